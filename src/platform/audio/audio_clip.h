@@ -1,0 +1,27 @@
+// A sound effect or a piece of music, baked from a synthesis recipe or a score.
+#pragma once
+
+#include <memory>
+
+#include "platform/scene/scene.h"
+
+namespace gloam {
+
+struct Recording;
+
+class AudioClip : public Asset {
+public:
+    float length = 0;    // seconds
+    int variations = 1;  // takes of one effect, played in turn so that repeats don't sound mechanical
+    bool isScore = false;
+    float gain = 1;  // brings a score to the common loudness
+
+    // What the mixer plays next; none for a clip that was not baked.
+    std::shared_ptr<const Recording> NextTake();
+
+private:
+    std::vector<std::shared_ptr<const Recording>> takes_;
+    std::size_t nextTake_ = 0;
+};
+
+}  // namespace gloam
