@@ -1,0 +1,160 @@
+#include "platform/storage/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "platform/storage/sqlite.h"
+
+namespace gloam {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KeyValueStoreTest : public testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+
+    template <class T>
+    T OnDisk(std::string_view key, T fallback) const {
+        KeyValueStore reader;
+        reader.Open(file);
+        return reader.Get(key, fallback);
+    }
+
+    static std::string Contents(const fs::path& path) {
+        return (std::ostringstream() << std::ifstream(path, std::ios::binary).rdbuf()).str();
+    }
+
+    const fs::path folder = fs::temp_directory_path() / ("gloam-store-" + std::to_string(getpid()));
+    const fs::path file = folder / "store.db";
+    KeyValueStore store;
+};
+
+TEST_F(KeyValueStoreTest, KeepsEachKindAndOnlyWhatWasFlushed) {
+    const std::string awkward("it's\0 \xff'); DROP TABLE entries;--", 30);
+    store.Open(file);
+    store.Set("int", -7);
+    store.Set("float", 3.0f);
+    store.Set("digits", "12");
+    store.Set("empty", "");
+    store.Set(awkward, awkward);
+    store.Set("erased", 1);
+    ASSERT_TRUE(store.Flush());
+    store.Erase("erased");
+    ASSERT_TRUE(store.Flush());
+    store.Set("int", 8);
+
+    EXPECT_EQ(OnDisk("int", 0), -7);
+    EXPECT_EQ(OnDisk("float", 0.0f), 3.0f);
+    EXPECT_EQ(OnDisk("float", 5), 5);
+    EXPECT_EQ(OnDisk<std::string>("digits", "-"), "12");
+    EXPECT_EQ(OnDisk<std::string>("empty", "-"), "");
+    EXPECT_EQ(OnDisk<std::string>(awkward, "-"), awkward);
+    EXPECT_EQ(OnDisk("erased", 5), 5);
+
+    store.Clear();
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(OnDisk("int", 5), 5);
+}
+
+TEST_F(KeyValueStoreTest, AKilledWriterLeavesAWholeFlush) {
+    constexpr int kKeys = 300;
+    for (const useconds_t lifetime : {0, 700, 3000, 9000, 21000}) {
+        int firstFlush[2];
+        ASSERT_EQ(pipe(firstFlush), 0);
+        const pid_t writer = fork();
+        if (writer == 0) {
+            store.Open(file);
+            for (int round = store.Get("0", 0) + 1;; ++round) {
+                for (int key = 0; key < kKeys; ++key) {
+                    store.Set(std::to_string(key), round);
+                }
+                store.Flush();
+                close(firstFlush[1]);
+                firstFlush[1] = -1;
+            }
+        }
+        close(firstFlush[1]);
+        char nothing = 0;
+        ASSERT_EQ(read(firstFlush[0], &nothing, 1), 0);
+        close(firstFlush[0]);
+        usleep(lifetime);
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+
+        KeyValueStore survivor;
+        survivor.Open(file);
+        const int round = survivor.Get("0", 0);
+        ASSERT_GT(round, 0);
+        for (int key = 1; key < kKeys; ++key) {
+            ASSERT_EQ(survivor.Get(std::to_string(key), 0), round);
+        }
+    }
+}
+
+TEST_F(KeyValueStoreTest, DamagedFilesAreSetAsideUntouched) {
+    sql::Database(file).Execute("CREATE TABLE entries (key TEXT PRIMARY KEY, value); PRAGMA wal_checkpoint(TRUNCATE)");
+    std::string brokenPage = Contents(file);
+    brokenPage.replace(4096, 64, 64, '\xff');
+
+    std::vector<std::pair<fs::path, std::string>> copies;
+    for (const std::string& damaged : {brokenPage, std::string(5000, 'x')}) {
+        fs::remove(file.string() + "-wal");
+        std::ofstream(file, std::ios::binary) << damaged;
+        KeyValueStore fresh;
+        fresh.Open(file);
+        fresh.Set("gems", 50);
+        EXPECT_TRUE(fresh.Flush());
+        EXPECT_EQ(OnDisk("gems", 0), 50);
+        copies.emplace_back(fresh.DamagedCopy(), damaged);
+    }
+    for (const auto& [copy, damaged] : copies) {
+        EXPECT_TRUE(Contents(copy) == damaged) << copy;
+    }
+}
+
+TEST_F(KeyValueStoreTest, AFileThatCouldNotBeReadIsNeverWritten) {
+    {
+        sql::Database otherProgram(file);
+        otherProgram.Execute("PRAGMA locking_mode = EXCLUSIVE; CREATE TABLE entries (key TEXT PRIMARY KEY, value);"
+                             "INSERT INTO entries VALUES ('gems', 900)");
+        store.Open(file);
+    }
+    store.Set("gems", 50);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_NE(store.Failure(), "");
+    EXPECT_EQ(OnDisk("gems", 0), 900);
+}
+
+TEST_F(KeyValueStoreTest, AFlushOntoAFullDiskLosesNothing) {
+    store.Open(file);
+    store.Set("money", 1);
+    ASSERT_TRUE(store.Flush());
+    store.Set("money", 2);
+    store.Set("snapshot", std::string(1 << 20, 's'));
+
+    rlimit roomy{};
+    getrlimit(RLIMIT_FSIZE, &roomy);
+    const rlimit full{1 << 16, roomy.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    const bool flushed = store.Flush();
+    setrlimit(RLIMIT_FSIZE, &roomy);
+
+    EXPECT_FALSE(flushed);
+    EXPECT_NE(store.Failure(), "");
+    EXPECT_EQ(OnDisk("money", 0), 1);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.Failure(), "");
+    EXPECT_EQ(OnDisk("money", 0), 2);
+}
+
+}  // namespace
+}  // namespace gloam
