@@ -14,14 +14,11 @@ constexpr char kCreateTable[] = "CREATE TABLE IF NOT EXISTS entries (key TEXT PR
 
 KeyValueStore::Value ValueAt(const sql::Statement& row, int column) {
     switch (row.TypeOf(column)) {
-        case sql::Type::integer:
-            return static_cast<int>(row.Integer(column));
-        case sql::Type::real:
-            return static_cast<float>(row.Real(column));
+        case sql::Type::integer: return static_cast<int>(row.Integer(column));
+        case sql::Type::real: return static_cast<float>(row.Real(column));
         case sql::Type::null:  // What SQLite makes of NaN.
             return std::numeric_limits<float>::quiet_NaN();
-        case sql::Type::text:
-            break;
+        case sql::Type::text: break;
     }
     return row.Text(column);
 }

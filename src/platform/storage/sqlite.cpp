@@ -26,7 +26,8 @@ void Statement::Finalizer::operator()(sqlite3_stmt* statement) const {
 
 Statement::Statement(sqlite3* connection, std::string_view query) : connection_(connection) {
     sqlite3_stmt* statement = nullptr;
-    Check(connection, sqlite3_prepare_v2(connection, query.data(), static_cast<int>(query.size()), &statement, nullptr));
+    Check(connection,
+          sqlite3_prepare_v2(connection, query.data(), static_cast<int>(query.size()), &statement, nullptr));
     statement_.reset(statement);
 }
 
@@ -40,14 +41,10 @@ bool Statement::Step() {
 
 Type Statement::TypeOf(int column) const {
     switch (sqlite3_column_type(statement_.get(), column)) {
-        case SQLITE_NULL:
-            return Type::null;
-        case SQLITE_INTEGER:
-            return Type::integer;
-        case SQLITE_FLOAT:
-            return Type::real;
-        default:
-            return Type::text;
+        case SQLITE_NULL: return Type::null;
+        case SQLITE_INTEGER: return Type::integer;
+        case SQLITE_FLOAT: return Type::real;
+        default: return Type::text;
     }
 }
 

@@ -123,8 +123,9 @@ TEST_F(KeyValueStoreTest, DamagedFilesAreSetAsideUntouched) {
 TEST_F(KeyValueStoreTest, AFileThatCouldNotBeReadIsNeverWritten) {
     {
         sql::Database otherProgram(file);
-        otherProgram.Execute("PRAGMA locking_mode = EXCLUSIVE; CREATE TABLE entries (key TEXT PRIMARY KEY, value);"
-                             "INSERT INTO entries VALUES ('gems', 900)");
+        otherProgram.Execute(
+            "PRAGMA locking_mode = EXCLUSIVE; CREATE TABLE entries (key TEXT PRIMARY KEY, value);"
+            "INSERT INTO entries VALUES ('gems', 900)");
         store.Open(file);
     }
     store.Set("gems", 50);
