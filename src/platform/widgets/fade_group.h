@@ -1,0 +1,15 @@
+// Fades a widget with everything below it, and can switch off its controls or let the pointer pass through it.
+#pragma once
+
+#include "platform/scene/scene.h"
+
+namespace gloam {
+
+class FadeGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksPointer = true;
+};
+
+}  // namespace gloam

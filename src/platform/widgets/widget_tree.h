@@ -1,0 +1,42 @@
+// The walks over a tree of widgets: laying it out, painting it, and finding what lies under a point.
+//
+// A layout first surveys the active widgets and compares their fingerprints; only those that changed, and their
+// ancestors, are measured and arranged again. Widths are settled before heights, since text wraps.
+#pragma once
+
+#include "platform/widgets/widget.h"
+
+namespace gloam {
+
+class Painter;
+
+class WidgetTree {
+public:
+    // The outermost canvas above the widget, or the widget itself when there is none.
+    static Widget& RootOf(const Widget& widget);
+    static void LayOut(Widget& root);
+
+    // Without the margins.
+    static float WantedWidth(Widget& widget);
+    static float WantedHeight(Widget& widget, float width);
+
+    // These two leave out the canvases below the widget, which have their own turn.
+    static void Paint(Widget& widget, Painter& painter);
+    // Appends the topmost first.
+    static void CollectHits(Widget& widget, Vec2 screenPoint, std::vector<Ref<SceneObject>>& hits);
+
+private:
+    static bool Survey(Widget& widget);
+    static void GatherParts(Widget& widget);
+    static uint64_t FingerprintOfFields(Widget& widget);
+    static std::vector<Widget*> Content(const Widget& widget);
+    static float ContentWidth(Widget& widget);
+    static float ContentHeight(Widget& widget, float width);
+    static float WidthAtAnchors(Widget& child, const Widget& parent, float parentWidth);
+    static void Arrange(Widget& widget, Vec2 size);
+    static void ArrangeInLayout(Widget& widget, Rect area);
+    static void PlaceAtAnchors(Widget& child, const Widget& parent, Rect area);
+    static void Place(Widget& widget, Rect place, bool movable);
+};
+
+}  // namespace gloam

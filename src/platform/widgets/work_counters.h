@@ -1,0 +1,14 @@
+// Counts the costly steps of the interface, so that tests and benchmarks can show that a still screen takes none.
+#pragma once
+
+namespace gloam {
+
+struct WorkCounters {
+    static inline long shapings = 0;
+    static inline long typesettings = 0;
+    static inline long arrangements = 0;
+
+    static long Total() { return shapings + typesettings + arrangements; }
+};
+
+}  // namespace gloam
