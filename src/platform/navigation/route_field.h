@@ -1,0 +1,45 @@
+// The shortest ways to one goal cell from everywhere. The search spreads outward from the goal only as far as it has
+// been asked to, and can be taken up again, so a whole pack that chases one hero shares a single search.
+#pragma once
+
+#include <queue>
+
+#include "platform/navigation/walk_map.h"
+
+namespace gloam {
+
+class RouteField {
+public:
+    RouteField(const CellRange& range, Vec2i goal);
+
+    Vec2i Goal() const { return goal_; }
+    // Searches until the way from `cell` is known. Each cell that it settles is taken from `budget`; false when that
+    // runs out first.
+    bool Reach(Vec2i cell, const WalkMap& map, int& budget);
+    // The next cell on the way from one that was reached; the goal leads to itself.
+    Vec2i Next(Vec2i cell) const;
+
+private:
+    struct Entry {
+        int cost = std::numeric_limits<int>::max();
+        int8_t stepX = 0;
+        int8_t stepY = 0;
+        bool settled = false;
+    };
+
+    struct Lead {
+        int cost;
+        Vec2i cell;
+
+        bool operator<(const Lead& other) const { return cost > other.cost; }
+    };
+
+    void Settle(const Lead& lead, const WalkMap& map);
+    void Offer(Vec2i cell, Vec2i toward, int cost);
+
+    Vec2i goal_;
+    CellGrid<Entry> entries_;
+    std::priority_queue<Lead> frontier_;
+};
+
+}  // namespace gloam

@@ -1,0 +1,57 @@
+// Ties an enabled Body to its Box2D body. The component holds the truth between steps: it is pushed into Box2D before
+// each step and pulled out after it.
+#pragma once
+
+#include <box2d/b2_world.h>
+
+#include <vector>
+
+#include "platform/physics/body.h"
+
+namespace gloam {
+
+class ColliderLink;
+
+class BodyLink {
+public:
+    BodyLink(Body& body, b2World& world);
+    ~BodyLink();
+    BodyLink(const BodyLink&) = delete;
+    BodyLink& operator=(const BodyLink&) = delete;
+
+    void NoteTransformWritten();
+    void Push();
+    void Pull();
+    // Shows the body part of the way through its last step, and puts it back. Whatever moves it meanwhile wins.
+    void BeginSmoothing(float fraction);
+    void EndSmoothing();
+    // From the world into the Box2D body's space, as of the last Push().
+    Affine WorldToBody() const;
+    bool HasSolidCollider() const;
+
+    // Where the last step began.
+    Vec2 Start() const { return start_; }
+    // How far it carried the body; zero once its contacts are delivered or something else has moved the body.
+    Vec2 Travel() const { return travel_; }
+    void EndTravel();
+
+    Body& body;
+    b2Body* const solved;
+    std::vector<ColliderLink*> colliders;
+
+private:
+    void PushPose();
+    void PushMass();
+    void PushVelocity();
+    Vec2 WritePosition(Vec2 position);
+
+    Vec2 start_;
+    Vec2 travel_;
+    float startAngle_ = 0;
+    Vec2 end_;  // where the last step left the object
+    std::optional<Vec2> smoothed_;
+    bool teleported_ = true;
+    bool writing_ = false;
+};
+
+}  // namespace gloam

@@ -1,0 +1,64 @@
+// Finds the colliders near a rectangle or a line. One tree to a layer, so a query pays only for the layers it asks for.
+#pragma once
+
+#include <box2d/b2_dynamic_tree.h>
+
+#include <bit>
+
+#include "platform/physics/box2d_math.h"
+#include "platform/physics/collider_link.h"
+#include "platform/physics/layer_matrix.h"
+
+namespace gloam {
+
+class ColliderIndex {
+public:
+    // Files the link under its present layer and bounds.
+    void Update(ColliderLink& link);
+    void Remove(ColliderLink& link);
+
+    // Both visit simulated colliders only, in no particular order, and may visit some that lie a little way off.
+    template <class Visit>
+    void ForEachNear(const Rect& area, uint32_t layers, Visit visit) const {
+        ForEachTree(layers, visit,
+                    [box = ToBox2D(area)](const b2DynamicTree& tree, auto* visitor) { tree.Query(visitor, box); });
+    }
+
+    template <class Visit>
+    void ForEachAlong(Vec2 from, Vec2 to, uint32_t layers, Visit visit) const {
+        if ((to - from).SqrLength() < 1)
+            return ForEachNear(Swept(Rect::FromCorners(from, from), to - from), layers, visit);
+        const b2RayCastInput ray{ToBox2D(from), ToBox2D(to), 1};
+        ForEachTree(layers, visit, [&](const b2DynamicTree& tree, auto* visitor) { tree.RayCast(visitor, ray); });
+    }
+
+private:
+    template <class Visit>
+    struct Visitor {
+        const b2DynamicTree& tree;
+        Visit& visit;
+
+        bool QueryCallback(int32 proxy) {
+            ColliderLink& link = *static_cast<ColliderLink*>(tree.GetUserData(proxy));
+            if (link.IsSimulated()) visit(link);
+            return true;
+        }
+        float RayCastCallback(const b2RayCastInput& ray, int32 proxy) {
+            QueryCallback(proxy);
+            return ray.maxFraction;
+        }
+    };
+
+    template <class Visit, class Search>
+    void ForEachTree(uint32_t layers, Visit& visit, Search search) const {
+        for (layers &= usedLayers_; layers != 0; layers &= layers - 1) {
+            Visitor<Visit> visitor{trees_[std::countr_zero(layers)], visit};
+            search(visitor.tree, &visitor);
+        }
+    }
+
+    std::array<b2DynamicTree, Layers::kCount> trees_;
+    uint32_t usedLayers_ = 0;
+};
+
+}  // namespace gloam

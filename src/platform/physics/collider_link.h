@@ -1,0 +1,73 @@
+// What the world knows of an enabled Collider: where it stands, what it touches and, if it is solid, its fixtures.
+// Triggers have no fixtures; Box2D's sensors would miss scenery and tunnel.
+#pragma once
+
+#include <box2d/b2_fixture.h>
+
+#include <vector>
+
+#include "platform/physics/body_link.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/figure.h"
+
+namespace gloam {
+
+// A collider during one spell of being enabled. Safe to keep, unlike its link.
+struct ColliderSpell {
+    uint64_t serial = 0;
+    Ref<Collider> collider;
+
+    // Null once the spell is over.
+    ColliderLink* Link() const;
+};
+
+class ColliderLink {
+public:
+    ColliderLink(Collider& collider, uint64_t serial) : serial(serial), collider(collider) {}
+    ColliderLink(const ColliderLink&) = delete;
+    ColliderLink& operator=(const ColliderLink&) = delete;
+    ~ColliderLink() { Attach(nullptr); }
+
+    static ColliderLink& Of(b2Fixture* fixture);
+    static ColliderLink* Of(const Collider& collider) { return collider.link_; }
+
+    ColliderSpell Spell() const { return {serial, Ref<Collider>(&collider)}; }
+    bool IsSimulated() const { return !body || body->body.simulated; }
+
+    void Attach(BodyLink* newBody);
+    // Reads the collider's layer, kind and geometry again.
+    void Measure();
+    // Makes the fixtures match the last Measure(). Scenery hangs on `ground`.
+    void FitFixtures(b2Body& ground);
+
+    const uint64_t serial;
+    Collider& collider;
+    BodyLink* body = nullptr;
+    int layer = 0;
+    bool trigger = false;
+    Vec2 sweep;  // the body's travel, when that was too far for the figure's end position to tell what it met
+    Figure figure;
+    Rect bounds;  // of the figure over its sweep
+
+    std::vector<ColliderSpell> touches;  // of a trigger, by serial
+    bool hasLooked = false;
+
+    // The world's and the index's bookkeeping.
+    bool stale = false;
+    bool bodyUnknown = true;
+    bool fixturesStale = false;
+    int proxy = -1;
+    int proxyLayer = 0;
+
+private:
+    void AddHull(b2Body& holder);
+    void AddOutlines(b2Body& holder);
+    void AddFixture(b2Body& holder, const b2Shape& shape);
+    void RemoveFixtures();
+
+    std::vector<b2Fixture*> fixtures_;
+    Figure fitted_;  // what the fixtures were made from, in their body's space
+    int fittedLayer_ = -1;
+};
+
+}  // namespace gloam

@@ -1,0 +1,17 @@
+// Calls a contact handler on the components of an object that have one.
+#pragma once
+
+#include "platform/scene/scene.h"
+
+namespace gloam {
+
+// Handlers may add and destroy components, and deactivate or destroy the object.
+template <class Call>
+void ForEachListener(Ref<SceneObject> object, Callback callback, Call call) {
+    for (size_t i = 0; object && object->ActiveInHierarchy() && i < object->ComponentList().size(); ++i) {
+        Component& component = *object->ComponentList()[i];
+        if (component.Overrides(callback) && component.WasCreated()) component.Guarded([&] { call(component); });
+    }
+}
+
+}  // namespace gloam

@@ -1,0 +1,54 @@
+// The geometry of colliders, and the overlap tests and casts between them that triggers and queries share.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "platform/physics/cell_grid.h"
+
+namespace gloam {
+
+// Everything within `radius` of the convex hull of the points. One point makes a circle.
+struct Convex {
+    static constexpr int kMaxPoints = 8;
+
+    std::array<Vec2, kMaxPoints> points;
+    int count = 1;
+    float radius = 0;
+
+    static Convex Circle(Vec2 center, float radius);
+    static Convex Box(Vec2 center, Vec2 size, const Affine& place = {});
+
+    std::span<const Vec2> Points() const { return {points.data(), static_cast<size_t>(count)}; }
+    Convex Shifted(Vec2 shift) const;
+    Vec2 Center() const;
+    Rect Bounds() const;
+};
+
+// A convex shape, or else a field of solid cells.
+struct Figure {
+    Convex convex;
+    std::shared_ptr<const CellMask> cells = nullptr;
+    Affine place = {};  // from the cells' space into the world
+
+    Rect Bounds() const;
+};
+
+struct Impact {
+    float fraction = 0;  // of the travel; 0 when the two overlap from the start
+    Vec2 normal;         // away from what was hit
+};
+
+bool Overlap(const Convex& shape, const Figure& figure);
+// Two fields of cells never overlap.
+bool Overlap(const Figure& first, const Figure& second);
+
+// Where `shape`, moving by `travel`, first touches the figure.
+std::optional<Impact> Cast(const Convex& shape, Vec2 travel, const Figure& figure);
+
+// `bounds` together with all that it passes over on the way.
+Rect Swept(const Rect& bounds, Vec2 travel);
+
+}  // namespace gloam

@@ -1,0 +1,44 @@
+// Questions to the physical world. Queries see every enabled collider on the given layers as it stands at this moment,
+// triggers included. Overlaps answer oldest collider first, casts nearest first.
+#pragma once
+
+#include <vector>
+
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+
+namespace gloam {
+
+// False when nothing was hit. A cast that starts inside a collider hits it at distance 0.
+struct RayHit {
+    Ref<Collider> collider;
+    Vec2 point;  // where the ray, or the centre of the cast circle, came to rest
+    Vec2 normal;
+    float distance = 0;
+
+    explicit operator bool() const { return static_cast<bool>(collider); }
+};
+
+namespace Physics {
+
+inline constexpr LayerMask kAllLayers = LayerMask::All();
+
+// The length of `direction` does not matter; a zero direction tests the origin alone.
+RayHit Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity, LayerMask layers = kAllLayers);
+std::vector<RayHit> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity, LayerMask layers = kAllLayers);
+RayHit Linecast(Vec2 from, Vec2 to, LayerMask layers = kAllLayers);
+RayHit CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layers = kAllLayers);
+
+Ref<Collider> OverlapPoint(Vec2 point, LayerMask layers = kAllLayers);
+std::vector<Ref<Collider>> OverlapPointAll(Vec2 point, LayerMask layers = kAllLayers);
+Ref<Collider> OverlapCircle(Vec2 center, float radius, LayerMask layers = kAllLayers);
+std::vector<Ref<Collider>> OverlapCircleAll(Vec2 center, float radius, LayerMask layers = kAllLayers);
+// Boxes are not rotated.
+Ref<Collider> OverlapBox(Vec2 center, Vec2 size, LayerMask layers = kAllLayers);
+std::vector<Ref<Collider>> OverlapBoxAll(Vec2 center, Vec2 size, LayerMask layers = kAllLayers);
+
+// Whether colliders on the two layers block and sense each other.
+bool LayersMeet(int layer, int otherLayer);
+
+}  // namespace Physics
+}  // namespace gloam

@@ -1,0 +1,61 @@
+// Owns everything physical and runs the step. Game code goes through Body, Collider and Physics instead.
+#pragma once
+
+#include <box2d/b2_world.h>
+
+#include <map>
+#include <memory>
+
+#include "platform/physics/collider_index.h"
+#include "platform/physics/solid_contacts.h"
+#include "platform/scene/system.h"
+
+namespace gloam {
+
+class PhysicsWorld : public System {
+public:
+    PhysicsWorld();
+
+    static PhysicsWorld& Instance() { return SystemOf<PhysicsWorld>(); }
+
+    void Add(Body& body);
+    void Remove(Body& body);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void MarkStale(ColliderLink& link);
+
+    // Catches up with every change made since it was last asked for.
+    const ColliderIndex& Index();
+    const LayerMatrix& Matrix() const { return matrix_; }
+
+    // Moves the bodies, then delivers the contacts: handlers may do anything to the world.
+    void PhysicsStep() override;
+    // Frames fall between steps. From here until they are drawn the bodies stand where they were at that moment.
+    void AfterFrame() override;
+    void EndSmoothing();
+
+private:
+    void Refresh(ColliderLink& link);
+    void DropTouches(ColliderLink& link);
+    void FitFixtures();
+    void KeepOutOfTiles(BodyLink& body);
+    void DeliverTriggerContacts();
+
+    LayerMatrix matrix_;
+    b2World solver_{b2Vec2{0, 0}};
+    b2Body* ground_;
+    ColliderIndex index_;
+    SolidContacts solidContacts_;
+
+    std::vector<std::unique_ptr<BodyLink>> bodies_;
+    std::map<uint64_t, ColliderLink> colliders_;  // by serial
+    std::vector<ColliderLink*> triggers_;
+    std::vector<ColliderLink*> tileWalls_;
+    std::vector<ColliderLink*> stale_;
+    std::vector<ColliderLink*> unfitted_;
+    std::vector<std::pair<Ref<Collider>, std::vector<ColliderSpell>>> switchedOff_;  // triggers, and what they touched
+    uint64_t lastSerial_ = 0;
+    uint64_t steps_ = 0;
+};
+
+}  // namespace gloam

@@ -1,0 +1,33 @@
+// Turns Box2D's touching fixtures into enter, stay and exit between colliders. Comparing step with step, and not
+// listening to Box2D, makes a wall of many edges one contact and keeps a contact through a change of shape.
+#pragma once
+
+#include <box2d/b2_world.h>
+
+#include <vector>
+
+#include "platform/physics/collider_link.h"
+
+namespace gloam {
+
+class SolidContacts {
+public:
+    // Right after the solver's step, before any handler runs.
+    void Gather(b2World& solver);
+    void Deliver();
+
+    struct Pair {
+        ColliderSpell older;
+        ColliderSpell newer;
+        Vec2 point;
+        Vec2 normal;  // from the older to the newer
+
+        std::pair<uint64_t, uint64_t> Key() const { return {older.serial, newer.serial}; }
+    };
+
+private:
+    std::vector<Pair> previous_;  // both by key
+    std::vector<Pair> current_;
+};
+
+}  // namespace gloam
