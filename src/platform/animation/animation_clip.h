@@ -1,0 +1,81 @@
+// An AnimationClip says how the parts of an object change over time, and which methods to call on the way. It names
+// the parts, so one clip serves every object that is built alike. docs/content/animation.md has its written form.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/animation/keyframes.h"
+#include "platform/scene/scene.h"
+
+namespace gloam {
+
+// One property of one part over time.
+struct ClipTrack {
+    // Position and angle are added to the part's rest pose, scale and alpha multiply it; the others are set outright.
+    enum class Property { x, y, angle, scaleX, scaleY, alpha, active, enabled, field };
+
+    struct Word {
+        float time = 0;
+        Node value;
+    };
+
+    static constexpr std::string_view kEveryPart = "*";
+
+    std::string part;  // a descendant's name, or a path that starts with one; empty for the animated object itself
+    Property property = Property::x;
+    const Class* component = nullptr;  // for `enabled` and `field`
+    std::string field;                 // such as "color.a"
+    Keyframes numbers;
+    std::vector<Word> words;  // in place of numbers, for a field that takes names
+    bool mirrored = false;
+
+    static bool Multiplies(Property property);
+    static bool IsAbsolute(Property property) { return property >= Property::active; }
+    float NumberAt(float time) const;
+    const Node& WordAt(float time) const;
+};
+
+struct ClipEvent {
+    float time = 0;
+    std::string method;
+    std::vector<Node> args;
+
+    // Calls the method on the object's components.
+    void Send(Ref<SceneObject> receiver) const;
+};
+
+class AnimationClip : public Asset {
+public:
+    float Length() const { return length_; }
+    bool Loops() const { return loop_; }
+    const std::vector<ClipTrack>& Tracks() const { return tracks_; }
+    // In order of time.
+    const std::vector<ClipEvent>& Events() const { return events_; }
+
+    // The times below are seconds of play, which go on counting past the end.
+
+    // The moment of the clip that shows after so long.
+    float Wrap(float time) const;
+    // The events in (from, to], lap after lap. Play begins at a `from` of kBeforeStart.
+    std::vector<const ClipEvent*> EventsBetween(float from, float to) const;
+    static constexpr float kBeforeStart = -1;
+    // How far the clip has carried its object: forward, and to the left.
+    Vec2 TravelAt(float time) const;
+
+    void OnLoad(ByteSpan blob) override;
+    void Validate() const override;
+
+private:
+    friend class ClipReader;
+    REFLECTED;
+
+    Node authoredTimes_, authoredTracks_, authoredEvents_;
+    float length_ = 0;
+    bool loop_ = false;
+    std::vector<ClipTrack> tracks_;
+    std::vector<ClipEvent> events_;
+    Keyframes forward_, leftward_;
+};
+
+}  // namespace gloam

@@ -1,0 +1,65 @@
+// A Poser puts the parts of one object into the poses of clips. It touches only what the clips key, and skips tracks
+// for parts that the object does not have.
+//
+//   poser.Show(clip, 0.3f);
+//
+// Clips are relative to the rest pose that the poser finds, so keep one poser for as long as the object is animated.
+#pragma once
+
+#include <deque>
+#include <map>
+
+#include "platform/animation/channel.h"
+
+namespace gloam {
+
+// Components that pose an object come first in the late frame, so that the others see the finished pose.
+inline constexpr int kAnimationOrder = -100;
+
+class Poser {
+public:
+    explicit Poser(Ref<SceneObject> object) : object_(object) {}
+
+    // Shows one moment of one clip. What earlier clips changed and this one does not key stays as it is.
+    void Show(const Shared<AnimationClip>& clip, float time);
+
+    // A blend is mixed layer by layer from the bottom, and then applied. The weights of one layer add up to at most 1;
+    // the remainder lets through what lies below. Whatever no clip of the blend keys returns to rest.
+    void Mix(const Shared<AnimationClip>& clip, float time, float weight);
+    void FinishLayer();
+    void Apply();
+    // Puts everything back, except that an object which a clip has switched off stays off.
+    void ReturnToRest();
+
+    // The tracks of the clip that find nothing to drive here.
+    std::vector<const ClipTrack*> IdleTracks(const AnimationClip& clip) const;
+    // Throws DataError when the clip has tracks but is plainly meant for another object.
+    void CheckFits(const AnimationClip& clip) const;
+
+private:
+    struct Slot {
+        Channel channel;
+        bool mixed = false;
+        float value = 0;   // of the finished layers
+        float change = 0;  // that the present layer makes to it
+        const Node* word = nullptr;
+    };
+    // Tracks that meet in one channel, as "scale" and "scaleX" do, compound.
+    struct Binding {
+        Slot* slot = nullptr;
+        std::vector<const ClipTrack*> tracks;
+
+        float NumberAt(float time) const;
+    };
+
+    std::vector<Channel> ChannelsOf(const ClipTrack& track) const;
+    const std::vector<Binding>& Bind(const Shared<AnimationClip>& clip);
+    static void Commit(Slot& slot);
+
+    Ref<SceneObject> object_;
+    std::deque<Slot> slots_;
+    std::map<const AnimationClip*, std::vector<Binding>> bindings_;
+    std::vector<Shared<AnimationClip>> boundClips_;  // keeps the tracks alive
+};
+
+}  // namespace gloam

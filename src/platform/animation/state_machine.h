@@ -1,0 +1,79 @@
+// The running side of an Animator: the values of its parameters and the states that its layers are in.
+#pragma once
+
+#include <map>
+
+#include "platform/animation/animator_graph.h"
+#include "platform/animation/poser.h"
+#include "platform/animation/state_behaviour.h"
+
+namespace gloam {
+
+class StateMachine {
+public:
+    StateMachine(Ref<Animator> animator, Shared<AnimatorGraph> graph);
+
+    const Shared<AnimatorGraph>& Graph() const { return graph_; }
+    // Null for a name that the graph does not declare.
+    float* Value(std::string_view parameter);
+    // Null for a layer that the graph does not have.
+    float* Weight(int layer);
+    AnimatorStateInfo StateOf(int layer) const;
+
+    void Request(std::string_view state, int layer, float normalizedTime);
+    void Restart();
+    // Returns how far the clips carry the object, along its own axes.
+    Vec2 Advance(float seconds);
+
+private:
+    using State = AnimatorGraph::State;
+    using Transition = AnimatorGraph::Transition;
+
+    // One stay in a state. Progress is in lengths of the clip.
+    struct Visit {
+        int state = 0;
+        float progress = 0;
+        float announced = AnimationClip::kBeforeStart;  // events up to this progress have been sent
+        float fadeSeconds = 0;
+        float age = 0;
+        std::vector<float> shares;  // of each of the state's motions
+
+        float Presence() const { return age < fadeSeconds ? age / fadeSeconds : 1; }
+    };
+    struct Layer {
+        std::vector<Visit> visits;  // the last is the current one; those before it are fading out
+        std::optional<Visit> requested;
+        float weight = 1;
+        bool owesExit = false;
+    };
+    using Callback = void (StateBehaviour::*)(Ref<Animator>, const AnimatorStateInfo&, int);
+
+    const State& PlanOf(int layer, int state) const { return graph_->Layers()[layer].states[state]; }
+    bool IsValid(int layer) const { return layer >= 0 && layer < Count(layers_); }
+
+    void BeginStep(int layer);
+    Vec2 PassTime(int layer, float seconds);
+    void ShowPose();
+    void SendEvents(int layer);
+    void EndStep(int layer);
+
+    void FollowTransition(int layer, bool timed);
+    bool IsOpen(const Transition& transition, float progress) const;
+    void Enter(int layer, Visit visit);
+    void Leave(int layer);
+    void Notify(int layer, Callback callback);
+
+    std::vector<float> Shares(const State& state) const;
+    static float Length(const State& state, const std::vector<float>& shares);
+
+    Ref<Animator> animator_;
+    Shared<AnimatorGraph> graph_;
+    std::vector<float> values_;
+    std::vector<Layer> layers_;
+    std::map<const State*, std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;
+    Poser poser_;
+    // Game code that a step calls may restart the machine; the rest of that step is then dropped.
+    bool restarted_ = false;
+};
+
+}  // namespace gloam
