@@ -1,0 +1,54 @@
+// Gathers the sprites that the game really draws on a few large textures, whichever sheets they came from, so that
+// a whole scene is a handful of draw calls and sprites that never show cost no memory.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+
+namespace gloam {
+
+// Fills a square with rows of rectangles of similar height.
+class ShelfPacker {
+public:
+    explicit ShelfPacker(int side) : side_(side) {}
+
+    std::optional<Vec2i> Place(Vec2i size);
+
+private:
+    struct Shelf {
+        int y, height, used;
+    };
+
+    int side_;
+    int top_ = 0;
+    std::vector<Shelf> shelves_;
+};
+
+class Atlas {
+public:
+    static Atlas& Instance();
+
+    const Sprite::Placement& Find(const Sprite& sprite);
+    // Between frames only: starts afresh once the sprites of past scenes have piled up.
+    void DropIfCrowded();
+
+private:
+    struct Page {
+        std::unique_ptr<Texture> texture;
+        ShelfPacker packer;
+    };
+
+    Sprite::Placement Add(const Bitmap& picture);
+    Sprite::Placement AddAlone(const Bitmap& picture);
+
+    std::vector<Page> pages_;
+    std::vector<std::unique_ptr<Texture>> loners_;
+    size_t pixelsHeld_ = 0;
+    int generation_ = 0;
+};
+
+}  // namespace gloam
