@@ -1,0 +1,59 @@
+// The running application: the content, the systems, the scene and the main loop. There is one at a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/common/vec.h"
+
+namespace gloam {
+
+struct AppOptions {
+    // Empty means the pack that belongs to this program.
+    std::string packFile;
+    // Everything that is stored for the player lies below this folder.
+    std::string dataFolder;
+    // No window, sound device or real input device, and the network is loopback only: tests and playtests.
+    bool headless = false;
+    // The size of the screen when headless.
+    Vec2i screenSize{1280, 720};
+    // Makes the run repeatable: it decides all random draws, and the calendar starts at a fixed date.
+    std::optional<std::uint64_t> seed;
+};
+
+class App {
+public:
+    // The length of a frame on the simulated clock.
+    static constexpr double kSimulatedFrame = 1.0 / 60;
+
+    // Starts with an empty scene. Throws when the pack cannot be read or a system cannot start.
+    explicit App(AppOptions options);
+    App(const App&) = delete;
+    // Quits: sends OnAppQuit and destroys every object.
+    ~App();
+
+    // Runs frames on the real clock until Quit.
+    void Run();
+    void RunFrame(double realSeconds = kSimulatedFrame);
+
+    static bool IsRunning();
+    static const AppOptions& Options();
+    // Ends the loop after this frame.
+    static void Quit();
+    static bool QuitRequested();
+    // True from OnAppQuit on.
+    static bool IsQuitting();
+
+    static bool HasFocus();
+    // Tell the components of a change.
+    static void SetFocus(bool focused);
+    static void SetPaused(bool paused);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace gloam

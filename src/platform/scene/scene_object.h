@@ -1,0 +1,202 @@
+// A node of a scene or template: name, tag, layer, active flag, transform, ordered children and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/common/vec.h"
+#include "platform/reflect/class.h"
+#include "platform/scene/ref.h"
+
+namespace gloam {
+
+class Component;
+
+// Whether a search also looks at objects that are inactive in the hierarchy.
+enum class Inactive { Skip, Include };
+// What stays the same when an object moves to another parent.
+enum class Keep { WorldPose, LocalPose };
+
+class SceneObject final : public Object {
+public:
+    // An empty, active object in the current scene.
+    static Ref<SceneObject> Create(std::string name, Ref<SceneObject> parent = {});
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    // The names from the root down, joined by "/".
+    std::string Path() const;
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool HasTag(std::string_view tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    // A template and its parts get no callbacks and are never active in the hierarchy.
+    bool IsTemplate() const { return isTemplate_; }
+    // The resource path of the template that this object is the root of, or was copied from; else empty.
+    const std::string& TemplatePath() const { return templatePath_; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    // Lets the tree of this object outlive scene changes for as long as its root stays a root.
+    void KeepAcrossScenes();
+    // Undoes that: the tree ends with the current scene.
+    void MoveToCurrentScene();
+
+    // The tree.
+    Ref<SceneObject> Parent() const { return parent_; }
+    Ref<SceneObject> Root() const;
+    void SetParent(Ref<SceneObject> parent, Keep keep = Keep::WorldPose);
+    // True for the object itself too.
+    bool IsInside(Ref<SceneObject> ancestor) const;
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    // Throws for an index out of range.
+    Ref<SceneObject> Child(int index) const;
+    // A snapshot, safe to walk while the tree changes.
+    std::vector<Ref<SceneObject>> Children() const;
+    // The live list, for hot loops that change nothing.
+    const std::vector<std::unique_ptr<SceneObject>>& ChildList() const { return children_; }
+    // By a path of names such as "Body/Head", active or not; empty when there is none.
+    Ref<SceneObject> Find(std::string_view path) const;
+    // The shallowest descendant of that name.
+    Ref<SceneObject> FindDescendant(std::string_view name) const;
+    int SiblingIndex() const;
+    // The index is clamped.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+    void DestroyChildren();
+
+    // The transform. Angles are degrees about z.
+    Vec3 LocalPosition() const { return localPosition_; }
+    float LocalAngle() const { return localAngle_; }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 position);
+    void SetLocalAngle(float degrees);
+    void SetLocalScale(Vec3 scale);
+    void SetLocalScale(float scale) { SetLocalScale({scale, scale, scale}); }
+
+    Vec3 Position() const { return {World().origin, Pose().z}; }
+    Vec2 Position2D() const { return World().origin; }
+    // In [0, 360).
+    float Angle() const { return Pose().angle; }
+    Vec2 WorldScale() const { return Pose().scale; }
+    void SetPosition(Vec3 position);
+    // Leaves z as it is.
+    void SetPosition2D(Vec2 position) { SetPosition({position, Pose().z}); }
+    void SetAngle(float degrees);
+    void Translate(Vec3 worldOffset) { SetPosition(Position() + worldOffset); }
+    void Rotate(float degrees) { SetLocalAngle(localAngle_ + degrees); }
+    // The object's +x and +y as world directions of length 1.
+    Vec2 Right() const { return Vec2::FromAngle(Angle()); }
+    Vec2 Up() const { return Right().Perpendicular(); }
+    // From the object's own space to the world's.
+    const Affine& World() const { return Pose().matrix; }
+
+    // Components. T may be a base class or an interface; a search that finds nothing gives an empty Ref.
+    template <class T>
+    Ref<T> AddComponent() {
+        return static_cast<T*>(&AddComponent(Class::Get(typeid(T))));
+    }
+    Component& AddComponent(const Class& type);
+    const std::vector<std::unique_ptr<Component>>& ComponentList() const { return components_; }
+    // By the name of its class or of a base of it.
+    Ref<Component> GetComponent(std::string_view className) const;
+
+    template <class T>
+    Ref<T> GetComponent() const {
+        return FindFirst<T>(Scope::Self, Inactive::Include);
+    }
+    // These look at the object itself first, active or not, and then depth first.
+    template <class T>
+    Ref<T> GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
+        return FindFirst<T>(Scope::Children, inactive);
+    }
+    template <class T>
+    Ref<T> GetComponentInParent() const {
+        return FindFirst<T>(Scope::Parents, Inactive::Include);
+    }
+    template <class T>
+    std::vector<Ref<T>> GetComponents() const {
+        return FindAll<T>(Scope::Self, Inactive::Include);
+    }
+    template <class T>
+    std::vector<Ref<T>> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
+        return FindAll<T>(Scope::Children, inactive);
+    }
+
+    // Calls a reflected method on every component that has it, and tells whether one had.
+    bool CallMethod(std::string_view method, std::span<const Node> args = {});
+
+private:
+    friend class Component;
+    friend class Stage;
+    friend class TreeBuilder;
+
+    enum class Scope { Self, Children, Parents };
+    using Filter = void* (*)(Component*);
+
+    struct WorldPose {
+        Affine matrix;
+        Vec2 scale{1, 1};
+        float angle = 0;
+        float z = 0;
+    };
+
+    SceneObject() = default;
+
+    template <class T>
+    static void* Match(Component* component) {
+        return dynamic_cast<T*>(component);
+    }
+    template <class T>
+    Ref<T> FindFirst(Scope scope, Inactive inactive) const {
+        return static_cast<T*>(Search(&Match<T>, scope, inactive, nullptr));
+    }
+    template <class T>
+    std::vector<Ref<T>> FindAll(Scope scope, Inactive inactive) const {
+        std::vector<void*> found;
+        Search(&Match<T>, scope, inactive, &found);
+        std::vector<Ref<T>> components;
+        for (void* component : found) components.push_back(static_cast<T*>(component));
+        return components;
+    }
+    // Returns the first match, or, given a list, collects all of them.
+    void* Search(Filter filter, Scope scope, Inactive inactive, std::vector<void*>* all) const;
+
+    const WorldPose& Pose() const {
+        if (poseIsStale_) RefreshPose();
+        return pose_;
+    }
+    void RefreshPose() const;
+    void MarkMoved();
+    void NotifyParentChanged();
+    void NotifyChildrenChanged();
+    std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
+    std::unique_ptr<SceneObject> Detach();
+
+    std::string name_;
+    std::string tag_;
+    std::string templatePath_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_;
+    Vec3 localScale_{1, 1, 1};
+    float localAngle_ = 0;
+    int layer_ = 0;
+    mutable WorldPose pose_;
+    mutable bool poseIsStale_ = true;  // if so, the poses of all descendants are too
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool isTemplate_ = false;
+    bool keptAcrossScenes_ = false;
+    bool dying_ = false;
+};
+
+}  // namespace gloam

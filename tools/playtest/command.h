@@ -1,0 +1,66 @@
+// The commands of a playtest script. Each registers itself in a file under commands/:
+//
+//   PLAYTEST_COMMAND("wait", "SECONDS", "lets the game run") { playtest.RunFor(args.Number(0)); }
+//
+// A name may be two words ("expect scene"). A command fails by throwing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/scene.h"
+
+namespace gloam {
+
+// The words after the command's name; double quotes keep blanks. Asking for a missing or malformed one throws.
+class Arguments {
+public:
+    explicit Arguments(std::vector<std::string> words) : words_(std::move(words)) {}
+
+    int Size() const { return Count(words_); }
+    const std::string& Text(int index) const;
+    float Number(int index) const;
+    float Number(int index, float fallback) const { return index < Size() ? Number(index) : fallback; }
+    int Integer(int index) const;
+    // By name or by the end of its path ("Pause/Resume"); active objects are preferred.
+    Ref<SceneObject> Object(int index) const;
+    // This word and all after it.
+    std::string Rest(int index) const;
+
+private:
+    std::vector<std::string> words_;
+};
+
+class Playtest {
+public:
+    virtual ~Playtest() = default;
+
+    virtual void RunFrames(int count) = 0;
+    // Seconds of the simulated real clock, so they pass during a pause too.
+    void RunFor(float seconds);
+    // Tells whether the condition came true in time.
+    bool RunUntil(const std::function<bool()>& condition, float seconds);
+    // Runs one line of script.
+    virtual void Execute(std::string_view line) = 0;
+    virtual void Print(std::string_view line) = 0;
+    [[noreturn]] static void Fail(const std::string& problem);
+};
+
+struct PlaytestCommand {
+    std::string_view name;
+    std::string_view usage;
+    std::string_view help;
+    void (*run)(Playtest& playtest, const Arguments& args);
+
+    static bool Register(PlaytestCommand command);
+    static const std::vector<PlaytestCommand>& All();
+};
+
+}  // namespace gloam
+
+#define PLAYTEST_COMMAND(name, usage, help) GLOAM_PLAYTEST_COMMAND(GLOAM_JOIN(RunCommand, __LINE__), name, usage, help)
+#define GLOAM_PLAYTEST_COMMAND(function, name, usage, help)                               \
+    static void function(::gloam::Playtest& playtest, const ::gloam::Arguments& args);    \
+    GLOAM_AT_STARTUP(::gloam::PlaytestCommand::Register({name, usage, help, &function})); \
+    static void function([[maybe_unused]] ::gloam::Playtest& playtest, [[maybe_unused]] const ::gloam::Arguments& args)
