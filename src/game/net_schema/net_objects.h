@@ -1,0 +1,96 @@
+// The named groups of properties that entity states embed.
+#pragma once
+
+#include "platform/replication/net_property.h"
+
+namespace gloam {
+
+constexpr NetAudience kNetToAll = NetAudience::proxiesAndController;
+constexpr NetPacking kNetFinePosition{-64, 20, 12};
+constexpr NetPacking kNetCoarsePosition{-64, 10, 11};
+constexpr NetPacking kNetCell{-64, 1, 9};
+constexpr NetPacking kNetFineAngle{0, 10, 12};
+
+// Health and stamina.
+struct CreatureAtts : NetGroup {
+    NET_TYPE(41, "CreatureAtts");
+    using NetGroup::NetGroup;
+
+    NET_PROPERTY(float, HP_max, .range = {0, 2048}, .packing = {0, 10, 15}, .priority = 2);
+    NET_PROPERTY(float, HP_cur, .range = {0, 2048}, .packing = {0, 10, 15}, .priority = 3);
+    NET_PROPERTY(float, ST_max, .range = {0, 2048}, .packing = {0, 10, 15});
+    NET_PROPERTY(float, ST_cur, .range = {0, 2048}, .packing = {0, 10, 15});
+};
+
+// A hero's skill levels, attributes, chosen skill variants and level.
+struct CharacterStats : NetGroup {
+    NET_TYPE(42, "CharacterStats");
+    using NetGroup::NetGroup;
+
+    NET_PROPERTY(int, SpdAttack_Lvl, .range = {1, 25});
+    NET_PROPERTY(int, StrAttack_Lvl, .range = {1, 25});
+    NET_PROPERTY(int, SpecAttack_Lvl, .range = {0, 25});
+    NET_PROPERTY(int, Stats_Agl, .range = {0, 50});
+    NET_PROPERTY(int, Stats_End, .range = {0, 50});
+    NET_PROPERTY(int, Stats_Int, .range = {0, 50});
+    NET_PROPERTY(int, Stats_Str, .range = {0, 50});
+    NET_PROPERTY(int, SpdAttack, .range = {0, 2});
+    NET_PROPERTY(int, StrAttack, .range = {0, 2});
+    NET_PROPERTY(int, SpecAttack, .range = {0, 2});
+    NET_PROPERTY(int, Level, .range = {0, 512});
+};
+
+// One moving part of a scene object.
+struct CustomObject : NetGroup {
+    NET_TYPE(43, "CustomObject");
+    using NetGroup::NetGroup;
+
+    NET_PROPERTY(bool, ObjectEnabled);
+    NET_PROPERTY(Vec3, ObjectPosition, .range = {-64, 128}, .packing = kNetFinePosition);
+    NET_PROPERTY(float, ObjectRotation, .range = {0, 360}, .packing = {0, 20, 13});
+    NET_PROPERTY(Vec3, ObjectScale, .range = {-5, 5}, .packing = {-5, 10, 7});
+};
+
+// A monster's level and looks.
+struct MobStats : NetGroup {
+    NET_TYPE(44, "MobStats");
+    using NetGroup::NetGroup;
+
+    NET_PROPERTY(int, Lvl, .range = {1, 512});
+    NET_PROPERTY(float, Damage, .range = {0, 255}, .packing = {0, 10, 12});
+    NET_PROPERTY(int, Upgrade, .range = {0, 31});
+    NET_PROPERTY(gloam::Color, Color);
+    NET_PROPERTY(float, Size, .range = {0, 6}, .packing = {0, 10, 6});
+    NET_PROPERTY(bool, lockAsTarget);
+};
+
+// A floor as a list of cells. No state embeds it; it keeps its id.
+struct DungeonMap : NetGroup {
+    NET_TYPE(45, "DungeonMap");
+    using NetGroup::NetGroup;
+
+    NET_ARRAY(Vec3, 256, Map, .packing = kNetCell, .priority = 99);
+};
+
+// A floor's layout: character j of Map[i] is "1" where cell (MinX + i, MinY + j) is walkable.
+struct DungeMapStringArray : NetGroup {
+    NET_TYPE(46, "DungeMapStringArray");
+    using NetGroup::NetGroup;
+
+    NET_ARRAY(std::string, 48, Map, .priority = 99);
+    NET_PROPERTY(int, MinX, .range = {0, 255}, .priority = 100);
+    NET_PROPERTY(int, MinY, .range = {0, 255}, .priority = 100);
+    NET_PROPERTY(int, SizeX, .range = {0, 255}, .priority = 100);
+    NET_PROPERTY(int, SizeY, .range = {0, 255}, .priority = 100);
+    NET_PROPERTY(Vec3, SpawnPosition, .range = {-64, 256}, .packing = {-64, 2, 10}, .priority = 99);
+};
+
+// A floor's special tiles as (x, y, tile id); unused entries are zero.
+struct DungeonSurfaces : NetGroup {
+    NET_TYPE(47, "DungeonSurfaces");
+    using NetGroup::NetGroup;
+
+    NET_ARRAY(Vec3, 128, SurfacesList, .packing = kNetCell, .z = {0, 1, 9}, .to = kNetToAll);
+};
+
+}  // namespace gloam
