@@ -3,8 +3,8 @@
 // but drawn on its own, by its order and outside all clipping: that is how pop-ups get on top.
 #pragma once
 
+#include "platform/render/listed.h"
 #include "platform/render/renderer.h"
-#include "platform/render/roster.h"
 #include "platform/widgets/widget.h"
 
 namespace gloam {

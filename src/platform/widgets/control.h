@@ -2,7 +2,7 @@
 // applied while drawing, so the colours of its images and labels stay the game's to set.
 #pragma once
 
-#include "platform/render/roster.h"
+#include "platform/render/listed.h"
 #include "platform/widgets/pointer.h"
 #include "platform/widgets/widget.h"
 

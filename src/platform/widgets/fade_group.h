@@ -10,6 +10,9 @@ public:
     float alpha = 1;
     bool interactable = true;
     bool blocksPointer = true;
+
+    // Deactivates the object: the last event of a clip that fades it out.
+    void Dismiss() { Owner()->SetActive(false); }
 };
 
 }  // namespace gloam
