@@ -1,0 +1,54 @@
+// The session of a host: it opens a room, lets clients in, and leads them from scene to scene.
+//
+// A client joins in three messages: the host's challenge, its sealed request, and the host's welcome or refusal.
+#pragma once
+
+#include "platform/replication/join_seal.h"
+#include "platform/replication/net_session.h"
+#include "platform/replication/room_advert.h"
+
+namespace gloam {
+
+class HostSession final : public NetSession {
+public:
+    using NetSession::NetSession;
+
+    bool IsHost() const override { return true; }
+    void CreateRoom(NetTokenPtr token, int maxConnections);
+    void UpdateRoom();
+    void Accept(NetPeer peer);
+    void Refuse(NetPeer peer);
+    void Drop(NetPeer peer);
+    void LoadScene(const std::string& scene);
+
+private:
+    struct Applicant {
+        Bytes challenge;
+        double deadline;
+        bool hasAsked = false;
+    };
+
+    void Open() override;
+    void Tend() override;
+    void OnConnected(NetPeer peer) override;
+    void OnDisconnected(NetPeer peer) override;
+    void OnMessage(NetPeer from, ByteSpan message) override;
+    void OnLeaving() override { advert_.Withdraw(); }
+
+    bool IsMember(NetPeer peer) const;
+    bool HasAsked(NetPeer peer) const;
+    bool IsFull() const { return room_->connections >= room_->maxConnections; }
+    bool ReadJoinRequest(NetPeer from, NetReader& in);
+    bool ReadSceneLoaded(NetPeer from, NetReader& in);
+    void Welcome(NetPeer peer);
+    void SendScene(NetPeer peer);
+    void PublishRoom();
+
+    std::optional<RoomKeys> keys_;
+    RoomAdvert advert_;
+    std::map<NetPeer, Applicant> applicants_;
+    int scene_ = -1;
+    uint32_t sceneLoads_ = 0;  // tells the answer to this load from that to an earlier one
+};
+
+}  // namespace gloam

@@ -1,0 +1,29 @@
+// Makes a host's room known: to whoever asks on the local network, and in the back-end's directory.
+#pragma once
+
+#include <optional>
+
+#include "platform/replication/net_room.h"
+
+namespace gloam {
+
+// What a client broadcasts to find rooms. It is as long as the longest answer, so that a query with a forged sender
+// cannot be used to flood that sender.
+Bytes RoomQuery();
+
+class RoomAdvert {
+public:
+    void Publish(const NetRoom& room, Bytes description);
+    void Withdraw();
+    // Keeps the entry in the directory from expiring.
+    void Tend();
+    // Nothing if the datagram is not a query; empty if there is no room to tell of.
+    std::optional<Bytes> Answer(ByteSpan datagram) const;
+
+private:
+    std::string roomId_;
+    Bytes description_;
+    double renewAt_ = 0;
+};
+
+}  // namespace gloam

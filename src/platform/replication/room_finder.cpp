@@ -1,0 +1,95 @@
+#include "platform/replication/room_finder.h"
+
+#include "platform/replication/net_codec.h"
+#include "platform/replication/room_advert.h"
+
+namespace gloam {
+namespace {
+
+constexpr double kLocalQuerySeconds = 1;
+constexpr double kDirectoryQuerySeconds = 4;
+// A room is gone when this many queries in a row have not found it.
+constexpr double kQueriesUntilGone = 3.5;
+// How long the first answers get before an empty list is reported.
+constexpr double kFirstReportSeconds = 0.5;
+constexpr size_t kMostRooms = 200;
+constexpr int kMostAnswersPerFrame = 256;
+
+}  // namespace
+
+RoomFinder::RoomFinder(const NetSettings& settings, const NetRegistry& registry)
+    : settings_(settings), registry_(registry), socket_(settings.loopbackOnly) {
+    Refresh();
+}
+
+void RoomFinder::Refresh() {
+    askLocalAt_ = 0;
+    reportAt_ = NetNow() + kFirstReportSeconds;
+}
+
+std::vector<NetRoomPtr> RoomFinder::Rooms() const {
+    std::vector<NetRoomPtr> rooms;
+    for (const Entry& entry : entries_) rooms.push_back(entry.room);
+    return rooms;
+}
+
+bool RoomFinder::Update() {
+    if (NetNow() >= askLocalAt_) AskLocalNetwork();
+    for (int i = 0; i < kMostAnswersPerFrame; ++i) {
+        const std::optional<UdpSocket::Datagram> answer = socket_.Receive();
+        if (!answer) break;
+        Sight(answer->data, AddressText(answer->address), true);
+    }
+    DropExpired();
+    if (!reportAt_ || NetNow() < *reportAt_) return false;
+    reportAt_.reset();
+    return true;
+}
+
+void RoomFinder::AskLocalNetwork() {
+    askLocalAt_ = NetNow() + kLocalQuerySeconds;
+    const Bytes query = RoomQuery();
+    for (int offset = 0; offset < NetSettings::kPortCount; ++offset) {
+        const uint16_t port = settings_.firstPort + offset;
+        socket_.Send(LocalAddress(true, port), query);
+        if (!settings_.loopbackOnly) socket_.Send({ENET_HOST_BROADCAST, port}, query);
+    }
+}
+
+// While a room answers on the local network, that address and that news count for more than the directory's.
+void RoomFinder::Sight(const Bytes& description, const std::string& address, bool local) {
+    NetReader in(description);
+    NetRoom seen = wire::ReadRoom(in, registry_);
+    if (in.Failed()) return;
+    seen.address = address;
+
+    auto entry = std::ranges::find(entries_, seen.id, [](const Entry& each) { return each.room->id; });
+    if (entry == entries_.end()) {
+        if (entries_.size() >= kMostRooms) return;
+        entry = entries_.insert(entry, {std::make_shared<NetRoom>(seen)});
+    }
+    // Nobody takes over a listed room, and its password with it, by repeating its id with a key of their own.
+    if (seen.publicKey != entry->room->publicKey) return;
+
+    const double now = NetNow();
+    const double until = now + kQueriesUntilGone * (local ? kLocalQuerySeconds : kDirectoryQuerySeconds);
+    if (local) entry->localUntil = until;
+    if (!local && now < entry->localUntil) return;
+    entry->expiresAt = until;
+    entry->room->address = address;
+    if (entry->description == description) return;
+    entry->description = description;
+    *entry->room = std::move(seen);
+    reportAt_ = now;
+}
+
+void RoomFinder::DropExpired() {
+    const double now = NetNow();
+    const auto expired = [now](const Entry& entry) { return now > entry.expiresAt; };
+    for (const Entry& entry : entries_) {
+        if (expired(entry)) entry.room->connections = 0;
+    }
+    if (std::erase_if(entries_, expired) > 0) reportAt_ = now;
+}
+
+}  // namespace gloam

@@ -1,0 +1,41 @@
+// Keeps the list of open rooms: those that answer on the local network, and those in the back-end's directory.
+#pragma once
+
+#include "platform/replication/net_registry.h"
+#include "platform/replication/net_room.h"
+#include "platform/replication/net_settings.h"
+#include "platform/replication/udp_socket.h"
+
+namespace gloam {
+
+class RoomFinder {
+public:
+    RoomFinder(const NetSettings& settings, const NetRegistry& registry);
+
+    // True when the list has changed, and once after the start and after each Refresh() even if it has not.
+    bool Update();
+    void Refresh();
+    // In the order in which they were found.
+    std::vector<NetRoomPtr> Rooms() const;
+
+private:
+    struct Entry {
+        NetRoomPtr room;
+        Bytes description;
+        double expiresAt = 0;
+        double localUntil = 0;
+    };
+
+    void AskLocalNetwork();
+    void Sight(const Bytes& description, const std::string& address, bool local);
+    void DropExpired();
+
+    const NetSettings& settings_;
+    const NetRegistry& registry_;
+    UdpSocket socket_;
+    std::vector<Entry> entries_;
+    double askLocalAt_ = 0;
+    std::optional<double> reportAt_;
+};
+
+}  // namespace gloam

@@ -1,0 +1,77 @@
+#include "platform/replication/udp_socket.h"
+
+#include <chrono>
+
+namespace gloam {
+namespace {
+
+constexpr uint32_t kLoopbackAddress = 0x7F000001;
+
+ENetBuffer BufferOf(ByteSpan data) {
+    ENetBuffer buffer;
+    buffer.data = const_cast<uint8_t*>(data.data());
+    buffer.dataLength = data.size();
+    return buffer;
+}
+
+}  // namespace
+
+double NetNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+ENetAddress LocalAddress(bool loopbackOnly, uint16_t port) {
+    return {loopbackOnly ? ENET_HOST_TO_NET_32(kLoopbackAddress) : ENET_HOST_ANY, port};
+}
+
+std::optional<ENetAddress> ParseAddress(const std::string& address, uint16_t port) {
+    ENetAddress parsed{.host = 0, .port = port};
+    if (enet_address_set_host_ip(&parsed, address.c_str()) != 0) return std::nullopt;
+    return parsed;
+}
+
+std::string AddressText(const ENetAddress& address) {
+    char text[INET_ADDRSTRLEN] = "";
+    enet_address_get_host_ip(&address, text, sizeof text);
+    return text;
+}
+
+bool IsLoopback(const ENetAddress& address) {
+    return ENET_NET_TO_HOST_32(address.host) >> 24 == kLoopbackAddress >> 24;
+}
+
+void SendDatagram(ENetSocket socket, const ENetAddress& to, ByteSpan data) {
+    const ENetBuffer buffer = BufferOf(data);
+    enet_socket_send(socket, &to, &buffer, 1);
+}
+
+UdpSocket::UdpSocket(bool loopbackOnly) : socket_(enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM)) {
+    if (socket_ == ENET_SOCKET_NULL) throw std::runtime_error("Cannot open a UDP socket");
+    enet_socket_set_option(socket_, ENET_SOCKOPT_NONBLOCK, 1);
+    enet_socket_set_option(socket_, ENET_SOCKOPT_BROADCAST, !loopbackOnly);
+    const ENetAddress address = LocalAddress(loopbackOnly, ENET_PORT_ANY);
+    if (enet_socket_bind(socket_, &address) == 0) return;
+    enet_socket_destroy(socket_);
+    throw std::runtime_error("Cannot bind a UDP socket");
+}
+
+UdpSocket::~UdpSocket() {
+    enet_socket_destroy(socket_);
+}
+
+uint16_t UdpSocket::Port() const {
+    ENetAddress address{};
+    enet_socket_get_address(socket_, &address);
+    return address.port;
+}
+
+std::optional<UdpSocket::Datagram> UdpSocket::Receive() {
+    uint8_t data[ENET_PROTOCOL_MAXIMUM_MTU];
+    ENetBuffer buffer = BufferOf(data);
+    ENetAddress from{};
+    const int size = enet_socket_receive(socket_, &from, &buffer, 1);
+    if (size <= 0) return std::nullopt;
+    return Datagram{from, Bytes(data, data + size)};
+}
+
+}  // namespace gloam

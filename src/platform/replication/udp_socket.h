@@ -1,0 +1,44 @@
+// Plain datagrams, for what goes on outside a connection.
+#pragma once
+
+#include <enet/enet.h>
+
+#include <optional>
+
+#include "platform/common/bytes.h"
+
+namespace gloam {
+
+// Seconds on the machine's clock. Other peers live in real time even when this one's frames are simulated.
+double NetNow();
+
+// The address to bind: the loopback interface or all of them.
+ENetAddress LocalAddress(bool loopbackOnly, uint16_t port);
+// Only numeric IPv4 addresses: resolving a name would stall the frame.
+std::optional<ENetAddress> ParseAddress(const std::string& address, uint16_t port);
+std::string AddressText(const ENetAddress& address);
+bool IsLoopback(const ENetAddress& address);
+void SendDatagram(ENetSocket socket, const ENetAddress& to, ByteSpan data);
+
+class UdpSocket {
+public:
+    struct Datagram {
+        ENetAddress address;
+        Bytes data;
+    };
+
+    // Binds any free port. Throws if it cannot.
+    explicit UdpSocket(bool loopbackOnly);
+    UdpSocket(const UdpSocket&) = delete;
+    ~UdpSocket();
+
+    uint16_t Port() const;
+    void Send(const ENetAddress& to, ByteSpan data) { SendDatagram(socket_, to, data); }
+    // Never waits.
+    std::optional<Datagram> Receive();
+
+private:
+    ENetSocket socket_;
+};
+
+}  // namespace gloam
