@@ -43,6 +43,8 @@ public:
     // Leaves the authored calls.
     void RemoveAllListeners() { listeners_.clear(); }
 
+    bool IsEmpty() const { return calls.empty() && listeners_.empty(); }
+
     // Handlers may change the event, so it walks copies.
     void Invoke(Args... args) const {
         const std::vector<Listener> listeners = listeners_;

@@ -1,0 +1,68 @@
+#include "platform/widgets/canvas.h"
+
+#include "platform/render/screen.h"
+#include "platform/widgets/anchors.h"
+#include "platform/widgets/painter.h"
+#include "platform/widgets/widget_tree.h"
+
+namespace gloam {
+namespace {
+
+// Outlines and floating children reach beyond the widget.
+constexpr float kWorldOverhang = 200;
+
+}  // namespace
+
+REFLECT(Canvas, Component) {
+    FIELDS(order, reference);
+}
+
+REFLECT(WorldCanvas, Renderer) {
+    FIELDS(upright);
+    // After whatever turns the parent in its own late frame.
+    type.Order(1000);
+}
+
+float Canvas::ScaleFactor() const {
+    const Ref<Canvas> root = Widget::Of(Owner())->RootCanvas();
+    const Vec2 units = root ? root->reference : reference;
+    const Vec2 pixels = Screen::Size().ToVec2();
+    return std::min(std::max(pixels.x, 1.f) / units.x, std::max(pixels.y, 1.f) / units.y);
+}
+
+Vec2 Canvas::Size() const {
+    return Screen::Size().ToVec2() / ScaleFactor();
+}
+
+std::vector<Canvas*> Canvas::InOrder() {
+    std::vector<Canvas*> canvases = All();
+    std::ranges::sort(canvases, {}, [](const Canvas* canvas) { return std::pair(canvas->order, canvas->InstanceId()); });
+    return canvases;
+}
+
+void Canvas::OnEnable() {
+    Listed::OnEnable();
+    Widget::Of(Owner())->UpdateLayout();
+}
+
+Rect WorldCanvas::Bounds() const {
+    return ToWorld(LaidOutRect(*Widget::Of(Owner())).Expanded(kWorldOverhang));
+}
+
+void WorldCanvas::Draw(Batch& batch) {
+    Widget& root = *Widget::Of(Owner());
+    WidgetTree::LayOut(root);
+    Painter painter(batch, Painter::kInWorld);
+    WidgetTree::Paint(root, painter);
+}
+
+void WorldCanvas::OnEnable() {
+    Renderer::OnEnable();
+    WidgetTree::LayOut(*Widget::Of(Owner()));
+}
+
+void WorldCanvas::OnLateFrame() {
+    if (upright && Owner()->Angle() != 0) Owner()->SetAngle(0);
+}
+
+}  // namespace gloam

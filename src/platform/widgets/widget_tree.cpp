@@ -1,0 +1,266 @@
+#include "platform/widgets/widget_tree.h"
+
+#include <ranges>
+
+#include "platform/render/screen.h"
+#include "platform/widgets/anchors.h"
+#include "platform/widgets/canvas.h"
+#include "platform/widgets/control.h"
+#include "platform/widgets/fade_group.h"
+#include "platform/widgets/fingerprint.h"
+#include "platform/widgets/graphic.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/painter.h"
+#include "platform/widgets/work_counters.h"
+
+namespace gloam {
+namespace {
+
+uint64_t FingerprintOfParts(const SceneObject& object) {
+    Fingerprinter print;
+    for (const auto& component : object.ComponentList()) print.Add(component->InstanceId(), component->Enabled());
+    for (const auto& child : object.ChildList()) {
+        if (child->ActiveSelf()) print.Add(child->InstanceId());
+    }
+    return print.Value();
+}
+
+template <class T>
+void TakeIfItIs(Component* component, Ref<T>& part) {
+    if (T* match = dynamic_cast<T*>(component)) part = match;
+}
+
+// A widget that fits its content stops at its parent's edges, unless it floats or the parent scrolls it.
+bool IsConfined(const Widget& child, const Widget& parent, float parentLength) {
+    return !child.floating && !parent.clip && parentLength > 0;
+}
+
+// Where a length starts along one axis: between its anchors, or about a single one and clear of the margins.
+float StartAlong(float anchorStart, float anchorLength, float length, float pivot, float before, float after) {
+    return anchorStart + before + (anchorLength - before - after - length) * pivot;
+}
+
+}  // namespace
+
+Widget& WidgetTree::RootOf(const Widget& widget) {
+    Ref<SceneObject> root = widget.Owner();
+    for (Ref<SceneObject> above = root; above; above = above->Parent()) {
+        if (above->GetComponent<Canvas>() || above->GetComponent<WorldCanvas>()) root = above;
+    }
+    return *Widget::Of(root);
+}
+
+void WidgetTree::LayOut(Widget& root) {
+    const Ref<SceneObject> object = root.Owner();
+    const Ref<Canvas> canvas = root.GetComponent<Canvas>();
+    if (canvas) {
+        const Vec2 origin = Screen::Size().ToVec2() * root.Pivot();
+        const float scale = canvas->ScaleFactor();
+        if (object->Position2D() != origin) object->SetPosition2D(origin);
+        if (object->LocalScale().x != scale) object->SetLocalScale(scale);
+    }
+    root.placedAt_ = object->LocalPosition().XY();
+    Survey(root);
+    if (canvas) return Arrange(root, canvas->Size());
+    const float width = WantedWidth(root);
+    Arrange(root, {width, WantedHeight(root, width)});
+}
+
+bool WidgetTree::Survey(Widget& widget) {
+    if (FingerprintOfParts(*widget.Owner()) != widget.parts_.fingerprint) GatherParts(widget);
+    const uint64_t fingerprint = FingerprintOfFields(widget);
+    bool changed = std::exchange(widget.fingerprint_, fingerprint) != fingerprint;
+    changed |= widget.Owner()->LocalPosition().XY() != widget.placedAt_;
+    for (const Ref<Widget>& child : widget.parts_.children) changed |= Survey(*child);
+    if (changed) {
+        widget.stale_ = true;
+        widget.wantedWidth_ = widget.heightMeasuredAt_ = Widget::kFit;
+    }
+    return widget.stale_;
+}
+
+void WidgetTree::GatherParts(Widget& widget) {
+    Widget::Parts parts;
+    for (const auto& component : widget.Owner()->ComponentList()) {
+        if (!component->Enabled()) continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) parts.graphics.push_back(graphic);
+        TakeIfItIs(component.get(), parts.layout);
+        TakeIfItIs(component.get(), parts.group);
+        TakeIfItIs(component.get(), parts.control);
+        TakeIfItIs(component.get(), parts.canvas);
+        parts.listens |= dynamic_cast<PointerListener*>(component.get()) != nullptr;
+    }
+    for (const auto& child : widget.Owner()->ChildList()) {
+        if (child->ActiveSelf()) parts.children.push_back(Widget::Of(child.get()));
+    }
+    parts.fingerprint = FingerprintOfParts(*widget.Owner());
+    widget.parts_ = std::move(parts);
+}
+
+uint64_t WidgetTree::FingerprintOfFields(Widget& widget) {
+    Fingerprinter print;
+    print.Add(widget.parts_.fingerprint, widget.anchor, widget.anchorMin, widget.anchorMax, widget.pivot, widget.offset,
+              widget.width, widget.height, widget.minWidth, widget.minHeight, widget.maxWidth, widget.maxHeight,
+              widget.margin, widget.grow, widget.floating, widget.clip);
+    if (widget.parts_.layout) print.Add(widget.parts_.layout->Fingerprint());
+    for (const Ref<Graphic>& graphic : widget.parts_.graphics) print.Add(graphic->Fingerprint());
+    return print.Value();
+}
+
+std::vector<Widget*> WidgetTree::Content(const Widget& widget) {
+    std::vector<Widget*> content;
+    for (const Ref<Widget>& child : widget.parts_.children) {
+        if (!child->floating) content.push_back(child.Get());
+    }
+    return content;
+}
+
+float WidgetTree::WantedWidth(Widget& widget) {
+    if (widget.wantedWidth_ == Widget::kFit) {
+        const float width = widget.width == Widget::kFit ? ContentWidth(widget) : widget.width;
+        widget.wantedWidth_ = Clamp(width, widget.minWidth, widget.maxWidth);
+    }
+    return widget.wantedWidth_;
+}
+
+float WidgetTree::WantedHeight(Widget& widget, float width) {
+    if (widget.heightMeasuredAt_ != width) {
+        const float height = widget.height == Widget::kFit ? ContentHeight(widget, width) : widget.height;
+        widget.wantedHeight_ = Clamp(height, widget.minHeight, widget.maxHeight);
+        widget.heightMeasuredAt_ = width;
+    }
+    return widget.wantedHeight_;
+}
+
+float WidgetTree::ContentWidth(Widget& widget) {
+    float width = 0;
+    for (const Ref<Graphic>& graphic : widget.parts_.graphics) width = std::max(width, graphic->WantedWidth());
+    if (const Ref<Layout> layout = widget.parts_.layout) {
+        return std::max(width, layout->WantedWidth(Content(widget)) + layout->padding.Total().x);
+    }
+    for (Widget* child : Content(widget)) width = std::max(width, WantedWidth(*child) + child->margin.Total().x);
+    return width;
+}
+
+float WidgetTree::ContentHeight(Widget& widget, float width) {
+    float height = 0;
+    for (const Ref<Graphic>& graphic : widget.parts_.graphics) height = std::max(height, graphic->WantedHeight(width));
+    if (const Ref<Layout> layout = widget.parts_.layout) {
+        const Vec2 padding = layout->padding.Total();
+        return std::max(height, layout->WantedHeight(Content(widget), width - padding.x) + padding.y);
+    }
+    for (Widget* child : Content(widget)) {
+        const float childHeight = WantedHeight(*child, WidthAtAnchors(*child, widget, width));
+        height = std::max(height, childHeight + child->margin.Total().y);
+    }
+    return height;
+}
+
+float WidgetTree::WidthAtAnchors(Widget& child, const Widget& parent, float parentWidth) {
+    const float stretch = AnchorArea(child).width;
+    const float room = std::max(0.f, parentWidth * (stretch > 0 ? stretch : 1) - child.margin.Total().x);
+    if (stretch > 0) return std::min(room, child.maxWidth);
+    const bool confined = child.width == Widget::kFit && IsConfined(child, parent, parentWidth);
+    return confined ? std::min(WantedWidth(child), room) : WantedWidth(child);
+}
+
+void WidgetTree::Arrange(Widget& widget, Vec2 size) {
+    if (!widget.stale_ && widget.size_ == size) return;
+    ++WorkCounters::arrangements;
+    widget.stale_ = false;
+    widget.size_ = size;
+    const Rect area = LaidOutRect(widget);
+    if (widget.parts_.layout) ArrangeInLayout(widget, area);
+    for (const Ref<Widget>& child : widget.parts_.children) {
+        if (!widget.parts_.layout || child->floating) PlaceAtAnchors(*child, widget, area);
+    }
+}
+
+void WidgetTree::ArrangeInLayout(Widget& widget, Rect area) {
+    const Layout& layout = *widget.parts_.layout;
+    const std::vector<Widget*> items = Content(widget);
+    const std::vector<Rect> places = layout.Places(items, area.Size() - layout.padding.Total());
+    const Vec2 topLeft{area.x + layout.padding.left, area.Max().y - layout.padding.top};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Insets& margin = items[i]->margin;
+        const Rect& place = places[i];
+        const Rect inner{topLeft.x + place.x + margin.left, topLeft.y - place.Max().y + margin.bottom,
+                         std::max(0.f, place.width - margin.Total().x), std::max(0.f, place.height - margin.Total().y)};
+        Place(*items[i], inner, false);
+    }
+}
+
+void WidgetTree::PlaceAtAnchors(Widget& child, const Widget& parent, Rect area) {
+    const Rect fractions = AnchorArea(child);
+    const Rect anchors = Rect::FromCorners(area.Min() + fractions.Min() * area.Size(),
+                                           area.Min() + fractions.Max() * area.Size());
+    const Insets& margin = child.margin;
+    const float width = WidthAtAnchors(child, parent, area.width);
+    float height = std::min(anchors.height - margin.Total().y, child.maxHeight);
+    if (fractions.height <= 0) {
+        const bool confined = child.height == Widget::kFit && IsConfined(child, parent, area.height);
+        height = std::min(WantedHeight(child, width), confined ? area.height - margin.Total().y : Widget::kNoLimit);
+    }
+    height = std::max(0.f, height);
+    const Vec2 pivot = child.Pivot();
+    Place(child,
+          {StartAlong(anchors.x, anchors.width, width, pivot.x, margin.left, margin.right),
+           StartAlong(anchors.y, anchors.height, height, pivot.y, margin.bottom, margin.top), width, height},
+          true);
+}
+
+// If the object was moved by hand since its last layout, it stays there and its offset follows.
+void WidgetTree::Place(Widget& widget, Rect place, bool movable) {
+    SceneObject& object = *widget.Owner();
+    const Vec2 home = place.Min() + widget.Pivot() * place.Size();
+    const Vec3 current = object.LocalPosition();
+    const bool offsetWritten = widget.placedIn_ && widget.offset != widget.placedOffset_;
+    if (movable && current.XY() != widget.placedAt_ && !offsetWritten) {
+        widget.offset = current.XY() - home;
+        widget.fingerprint_ = FingerprintOfFields(widget);
+    }
+    widget.placedAt_ = home + widget.offset;
+    widget.placedOffset_ = widget.offset;
+    widget.placedIn_ = object.Parent();
+    if (current.XY() != widget.placedAt_) object.SetLocalPosition({widget.placedAt_, current.z});
+    Arrange(widget, place.Size());
+}
+
+void WidgetTree::Paint(Widget& widget, Painter& painter) {
+    const Widget::Parts& parts = widget.parts_;
+    const Painter::Scope scope(painter);
+    if (parts.group) painter.Fade(parts.group->alpha);
+    if (painter.IsInvisible()) return;
+    if (parts.control) parts.control->Shade(painter);
+
+    const Rect box = LaidOutRect(widget);
+    if (painter.MoveTo(widget.Owner()->World(), box)) {
+        for (const Ref<Graphic>& graphic : parts.graphics) graphic->Paint(painter, box);
+    }
+    {
+        const Painter::Scope clipped(painter);
+        if (widget.clip) painter.Clip(box);
+        for (const Ref<Widget>& child : parts.children) {
+            if (!child->parts_.canvas) Paint(*child, painter);
+        }
+    }
+    if (parts.control && painter.MoveTo(widget.Owner()->World(), box)) parts.control->PaintOver(painter, box);
+}
+
+void WidgetTree::CollectHits(Widget& widget, Vec2 screenPoint, std::vector<Ref<SceneObject>>& hits) {
+    const Widget::Parts& parts = widget.parts_;
+    if (!widget.Owner()->ActiveInHierarchy() || (parts.group && !parts.group->blocksPointer)) return;
+    const Affine& world = widget.Owner()->World();
+    const bool collapsed = Cross(world.xAxis, world.yAxis) == 0;
+    const bool inside = !collapsed && LaidOutRect(widget).Contains(world.Inverse().Point(screenPoint));
+    if (widget.clip && !inside) return;
+    for (const Ref<Widget>& child : parts.children | std::views::reverse) {
+        if (child && !child->parts_.canvas) CollectHits(*child, screenPoint, hits);
+    }
+    const auto catches = [](const Ref<Graphic>& graphic) { return graphic && graphic->hitTarget; };
+    // A listener without a picture is all area; with one, a control still is, and any other leaves it to the picture.
+    const bool wholeArea = parts.control || (parts.listens && !widget.GetComponent<Graphic>());
+    if (inside && (wholeArea || std::ranges::any_of(parts.graphics, catches))) hits.push_back(widget.Owner());
+}
+
+}  // namespace gloam
