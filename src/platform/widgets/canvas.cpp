@@ -36,7 +36,8 @@ Vec2 Canvas::Size() const {
 
 std::vector<Canvas*> Canvas::InOrder() {
     std::vector<Canvas*> canvases = All();
-    std::ranges::sort(canvases, {}, [](const Canvas* canvas) { return std::pair(canvas->order, canvas->InstanceId()); });
+    std::ranges::sort(canvases, {},
+                      [](const Canvas* canvas) { return std::pair(canvas->order, canvas->InstanceId()); });
     return canvases;
 }
 

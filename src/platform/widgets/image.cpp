@@ -38,7 +38,8 @@ std::vector<Vertex> Fan(Rect shown, Rect picture, float turns, bool round, Color
     std::vector<Vertex> fan;
     for (int step = 0; static_cast<float>(step) < std::abs(turns) * kFanSteps; ++step) {
         const float from = static_cast<float>(step) / kFanSteps;
-        fan.insert(fan.end(), {vertex(shown.Center()), rim(from), rim(std::min(from + 1.f / kFanSteps, std::abs(turns)))});
+        fan.insert(fan.end(),
+                   {vertex(shown.Center()), rim(from), rim(std::min(from + 1.f / kFanSteps, std::abs(turns)))});
     }
     return fan;
 }

@@ -86,7 +86,8 @@ Label::Cache& Label::Shaped() {
     const uint64_t source = FingerprintOf(Text(), fontSize, bold, italic, upper, rich);
     if (std::exchange(cache.shapedFrom, source) == source) return cache;
     const TextStyle style{std::max(fontSize, 1.f), bold, italic, std::nullopt};
-    std::vector<TextRun> runs = rich ? ParseRichText(text, style) : std::vector<TextRun>{{text::Decode(text), {}, style}};
+    std::vector<TextRun> runs =
+        rich ? ParseRichText(text, style) : std::vector<TextRun>{{text::Decode(text), {}, style}};
     cache.sprites.clear();
     for (TextRun& run : runs) {
         if (upper) run.text = text::Decode(text::ToUpper(text::Encode(run.text)));

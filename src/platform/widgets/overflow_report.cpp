@@ -42,7 +42,8 @@ void Inspect(Widget& widget, std::vector<std::string>& report) {
     const Ref<Label> label = widget.GetComponent<Label>();
     const bool hasText = label && label->Enabled() && !label->Text().empty();
     if (hasText && label->Overflows()) report.push_back(Format("{0}: \"{1}\" does not fit", path, label->Text()));
-    if ((hasText || widget.GetComponent<Control>()) && IsOffScreen(widget)) report.push_back(path + " is off the screen");
+    if ((hasText || widget.GetComponent<Control>()) && IsOffScreen(widget))
+        report.push_back(path + " is off the screen");
     if (SpillsFromLayout(widget)) report.push_back(path + " sticks out of its layout");
 }
 

@@ -47,8 +47,9 @@ void Painter::Drain(float grey) {
 void Painter::Clip(Rect box) {
     const Rect area = BoundsOf(box, transform_);
     const Rect& visible = state_.visible;
-    state_.visible = Rect::FromCorners({std::max(area.x, visible.x), std::max(area.y, visible.y)},
-                                       {std::min(area.Max().x, visible.Max().x), std::min(area.Max().y, visible.Max().y)});
+    state_.visible =
+        Rect::FromCorners({std::max(area.x, visible.x), std::max(area.y, visible.y)},
+                          {std::min(area.Max().x, visible.Max().x), std::min(area.Max().y, visible.Max().y)});
     batch_.PushClip(area);
     ++state_.clips;
 }
@@ -89,7 +90,8 @@ void Painter::Glyph(const Typeface& face, uint32_t glyph, Vec2 pen, float size, 
     const GlyphAtlas::Entry& entry = SystemOf<WidgetSystem>().glyphs.Find(
         {&face, glyph, ToSteps(drawn), ToSteps(shift), ToSteps(swell / unitsPerPixel)});
     if (!entry.texture) return;
-    const Rect area = Rect::FromCorners(pen + entry.pixels.Min() * unitsPerPixel, pen + entry.pixels.Max() * unitsPerPixel);
+    const Rect area =
+        Rect::FromCorners(pen + entry.pixels.Min() * unitsPerPixel, pen + entry.pixels.Max() * unitsPerPixel);
     batch_.DrawRect(*entry.texture, area, entry.uv, Tinted(color));
 }
 

@@ -192,8 +192,8 @@ void WidgetTree::ArrangeInLayout(Widget& widget, Rect area) {
 
 void WidgetTree::PlaceAtAnchors(Widget& child, const Widget& parent, Rect area) {
     const Rect fractions = AnchorArea(child);
-    const Rect anchors = Rect::FromCorners(area.Min() + fractions.Min() * area.Size(),
-                                           area.Min() + fractions.Max() * area.Size());
+    const Rect anchors =
+        Rect::FromCorners(area.Min() + fractions.Min() * area.Size(), area.Min() + fractions.Max() * area.Size());
     const Insets& margin = child.margin;
     const float width = WidthAtAnchors(child, parent, area.width);
     float height = std::min(anchors.height - margin.Total().y, child.maxHeight);

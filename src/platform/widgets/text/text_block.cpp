@@ -42,7 +42,8 @@ void ShapedText::AddRun(int run) {
     }
     std::u32string& text = runs[run].text;
     std::erase_if(text, [](char32_t code) { return code == kWordJoiner || code == U'\r'; });
-    std::ranges::replace_if(text, [](char32_t code) { return code < U' ' && code != U'\n'; }, U' ');
+    std::ranges::replace_if(
+        text, [](char32_t code) { return code < U' ' && code != U'\n'; }, U' ');
     const auto faceAt = [&](std::size_t index) { return &Typeface::For(text[index], style.bold, style.italic); };
     for (std::size_t begin = 0, end = 0; begin < text.size(); begin = end) {
         while (end < text.size() && faceAt(end) == faceAt(begin)) ++end;
