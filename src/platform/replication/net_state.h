@@ -22,6 +22,7 @@ struct NetSpawnPacking {
 
 class NetState : public NetObject {
 public:
+    static constexpr const char* kTypeName = "state";
     enum class CallbackId {};
 
     // Runs once in each step in which anything under `path` changed, on the owner too, and after attaching for
