@@ -1,0 +1,157 @@
+#include "platform/scene/app.h"
+
+#include <chrono>
+
+#include "platform/common/calendar.h"
+#include "platform/common/random.h"
+#include "platform/common/time.h"
+#include "platform/scene/content_library.h"
+#include "platform/scene/scheduler.h"
+#include "platform/scene/stage.h"
+#include "platform/scene/system_list.h"
+
+namespace gloam {
+namespace {
+
+constexpr DateTime kRepeatableDate{2026, 6, 15, 12, 0, 0};
+
+struct Status {
+    AppOptions options;
+    bool running = false;
+    bool quitRequested = false;
+    bool quitting = false;
+    bool focused = true;
+    bool paused = false;
+} status;
+
+}  // namespace
+
+struct App::State {
+    explicit State(const std::string& packFile) : library(packFile) {}
+    // Objects, templates and assets may hold on to systems, so they go first.
+    ~State() {
+        stage.DestroyEverything();
+        stage.Templates().clear();
+        library.ReleaseAssets();
+    }
+
+    void LoadPendingScene();
+    void RunPhysicsSteps();
+
+    ContentLibrary library;
+    Stage stage;
+    SystemList systems;
+};
+
+void App::State::LoadPendingScene() {
+    if (!stage.PendingScene()) return;
+    const std::string scene = *std::exchange(stage.PendingScene(), std::nullopt);
+    stage.UnloadScene();
+    systems.Call(&System::OnSceneUnloaded);
+    stage.LoadScene(scene);
+    systems.Call(&System::OnSceneLoaded, scene);
+    stage.Broadcast([&](Component& component) { component.OnSceneLoaded(scene); });
+}
+
+void App::State::RunPhysicsSteps() {
+    while (Time::NextPhysicsStep()) {
+        stage.RunPhysicsStep();
+        stage.RunFirstFrames();
+        systems.Call(&System::PhysicsStep);
+        Scheduler::ResumeAfterPhysicsStep();
+    }
+}
+
+App::App(AppOptions options) {
+    if (status.running) throw std::logic_error("an App is already running");
+    if (options.packFile.empty()) options.packFile = Pack::DefaultFile();
+    Time::Reset();
+    if (options.seed) {
+        Random::MakeRepeatable(*options.seed);
+        Calendar::Set(kRepeatableDate);
+    }
+    status = {.options = std::move(options), .running = true};
+    try {
+        state_ = std::make_unique<State>(status.options.packFile);
+        state_->systems.StartAll();
+    } catch (...) {
+        status.running = false;
+        throw;
+    }
+}
+
+App::~App() {
+    status.quitting = true;
+    state_->stage.Broadcast(&Component::OnAppQuit);
+    state_->systems.Call(&System::OnQuit);
+    state_.reset();
+    status.running = false;
+}
+
+void App::Run() {
+    using Clock = std::chrono::steady_clock;
+    for (Clock::time_point previous = Clock::now(); !status.quitRequested;) {
+        const Clock::time_point now = Clock::now();
+        RunFrame(std::chrono::duration<double>(now - std::exchange(previous, now)).count());
+    }
+}
+
+void App::RunFrame(double realSeconds) {
+    Stage& stage = state_->stage;
+    const SystemList& systems = state_->systems;
+
+    Time::BeginFrame(realSeconds);
+    systems.Call(&System::BeginFrame);
+    state_->LoadPendingScene();
+    stage.RunFirstFrames();
+    state_->RunPhysicsSteps();
+
+    systems.Call(&System::BeforeFrame);
+    stage.RunFrame();
+    Scheduler::ResumeAfterFrame();
+    systems.Call(&System::AfterFrame);
+    stage.RunLateFrame();
+    stage.FlushDestroyed();
+    systems.Call(&System::AfterLateFrame);
+
+    systems.Call(&System::Draw);
+    Scheduler::ResumeAtEndOfFrame();
+    systems.Call(&System::EndFrame);
+    stage.FlushDestroyed();
+}
+
+bool App::IsRunning() {
+    return status.running;
+}
+
+const AppOptions& App::Options() {
+    return status.options;
+}
+
+void App::Quit() {
+    status.quitRequested = true;
+}
+
+bool App::QuitRequested() {
+    return status.quitRequested;
+}
+
+bool App::IsQuitting() {
+    return status.quitting;
+}
+
+bool App::HasFocus() {
+    return status.focused;
+}
+
+void App::SetFocus(bool focused) {
+    if (std::exchange(status.focused, focused) == focused) return;
+    Stage::Get().Broadcast([=](Component& component) { component.OnAppFocus(focused); });
+}
+
+void App::SetPaused(bool paused) {
+    if (std::exchange(status.paused, paused) == paused) return;
+    Stage::Get().Broadcast([=](Component& component) { component.OnAppPause(paused); });
+}
+
+}  // namespace gloam

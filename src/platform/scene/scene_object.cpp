@@ -1,0 +1,254 @@
+#include "platform/scene/scene_object.h"
+
+#include "platform/scene/layers.h"
+#include "platform/scene/stage.h"
+#include "platform/scene/tree_builder.h"
+
+namespace gloam {
+namespace {
+
+void Notify(const SceneObject& object, void (Component::*notice)()) {
+    for (const auto& component : object.ComponentList()) {
+        if (component->WasCreated()) component->Guarded([&] { (*component.*notice)(); });
+    }
+}
+
+// The share of a world scale that is the object's own; a collapsed parent leaves it as it was.
+float DivideScale(float world, float parent, float fallback) {
+    return parent == 0 ? fallback : world / parent;
+}
+
+// Under a mirrored parent, turns go the other way.
+float Handedness(Vec2 scale) {
+    return Sign(scale.x * scale.y);
+}
+
+}  // namespace
+
+Ref<SceneObject> SceneObject::Create(std::string name, Ref<SceneObject> parent) {
+    SceneObject& object = TreeBuilder::NewObject(std::move(name), parent.Get());
+    Stage::Get().Refresh(object);
+    if (parent) parent->NotifyChildrenChanged();
+    return &object;
+}
+
+SceneObject::~SceneObject() = default;
+
+std::string SceneObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= Layers::kCount) throw std::out_of_range(Format("there is no layer {0}", layer));
+    if (std::exchange(layer_, layer) != layer) Notify(*this, &Component::OnLayerChanged);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (std::exchange(activeSelf_, active) == active) return;
+    Stage::Get().Refresh(*this);
+    if (parent_) parent_->NotifyChildrenChanged();
+}
+
+void SceneObject::KeepAcrossScenes() {
+    Root()->keptAcrossScenes_ = true;
+}
+
+void SceneObject::MoveToCurrentScene() {
+    Root()->keptAcrossScenes_ = false;
+}
+
+Ref<SceneObject> SceneObject::Root() const {
+    return parent_ ? parent_->Root() : this;
+}
+
+void SceneObject::SetParent(Ref<SceneObject> parent, Keep keep) {
+    if (parent == parent_ || dying_) return;
+    if (isTemplate_ || (parent && (parent->isTemplate_ || parent->IsInside(this)))) {
+        throw std::logic_error(Format("{0} cannot be moved to that parent", Path()));
+    }
+    const WorldPose pose = Pose();
+    SceneObject* const oldParent = parent_;
+    // What leaves a kept tree for the top of the scene is still kept.
+    keptAcrossScenes_ = !parent && Root()->keptAcrossScenes_;
+    std::unique_ptr<SceneObject> self = Detach();
+    parent_ = parent.Get();
+    Siblings().push_back(std::move(self));
+    MarkMoved();
+
+    if (keep == Keep::WorldPose) {
+        const Vec2 outer = parent ? parent->WorldScale() : Vec2(1, 1);
+        SetLocalScale({DivideScale(pose.scale.x, outer.x, localScale_.x),
+                       DivideScale(pose.scale.y, outer.y, localScale_.y), localScale_.z});
+        SetAngle(pose.angle);
+        SetPosition({pose.matrix.origin, pose.z});
+    }
+    NotifyParentChanged();
+    if (oldParent) oldParent->NotifyChildrenChanged();
+    if (parent_) parent_->NotifyChildrenChanged();
+    Stage::Get().Refresh(*this);
+}
+
+bool SceneObject::IsInside(Ref<SceneObject> ancestor) const {
+    return ancestor == this || (parent_ && parent_->IsInside(ancestor));
+}
+
+Ref<SceneObject> SceneObject::Child(int index) const {
+    if (index < 0 || index >= ChildCount()) throw std::out_of_range(Format("{0} has no child {1}", Path(), index));
+    return children_[index].get();
+}
+
+std::vector<Ref<SceneObject>> SceneObject::Children() const {
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(children_.size());
+    for (const auto& child : children_) children.emplace_back(child.get());
+    return children;
+}
+
+Ref<SceneObject> SceneObject::Find(std::string_view path) const {
+    if (path.empty()) return this;
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+    if (name == ".") return Find(rest);
+    if (name == "..") return parent_ ? parent_->Find(rest) : nullptr;
+    for (const auto& child : children_) {
+        if (child->name_ != name) continue;
+        if (const Ref<SceneObject> found = child->Find(rest)) return found;
+    }
+    return {};
+}
+
+Ref<SceneObject> SceneObject::FindDescendant(std::string_view name) const {
+    std::vector<const SceneObject*> queue{this};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        for (const auto& child : queue[i]->children_) {
+            if (child->name_ == name) return child.get();
+            queue.push_back(child.get());
+        }
+    }
+    return {};
+}
+
+int SceneObject::SiblingIndex() const {
+    const auto& siblings = Siblings();
+    return static_cast<int>(std::ranges::find(siblings, this, &std::unique_ptr<SceneObject>::get) - siblings.begin());
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    auto& siblings = Siblings();
+    index = Clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (dying_ || index == SiblingIndex()) return;
+    SceneObject* const parent = parent_;
+    std::unique_ptr<SceneObject> self = Detach();
+    parent_ = parent;
+    siblings.insert(siblings.begin() + index, std::move(self));
+    if (parent_) parent_->NotifyChildrenChanged();
+}
+
+void SceneObject::DestroyChildren() {
+    for (const auto& child : children_) Stage::Get().DestroyLater(child.get(), 0);
+}
+
+void SceneObject::SetLocalPosition(Vec3 position) {
+    if (std::exchange(localPosition_, position) != position) MarkMoved();
+}
+
+void SceneObject::SetLocalAngle(float degrees) {
+    if (std::exchange(localAngle_, degrees) != degrees) MarkMoved();
+}
+
+void SceneObject::SetLocalScale(Vec3 scale) {
+    if (std::exchange(localScale_, scale) != scale) MarkMoved();
+}
+
+void SceneObject::SetPosition(Vec3 position) {
+    if (parent_) position = {parent_->World().Inverse().Point(position.XY()), position.z - parent_->Pose().z};
+    SetLocalPosition(position);
+}
+
+void SceneObject::SetAngle(float degrees) {
+    SetLocalAngle(parent_ ? (degrees - parent_->Angle()) * Handedness(parent_->WorldScale()) : degrees);
+}
+
+Component& SceneObject::AddComponent(const Class& type) {
+    Component& component = TreeBuilder::NewComponent(*this, type);
+    Stage::Get().SyncRunning(component);
+    return component;
+}
+
+Ref<Component> SceneObject::GetComponent(std::string_view className) const {
+    const Class* type = Class::Find(className);
+    for (const auto& component : components_) {
+        if (type && component->GetClass().IsA(*type->id)) return component.get();
+    }
+    return {};
+}
+
+bool SceneObject::CallMethod(std::string_view name, std::span<const Node> args) {
+    bool called = false;
+    for (const Ref<Component>& component : GetComponents<Component>()) {
+        const Method* method = component ? component->GetClass().FindMethod(name) : nullptr;
+        if (!method) continue;
+        component->Guarded([&] { method->Invoke(component->Instance(), args, {.holder = this}); });
+        called = true;
+    }
+    return called;
+}
+
+void* SceneObject::Search(Filter filter, Scope scope, Inactive inactive, std::vector<void*>* all) const {
+    for (const auto& component : components_) {
+        void* match = filter(component.get());
+        if (match && !all) return match;
+        if (match) all->push_back(match);
+    }
+    if (scope == Scope::Parents && parent_) return parent_->Search(filter, scope, inactive, all);
+    if (scope != Scope::Children) return nullptr;
+    // Own flags, not the hierarchy's, so that templates and hidden screens can be searched like live ones.
+    for (const auto& child : children_) {
+        if (inactive == Inactive::Skip && !child->activeSelf_) continue;
+        if (void* match = child->Search(filter, scope, inactive, all)) return match;
+    }
+    return nullptr;
+}
+
+void SceneObject::RefreshPose() const {
+    static constexpr WorldPose kOrigin;
+    const WorldPose& outer = parent_ ? parent_->Pose() : kOrigin;
+    pose_.matrix = outer.matrix * Affine::From(localPosition_.XY(), localAngle_, localScale_.XY());
+    pose_.scale = outer.scale * localScale_.XY();
+    pose_.angle = Repeat(outer.angle + localAngle_ * Handedness(outer.scale), 360);
+    pose_.z = outer.z + localPosition_.z;
+    poseIsStale_ = false;
+}
+
+void SceneObject::MarkMoved() {
+    if (std::exchange(poseIsStale_, true)) return;
+    for (const auto& child : children_) child->MarkMoved();
+    for (const auto& component : components_) {
+        if (component->created_ && component->Overrides(Callback::TransformChanged)) component->OnTransformChanged();
+    }
+}
+
+void SceneObject::NotifyParentChanged() {
+    Notify(*this, &Component::OnParentChanged);
+    for (const auto& child : children_) child->NotifyParentChanged();
+}
+
+void SceneObject::NotifyChildrenChanged() {
+    if (!dying_) Notify(*this, &Component::OnChildrenChanged);
+}
+
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {
+    return parent_ ? parent_->children_ : isTemplate_ ? Stage::Get().Templates() : Stage::Get().Roots();
+}
+
+std::unique_ptr<SceneObject> SceneObject::Detach() {
+    auto& siblings = Siblings();
+    const auto place = siblings.begin() + SiblingIndex();
+    std::unique_ptr<SceneObject> self = std::move(*place);
+    siblings.erase(place);
+    parent_ = nullptr;
+    return self;
+}
+
+}  // namespace gloam
