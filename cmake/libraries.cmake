@@ -7,8 +7,8 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_mixer epoxy freetype2 harfbuzz libutf8proc libenet sqlite3 cpp-httplib openssl libsodium fmt stb)
-pkg_check_modules(BAKE REQUIRED IMPORTED_TARGET yaml-cpp librsvg-2.0)
+    sdl2 fluidsynth libzstd epoxy freetype2 harfbuzz libutf8proc libenet sqlite3 cpp-httplib openssl libsodium fmt stb)
+pkg_check_modules(BAKE REQUIRED IMPORTED_TARGET yaml-cpp librsvg-2.0 libxml-2.0)
 
 add_library(platform_libraries INTERFACE)
 target_link_libraries(platform_libraries INTERFACE PkgConfig::PLATFORM box2d::box2d Threads::Threads)

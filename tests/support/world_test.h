@@ -13,6 +13,8 @@ namespace gloam {
 class WorldTest : public testing::Test {
 public:
     void RunFrames(int count = 1);
+    // One frame of another length.
+    void RunFrame(float seconds);
     // Seconds of the real clock, so they pass during a pause too.
     void RunFor(float seconds);
     // Tells whether the condition came true in time.

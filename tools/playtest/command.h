@@ -25,6 +25,8 @@ public:
     int Integer(int index) const;
     // By name or by the end of its path ("Pause/Resume"); active objects are preferred.
     Ref<SceneObject> Object(int index) const;
+    // The same, but empty when there is none.
+    Ref<SceneObject> FindObject(int index) const;
     // This word and all after it.
     std::string Rest(int index) const;
 

@@ -11,11 +11,11 @@ namespace gloam {
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> kNamedColors[] = {
-    {"aqua", "00ffff"},   {"black", "000000"},  {"blue", "0000ff"},      {"brown", "a52a2a"},   {"clear", "00000000"},
-    {"cyan", "00ffff"},   {"gray", "808080"},   {"darkblue", "0000a0"},  {"fuchsia", "ff00ff"}, {"green", "00ff00"},
-    {"grey", "808080"},   {"lime", "00ff00"},   {"lightblue", "add8e6"}, {"magenta", "ff00ff"}, {"maroon", "800000"},
-    {"navy", "000080"},   {"olive", "808000"},  {"orange", "ffa500"},    {"purple", "a020f0"},  {"red", "ff0000"},
-    {"silver", "c0c0c0"}, {"teal", "008080"},   {"white", "ffffff"},     {"yellow", "ffff00"},
+    {"aqua", "00ffff"},   {"black", "000000"}, {"blue", "0000ff"},      {"brown", "a52a2a"},   {"clear", "00000000"},
+    {"cyan", "00ffff"},   {"gray", "808080"},  {"darkblue", "0000a0"},  {"fuchsia", "ff00ff"}, {"green", "00ff00"},
+    {"grey", "808080"},   {"lime", "00ff00"},  {"lightblue", "add8e6"}, {"magenta", "ff00ff"}, {"maroon", "800000"},
+    {"navy", "000080"},   {"olive", "808000"}, {"orange", "ffa500"},    {"purple", "a020f0"},  {"red", "ff0000"},
+    {"silver", "c0c0c0"}, {"teal", "008080"},  {"white", "ffffff"},     {"yellow", "ffff00"},
 };
 
 std::optional<Color> ParseHex(std::string_view digits) {

@@ -36,7 +36,8 @@ NumberStyle ParseStyle(std::string_view style) {
     const auto count = [](std::string_view part, char c) { return static_cast<int>(std::ranges::count(part, c)); };
     const std::string_view whole = style.substr(0, point);
     const std::string_view decimals = style.substr(point);
-    return {count(whole, '0'), count(decimals, '0'), count(decimals, '0') + count(decimals, '#'), count(whole, ',') > 0};
+    return {count(whole, '0'), count(decimals, '0'), count(decimals, '0') + count(decimals, '#'),
+            count(whole, ',') > 0};
 }
 
 // The shortest digits that read back as the same number, without an exponent.

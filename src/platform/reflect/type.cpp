@@ -29,7 +29,8 @@ T ReadScalar(const Node& node) {
 template <class T>
 struct Scalar final : TypeImpl<Scalar<T>, T> {
     void Read(void* value, const Node& node, const ReadContext& context) const override {
-        if (context.stored && (node.GetKind() == Node::Kind::Text) != std::is_same_v<T, std::string> && !node.IsNull()) {
+        if (context.stored && (node.GetKind() == Node::Kind::Text) != std::is_same_v<T, std::string> &&
+            !node.IsNull()) {
             node.Fail("the value is of the wrong kind");
         }
         this->Cast(value) = node.IsNull() ? T{} : ReadScalar<T>(node);

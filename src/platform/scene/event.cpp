@@ -61,7 +61,8 @@ struct CallType final : detail::TypeImpl<CallType, Call> {
         if (open < text.size() && !text.ends_with(')')) node.Fail("a call with several arguments needs quotes");
         const std::string_view head = text.substr(0, open);
         const std::size_t dot = head.rfind('.');
-        const std::string_view reference = dot == std::string_view::npos ? "" : head.substr(0, std::max<size_t>(dot, 1));
+        const std::string_view reference =
+            dot == std::string_view::npos ? "" : head.substr(0, std::max<size_t>(dot, 1));
 
         Call& call = Cast(value);
         call.method = head.substr(dot + 1);

@@ -1,7 +1,5 @@
 #include "platform/scene/tree_builder.h"
 
-
-
 #include "platform/common/log.h"
 #include "platform/common/scope_exit.h"
 #include "platform/scene/layers.h"

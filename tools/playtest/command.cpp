@@ -1,0 +1,88 @@
+#include "playtest/command.h"
+
+#include "platform/common/text.h"
+#include "platform/scene/app.h"
+
+namespace gloam {
+namespace {
+
+std::vector<PlaytestCommand>& Registry() {
+    static std::vector<PlaytestCommand> commands;
+    return commands;
+}
+
+// Copies answer to the name of their template too.
+bool PathEndsWith(const SceneObject& object, const std::string& ending) {
+    const std::string path = "/" + object.Path();
+    return path.ends_with("/" + ending) || text::Replace(path, "(Clone)", "").ends_with("/" + ending);
+}
+
+int FramesIn(float seconds) {
+    return RoundToInt(seconds / static_cast<float>(App::kSimulatedFrame));
+}
+
+}  // namespace
+
+const std::string& Arguments::Text(int index) const {
+    if (!HasIndex(words_, index)) Playtest::Fail("an argument is missing");
+    return words_[index];
+}
+
+float Arguments::Number(int index) const {
+    return Node::Plain(Text(index)).AsFloat();
+}
+
+int Arguments::Integer(int index) const {
+    return Node::Plain(Text(index)).AsInt();
+}
+
+Ref<SceneObject> Arguments::FindObject(int index) const {
+    Ref<SceneObject> inactiveMatch;
+    std::vector<Ref<SceneObject>> queue = Scene::Roots();
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const Ref<SceneObject> object = queue[i];
+        if (PathEndsWith(*object, Text(index))) {
+            if (object->ActiveInHierarchy()) return object;
+            if (!inactiveMatch) inactiveMatch = object;
+        }
+        std::ranges::copy(object->Children(), std::back_inserter(queue));
+    }
+    return inactiveMatch;
+}
+
+Ref<SceneObject> Arguments::Object(int index) const {
+    const Ref<SceneObject> object = FindObject(index);
+    if (!object) Playtest::Fail(Format("there is no object \"{0}\" in {1}", Text(index), Scene::Name()));
+    return object;
+}
+
+std::string Arguments::Rest(int index) const {
+    return text::Join(std::span(words_).subspan(std::min(index, Size())), " ");
+}
+
+void Playtest::RunFor(float seconds) {
+    RunFrames(std::max(1, FramesIn(seconds)));
+}
+
+bool Playtest::RunUntil(const std::function<bool()>& condition, float seconds) {
+    for (int frame = 0; frame < FramesIn(seconds); ++frame) {
+        if (condition()) return true;
+        RunFrames(1);
+    }
+    return condition();
+}
+
+void Playtest::Fail(const std::string& problem) {
+    throw std::runtime_error(problem);
+}
+
+bool PlaytestCommand::Register(PlaytestCommand command) {
+    Registry().insert(std::ranges::upper_bound(Registry(), command.name, {}, &PlaytestCommand::name), command);
+    return true;
+}
+
+const std::vector<PlaytestCommand>& PlaytestCommand::All() {
+    return Registry();
+}
+
+}  // namespace gloam

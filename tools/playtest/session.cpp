@@ -1,0 +1,50 @@
+#include "playtest/session.h"
+
+#include <cstdio>
+#include <iomanip>
+#include <sstream>
+
+namespace gloam {
+namespace {
+
+constexpr std::string_view kFirstScene = "mainMenu";
+
+// A "#" before a word starts a comment.
+std::vector<std::string> SplitWords(std::string_view line) {
+    std::istringstream stream{std::string(line)};
+    std::vector<std::string> words;
+    for (std::string word; (stream >> std::ws).peek() != '#' && stream >> std::quoted(word);) words.push_back(word);
+    return words;
+}
+
+const PlaytestCommand* FindCommand(std::string_view name) {
+    const auto& commands = PlaytestCommand::All();
+    const auto found = std::ranges::find(commands, name, &PlaytestCommand::name);
+    return found == commands.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+PlaytestSession::PlaytestSession(AppOptions options) : app_(std::move(options)) {
+    if (Scene::Exists(kFirstScene)) Scene::Load(kFirstScene);
+}
+
+void PlaytestSession::RunFrames(int count) {
+    for (int frame = 0; frame < count && !App::QuitRequested(); ++frame) app_.RunFrame();
+}
+
+void PlaytestSession::Execute(std::string_view line) {
+    const std::vector<std::string> words = SplitWords(line);
+    if (words.empty()) return;
+    const PlaytestCommand* twoWords = words.size() > 1 ? FindCommand(words[0] + " " + words[1]) : nullptr;
+    const PlaytestCommand* command = twoWords ? twoWords : FindCommand(words[0]);
+    if (!command) Fail("there is no such command; `playtest --help` lists them");
+    command->run(*this, Arguments({words.begin() + (twoWords ? 2 : 1), words.end()}));
+}
+
+void PlaytestSession::Print(std::string_view line) {
+    std::puts(std::string(line).c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace gloam
