@@ -1,0 +1,137 @@
+#include "platform/animation/animator.h"
+
+#include "platform/animation/state_machine.h"
+#include "platform/physics/body.h"
+
+namespace gloam {
+
+REFLECT_ENUM(Animator::UpdateMode, normal, physics, unscaled);
+
+REFLECT(Animator, Component) {
+    type.Order(kAnimationOrder);
+    FIELDS(graph, speed, updateMode, applyRootMotion);
+}
+
+const std::shared_ptr<StateMachine>& Animator::Machine() const {
+    if (machine_ ? machine_->Graph() == graph : !graph) return machine_;
+    const Ref<Animator> self = const_cast<Animator*>(this);
+    const auto old = std::exchange(machine_, graph ? std::make_shared<StateMachine>(self, graph) : nullptr);
+    if (old) old->Restart();
+    return machine_;
+}
+
+bool Animator::HasParameter(std::string_view name) const {
+    return graph && graph->FindParameter(name);
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    SetFloat(name, value);
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    return GetFloat(name) != 0;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    SetFloat(name, static_cast<float>(value));
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    return RoundToInt(GetFloat(name));
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (float* stored = Machine() ? machine_->Value(name) : nullptr) *stored = value;
+}
+
+void Animator::SetFloat(std::string_view name, float value, float dampSeconds, float deltaSeconds) {
+    SetFloat(name, dampSeconds > 0 ? Lerp(value, GetFloat(name), std::exp(-deltaSeconds / dampSeconds)) : value);
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const float* stored = Machine() ? machine_->Value(name) : nullptr;
+    return stored ? *stored : 0;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (!HasParameter(name)) return;
+    SetBool(name, true);
+    triggered.Invoke(name);
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    SetBool(name, false);
+}
+
+int Animator::LayerCount() const {
+    return graph ? Count(graph->Layers()) : 0;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (float* stored = Machine() ? machine_->Weight(layer) : nullptr) *stored = Clamp01(weight);
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    const float* stored = Machine() ? machine_->Weight(layer) : nullptr;
+    return stored ? *stored : 0;
+}
+
+AnimatorStateInfo Animator::CurrentState(int layer) const {
+    return Machine() ? machine_->StateOf(layer) : AnimatorStateInfo();
+}
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+    if (Machine()) machine_->Request(state, layer, normalizedTime);
+}
+
+void Animator::Rebind() {
+    pendingTravel_ = {};
+    if (const std::shared_ptr<StateMachine> machine = machine_) machine->Restart();
+}
+
+void Animator::Advance(float seconds) {
+    // Held here, since game code may change the graph in the middle of the step.
+    const std::shared_ptr<StateMachine> machine = Machine();
+    if (!machine) return;
+    const Vec2 travel = machine->Advance(std::max(0.f, seconds * speed));
+    if (applyRootMotion && travel != Vec2()) Travel(travel);
+}
+
+// A dynamic body makes the way in its physics step, so that walls stop it.
+void Animator::Travel(Vec2 localOffset) {
+    const Vec2 offset = localOffset.Rotated(Owner()->Angle());
+    const Ref<Body> body = GetComponent<Body>();
+    if (body && body->IsDynamic() && body->simulated) {
+        pendingTravel_ += offset;
+    } else {
+        Owner()->Translate(offset);
+    }
+}
+
+void Animator::OnPhysicsStep() {
+    if (updateMode == UpdateMode::physics) Advance(Time::Delta());
+    if (pendingTravel_ == Vec2()) return;
+    const Vec2 goal = Position2D() + std::exchange(pendingTravel_, {});
+    if (const Ref<Body> body = GetComponent<Body>()) body->MovePosition(goal);
+}
+
+void Animator::OnLateFrame() {
+    if (updateMode != UpdateMode::physics) Advance(updateMode == UpdateMode::normal ? Time::Delta() : Time::RealDelta());
+}
+
+void Animator::OnDisable() {
+    if (!Owner()->ActiveInHierarchy()) Rebind();
+}
+
+void Animator::Validate() const {
+    if (!graph) return;
+    const Poser poser(Owner());
+    for (const AnimatorGraph::Layer& layer : graph->Layers()) {
+        for (const AnimatorGraph::State& state : layer.states) {
+            for (const AnimatorGraph::Motion& motion : state.motions) poser.CheckFits(*motion.clip);
+            for (const AnimatorGraph::BehaviourPlan& behaviour : state.behaviours) behaviour.Build(Owner().Get());
+        }
+    }
+}
+
+}  // namespace gloam

@@ -1,0 +1,133 @@
+#include "platform/animation/channel.h"
+
+namespace gloam {
+namespace {
+
+constexpr float kSwitchLevel = 0.5f;
+
+}  // namespace
+
+std::optional<Channel> Channel::Find(const ClipTrack& track, Ref<SceneObject> part) {
+    Channel channel;
+    channel.property_ = track.property;
+    channel.part_ = part;
+    if (track.property == Property::alpha) {
+        for (const std::string_view field : {"alpha", "color.a"}) {
+            for (const auto& component : part->ComponentList()) {
+                if (channel.Locate(*component, field)) return channel;
+            }
+        }
+        return std::nullopt;
+    }
+    if (track.component) {
+        channel.component_ = part->GetComponent(track.component->name);
+        if (!channel.component_) return std::nullopt;
+        if (track.property == Property::field) channel.Locate(*channel.component_, track.field);
+    }
+    return channel;
+}
+
+bool Channel::Locate(Component& component, std::string_view field) {
+    location_ = LocateField(component.GetClass(), component.Instance(), field);
+    if (!location_) return false;
+    component_ = &component;
+    const std::type_info& type = *location_.field->id;
+    storage_ = type == typeid(float)  ? Storage::real
+               : type == typeid(int)  ? Storage::integer
+               : type == typeid(bool) ? Storage::flag
+                                      : Storage::word;
+    return true;
+}
+
+bool Channel::IsSame(const Channel& other) const {
+    return property_ == other.property_ && part_ == other.part_ && component_ == other.component_ &&
+           location_.address == other.location_.address;
+}
+
+float Channel::Neutral() const {
+    if (ClipTrack::Multiplies(property_)) return 1;
+    return ClipTrack::IsAbsolute(property_) ? rest_ : 0;
+}
+
+float Channel::Difference(float from, float to) const {
+    return property_ == Property::angle ? DeltaAngle(from, to) : to - from;
+}
+
+void Channel::Hold() {
+    if (held_ || !IsAlive()) return;
+    held_ = true;
+    if (storage_ == Storage::word) {
+        restWord_ = location_.field->type().Write(location_.address);
+        shownWord_ = nullptr;
+    } else {
+        rest_ = Read();
+    }
+}
+
+void Channel::Show(float value) {
+    if (!IsAlive() || storage_ == Storage::word) return;
+    Write(ClipTrack::Multiplies(property_) ? rest_ * value : value + (rest_ - Neutral()));
+}
+
+void Channel::Show(const Node& word) {
+    if (!IsAlive() || shownWord_ == &word) return;
+    shownWord_ = &word;
+    location_.field->type().Read(location_.address, word, {.holder = part_.Get()});
+    component_->OnFieldsChanged();
+}
+
+void Channel::Release() {
+    if (!std::exchange(held_, false)) return;
+    if (storage_ == Storage::word) {
+        Show(restWord_);
+    } else {
+        Show(Neutral());
+    }
+}
+
+float Channel::Read() const {
+    switch (property_) {
+        case Property::x: return part_->LocalPosition().x;
+        case Property::y: return part_->LocalPosition().y;
+        case Property::angle: return part_->LocalAngle();
+        case Property::scaleX: return part_->LocalScale().x;
+        case Property::scaleY: return part_->LocalScale().y;
+        case Property::active: return part_->ActiveSelf();
+        case Property::enabled: return component_->Enabled();
+        case Property::alpha:
+        case Property::field: break;
+    }
+    if (storage_ == Storage::flag) return *static_cast<const bool*>(location_.address);
+    if (storage_ == Storage::integer) return static_cast<float>(*static_cast<const int*>(location_.address));
+    return *static_cast<const float*>(location_.address);
+}
+
+void Channel::Write(float value) {
+    if (value == Read()) return;
+    const Vec3 position = part_->LocalPosition();
+    const Vec3 scale = part_->LocalScale();
+    switch (property_) {
+        case Property::x: return part_->SetLocalPosition({value, position.y, position.z});
+        case Property::y: return part_->SetLocalPosition({position.x, value, position.z});
+        case Property::angle: return part_->SetLocalAngle(value);
+        case Property::scaleX: return part_->SetLocalScale({value, scale.y, scale.z});
+        case Property::scaleY: return part_->SetLocalScale({scale.x, value, scale.z});
+        case Property::active: return part_->SetActive(value >= kSwitchLevel);
+        case Property::enabled: return component_->SetEnabled(value >= kSwitchLevel);
+        case Property::alpha:
+        case Property::field: return WriteField(value);
+    }
+}
+
+void Channel::WriteField(float value) {
+    if (storage_ == Storage::flag) {
+        *static_cast<bool*>(location_.address) = value >= kSwitchLevel;
+    } else if (storage_ == Storage::integer) {
+        *static_cast<int*>(location_.address) = RoundToInt(value);
+    } else {
+        *static_cast<float*>(location_.address) = value;
+    }
+    component_->OnFieldsChanged();
+}
+
+}  // namespace gloam

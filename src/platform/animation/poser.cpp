@@ -1,0 +1,139 @@
+#include "platform/animation/poser.h"
+
+namespace gloam {
+namespace {
+
+// Names cannot be blended: a clip has its way once it weighs this much.
+constexpr float kDecidingWeight = 0.5f;
+
+void CollectTree(Ref<SceneObject> object, std::vector<Ref<SceneObject>>& tree) {
+    tree.push_back(object);
+    for (const auto& child : object->ChildList()) CollectTree(child.get(), tree);
+}
+
+std::vector<Ref<SceneObject>> FindParts(Ref<SceneObject> object, std::string_view path) {
+    std::vector<Ref<SceneObject>> parts;
+    if (path.empty()) return {object};
+    if (path == ClipTrack::kEveryPart) {
+        CollectTree(object, parts);
+        return parts;
+    }
+    const std::size_t slash = path.find('/');
+    Ref<SceneObject> part = object->FindDescendant(path.substr(0, slash));
+    if (part && slash != std::string_view::npos) part = part->Find(path.substr(slash + 1));
+    if (part) parts.push_back(part);
+    return parts;
+}
+
+}  // namespace
+
+void Poser::Show(const Shared<AnimationClip>& clip, float time) {
+    Mix(clip, time, 1);
+    FinishLayer();
+    for (const Binding& binding : Bind(clip)) Commit(*binding.slot);
+}
+
+void Poser::Mix(const Shared<AnimationClip>& clip, float time, float weight) {
+    if (weight <= 0) return;
+    for (const Binding& binding : Bind(clip)) {
+        Slot& slot = *binding.slot;
+        const ClipTrack& track = *binding.tracks.back();
+        if (!track.words.empty() && weight < kDecidingWeight) continue;
+        if (!std::exchange(slot.mixed, true)) {
+            slot.channel.Hold();
+            slot.value = slot.channel.Neutral();
+        }
+        if (track.words.empty()) {
+            slot.change += weight * slot.channel.Difference(slot.value, binding.NumberAt(time));
+        } else {
+            slot.word = &track.WordAt(time);
+        }
+    }
+}
+
+void Poser::FinishLayer() {
+    for (Slot& slot : slots_) slot.value += std::exchange(slot.change, 0.f);
+}
+
+void Poser::Apply() {
+    // By index: switching a part on runs game code, which may bind further clips.
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].mixed) {
+            Commit(slots_[i]);
+        } else {
+            slots_[i].channel.Release();
+        }
+    }
+}
+
+void Poser::ReturnToRest() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        slots_[i].mixed = false;
+        if (slots_[i].channel.Switches(object_)) {
+            slots_[i].channel.Drop();
+        } else {
+            slots_[i].channel.Release();
+        }
+    }
+}
+
+void Poser::Commit(Slot& slot) {
+    slot.mixed = false;
+    if (slot.word) {
+        slot.channel.Show(*slot.word);
+    } else {
+        slot.channel.Show(slot.value);
+    }
+}
+
+std::vector<const ClipTrack*> Poser::IdleTracks(const AnimationClip& clip) const {
+    std::vector<const ClipTrack*> idle;
+    for (const ClipTrack& track : clip.Tracks()) {
+        if (ChannelsOf(track).empty()) idle.push_back(&track);
+    }
+    return idle;
+}
+
+void Poser::CheckFits(const AnimationClip& clip) const {
+    const auto drivesSomething = [this](const ClipTrack& track) { return !ChannelsOf(track).empty(); };
+    if (clip.Tracks().empty() || std::ranges::any_of(clip.Tracks(), drivesSomething)) return;
+    throw DataError(Format("the clip '{0}' finds none of its parts on {1}", clip.AssetName(), object_->Path()));
+}
+
+std::vector<Channel> Poser::ChannelsOf(const ClipTrack& track) const {
+    std::vector<Channel> channels;
+    for (const Ref<SceneObject>& part : FindParts(object_, track.part)) {
+        if (std::optional<Channel> channel = Channel::Find(track, part)) channels.push_back(std::move(*channel));
+    }
+    return channels;
+}
+
+const std::vector<Poser::Binding>& Poser::Bind(const Shared<AnimationClip>& clip) {
+    const auto [entry, isNew] = bindings_.try_emplace(clip.Get());
+    std::vector<Binding>& bindings = entry->second;
+    if (!isNew) return bindings;
+
+    boundClips_.push_back(clip);
+    for (const ClipTrack& track : clip->Tracks()) {
+        for (const Channel& channel : ChannelsOf(track)) {
+            const auto known = std::ranges::find_if(slots_, [&](Slot& slot) { return slot.channel.IsSame(channel); });
+            Slot* slot = known != slots_.end() ? &*known : &slots_.emplace_back(Slot{channel});
+            const auto shared = std::ranges::find(bindings, slot, &Binding::slot);
+            (shared != bindings.end() ? *shared : bindings.emplace_back(Binding{slot, {}})).tracks.push_back(&track);
+        }
+    }
+    return bindings;
+}
+
+float Poser::Binding::NumberAt(float time) const {
+    const ClipTrack::Property property = tracks.back()->property;
+    if (ClipTrack::IsAbsolute(property)) return tracks.back()->NumberAt(time);
+    const bool multiplies = ClipTrack::Multiplies(property);
+    float value = multiplies ? 1 : 0;
+    for (const ClipTrack* track : tracks) {
+        value = multiplies ? value * track->NumberAt(time) : value + track->NumberAt(time);
+    }
+    return value;
+}
+
+}  // namespace gloam

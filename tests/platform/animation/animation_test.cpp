@@ -1,0 +1,248 @@
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/animator_graph.h"
+#include "platform/animation/clip_player.h"
+#include "platform/animation/state_behaviour.h"
+#include "platform/physics/body.h"
+#include "support/world_test.h"
+
+namespace gloam {
+
+// Writes down what the animation does to it.
+class AnimationDiary : public Component {
+public:
+    std::string entries;
+    Color color;
+    Shared<AnimationClip> favourite;
+
+    void Note(std::string entry) { entries += entry + " "; }
+    void Vanish() { Owner()->SetActive(false); }
+    std::string Take() { return std::exchange(entries, {}); }
+};
+
+REFLECT(AnimationDiary, Component) {
+    FIELDS(color, favourite);
+    METHODS(Note, Vanish);
+}
+
+class NoteVisits : public StateBehaviour {
+public:
+    std::string mark;
+
+    void OnStateEnter(Ref<Animator> animator, const AnimatorStateInfo&, int) override {
+        animator->GetComponent<AnimationDiary>()->Note("+" + mark);
+    }
+    void OnStateExit(Ref<Animator> animator, const AnimatorStateInfo&, int) override {
+        animator->GetComponent<AnimationDiary>()->Note("-" + mark);
+    }
+};
+
+REFLECT(NoteVisits, StateBehaviour) {
+    FIELDS(mark);
+}
+
+namespace {
+
+constexpr std::string_view kContent = R"(
+AnimationClip t_swing:
+  times: 0 .5 1
+  tracks:
+    Arm,-Leg.angle: linear 0 40 0
+    Spark.active: off on off
+    .AnimationDiary.color: "linear #000000 #ff0000 #ff0000"
+    .AnimationDiary.favourite: t_swing t_steps t_steps
+    Missing.x: 1
+  events: [0 Note begin, k1 Note hit, k2 Note end]
+AnimationClip t_steps: {length: 1, loop: true, tracks: {Leg.x: 2}, events: [0 Note left, .5 Note right]}
+AnimationClip t_guard: {tracks: {Arm.angle: -20}, events: [0 Note guard]}
+AnimationClip t_dash: {length: .5, tracks: {move: linear 0 3}}
+AnimationClip t_vanish: {length: 1, events: [.2 Vanish, .3 Note late]}
+AnimatorGraph t_graph:
+  floats: {pace: 1, lean: 0}
+  ints: phase
+  bools: Move stun
+  triggers: Swing Hurt Dash
+  fade: 0
+  states:
+    Idle: {to: [Walk if Move, Lean if phase=2]}
+    Walk: {clip: t_steps, fade: 1}
+    Swing: {clip: t_swing, speed: pace, from: Idle, on: Swing, then: Idle, behaviours: {NoteVisits: {mark: swing}}}
+    Hurt: {clip: t_guard, on: Hurt | stun, to: Idle if !stun, behaviours: {NoteVisits: {mark: hurt}}}
+    Dash: {clip: t_dash, on: Dash, then: Idle}
+    Lean: {blend: lean, clips: [t_guard 0, t_steps 2]}
+    Vanish: {clip: t_vanish, behaviours: {NoteVisits: {mark: vanish}}}
+  layers: [{weight: 0, states: {Guard: {clip: t_guard}}}]
+template t_puppet:
+  AnimationDiary: {}
+  children: {Trunk: {children: {Arm: {angle: 10}, Leg: {position: [1, 0]}, Spark: {active: false}}}}
+template t_actor: {base: t_puppet, Animator: {graph: t_graph}}
+template t_prop: {base: t_puppet, ClipPlayer: {clip: t_steps, clips: [t_swing], playAutomatically: false}}
+)";
+
+class AnimationTest : public WorldTest {
+protected:
+    void SetUp() override {
+        AddContent(kContent);
+        Use("t_actor");
+    }
+    void Use(std::string_view name) {
+        if (object) DestroyNow(object);
+        object = Spawn(name);
+        animator = object->GetComponent<Animator>();
+        diary = object->GetComponent<AnimationDiary>();
+    }
+    float AngleOf(std::string_view part) const { return DeltaAngle(0, object->FindDescendant(part)->LocalAngle()); }
+    float LegX() const { return object->FindDescendant("Leg")->LocalPosition().x; }
+
+    Ref<SceneObject> object;
+    Ref<Animator> animator;
+    Ref<AnimationDiary> diary;
+};
+
+TEST_F(AnimationTest, ClipsPoseRelativeToRestAndLetGoAfterwards) {
+    animator->SetTrigger("Swing");
+    animator->Advance(0.25f);
+    EXPECT_NEAR(AngleOf("Arm"), 30, 0.01f);
+    EXPECT_NEAR(AngleOf("Leg"), -20, 0.01f);
+    EXPECT_EQ(diary->color, (Color{0.5f, 0, 0, 1}));
+    EXPECT_FALSE(object->FindDescendant("Spark")->ActiveSelf());
+    animator->Advance(0.3f);
+    EXPECT_TRUE(object->FindDescendant("Spark")->ActiveSelf());
+    EXPECT_EQ(diary->favourite->AssetName(), "t_steps");
+
+    animator->SetTrigger("Dash");
+    animator->Advance(0);
+    EXPECT_NEAR(AngleOf("Arm"), 10, 0.01f);
+    EXPECT_FALSE(object->FindDescendant("Spark")->ActiveSelf());
+    EXPECT_FALSE(diary->favourite);
+    diary->color = colors::kBlue;
+    animator->Advance(0.1f);
+    EXPECT_EQ(diary->color, colors::kBlue);
+}
+
+TEST_F(AnimationTest, LongFramesSkipNoEvent) {
+    animator->SetTrigger("Swing");
+    animator->Advance(5);
+    EXPECT_EQ(diary->Take(), "+swing begin hit end -swing ");
+    animator->SetBool("Move", true);
+    animator->Advance(2);
+    animator->Advance(0.1f);
+    EXPECT_EQ(diary->Take(), "left right left right left ");
+}
+
+TEST_F(AnimationTest, InterruptionExitsBeforeEnteringAndCancelsTheBlow) {
+    animator->SetTrigger("Swing");
+    animator->Advance(0.4f);
+    animator->SetBool("stun", true);
+    animator->SetTrigger("Swing");
+    RunFor(1);
+    EXPECT_EQ(diary->Take(), "+swing begin -swing +hurt guard ");
+
+    animator->SetBool("stun", false);
+    RunFrames(2);
+    EXPECT_TRUE(animator->CurrentState().IsName("Swing")) << "the trigger waited";
+    EXPECT_FALSE(animator->GetBool("Swing"));
+}
+
+TEST_F(AnimationTest, AnEventMayDeactivateTheObject) {
+    animator->SetFloat("pace", 3);
+    animator->Play("Vanish");
+    animator->Advance(1);
+    EXPECT_EQ(diary->Take(), "+vanish -vanish ");
+    object->SetActive(true);
+    RunFrames();
+    EXPECT_TRUE(animator->CurrentState().IsName("Idle"));
+    EXPECT_EQ(animator->GetFloat("pace"), 1);
+}
+
+TEST_F(AnimationTest, FadesBlendsAndLayersMixByWeight) {
+    animator->SetBool("Move", true);
+    animator->Advance(0.25f);
+    EXPECT_FLOAT_EQ(LegX(), 1.5f);
+    EXPECT_EQ(diary->Take(), "left ") << "a layer without weight is silent";
+    animator->SetLayerWeight(1, 0.5f);
+    animator->Advance(0);
+    EXPECT_NEAR(AngleOf("Arm"), 0, 0.01f);
+
+    animator->Rebind();
+    animator->SetLayerWeight(1, 0);
+    animator->SetInteger("phase", 2);
+    animator->SetFloat("lean", 1.5f);
+    animator->Advance(0.1f);
+    EXPECT_FLOAT_EQ(LegX(), 2.5f);
+    EXPECT_NEAR(AngleOf("Arm"), 5, 0.01f);
+}
+
+TEST_F(AnimationTest, SpeedsMultiplyAndOnlyUnscaledTimeRunsInAPause) {
+    animator->speed = 0.5f;
+    animator->SetFloat("pace", 3);
+    animator->SetFloat("unknown", 3);
+    EXPECT_EQ(animator->GetFloat("unknown"), 0);
+    animator->SetTrigger("Swing");
+    Time::SetScale(0);
+    RunFrames(12);
+    EXPECT_EQ(animator->CurrentState().normalizedTime, 0);
+    animator->updateMode = Animator::UpdateMode::unscaled;
+    RunFrames(12);
+    EXPECT_NEAR(animator->CurrentState().normalizedTime, 0.3f, 0.001f);
+}
+
+TEST_F(AnimationTest, RootMotionCarriesABodyTheWayItFaces) {
+    for (const auto mode : {Animator::UpdateMode::normal, Animator::UpdateMode::physics}) {
+        Use("t_actor");
+        object->AddComponent<Body>();
+        object->SetAngle(90);
+        animator->updateMode = mode;
+        animator->SetTrigger("Dash");
+        RunFor(1);
+        EXPECT_LT(Distance(object->Position(), {0, 3}), 0.01f);
+    }
+}
+
+TEST_F(AnimationTest, PlayerGoesOnWithARunningClipAndThenItsQueue) {
+    Use("t_prop");
+    const Ref<ClipPlayer> player = object->GetComponent<ClipPlayer>();
+    EXPECT_FALSE(player->Play("t_dash"));
+    player->Play("t_swing");
+    RunFor(0.6f);
+    player->Play("t_swing");
+    player->PlayQueued("t_steps");
+    RunFor(0.6f);
+    EXPECT_EQ(diary->Take(), "begin hit end left ");
+    EXPECT_TRUE(player->IsPlaying("t_steps"));
+
+    player->PlayQueued("t_swing");
+    RunFor(2);
+    EXPECT_EQ(diary->Take(), "right left begin hit end ");
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(LegX(), 3) << "the last pose stays";
+}
+
+TEST_F(AnimationTest, TheContentCheckNamesMistakes) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"AnimationClip {0}: {{times: 0 1, tracks: {{Arm.x: 1 2 3}}}}", "3 values for 2 times"},
+        {"AnimationClip {0}: {{tracks: {{Arm.tilt: 1}}}}", "'tilt' is neither"},
+        {"AnimationClip {0}: {{tracks: {{Arm.AnimationDiary.color.z: 1}}}}", "no field 'color.z'"},
+        {"AnimationClip {0}: {{tracks: {{Arm.AnimationDiary.favourite: nothing}}}}", "nothing"},
+        {"AnimationClip {0}: {{length: 1, events: [2 Note]}}", "outside the clip"},
+        {"AnimationClip {0}: {{length: 1, events: [1 Nope]}}", "no class has a method Nope"},
+        {"AnimatorGraph {0}: {{states: {{A: {{on: Go}}}}}}", "'Go' is not declared"},
+        {"AnimatorGraph {0}: {{states: {{A: {{then: B}}}}}}", "no state 'B'"},
+        {"AnimatorGraph {0}: {{states: {{A: {{behaviours: Animator}}}}}}", "no state behaviour"},
+    };
+    int number = 0;
+    for (const auto& [yaml, complaint] : cases) {
+        const std::string name = Format("t_faulty{0}", ++number);
+        std::string message;
+        try {
+            AddContent(Format(yaml, name));
+            if (const auto clip = Content::Load<AnimationClip>(name)) clip->Validate();
+            Content::Load<AnimatorGraph>(name);
+        } catch (const DataError& error) {
+            message = error.what();
+        }
+        EXPECT_NE(message.find(complaint), std::string::npos) << yaml << " gave: " << message;
+    }
+}
+
+}  // namespace
+}  // namespace gloam
