@@ -116,7 +116,8 @@ void Animator::OnPhysicsStep() {
 }
 
 void Animator::OnLateFrame() {
-    if (updateMode != UpdateMode::physics) Advance(updateMode == UpdateMode::normal ? Time::Delta() : Time::RealDelta());
+    if (updateMode != UpdateMode::physics)
+        Advance(updateMode == UpdateMode::normal ? Time::Delta() : Time::RealDelta());
 }
 
 void Animator::OnDisable() {

@@ -9,9 +9,9 @@ using Property = ClipTrack::Property;
 using Ease = Keyframes::Ease;
 
 constexpr std::pair<std::string_view, Property> kPartProperties[] = {
-    {"x", Property::x},           {"y", Property::y},           {"angle", Property::angle},
-    {"scale", Property::scaleX},  {"scale", Property::scaleY},  {"scaleX", Property::scaleX},
-    {"scaleY", Property::scaleY}, {"alpha", Property::alpha},   {"active", Property::active},
+    {"x", Property::x},           {"y", Property::y},          {"angle", Property::angle},
+    {"scale", Property::scaleX},  {"scale", Property::scaleY}, {"scaleX", Property::scaleX},
+    {"scaleY", Property::scaleY}, {"alpha", Property::alpha},  {"active", Property::active},
 };
 
 constexpr std::pair<std::string_view, float Color::*> kColorChannels[] = {

@@ -106,7 +106,8 @@ private:
             const Transition transition = ReadTerms(target, phrase, std::nullopt);
             for (const int source : Sources(written.from)) {
                 // Without a trigger to use up, the state would start over every frame.
-                if (source != target || UsesTrigger(transition)) layer_.states[source].transitions.push_back(transition);
+                if (source != target || UsesTrigger(transition))
+                    layer_.states[source].transitions.push_back(transition);
             }
         }
     }
@@ -135,7 +136,8 @@ private:
                 transition.conditions.push_back(ReadCondition(phrase.Take(), phrase));
             }
         }
-        if (transition.conditions.empty() && !transition.exitTime) phrase.Fail("a transition needs a condition or 'at'");
+        if (transition.conditions.empty() && !transition.exitTime)
+            phrase.Fail("a transition needs a condition or 'at'");
         return transition;
     }
 
