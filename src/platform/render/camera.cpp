@@ -1,0 +1,51 @@
+#include "platform/render/camera.h"
+
+#include "platform/render/frame.h"
+#include "platform/render/geometry.h"
+#include "platform/render/screen.h"
+#include "platform/render/smoothing.h"
+
+namespace gloam {
+
+REFLECT_ENUM(Camera::Clear, color, nothing);
+REFLECT(Camera, Component) {
+    FIELDS(orthographicSize, viewport, cullingMask, clear, backgroundColor, depth, target, allowHdr);
+}
+
+Ref<Camera> Camera::Main() {
+    Ref<Camera> firstOnScreen;
+    for (Camera* camera : All()) {
+        if (camera->Owner()->HasTag("MainCamera")) return camera;
+        if (!firstOnScreen && !camera->target) firstOnScreen = camera;
+    }
+    return firstOnScreen;
+}
+
+Rect Camera::VisibleViewport() const { return Intersection(viewport, {0, 0, 1, 1}); }
+
+Rect Camera::PixelRect() const {
+    const Vec2 pixels = (target ? target->size : Screen::Size()).ToVec2();
+    const Rect visible = VisibleViewport();
+    return Rect::FromCorners(RoundToCell(visible.Min() * pixels).ToVec2(), RoundToCell(visible.Max() * pixels).ToVec2());
+}
+
+float Camera::Aspect() const {
+    const Rect pixels = PixelRect();
+    return pixels.height > 0 ? pixels.width / pixels.height : 1;
+}
+
+Rect Camera::WorldRect() const {
+    return Rect::FromCenter(Smoothing::World(*Owner()).origin, Vec2{Aspect(), 1} * (2 * orthographicSize));
+}
+
+Vec2 Camera::WorldToScreen(Vec2 world) const { return PointIn(PixelRect(), WorldToViewport(world)); }
+
+Vec2 Camera::ScreenToWorld(Vec2 screen) const { return ViewportToWorld(FractionOf(PixelRect(), screen)); }
+
+Vec2 Camera::WorldToViewport(Vec2 world) const { return FractionOf(WorldRect(), world); }
+
+Vec2 Camera::ViewportToWorld(Vec2 point) const { return PointIn(WorldRect(), point); }
+
+void Camera::Render() { SystemOf<Frame>().DrawNow(*this); }
+
+}  // namespace gloam

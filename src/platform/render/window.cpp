@@ -1,0 +1,140 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+namespace gloam {
+namespace {
+
+constexpr Vec2i kSmallestWindow{640, 360};
+constexpr int kFallbackFrameCap = 60;  // Where the display will not pace us.
+
+SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+std::string failure;
+Vec2i lastWindowSize;
+bool displayPaces = false;
+
+bool CreateWindowAndContext() {
+    const bool headless = Window::Settings().headless;
+    if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (!headless && (driver == "offscreen" || driver == "dummy")) return SDL_SetError("there is no display") == 0;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+
+    const Vec2i size = Window::Settings().size;
+    const Uint32 flags = headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                              SDL_WINDOW_OPENGL | flags);
+    if (!window) return false;
+    SDL_SetWindowMinimumSize(window, kSmallestWindow.x, kSmallestWindow.y);
+    context = SDL_GL_CreateContext(window);
+    return context != nullptr;
+}
+
+void ApplySize(const WindowSettings& settings) {
+    SDL_SetWindowFullscreen(window, settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!settings.fullScreen && Window::Size() != settings.size) {
+        SDL_SetWindowSize(window, settings.size.x, settings.size.y);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    lastWindowSize = Window::Size();
+}
+
+int FrameCap() {
+    if (!Window::Settings().verticalSync) return Window::Settings().frameCap;
+    const bool minimised = (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+    return displayPaces && !minimised ? 0 : kFallbackFrameCap;
+}
+
+void WaitForNextFrame() {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point due;
+    const int cap = FrameCap();
+    if (cap <= 0) return;
+    due = std::max(due + std::chrono::nanoseconds(std::chrono::seconds(1)) / cap, Clock::now());
+    std::this_thread::sleep_until(due);
+}
+
+}  // namespace
+
+WindowSettings& Window::Settings() {
+    static WindowSettings settings;
+    return settings;
+}
+
+void Window::ApplySettings() {
+    if (!IsShown()) return;
+    const WindowSettings& settings = Settings();
+    SDL_SetWindowTitle(window, settings.title.c_str());
+    ApplySize(settings);
+    displayPaces = SDL_GL_SetSwapInterval(settings.verticalSync ? 1 : 0) == 0;
+    SDL_ShowCursor(settings.cursor == Screen::CursorMode::visible ? SDL_ENABLE : SDL_DISABLE);
+    SDL_SetWindowMouseGrab(window, settings.cursor == Screen::CursorMode::locked ? SDL_TRUE : SDL_FALSE);
+}
+
+bool Window::Open() {
+    if (IsOpen() || !failure.empty()) return IsOpen();
+    if (!CreateWindowAndContext()) {
+        failure = std::string("The game needs a display with OpenGL ES 3.0 and could not get one: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    ApplySettings();
+    return true;
+}
+
+void Window::Close() {
+    if (context) SDL_GL_DeleteContext(std::exchange(context, nullptr));
+    if (window) SDL_DestroyWindow(std::exchange(window, nullptr));
+}
+
+bool Window::IsOpen() { return context != nullptr; }
+
+bool Window::IsShown() { return IsOpen() && !Settings().headless; }
+
+const std::string& Window::Failure() { return failure; }
+
+Vec2i Window::Size() {
+    Vec2i size = Settings().size;
+    if (IsShown()) SDL_GetWindowSize(window, &size.x, &size.y);
+    return size;
+}
+
+std::optional<Vec2i> Window::DisplaySize() {
+    SDL_DisplayMode mode{};
+    if (!IsShown() || SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0) return std::nullopt;
+    return Vec2i{mode.w, mode.h};
+}
+
+Rect Window::PictureArea(Vec2i within) {
+    const Vec2 room = within.ToVec2();
+    const Vec2 picture = Settings().size.ToVec2();
+    const Vec2 fitted = picture * std::min(room.x / picture.x, room.y / picture.y);
+    return Rect::FromCorners((room - fitted) / 2.0f, (room + fitted) / 2.0f);
+}
+
+void Window::FollowResize() {
+    if (!IsShown() || Size() == lastWindowSize) return;
+    lastWindowSize = Size();
+    if (!Settings().fullScreen) Settings().size = lastWindowSize;
+}
+
+void Window::Present(gpu::Surface& picture) {
+    Vec2i pixels;
+    SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
+    picture.CopyToWindow(PictureArea(pixels));
+    SDL_GL_SwapWindow(window);
+    WaitForNextFrame();
+}
+
+}  // namespace gloam
