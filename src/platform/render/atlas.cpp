@@ -11,7 +11,9 @@ constexpr size_t kPixelBudget = size_t{5} * kPageSide * kPageSide;
 // Cells are aligned to, and padded by, one pixel of the smallest mip level, so no level mixes two sprites.
 constexpr int kGrain = 1 << (gpu::Surface::kMipLevels - 1);
 
-int CellSide(int pictureSide) { return (pictureSide + kGrain - 1) / kGrain * kGrain + 2 * kGrain; }
+int CellSide(int pictureSide) {
+    return (pictureSide + kGrain - 1) / kGrain * kGrain + 2 * kGrain;
+}
 
 }  // namespace
 

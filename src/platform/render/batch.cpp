@@ -52,7 +52,9 @@ void main() {
     shaded = vec4(color, alpha);
 })";
 
-gpu::Program BuildProgram(std::string defines) { return {kVertexShader, defines.append(kFragmentShader)}; }
+gpu::Program BuildProgram(std::string defines) {
+    return {kVertexShader, defines.append(kFragmentShader)};
+}
 
 const gpu::Program& ProgramFor(bool mask, bool lit) {
     if (mask) {
@@ -80,7 +82,9 @@ const Sprite& WhiteSprite() {
     return *white;
 }
 
-uint8_t ToByte(float fraction) { return static_cast<uint8_t>(Clamp01(fraction) * 255 + 0.5f); }
+uint8_t ToByte(float fraction) {
+    return static_cast<uint8_t>(Clamp01(fraction) * 255 + 0.5f);
+}
 
 // One column or row of a sliced sprite.
 struct Slice {
@@ -154,7 +158,9 @@ void Batch::DrawSprite(const Sprite& sprite, Color tint, Vec2 at) {
     DrawRect(sprite, {bounds.x + at.x, bounds.y + at.y, bounds.width, bounds.height}, tint);
 }
 
-void Batch::DrawRect(Paint paint, const Rect& area, Color tint) { DrawRect(paint, area, kWhole, tint); }
+void Batch::DrawRect(Paint paint, const Rect& area, Color tint) {
+    DrawRect(paint, area, kWhole, tint);
+}
 
 void Batch::DrawRect(Paint paint, const Rect& area, const Rect& uv, Color tint) {
     if (tint.a > 0) AddRect(Use(paint), area, uv, Pack(tint));
@@ -224,14 +230,17 @@ void Batch::SetMaskSide(MaskSide side) {
 }
 
 Sprite::Placement Batch::Use(Paint paint) {
-    const Sprite::Placement place = paint.texture ? Sprite::Placement{paint.texture, {0, 0}, {1, 1}}
-                                                  : Atlas::Instance().Find(paint.sprite ? *paint.sprite : WhiteSprite());
+    const Sprite::Placement place = paint.texture
+                                        ? Sprite::Placement{paint.texture, {0, 0}, {1, 1}}
+                                        : Atlas::Instance().Find(paint.sprite ? *paint.sprite : WhiteSprite());
     if (place.texture != texture_) Flush();
     texture_ = place.texture;
     return place;
 }
 
-Pixel Batch::Pack(Color tint) const { return Pixel::From(tint * materialColor_); }
+Pixel Batch::Pack(Color tint) const {
+    return Pixel::From(tint * materialColor_);
+}
 
 void Batch::AddRect(const Sprite::Placement& place, const Rect& area, const Rect& uv, Pixel color) {
     for (const Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {

@@ -17,7 +17,9 @@ constexpr int kLargestSide = 8192;
 constexpr int kFull = 255;
 constexpr int kCompressionLevel = 3;
 
-uint8_t Scaled(int value, int by) { return static_cast<uint8_t>((value * by + kFull / 2) / kFull); }
+uint8_t Scaled(int value, int by) {
+    return static_cast<uint8_t>((value * by + kFull / 2) / kFull);
+}
 
 // Applies one formula to each channel of the given pixels.
 template <class Formula, class... Pixels>
@@ -32,7 +34,8 @@ Pixel Premultiplied(Pixel straight) {
 
 Pixel Straight(Pixel pixel) {
     if (pixel.a == 0 || pixel.a == kFull) return pixel;
-    Pixel straight = PerChannel([&](int value) { return std::min(kFull, (value * kFull + pixel.a / 2) / pixel.a); }, pixel);
+    Pixel straight =
+        PerChannel([&](int value) { return std::min(kFull, (value * kFull + pixel.a / 2) / pixel.a); }, pixel);
     straight.a = pixel.a;
     return straight;
 }

@@ -21,12 +21,15 @@ Ref<Camera> Camera::Main() {
     return firstOnScreen;
 }
 
-Rect Camera::VisibleViewport() const { return Intersection(viewport, {0, 0, 1, 1}); }
+Rect Camera::VisibleViewport() const {
+    return Intersection(viewport, {0, 0, 1, 1});
+}
 
 Rect Camera::PixelRect() const {
     const Vec2 pixels = (target ? target->size : Screen::Size()).ToVec2();
     const Rect visible = VisibleViewport();
-    return Rect::FromCorners(RoundToCell(visible.Min() * pixels).ToVec2(), RoundToCell(visible.Max() * pixels).ToVec2());
+    return Rect::FromCorners(RoundToCell(visible.Min() * pixels).ToVec2(),
+                             RoundToCell(visible.Max() * pixels).ToVec2());
 }
 
 float Camera::Aspect() const {
@@ -38,14 +41,24 @@ Rect Camera::WorldRect() const {
     return Rect::FromCenter(Smoothing::World(*Owner()).origin, Vec2{Aspect(), 1} * (2 * orthographicSize));
 }
 
-Vec2 Camera::WorldToScreen(Vec2 world) const { return PointIn(PixelRect(), WorldToViewport(world)); }
+Vec2 Camera::WorldToScreen(Vec2 world) const {
+    return PointIn(PixelRect(), WorldToViewport(world));
+}
 
-Vec2 Camera::ScreenToWorld(Vec2 screen) const { return ViewportToWorld(FractionOf(PixelRect(), screen)); }
+Vec2 Camera::ScreenToWorld(Vec2 screen) const {
+    return ViewportToWorld(FractionOf(PixelRect(), screen));
+}
 
-Vec2 Camera::WorldToViewport(Vec2 world) const { return FractionOf(WorldRect(), world); }
+Vec2 Camera::WorldToViewport(Vec2 world) const {
+    return FractionOf(WorldRect(), world);
+}
 
-Vec2 Camera::ViewportToWorld(Vec2 point) const { return PointIn(WorldRect(), point); }
+Vec2 Camera::ViewportToWorld(Vec2 point) const {
+    return PointIn(WorldRect(), point);
+}
 
-void Camera::Render() { SystemOf<Frame>().DrawNow(*this); }
+void Camera::Render() {
+    SystemOf<Frame>().DrawNow(*this);
+}
 
 }  // namespace gloam

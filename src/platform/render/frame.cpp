@@ -14,7 +14,8 @@ constexpr int kFramesPerAccumulation = 12;
 
 std::vector<Camera*> CamerasInOrder() {
     std::vector<Camera*> cameras = Camera::All();
-    std::ranges::stable_sort(cameras, {}, [](const Camera* camera) { return std::pair(!camera->target, camera->depth); });
+    std::ranges::stable_sort(cameras, {},
+                             [](const Camera* camera) { return std::pair(!camera->target, camera->depth); });
     return cameras;
 }
 

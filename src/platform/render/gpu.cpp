@@ -40,8 +40,8 @@ struct Box {
 };
 
 GLenum InternalFormat(Surface::Format format) {
-    static const bool canDrawFloats = epoxy_has_gl_extension("GL_EXT_color_buffer_float") ||
-                                      epoxy_has_gl_extension("GL_EXT_color_buffer_half_float");
+    static const bool canDrawFloats =
+        epoxy_has_gl_extension("GL_EXT_color_buffer_float") || epoxy_has_gl_extension("GL_EXT_color_buffer_half_float");
     return format == Surface::Format::halfFloats && canDrawFloats ? GL_RGBA16F : GL_RGBA8;
 }
 
@@ -211,7 +211,9 @@ bool Program::Use() const {
     return program_ != 0;
 }
 
-void Program::Set(const char* name, float value) const { glUniform1f(glGetUniformLocation(program_, name), value); }
+void Program::Set(const char* name, float value) const {
+    glUniform1f(glGetUniformLocation(program_, name), value);
+}
 
 void Program::Set(const char* name, Color value) const {
     glUniform4f(glGetUniformLocation(program_, name), value.r, value.g, value.b, value.a);
@@ -225,7 +227,9 @@ void Program::Set(const char* name, const Surface& texture, int unit) const {
 void SetBlending(Blending blending) {
     if (blending == Blending::replace) return glDisable(GL_BLEND);
     glEnable(GL_BLEND);
-    const GLenum source = blending == Blending::multiply ? GL_DST_COLOR : blending == Blending::erase ? GL_ZERO : GL_ONE;
+    const GLenum source = blending == Blending::multiply ? GL_DST_COLOR
+                          : blending == Blending::erase  ? GL_ZERO
+                                                         : GL_ONE;
     glBlendFunc(source, blending == Blending::add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 }
 
@@ -272,8 +276,12 @@ void DrawFullArea() {
     ++drawCalls;
 }
 
-void Finish() { glFinish(); }
+void Finish() {
+    glFinish();
+}
 
-int DrawCallsSoFar() { return drawCalls; }
+int DrawCallsSoFar() {
+    return drawCalls;
+}
 
 }  // namespace gloam::gpu

@@ -38,12 +38,20 @@ void SetProperties(const gpu::Program& program, const Material& material) {
 
 }  // namespace
 
-REFLECT(Vignette, Component) { FIELDS(intensity); }
-REFLECT(ScreenOverlay, Component) { FIELDS(intensity); }
+REFLECT(Vignette, Component) {
+    FIELDS(intensity);
+}
+REFLECT(ScreenOverlay, Component) {
+    FIELDS(intensity);
+}
 REFLECT(ImageEffect, Component) {}
-REFLECT(ContrastStretch, ImageEffect) { FIELDS(contrast, tint, aberration); }
+REFLECT(ContrastStretch, ImageEffect) {
+    FIELDS(contrast, tint, aberration);
+}
 
-float ScreenOverlay::Gain() const { return std::max(1 + (intensity - kNeutralIntensity) * kGainPerIntensity, 0.f); }
+float ScreenOverlay::Gain() const {
+    return std::max(1 + (intensity - kNeutralIntensity) * kGainPerIntensity, 0.f);
+}
 
 void ContrastStretch::Apply(const RenderTexture& source, RenderTexture& destination) {
     Material material;

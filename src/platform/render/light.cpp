@@ -9,9 +9,15 @@ constexpr int kFlickerPatterns = 61;
 
 }  // namespace
 
-REFLECT(Light, Component) { FIELDS(color, intensity, size, castsShadows, glow, flicker); }
-REFLECT(ShadowCaster, Component) { FIELDS(vertices, radius, lightPenetration); }
-REFLECT(LightRenderer, Component) { FIELDS(ambientLight, shadows); }
+REFLECT(Light, Component) {
+    FIELDS(color, intensity, size, castsShadows, glow, flicker);
+}
+REFLECT(ShadowCaster, Component) {
+    FIELDS(vertices, radius, lightPenetration);
+}
+REFLECT(LightRenderer, Component) {
+    FIELDS(ambientLight, shadows);
+}
 
 float Light::Strength() const {
     const float pattern = 3.3f * static_cast<float>(InstanceId() % kFlickerPatterns);
@@ -27,7 +33,8 @@ void ShadowCaster::CopyVertices(const std::vector<Vec2>& path, Vec2 offset) {
 std::vector<Vec2> ShadowCaster::Outline() const {
     if (!vertices.empty() || radius <= 0) return vertices;
     std::vector<Vec2> disc;
-    for (int i = 0; i < kDiscCorners; ++i) disc.push_back(Vec2::FromAngle(360.f * static_cast<float>(i) / kDiscCorners) * radius);
+    for (int i = 0; i < kDiscCorners; ++i)
+        disc.push_back(Vec2::FromAngle(360.f * static_cast<float>(i) / kDiscCorners) * radius);
     return disc;
 }
 

@@ -109,7 +109,8 @@ std::vector<Source> SourcesIn(const Rect& view, LayerMask layers) {
         source.position = Smoothing::World(*light->Owner()).origin;
         sources.push_back(source);
     }
-    std::ranges::stable_sort(sources, {}, [&](const Source& each) { return (each.position - view.Center()).SqrLength(); });
+    std::ranges::stable_sort(sources, {},
+                             [&](const Source& each) { return (each.position - view.Center()).SqrLength(); });
     return sources;
 }
 

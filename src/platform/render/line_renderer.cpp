@@ -37,8 +37,12 @@ Vec2 Mitre(const std::vector<Vec2>& path, int i, bool closed) {
 REFLECT(RibbonRenderer, Renderer) {
     FIELDS(sprite, startWidth, endWidth, startColor, endColor, tiled, textureScale, textureOffset);
 }
-REFLECT(LineRenderer, RibbonRenderer) { FIELDS(points, worldSpace, loop); }
-REFLECT(TrailRenderer, RibbonRenderer) { FIELDS(seconds, minStep, emitting); }
+REFLECT(LineRenderer, RibbonRenderer) {
+    FIELDS(points, worldSpace, loop);
+}
+REFLECT(TrailRenderer, RibbonRenderer) {
+    FIELDS(seconds, minStep, emitting);
+}
 
 Rect RibbonRenderer::BoundsOf(std::span<const Vec2> worldPoints) const {
     Extent extent;
@@ -57,8 +61,8 @@ void RibbonRenderer::DrawRibbon(Batch& batch, std::span<const Vec2> worldPoints,
     const auto edge = [&](int i, float side) {
         const float share = along[i] / along.back();
         const Vec2 uv = Vec2{tiled ? along[i] : share, 0.5f + side} * textureScale + textureOffset;
-        return Vertex{path[i] + Mitre(path, i, closed) * side * Lerp(startWidth, endWidth, share),
-                      sprite ? uv : Vec2{}, Lerp(startColor, endColor, share)};
+        return Vertex{path[i] + Mitre(path, i, closed) * side * Lerp(startWidth, endWidth, share), sprite ? uv : Vec2{},
+                      Lerp(startColor, endColor, share)};
     };
     batch.SetTransform({});
     for (int i = 1; i < Count(path); ++i) {
@@ -77,9 +81,13 @@ std::vector<Vec2> LineRenderer::WorldPoints(const Affine& toWorld) const {
     return world;
 }
 
-Rect LineRenderer::Bounds() const { return BoundsOf(WorldPoints(Owner()->World())); }
+Rect LineRenderer::Bounds() const {
+    return BoundsOf(WorldPoints(Owner()->World()));
+}
 
-void LineRenderer::Draw(Batch& batch) { DrawRibbon(batch, WorldPoints(batch.Transform()), loop); }
+void LineRenderer::Draw(Batch& batch) {
+    DrawRibbon(batch, WorldPoints(batch.Transform()), loop);
+}
 
 void TrailRenderer::OnLateFrame() {
     std::erase_if(marks_, [this](const Mark& mark) { return Time::Now() - mark.time > seconds; });
@@ -101,8 +109,12 @@ std::vector<Vec2> TrailRenderer::WorldPoints(const Affine& toWorld) const {
     return world;
 }
 
-Rect TrailRenderer::Bounds() const { return BoundsOf(WorldPoints(Owner()->World())); }
+Rect TrailRenderer::Bounds() const {
+    return BoundsOf(WorldPoints(Owner()->World()));
+}
 
-void TrailRenderer::Draw(Batch& batch) { DrawRibbon(batch, WorldPoints(batch.Transform()), false); }
+void TrailRenderer::Draw(Batch& batch) {
+    DrawRibbon(batch, WorldPoints(batch.Transform()), false);
+}
 
 }  // namespace gloam

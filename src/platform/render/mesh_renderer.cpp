@@ -13,15 +13,20 @@ void DrawHairlines(Batch& batch, std::span<const Vertex> ends) {
         const Vec2 to = toWorld.Point(ends[i + 1].position);
         const Vec2 side = (to - from).Normalized().Perpendicular() * (0.5f / batch.PixelsPerUnit());
         const Color color = ends[i].color;
-        batch.DrawQuad({}, {{{from - side, {}, color}, {to - side, {}, color}, {to + side, {}, color}, {from + side, {}, color}}});
+        batch.DrawQuad(
+            {}, {{{from - side, {}, color}, {to - side, {}, color}, {to + side, {}, color}, {from + side, {}, color}}});
     }
 }
 
 }  // namespace
 
 REFLECT_ENUM(Mesh::Topology, triangles, lines);
-REFLECT(Mesh) { FIELDS(name, vertices, uvs, indices, topology); }
-REFLECT(MeshRenderer, Renderer) { FIELDS(mesh, sprite, texture, textureScale, textureOffset, color); }
+REFLECT(Mesh) {
+    FIELDS(name, vertices, uvs, indices, topology);
+}
+REFLECT(MeshRenderer, Renderer) {
+    FIELDS(mesh, sprite, texture, textureScale, textureOffset, color);
+}
 
 Mesh Mesh::Quad(const Rect& area) {
     Mesh quad{.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, .indices = {0, 1, 2, 0, 2, 3}};

@@ -6,7 +6,9 @@ Overlay::Overlay(int order, std::function<void(Batch&)> draw) : order_(order), d
     All().insert(std::ranges::upper_bound(All(), order, {}, &Overlay::order_), this);
 }
 
-Overlay::~Overlay() { std::erase(All(), this); }
+Overlay::~Overlay() {
+    std::erase(All(), this);
+}
 
 void Overlay::DrawAll(Batch& batch) {
     for (const Overlay* overlay : All()) {

@@ -12,7 +12,9 @@ constexpr float kWanderFrequency = 2.5f;
 
 RandomSource dice;
 
-float Pick(Vec2 range) { return Lerp(range.x, range.y, dice.Value()); }
+float Pick(Vec2 range) {
+    return Lerp(range.x, range.y, dice.Value());
+}
 
 // A list of values spread evenly over 0..1.
 template <class T>
@@ -28,7 +30,8 @@ T Sample(const std::vector<T>& stops, float t, T fallback) {
 REFLECT_ENUM(ParticleSystem::Shape, disc, ring, box);
 REFLECT_ENUM(ParticleSystem::Ending, stay, deactivate, destroy);
 REFLECT(ParticleSystem, Renderer) {
-    FIELDS(playOnEnable, loop, delay, duration, burst, rate, ratePerDistance, maxParticles, prewarm, unscaledTime, ending);
+    FIELDS(playOnEnable, loop, delay, duration, burst, rate, ratePerDistance, maxParticles, prewarm, unscaledTime,
+           ending);
     FIELDS(shape, radius, box, direction, spread, worldSpace);
     FIELDS(lifetime, speed, size, angle, spin, drag, acceleration, orbit, turbulence);
     FIELDS(sprites, color, startColors, colorOverLife, alphaOverLife, sizeOverLife, alignToVelocity, stretch);

@@ -16,12 +16,20 @@ std::vector<Renderer*>& Enlisted() {
 REFLECT_ENUM(SortingLayer, Background, Floor, Decals, Shadows, Walls, Default, Environment, Items, Mob, Character,
              Projectiles, Effects, Roof, Overlay, Interface);
 REFLECT_ENUM(MaskSide, none, inside, outside);
-REFLECT(SortingGroup, Component) { FIELDS(sortingLayer, sortingOrder); }
-REFLECT(Renderer, Component) { FIELDS(sortingLayer, sortingOrder, material, maskSide); }
+REFLECT(SortingGroup, Component) {
+    FIELDS(sortingLayer, sortingOrder);
+}
+REFLECT(Renderer, Component) {
+    FIELDS(sortingLayer, sortingOrder, material, maskSide);
+}
 
-Renderer::~Renderer() { Unlist(); }
+Renderer::~Renderer() {
+    Unlist();
+}
 
-const std::vector<Renderer*>& Renderer::All() { return Enlisted(); }
+const std::vector<Renderer*>& Renderer::All() {
+    return Enlisted();
+}
 
 bool Renderer::IsVisible() const {
     return slot_ >= 0 && std::ranges::any_of(Camera::All(), [this](const Camera* camera) {
@@ -35,7 +43,9 @@ void Renderer::OnEnable() {
     Enlisted().push_back(this);
 }
 
-void Renderer::OnDisable() { Unlist(); }
+void Renderer::OnDisable() {
+    Unlist();
+}
 
 void Renderer::Unlist() {
     if (slot_ < 0) return;

@@ -35,11 +35,17 @@ void Change(T WindowSettings::*setting, T value) {
 
 REGISTER_SYSTEM(WindowSystem, SystemOrder::kWindow);
 
-Vec2i Screen::Size() { return Window::Settings().size; }
+Vec2i Screen::Size() {
+    return Window::Settings().size;
+}
 
-Vec2i Screen::DisplaySize() { return Window::DisplaySize().value_or(App::Options().screenSize); }
+Vec2i Screen::DisplaySize() {
+    return Window::DisplaySize().value_or(App::Options().screenSize);
+}
 
-bool Screen::IsFullScreen() { return Window::Settings().fullScreen; }
+bool Screen::IsFullScreen() {
+    return Window::Settings().fullScreen;
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     WindowSettings& settings = Window::Settings();
@@ -50,23 +56,41 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     Window::ApplySettings();
 }
 
-void Screen::SetFullScreen(bool fullScreen) { Change(&WindowSettings::fullScreen, fullScreen); }
+void Screen::SetFullScreen(bool fullScreen) {
+    Change(&WindowSettings::fullScreen, fullScreen);
+}
 
-bool Screen::VerticalSync() { return Window::Settings().verticalSync; }
+bool Screen::VerticalSync() {
+    return Window::Settings().verticalSync;
+}
 
-void Screen::SetVerticalSync(bool on) { Change(&WindowSettings::verticalSync, on); }
+void Screen::SetVerticalSync(bool on) {
+    Change(&WindowSettings::verticalSync, on);
+}
 
-int Screen::FrameCap() { return Window::Settings().frameCap; }
+int Screen::FrameCap() {
+    return Window::Settings().frameCap;
+}
 
-void Screen::SetFrameCap(int framesPerSecond) { Window::Settings().frameCap = std::max(framesPerSecond, 0); }
+void Screen::SetFrameCap(int framesPerSecond) {
+    Window::Settings().frameCap = std::max(framesPerSecond, 0);
+}
 
-Screen::CursorMode Screen::Cursor() { return Window::Settings().cursor; }
+Screen::CursorMode Screen::Cursor() {
+    return Window::Settings().cursor;
+}
 
-void Screen::SetCursor(CursorMode mode) { Change(&WindowSettings::cursor, mode); }
+void Screen::SetCursor(CursorMode mode) {
+    Change(&WindowSettings::cursor, mode);
+}
 
-void Screen::SetTitle(const std::string& title) { Change(&WindowSettings::title, title); }
+void Screen::SetTitle(const std::string& title) {
+    Change(&WindowSettings::title, title);
+}
 
-Vec2i Screen::WindowSize() { return Window::Size(); }
+Vec2i Screen::WindowSize() {
+    return Window::Size();
+}
 
 Vec2 Screen::FromWindow(Vec2 point) {
     const Rect picture = Window::PictureArea(WindowSize());
@@ -98,6 +122,8 @@ bool Screen::SaveScreenshot(const std::string& pngFile) {
     }
 }
 
-Screen::Statistics Screen::LastFrame() { return SystemOf<Frame>().LastStatistics(); }
+Screen::Statistics Screen::LastFrame() {
+    return SystemOf<Frame>().LastStatistics();
+}
 
 }  // namespace gloam

@@ -17,16 +17,24 @@ const std::array<Vec2, ShadowMap::kDirections> kRays = [] {
     return rays;
 }();
 
-float Steps(Vec2 offset) { return (std::atan2(offset.y, offset.x) + kPi) / kStep; }
+float Steps(Vec2 offset) {
+    return (std::atan2(offset.y, offset.x) + kPi) / kStep;
+}
 
 // Two edges that share a corner agree on this ray, so no light slips between them.
-int FirstRayAfter(Vec2 offset) { return static_cast<int>(std::ceil(Steps(offset) - 0.5f)); }
+int FirstRayAfter(Vec2 offset) {
+    return static_cast<int>(std::ceil(Steps(offset) - 0.5f));
+}
 
 }  // namespace
 
-ShadowMap::ShadowMap(Vec2 light, float open) : light_(light) { reach_.fill(open); }
+ShadowMap::ShadowMap(Vec2 light, float open) : light_(light) {
+    reach_.fill(open);
+}
 
-int ShadowMap::DirectionOf(Vec2 offset) { return static_cast<int>(Steps(offset)) & (kDirections - 1); }
+int ShadowMap::DirectionOf(Vec2 offset) {
+    return static_cast<int>(Steps(offset)) & (kDirections - 1);
+}
 
 void ShadowMap::AddEdge(Vec2 from, Vec2 to, float penetration) {
     Vec2 a = from - light_;

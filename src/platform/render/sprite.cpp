@@ -4,7 +4,9 @@
 
 namespace gloam {
 
-REFLECT(SpriteBorder) { FIELDS(left, bottom, right, top); }
+REFLECT(SpriteBorder) {
+    FIELDS(left, bottom, right, top);
+}
 REFLECT(Sprite, Asset) {
     type.Kind("sprite");
     FIELDS(size, pivot, border);
@@ -18,7 +20,9 @@ Shared<Sprite> Sprite::Create(Bitmap picture, Vec2 pivot) {
     return sprite;
 }
 
-Rect Sprite::Bounds() const { return Rect::FromCorners(-pivot / kPixelsPerUnit, (size - pivot) / kPixelsPerUnit); }
+Rect Sprite::Bounds() const {
+    return Rect::FromCorners(-pivot / kPixelsPerUnit, (size - pivot) / kPixelsPerUnit);
+}
 
 Bitmap Sprite::Picture() const {
     if (!madePicture_.Empty()) return madePicture_;
@@ -28,7 +32,8 @@ Bitmap Sprite::Picture() const {
 }
 
 const Texture& Sprite::Repeating() const {
-    if (!repeating_) repeating_ = std::make_shared<Texture>(Picture(), Texture::Filter::mipmapped, Texture::Wrap::repeat);
+    if (!repeating_)
+        repeating_ = std::make_shared<Texture>(Picture(), Texture::Filter::mipmapped, Texture::Wrap::repeat);
     return *repeating_;
 }
 

@@ -10,8 +10,12 @@ constexpr int kOutlineCopies = 8;
 }  // namespace
 
 REFLECT_ENUM(SpriteRenderer::Mode, simple, sliced, tiled);
-REFLECT(SpriteRenderer, Renderer) { FIELDS(sprite, color, flipX, flipY, mode, size); }
-REFLECT(SpriteMask, Renderer) { FIELDS(sprite); }
+REFLECT(SpriteRenderer, Renderer) {
+    FIELDS(sprite, color, flipX, flipY, mode, size);
+}
+REFLECT(SpriteMask, Renderer) {
+    FIELDS(sprite);
+}
 
 Rect SpriteRenderer::Area() const {
     if (mode == Mode::simple) return sprite->Bounds();
@@ -55,7 +59,9 @@ void SpriteRenderer::DrawShape(Batch& batch, const Affine& transform, Color tint
     }
 }
 
-Rect SpriteMask::Bounds() const { return ToWorld(sprite ? sprite->Bounds() : Rect{}); }
+Rect SpriteMask::Bounds() const {
+    return ToWorld(sprite ? sprite->Bounds() : Rect{});
+}
 
 void SpriteMask::Draw(Batch& batch) {
     if (sprite) batch.DrawSprite(*sprite, colors::kWhite);

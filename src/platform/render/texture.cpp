@@ -6,7 +6,9 @@
 
 namespace gloam {
 
-REFLECT(RenderTexture, Asset) { FIELDS(size); }
+REFLECT(RenderTexture, Asset) {
+    FIELDS(size);
+}
 
 Texture::Texture(Vec2i size, Filter filter, Wrap wrap) : size_(size), filter_(filter), wrap_(wrap) {}
 
@@ -42,7 +44,9 @@ const Texture& RenderTexture::Picture() const {
     return Storage();
 }
 
-void RenderTexture::Fill(Color color) { fill_ = color; }
+void RenderTexture::Fill(Color color) {
+    fill_ = color;
+}
 
 void RenderTexture::Write(const Bitmap& picture) {
     fill_.reset();

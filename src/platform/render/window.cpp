@@ -33,8 +33,8 @@ bool CreateWindowAndContext() {
 
     const Vec2i size = Window::Settings().size;
     const Uint32 flags = headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                              SDL_WINDOW_OPENGL | flags);
+    window =
+        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_OPENGL | flags);
     if (!window) return false;
     SDL_SetWindowMinimumSize(window, kSmallestWindow.x, kSmallestWindow.y);
     context = SDL_GL_CreateContext(window);
@@ -98,11 +98,17 @@ void Window::Close() {
     if (window) SDL_DestroyWindow(std::exchange(window, nullptr));
 }
 
-bool Window::IsOpen() { return context != nullptr; }
+bool Window::IsOpen() {
+    return context != nullptr;
+}
 
-bool Window::IsShown() { return IsOpen() && !Settings().headless; }
+bool Window::IsShown() {
+    return IsOpen() && !Settings().headless;
+}
 
-const std::string& Window::Failure() { return failure; }
+const std::string& Window::Failure() {
+    return failure;
+}
 
 Vec2i Window::Size() {
     Vec2i size = Settings().size;

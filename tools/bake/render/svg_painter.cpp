@@ -39,7 +39,8 @@ Bitmap ToBitmap(cairo_surface_t* surface, Vec2i size) {
 }
 
 Bytes PaintCached(const SpriteDrawing& drawing, const std::filesystem::path& cache) {
-    const auto file = cache / fmt::format("{:016x}-{:x}-{}", HashBytes(AsBytes(drawing.svg)), drawing.svg.size(), LIBRSVG_VERSION);
+    const auto file =
+        cache / fmt::format("{:016x}-{:x}-{}", HashBytes(AsBytes(drawing.svg)), drawing.svg.size(), LIBRSVG_VERSION);
     if (std::ifstream kept{file, std::ios::binary}) {
         Bytes packed(std::istreambuf_iterator<char>(kept), {});
         if (Bitmap::Decompress(packed)) return packed;

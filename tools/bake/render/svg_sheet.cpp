@@ -20,7 +20,9 @@ constexpr int kDeepestVariant = 32;
 using Element = const xmlNode*;
 using Swaps = std::map<std::string, std::string>;
 
-std::string_view View(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
+std::string_view View(const xmlChar* text) {
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
 
 std::string_view ValueOf(const xmlAttr* attribute) {
     return attribute->children ? View(attribute->children->content) : "";
@@ -307,7 +309,9 @@ SvgFile::SvgFile(const std::string& name, const std::string& text) {
     Index(Root());
 }
 
-const xmlNode* SvgFile::Root() const { return xmlDocGetRootElement(document_.get()); }
+const xmlNode* SvgFile::Root() const {
+    return xmlDocGetRootElement(document_.get());
+}
 
 void SvgFile::Index(const xmlNode* element) {
     if (const auto id = Attribute(element, "id"); id && !ids_.emplace(*id, element).second) {
