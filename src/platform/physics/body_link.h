@@ -22,9 +22,6 @@ public:
     void NoteTransformWritten();
     void Push();
     void Pull();
-    // Shows the body part of the way through its last step, and puts it back. Whatever moves it meanwhile wins.
-    void BeginSmoothing(float fraction);
-    void EndSmoothing();
     // From the world into the Box2D body's space, as of the last Push().
     Affine WorldToBody() const;
     bool HasSolidCollider() const;
@@ -43,13 +40,10 @@ private:
     void PushPose();
     void PushMass();
     void PushVelocity();
-    Vec2 WritePosition(Vec2 position);
 
     Vec2 start_;
     Vec2 travel_;
     float startAngle_ = 0;
-    Vec2 end_;  // where the last step left the object
-    std::optional<Vec2> smoothed_;
     bool teleported_ = true;
     bool writing_ = false;
 };

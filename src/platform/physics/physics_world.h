@@ -30,9 +30,6 @@ public:
 
     // Moves the bodies, then delivers the contacts: handlers may do anything to the world.
     void PhysicsStep() override;
-    // Frames fall between steps. From here until they are drawn the bodies stand where they were at that moment.
-    void AfterFrame() override;
-    void EndSmoothing();
 
 private:
     void Refresh(ColliderLink& link);

@@ -121,6 +121,11 @@ void Stage::DestroyLater(Ref<Object> target, float delaySeconds) {
     if (target) doomed_.push_back({target, delaySeconds > 0 ? Time::PreciseNow() + delaySeconds : 0});
 }
 
+bool Stage::IsDoomed(Ref<Object> target) const {
+    return std::ranges::any_of(doomed_,
+                               [&](const Doomed& doomed) { return doomed.time == 0 && doomed.target == target; });
+}
+
 void Stage::DestroyNow(Object& target) {
     auto* component = dynamic_cast<Component*>(&target);
     SceneObject& object = component ? *component->owner_ : static_cast<SceneObject&>(target);

@@ -35,6 +35,8 @@ public:
     void Broadcast(const std::function<void(Component&)>& notice);
 
     void DestroyLater(Ref<Object> target, float delaySeconds);
+    // Whether the target itself is waiting for the end of this frame.
+    bool IsDoomed(Ref<Object> target) const;
     void DestroyNow(Object& target);
     // Frees memory, so no callback may be in progress.
     void FlushDestroyed();

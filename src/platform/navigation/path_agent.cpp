@@ -1,0 +1,112 @@
+#include "platform/navigation/path_agent.h"
+
+#include "platform/navigation/path_grid.h"
+#include "platform/physics/body.h"
+
+namespace gloam {
+namespace {
+
+constexpr int kAfterTheBrains = 100;
+constexpr int kStepsPerPlan = 10;
+constexpr float kWaypointReach = 0.3f;
+constexpr float kDestinationJump = 1;        // a destination that moved this far is planned for at once
+constexpr float kCloseQuarters = 0.5f;       // this near to slowing down, any clear line to the destination will do
+constexpr float kSecondsToFullSpeed = 0.1f;  // also how quickly it changes course
+constexpr float kThere = 0.001f;
+
+}  // namespace
+
+REFLECT_ENUM(PathAgent::Arrival, stop, exact);
+REFLECT(PathAgent, Component) {
+    FIELDS(canMove, maxSpeed, enableRotation, rotationSpeed, radius, slowdownDistance, endReachedDistance, arrival,
+           constrainInsideGraph);
+    type.Order(kAfterTheBrains);
+}
+
+void PathAgent::ClearPath() {
+    leg_.reset();
+    reachedEnd_ = false;
+    steering_ = {};
+}
+
+void PathAgent::OnDisable() {
+    ClearPath();
+    walkedFrom_.reset();
+    velocity_ = {};
+}
+
+void PathAgent::OnPhysicsStep() {
+    const Vec2 position = Position2D();
+    MeasureVelocity(position);
+    if (!std::isfinite(destination.x) || !std::isfinite(destination.y)) return ClearPath();
+
+    UpdateLeg(position);
+    if (!leg_) return;
+    const Vec2 toWaypoint = leg_->waypoint - position;
+    reachedEnd_ = leg_->isLast && toWaypoint.Length() <= std::max(endReachedDistance, kThere);
+    const bool rests = reachedEnd_ && (arrival == Arrival::stop || toWaypoint.Length() <= kThere);
+    if (rests || !canMove || maxSpeed <= 0) {
+        steering_ = {};
+        return;
+    }
+    Steer(toWaypoint);
+    Walk(position);
+}
+
+// Being pushed or teleported is not walking, so it is never more than the agent tried for.
+void PathAgent::MeasureVelocity(Vec2 position) {
+    const auto from = std::exchange(walkedFrom_, std::nullopt);
+    velocity_ = from ? ((position - *from) / Time::kStep).ClampedTo(steering_.Length()) : Vec2{};
+}
+
+void PathAgent::UpdateLeg(Vec2 position) {
+    const Ref<PathGrid> grid = PathGrid::Active();
+    if (!grid) {
+        leg_ = RouteLeg{destination};
+        return;
+    }
+
+    const bool isDue = --stepsToPlan_ <= 0 || !leg_ || Distance(destination, plannedDestination_) > kDestinationJump ||
+                       (!leg_->isLast && Distance(position, leg_->waypoint) < kWaypointReach);
+    if (isDue) {
+        const bool isClose =
+            Distance(position, destination) < std::max(slowdownDistance, endReachedDistance) + kCloseQuarters;
+        if (const auto leg = grid->Planner().Plan(position, destination, isClose ? 0 : radius)) {
+            // The first wait differs from agent to agent, so that a pack does not plan all in one step.
+            stepsToPlan_ = leg_ ? kStepsPerPlan : 1 + static_cast<int>(InstanceId() / 2 % kStepsPerPlan);
+            leg_ = leg;
+            plannedDestination_ = destination;
+        }
+    }
+    if (leg_ && leg_->atDestination) leg_->waypoint = destination;
+}
+
+void PathAgent::Steer(Vec2 toWaypoint) {
+    const float distance = toWaypoint.Length();
+    const bool slows = leg_->isLast && distance < slowdownDistance;
+    const float speed =
+        std::min(slows ? maxSpeed * std::sqrt(distance / slowdownDistance) : maxSpeed, distance / Time::kStep);
+    const Vec2 wanted = toWaypoint.Normalized() * speed;
+    steering_ = MoveTowards(steering_, wanted, maxSpeed * Time::kStep / kSecondsToFullSpeed).ClampedTo(speed);
+}
+
+void PathAgent::Walk(Vec2 position) {
+    Vec2 target = position + steering_ * Time::kStep;
+    if (const Ref<PathGrid> grid = PathGrid::Active(); grid && constrainInsideGraph) {
+        const Vec2i cell = CellAt(position);
+        if (grid->IsWalkable(cell) && !grid->IsWalkable(CellAt(target))) target = NearestInCell(cell, target, kThere);
+    }
+
+    if (enableRotation && steering_ != Vec2{}) {
+        Owner()->SetAngle(MoveTowardsAngle(Owner()->Angle(), steering_.Angle(), rotationSpeed * Time::kStep));
+    }
+    if (!body_) body_ = GetComponent<Body>();
+    if (body_) {
+        body_->MovePosition(target);
+    } else {
+        Owner()->SetPosition2D(target);
+    }
+    walkedFrom_ = position;
+}
+
+}  // namespace gloam

@@ -1,0 +1,57 @@
+#include "platform/navigation/route_field.h"
+
+namespace gloam {
+namespace {
+
+constexpr int kStraightCost = 10;
+constexpr int kDiagonalCost = 14;
+constexpr int kDetourCost = 8 * kStraightCost;
+
+}  // namespace
+
+RouteField::RouteField(const CellRange& range, Vec2i goal) : goal_(goal), entries_(range) {
+    Offer(goal, goal, 0);
+}
+
+bool RouteField::Reach(Vec2i cell, const WalkMap& map, int& budget) {
+    while (!entries_[cell].settled) {
+        if (budget <= 0 || frontier_.empty()) return false;
+        const Lead lead = frontier_.top();
+        frontier_.pop();
+        if (entries_[lead.cell].settled) continue;
+        Settle(lead, map);
+        --budget;
+    }
+    return true;
+}
+
+Vec2i RouteField::Next(Vec2i cell) const {
+    const Entry entry = entries_.At(cell);
+    return cell + Vec2i{entry.stepX, entry.stepY};
+}
+
+void RouteField::Settle(const Lead& lead, const WalkMap& map) {
+    entries_[lead.cell].settled = true;
+    const int cost = lead.cost + (map.At(lead.cell) == Footing::detour ? kDetourCost : 0);
+    for (int side = 0; side < 4; ++side) {
+        const Vec2i beside = lead.cell + kCellSides[side];
+        if (!map.IsWalkable(beside)) continue;
+        Offer(beside, lead.cell, cost + kStraightCost);
+
+        // A diagonal step never cuts a corner.
+        const Vec2i turn = kCellSides[(side + 1) % 4];
+        if (map.At(beside) == Footing::open && map.At(lead.cell + turn) == Footing::open &&
+            map.IsWalkable(beside + turn)) {
+            Offer(beside + turn, lead.cell, cost + kDiagonalCost);
+        }
+    }
+}
+
+void RouteField::Offer(Vec2i cell, Vec2i toward, int cost) {
+    Entry& entry = entries_[cell];
+    if (cost >= entry.cost) return;
+    entry = {cost, static_cast<int8_t>(toward.x - cell.x), static_cast<int8_t>(toward.y - cell.y), false};
+    frontier_.push({cost, cell});
+}
+
+}  // namespace gloam

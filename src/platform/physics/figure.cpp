@@ -1,0 +1,150 @@
+#include "platform/physics/figure.h"
+
+#include <box2d/b2_distance.h>
+
+#include "platform/physics/box2d_math.h"
+
+namespace gloam {
+namespace {
+
+constexpr float kTouchingGap = 1e-4f;
+constexpr int kMaxAdvances = 24;
+
+// The way from the nearest point of `from`'s hull to the nearest point of `to`'s; zero when the hulls meet.
+Vec2 BetweenHulls(const Convex& from, const Convex& to) {
+    if (from.count == 1 && to.count == 1) return to.points[0] - from.points[0];
+
+    const HullPoints fromPoints = ToBox2D(from);
+    const HullPoints toPoints = ToBox2D(to);
+    b2DistanceInput input;
+    input.proxyA.Set(fromPoints.data(), from.count, 0);
+    input.proxyB.Set(toPoints.data(), to.count, 0);
+    input.transformA.SetIdentity();
+    input.transformB.SetIdentity();
+    input.useRadii = false;
+    b2SimplexCache cache{};
+    b2DistanceOutput output{};
+    b2Distance(&output, &cache, &input);
+    return FromBox2D(output.pointB - output.pointA);
+}
+
+bool Overlap(const Convex& first, const Convex& second) {
+    const float reach = first.radius + second.radius + kTouchingGap;
+    return BetweenHulls(first, second).SqrLength() <= reach * reach;
+}
+
+// Advances again and again to the line that separates the two, which a convex shape can never overshoot.
+std::optional<Impact> Cast(const Convex& shape, Vec2 travel, const Convex& target) {
+    Impact impact{0, -travel.Normalized()};
+    for (int advance = 0; advance < kMaxAdvances; ++advance) {
+        const Vec2 apart = BetweenHulls(target, shape.Shifted(travel * impact.fraction));
+        const float distance = apart.Length();
+        const float gap = distance - shape.radius - target.radius;
+        if (distance > kTouchingGap) impact.normal = apart / distance;
+        if (gap <= kTouchingGap) break;
+
+        const float closing = -Dot(travel, impact.normal);
+        if (closing * (1 - impact.fraction) < gap) return std::nullopt;
+        impact.fraction += gap / closing;
+    }
+    return impact;
+}
+
+Convex BoxOf(const Rect& area, const Affine& place) {
+    return Convex::Box(area.Center(), area.Size(), place);
+}
+
+// Visits the solid cells that may touch a rectangle of the world, until `visit` returns true.
+template <class Visit>
+bool AnyCellNear(const Figure& field, const Rect& area, Visit visit) {
+    const Rect local = BoxOf(area, field.place.Inverse()).Bounds();
+    const CellRange range = CellRange::Covering(local.Min(), local.Max()).Within(field.cells->Range());
+    for (int x = range.min.x; x < range.end.x; ++x) {
+        for (int y = range.min.y; y < range.end.y; ++y) {
+            if (field.cells->At({x, y}) && visit(Convex::Box(Vec2i{x, y}.ToVec2(), {1, 1}, field.place))) return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Impact> CastPointAtCells(Vec2 from, Vec2 travel, const Figure& field) {
+    const Affine toCells = field.place.Inverse();
+    const auto crossing = FirstCellOnSegment(toCells.Point(from), toCells.Point(from + travel),
+                                             [&](Vec2i cell) { return field.cells->At(cell) != 0; });
+    if (!crossing) return std::nullopt;
+    const bool startsInside = crossing->normal == Vec2{};
+    return Impact{crossing->fraction, (startsInside ? -travel : field.place.Vector(crossing->normal)).Normalized()};
+}
+
+std::optional<Impact> CastAtCells(const Convex& shape, Vec2 travel, const Figure& field) {
+    std::optional<Impact> first;
+    AnyCellNear(field, Swept(shape.Bounds(), travel), [&](const Convex& cell) {
+        const auto impact = Cast(shape, travel, cell);
+        if (impact && (!first || impact->fraction < first->fraction)) first = impact;
+        return false;
+    });
+    return first;
+}
+
+}  // namespace
+
+Convex Convex::Circle(Vec2 center, float radius) {
+    return {{center}, 1, std::abs(radius)};
+}
+
+Convex Convex::Box(Vec2 center, Vec2 size, const Affine& place) {
+    const auto corner = [&](float x, float y) { return place.Point(center + Vec2{size.x * x, size.y * y} * 0.5f); };
+    return {{corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)}, 4, 0};
+}
+
+Convex Convex::Shifted(Vec2 shift) const {
+    Convex shifted = *this;
+    for (int i = 0; i < count; ++i) shifted.points[i] += shift;
+    return shifted;
+}
+
+Vec2 Convex::Center() const {
+    Vec2 sum;
+    for (Vec2 point : Points()) sum += point;
+    return sum / static_cast<float>(count);
+}
+
+Rect Convex::Bounds() const {
+    Vec2 lower = points[0];
+    Vec2 upper = points[0];
+    for (Vec2 point : Points()) {
+        lower = {std::min(lower.x, point.x), std::min(lower.y, point.y)};
+        upper = {std::max(upper.x, point.x), std::max(upper.y, point.y)};
+    }
+    return Rect::FromCorners(lower, upper).Expanded(radius);
+}
+
+Rect Figure::Bounds() const {
+    if (!cells) return convex.Bounds();
+    const Vec2 halfCell{0.5f, 0.5f};
+    const CellRange& range = cells->Range();
+    return BoxOf(Rect::FromCorners(range.min.ToVec2() - halfCell, range.end.ToVec2() - halfCell), place).Bounds();
+}
+
+bool Overlap(const Convex& shape, const Figure& figure) {
+    if (!figure.cells) return Overlap(shape, figure.convex);
+    return AnyCellNear(figure, shape.Bounds(), [&](const Convex& cell) { return Overlap(shape, cell); });
+}
+
+bool Overlap(const Figure& first, const Figure& second) {
+    if (!first.cells) return Overlap(first.convex, second);
+    return !second.cells && Overlap(second.convex, first);
+}
+
+std::optional<Impact> Cast(const Convex& shape, Vec2 travel, const Figure& figure) {
+    if (!figure.cells) return Cast(shape, travel, figure.convex);
+    const bool isPoint = shape.count == 1 && shape.radius == 0;
+    return isPoint ? CastPointAtCells(shape.points[0], travel, figure) : CastAtCells(shape, travel, figure);
+}
+
+Rect Swept(const Rect& bounds, Vec2 travel) {
+    return Rect::FromCorners(bounds.Min() + Vec2{std::min(travel.x, 0.0f), std::min(travel.y, 0.0f)},
+                             bounds.Max() + Vec2{std::max(travel.x, 0.0f), std::max(travel.y, 0.0f)});
+}
+
+}  // namespace gloam

@@ -1,0 +1,168 @@
+#include "platform/physics/physics_world.h"
+
+#include <box2d/b2_body.h>
+
+#include "platform/physics/physics_settings.h"
+#include "platform/physics/trigger_contacts.h"
+
+namespace gloam {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr int kEscapeReach = 3;       // cells; a body deeper in the rock than this stays there
+constexpr float kEscapeInset = 0.2f;  // how far into the open cell it is put
+
+void SetListed(std::vector<ColliderLink*>& list, ColliderLink& link, bool wasListed, bool listed) {
+    if (listed && !wasListed) list.push_back(&link);
+    if (wasListed && !listed) std::erase(list, &link);
+}
+
+bool IsTileWall(const ColliderLink& link) {
+    return !link.trigger && link.figure.cells;
+}
+
+// How far a collider whose centre has got into a solid cell must move to be outside again.
+Vec2 WayOutOf(const Figure& wall, Vec2 center, Vec2 travel) {
+    const Affine toCells = wall.place.Inverse();
+    const auto isOpen = [&](Vec2i cell) { return !wall.cells->At(cell); };
+    const Vec2 inside = toCells.Point(center + travel);
+    if (isOpen(CellAt(inside))) return {};
+    if (isOpen(CellAt(toCells.Point(center)))) return -travel;
+    const auto open = NearestCell(inside, kEscapeReach, isOpen);
+    return open ? wall.place.Vector(NearestInCell(*open, inside, kEscapeInset) - inside) : Vec2{};
+}
+
+void MarkBodyUnknown(ColliderLink& link) {
+    link.bodyUnknown = true;
+    PhysicsWorld::Instance().MarkStale(link);
+}
+
+}  // namespace
+
+REGISTER_SYSTEM(PhysicsWorld, SystemOrder::kPhysics);
+
+PhysicsWorld::PhysicsWorld() : matrix_(*Content::Load<PhysicsSettings>(PhysicsSettings::kName)) {
+    const b2BodyDef ground;
+    ground_ = solver_.CreateBody(&ground);
+    solver_.SetContactFilter(&matrix_);
+    // A sleeper would not notice a door closing on it.
+    solver_.SetAllowSleeping(false);
+}
+
+void PhysicsWorld::Add(Body& body) {
+    body.link_ = bodies_.emplace_back(std::make_unique<BodyLink>(body, solver_)).get();
+    for (const Ref<Collider>& collider : body.Owner()->GetComponentsInChildren<Collider>()) {
+        if (collider->link_) MarkBodyUnknown(*collider->link_);
+    }
+}
+
+void PhysicsWorld::Remove(Body& body) {
+    const BodyLink* link = std::exchange(body.link_, nullptr);
+    while (!link->colliders.empty()) {
+        MarkBodyUnknown(*link->colliders.back());
+        link->colliders.back()->Attach(nullptr);
+    }
+    std::erase_if(bodies_, [&](const auto& each) { return each.get() == link; });
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    const uint64_t serial = ++lastSerial_;
+    collider.link_ = &colliders_.try_emplace(serial, collider, serial).first->second;
+    MarkStale(*collider.link_);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderLink& link = *std::exchange(collider.link_, nullptr);
+    DropTouches(link);
+    index_.Remove(link);
+    SetListed(triggers_, link, link.trigger, false);
+    SetListed(tileWalls_, link, IsTileWall(link), false);
+    SetListed(stale_, link, link.stale, false);
+    SetListed(unfitted_, link, link.fixturesStale, false);
+    colliders_.erase(uint64_t{link.serial});
+}
+
+void PhysicsWorld::DropTouches(ColliderLink& link) {
+    if (!link.touches.empty()) switchedOff_.emplace_back(&link.collider, std::exchange(link.touches, {}));
+}
+
+void PhysicsWorld::MarkStale(ColliderLink& link) {
+    if (!std::exchange(link.stale, true)) stale_.push_back(&link);
+}
+
+const ColliderIndex& PhysicsWorld::Index() {
+    for (ColliderLink* link : stale_) Refresh(*link);
+    stale_.clear();
+    return index_;
+}
+
+void PhysicsWorld::Refresh(ColliderLink& link) {
+    link.stale = false;
+    if (std::exchange(link.bodyUnknown, false)) {
+        const Ref<Body> body = link.collider.AttachedBody();
+        link.Attach(body ? body->link_ : nullptr);
+    }
+
+    const bool wasTrigger = link.trigger;
+    const bool wasTileWall = IsTileWall(link);
+    link.Measure();
+    index_.Update(link);
+    SetListed(triggers_, link, wasTrigger, link.trigger);
+    SetListed(tileWalls_, link, wasTileWall, IsTileWall(link));
+    if (!link.trigger) DropTouches(link);
+    if (!(wasTrigger && link.trigger) && !std::exchange(link.fixturesStale, true)) unfitted_.push_back(&link);
+}
+
+void PhysicsWorld::PhysicsStep() {
+    ++steps_;
+    Index();
+    for (const auto& body : bodies_) body->Push();
+    FitFixtures();
+    solver_.Step(Time::kStep, kVelocityIterations, kPositionIterations);
+    for (const auto& body : bodies_) {
+        KeepOutOfTiles(*body);
+        body->Pull();
+    }
+
+    solidContacts_.Gather(solver_);
+    DeliverTriggerContacts();
+    solidContacts_.Deliver();
+    for (const auto& body : bodies_) body->EndTravel();
+}
+
+void PhysicsWorld::FitFixtures() {
+    for (ColliderLink* link : unfitted_) {
+        link->fixturesStale = false;
+        link->FitFixtures(*ground_);
+    }
+    unfitted_.clear();
+}
+
+// To Box2D a tile wall is only its outline, which lets go of a body that is crushed or teleported past it.
+void PhysicsWorld::KeepOutOfTiles(BodyLink& body) {
+    if (body.solved->GetType() != b2_dynamicBody || !body.body.simulated) return;
+    const auto solid = std::ranges::find(body.colliders, false, &ColliderLink::trigger);
+    if (solid == body.colliders.end()) return;
+
+    for (const ColliderLink* wall : tileWalls_) {
+        if (!wall->IsSimulated() || !matrix_.Meet(wall->layer, (*solid)->layer)) continue;
+        const Vec2 position = FromBox2D(body.solved->GetPosition());
+        const Vec2 way = WayOutOf(wall->figure, (*solid)->figure.convex.Center(), position - body.Start());
+        if (way != Vec2{}) body.solved->SetTransform(ToBox2D(position + way), body.solved->GetAngle());
+    }
+}
+
+void PhysicsWorld::DeliverTriggerContacts() {
+    Index();
+    for (const auto& [trigger, touches] : std::exchange(switchedOff_, {})) DeliverTriggerExits(trigger, touches);
+
+    std::vector<ColliderSpell> due;
+    for (ColliderLink* link : triggers_) {
+        const bool isItsTurn = (steps_ + link->serial) % matrix_.LookInterval(link->layer) == 0;
+        if (!std::exchange(link->hasLooked, true) || isItsTurn) due.push_back(link->Spell());
+    }
+    for (const ColliderSpell& trigger : due) UpdateTrigger(trigger, *this);
+}
+
+}  // namespace gloam

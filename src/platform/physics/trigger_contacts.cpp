@@ -1,0 +1,151 @@
+#include "platform/physics/trigger_contacts.h"
+
+#include "platform/physics/contact_delivery.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/stage.h"
+
+namespace gloam {
+namespace {
+
+struct Entry {
+    float fraction;  // of the step
+    ColliderSpell other;
+};
+
+struct Findings {
+    std::vector<ColliderSpell> exits;
+    std::vector<Entry> entries;
+};
+
+using TriggerHandler = void (Component::*)(Ref<Collider>);
+
+void Tell(const Ref<Collider>& listener, Callback callback, TriggerHandler handler, const Ref<Collider>& other) {
+    if (!listener || !other) return;
+    ForEachListener(listener->Owner(), callback, [&](Component& component) {
+        if (other) (component.*handler)(other);
+    });
+}
+
+void TellBoth(Ref<Collider> trigger, Ref<Collider> other, Callback callback, TriggerHandler handler) {
+    Tell(trigger, callback, handler, other);
+    if (other && !other->IsTrigger()) Tell(other, callback, handler, trigger);
+}
+
+bool TakesPart(const ColliderSpell& spell) {
+    const ColliderLink* link = spell.Link();
+    return link && link->IsSimulated();
+}
+
+// When in the step the two first touched.
+std::optional<float> MeetingTime(const ColliderLink& trigger, const ColliderLink& other) {
+    if (trigger.sweep == other.sweep) return Overlap(trigger.figure, other.figure) ? std::optional(1.0f) : std::nullopt;
+
+    const ColliderLink& mover = trigger.figure.cells ? other : trigger;
+    const ColliderLink& target = trigger.figure.cells ? trigger : other;
+    const Vec2 travel = mover.sweep - target.sweep;
+    const auto impact = Cast(mover.figure.convex.Shifted(-travel), travel, target.figure);
+    return impact ? std::optional(impact->fraction) : std::nullopt;
+}
+
+// Leaves in the trigger's touches only those that go on.
+Findings Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers) {
+    Findings found;
+    std::vector<ColliderSpell>& touches = trigger.touches;
+    std::vector<uint8_t> goesOn(touches.size());
+    index.ForEachNear(
+        trigger.bounds, trigger.IsSimulated() && trigger.proxy >= 0 ? layers : 0, [&](const ColliderLink& other) {
+            if (other.body == trigger.body) return;  // parts of one body, or both scenery
+            const auto known = std::ranges::lower_bound(touches, other.serial, {}, &ColliderSpell::serial);
+            if (known != touches.end() && known->serial == other.serial) {
+                goesOn[known - touches.begin()] = Overlap(trigger.figure, other.figure);
+            } else if (const auto fraction = MeetingTime(trigger, other)) {
+                found.entries.push_back({*fraction, other.Spell()});
+            }
+        });
+
+    size_t kept = 0;
+    for (size_t i = 0; i < touches.size(); ++i) {
+        (goesOn[i] ? touches[kept++] : found.exits.emplace_back()) = touches[i];
+    }
+    touches.resize(kept);
+    std::ranges::sort(found.entries, {},
+                      [](const Entry& entry) { return std::pair(entry.fraction, entry.other.serial); });
+    return found;
+}
+
+// Takes a projectile back along its step, so that a handler finds it where it struck and not inside the wall.
+class Flight {
+public:
+    explicit Flight(const ColliderLink& trigger) {
+        if (trigger.sweep == Vec2{} || !trigger.body || trigger.body->Travel() == Vec2{} ||
+            trigger.body->HasSolidCollider())
+            return;
+        body_ = Ref<Body>(&trigger.body->body);
+        start_ = trigger.body->Start();
+        travel_ = trigger.body->Travel();
+        velocity_ = body_->Velocity();
+        position_ = body_->Owner()->Position2D();
+    }
+
+    // False when a handler has stopped, turned, moved or destroyed it: the rest of the step then never happened.
+    bool GoTo(float fraction) {
+        if (!body_) return true;
+        const bool fliesOn = body_->simulated && body_->Velocity() == velocity_ && body_->Position2D() == position_ &&
+                             !Stage::Get().IsDoomed(body_) && !Stage::Get().IsDoomed(body_->Owner());
+        if (!fliesOn) return false;
+        body_->Owner()->SetPosition2D(start_ + travel_ * fraction);
+        position_ = body_->Position2D();
+        return true;
+    }
+
+private:
+    Ref<Body> body_;
+    Vec2 start_;
+    Vec2 travel_;
+    Vec2 position_;
+    Vec2 velocity_;
+};
+
+void DeliverEntries(const ColliderSpell& trigger, const std::vector<Entry>& entries) {
+    if (entries.empty() || !TakesPart(trigger)) return;
+    Flight flight(*trigger.Link());
+    for (const Entry& entry : entries) {
+        if (!TakesPart(entry.other)) continue;
+        if (!flight.GoTo(entry.fraction)) return;
+        std::vector<ColliderSpell>& touches = trigger.Link()->touches;
+        touches.insert(std::ranges::lower_bound(touches, entry.other.serial, {}, &ColliderSpell::serial), entry.other);
+        TellBoth(trigger.collider, entry.other.collider, Callback::Contact, &Component::OnTriggerEnter);
+        if (!TakesPart(trigger)) return;
+    }
+    flight.GoTo(1);
+}
+
+void DeliverStays(const ColliderSpell& trigger) {
+    for (size_t i = 0; TakesPart(trigger) && i < trigger.Link()->touches.size(); ++i) {
+        const ColliderSpell other = trigger.Link()->touches[i];
+        if (TakesPart(other))
+            TellBoth(trigger.collider, other.collider, Callback::TriggerStay, &Component::OnTriggerStay);
+    }
+}
+
+}  // namespace
+
+void UpdateTrigger(const ColliderSpell& trigger, PhysicsWorld& world) {
+    const ColliderIndex& index = world.Index();
+    ColliderLink* link = trigger.Link();
+    if (!link || !link->trigger) return;
+
+    const bool looksEveryStep = world.Matrix().LookInterval(link->layer) == 1;
+    const Findings found = Look(*link, index, world.Matrix().MetBy(link->layer));
+    DeliverTriggerExits(trigger.collider, found.exits);
+    DeliverEntries(trigger, found.entries);
+    if (looksEveryStep) DeliverStays(trigger);
+}
+
+void DeliverTriggerExits(const Ref<Collider>& trigger, const std::vector<ColliderSpell>& touches) {
+    for (const ColliderSpell& other : touches) {
+        TellBoth(trigger, other.collider, Callback::Contact, &Component::OnTriggerExit);
+    }
+}
+
+}  // namespace gloam
