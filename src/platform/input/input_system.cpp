@@ -1,0 +1,73 @@
+#include "platform/input/input_system.h"
+
+#include "platform/input/hardware.h"
+#include "platform/scene/app.h"
+
+namespace gloam {
+
+REGISTER_SYSTEM(InputSystem, SystemOrder::kInput);
+
+Devices& Devices::Get() {
+    return SystemOf<InputSystem>().devices;
+}
+
+InputSystem::InputSystem() {
+    if (!App::Options().headless) Hardware::Get().Open();
+}
+
+void InputSystem::BeginFrame() {
+    const bool wasFocused = devices.focused;
+    Hardware::Get().Poll();
+    devices.Advance();
+    ShareOutPads();
+    for (InputPlayer& player : players) {
+        player.NoteActiveDevice();
+        player.ReadActions();
+    }
+    if (listening) ListenForBinding();
+    if (devices.focused != wasFocused) App::SetFocus(devices.focused);
+    if (devices.closeRequested) App::Quit();
+}
+
+const std::vector<InputAction>& InputSystem::Actions() {
+    if (!actions_) {
+        actions_ = LoadBoundActions();
+        for (int index = 0; index < Count(*actions_); ++index) indexes_[(*actions_)[index].name] = index;
+    }
+    return *actions_;
+}
+
+int InputSystem::IndexOf(std::string_view action) {
+    Actions();
+    const auto found = indexes_.find(action);
+    return found == indexes_.end() ? -1 : found->second;
+}
+
+void InputSystem::ShareOutPads() {
+    for (InputPlayer& player : players) {
+        for (PadId pad : std::vector(player.Pads())) {
+            if (!devices.pads.contains(pad)) player.RemovePad(pad);
+        }
+    }
+    for (const auto& [pad, state] : devices.pads) {
+        const auto holdsIt = [pad = pad](const InputPlayer& player) { return std::ranges::count(player.Pads(), pad) > 0; };
+        if (std::ranges::none_of(players, holdsIt)) std::ranges::min_element(players, {}, &InputPlayer::PadCount)->AddPad(pad);
+    }
+}
+
+void InputSystem::ListenForBinding() {
+    const auto finish = [this](bool changed) {
+        const auto done = std::move(listening->done);
+        listening.reset();
+        if (done) done(changed);
+    };
+    for (const auto& [control, pad] : devices.presses) {
+        if (control == Key::escape || control == PadControl::start) return finish(false);
+        if ((control.device == DeviceType::pad) != listening->slot.pad || control.Name().empty()) continue;
+        InputBindings::Set(listening->slot, control);
+        return finish(true);
+    }
+    if (Time::RealNow() > listening->deadline) finish(false);
+}
+
+}  // namespace gloam
