@@ -20,6 +20,7 @@ public:
     static void ClearHistory();
 
     // Until the capture ends, each frame mixes its share of real time into memory and the device gets nothing.
+    // A headless run mixes only the sounds that start after this call.
     static void BeginCapture();
     // Stereo samples, left and right in turn.
     static std::vector<float> EndCapture();

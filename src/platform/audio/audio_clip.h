@@ -12,12 +12,14 @@ struct Recording;
 class AudioClip : public Asset {
 public:
     float length = 0;    // seconds
-    int variations = 1;  // takes of one effect, played in turn so that repeats don't sound mechanical
     bool isScore = false;
     float gain = 1;  // brings a score to the common loudness
 
-    // What the mixer plays next; none for a clip that was not baked.
+    // An effect's takes are played in turn, so that repeats don't sound mechanical. None for a clip that was not baked.
     std::shared_ptr<const Recording> NextTake();
+    int TakeCount() const { return Count(takes_); }
+
+    void OnLoad(ByteSpan blob) override;
 
 private:
     std::vector<std::shared_ptr<const Recording>> takes_;

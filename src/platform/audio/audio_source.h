@@ -30,6 +30,7 @@ public:
 private:
     enum class State { stopped, playing, paused };
 
+    bool CanSound() const { return Enabled() && Owner()->ActiveInHierarchy(); }
     int Bus();
 
     State state_ = State::stopped;
