@@ -26,7 +26,8 @@ std::string MistakeIn(const Baker& baker, const std::string& text) {
 }
 
 TEST(SynthesisTest, SoundsComeOutEquallyLoudAndUnclipped) {
-    for (const char* layer : {"sine 440 .5 gain=.01", "noise .4 band=3000 gain=50", "voice 120 .5 vowel=a rough=1", "metal 900 .3"}) {
+    for (const char* layer :
+         {"sine 440 .5 gain=.01", "noise .4 band=3000 gain=50", "voice 120 .5 vowel=a rough=1", "metal 900 .3"}) {
         const Signal sound = Synthesize(RecipeOf(layer), 0);
         EXPECT_NEAR(Loudness(sound), FromDecibels(kEffectDecibels), 0.02f) << layer;
         EXPECT_LE(Peak(sound), kEffectPeak) << layer;
@@ -60,7 +61,8 @@ TEST(ScoreBakerTest, MeasuresTheLengthAndRejectsAShortBar) {
 TEST(TextsBakerTest, EveryTermMustBeWholeAndUnique) {
     const std::string fine = "A/B: [a, б, в]\n";
     EXPECT_EQ(MistakeIn(TextsBaker(), fine + "A: {C: ['{0:F1}', '{0}!', '?{0}']}"), "none");
-    for (const char* term : {"C: [a, b]", "C: [a, b, c, d]", "C: [a, '', c]", "C: ['{0}', '{1}', '{0}']", "A: {B: [a, b, c]}"}) {
+    for (const char* term :
+         {"C: [a, b]", "C: [a, b, c, d]", "C: [a, '', c]", "C: ['{0}', '{1}', '{0}']", "A: {B: [a, b, c]}"}) {
         EXPECT_TRUE(MistakeIn(TextsBaker(), fine + term).starts_with("file:2:")) << term;
     }
 }

@@ -74,6 +74,7 @@ private:
 
     TrackList ChooseList() const;
     TrackList UnlockedMenuTracks() const;
+    void BeginFadeIn();
     void BeginFadeOut();
     void StopMusicRoutines();
     Routine MusicPause();
@@ -83,6 +84,7 @@ private:
     RoutineHandle MusicPauseCoroutine;
     RoutineHandle MusicNormalizeCoroutine;
     RoutineHandle MusicEndCoroutine;
+    RoutineHandle redraw_;
 };
 
 }  // namespace gloam

@@ -11,7 +11,7 @@ struct Recording;
 
 class AudioClip : public Asset {
 public:
-    float length = 0;    // seconds
+    float length = 0;  // seconds
     bool isScore = false;
     float gain = 1;  // brings a score to the common loudness
 

@@ -49,7 +49,9 @@ void AudioSystem::Play(int bus, AudioClip& clip, Mixer::Cue cue) {
     if (device_ == 0 && !capture_) return;
 
     // One swing that hits five monsters is one hit to the ear, not one five times as loud.
-    const auto drownsIt = [&](const auto& started) { return started.first == &clip && started.second >= cue.volumeScale; };
+    const auto drownsIt = [&](const auto& started) {
+        return started.first == &clip && started.second >= cue.volumeScale;
+    };
     if (!cue.isMain && std::ranges::any_of(startedThisFrame_, drownsIt)) return;
     startedThisFrame_.emplace_back(&clip, cue.volumeScale);
     cue.recording = clip.NextTake();

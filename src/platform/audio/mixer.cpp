@@ -10,7 +10,7 @@ namespace gloam {
 namespace {
 
 constexpr std::ptrdiff_t kMaxOneShots = 40;
-constexpr float kLevelStep = 1 / (0.015f * kSampleRate);      // a full fade takes 15 ms
+constexpr float kLevelStep = 1 / (0.015f * kSampleRate);       // a full fade takes 15 ms
 constexpr float kLimiterRecovery = 1 / (0.25f * kSampleRate);  // per frame
 
 }  // namespace

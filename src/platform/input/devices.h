@@ -52,11 +52,10 @@ struct FocusChanged {
 struct WindowClosed {};
 }  // namespace device_event
 
-using DeviceEvent =
-    std::variant<device_event::KeyChanged, device_event::TextTyped, device_event::MouseMoved,
-                 device_event::MouseButtonChanged, device_event::WheelTurned, device_event::PadPlugged,
-                 device_event::PadControlMoved, device_event::FingerChanged, device_event::FocusChanged,
-                 device_event::WindowClosed>;
+using DeviceEvent = std::variant<device_event::KeyChanged, device_event::TextTyped, device_event::MouseMoved,
+                                 device_event::MouseButtonChanged, device_event::WheelTurned, device_event::PadPlugged,
+                                 device_event::PadControlMoved, device_event::FingerChanged, device_event::FocusChanged,
+                                 device_event::WindowClosed>;
 
 struct ControlState {
     float value = 0;

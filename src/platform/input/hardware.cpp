@@ -14,8 +14,9 @@ namespace gloam {
 namespace {
 
 constexpr std::pair<int, MouseButton> kMouseButtons[] = {
-    {SDL_BUTTON_LEFT, MouseButton::left}, {SDL_BUTTON_RIGHT, MouseButton::right}, {SDL_BUTTON_MIDDLE, MouseButton::middle},
-    {SDL_BUTTON_X1, MouseButton::back},   {SDL_BUTTON_X2, MouseButton::forward},
+    {SDL_BUTTON_LEFT, MouseButton::left},     {SDL_BUTTON_RIGHT, MouseButton::right},
+    {SDL_BUTTON_MIDDLE, MouseButton::middle}, {SDL_BUTTON_X1, MouseButton::back},
+    {SDL_BUTTON_X2, MouseButton::forward},
 };
 
 constexpr std::pair<int, PadControl> kPadButtons[] = {
@@ -50,7 +51,9 @@ Uint32 Milliseconds(float seconds) {
 }
 
 void PostMouseMotion(const SDL_MouseMotionEvent& motion) {
-    const auto onScreen = [](int x, int y) { return Screen::FromWindow({static_cast<float>(x), static_cast<float>(y)}); };
+    const auto onScreen = [](int x, int y) {
+        return Screen::FromWindow({static_cast<float>(x), static_cast<float>(y)});
+    };
     Post(device_event::MouseMoved{onScreen(motion.x, motion.y), onScreen(motion.xrel, motion.yrel) - onScreen(0, 0)});
 }
 
@@ -112,7 +115,8 @@ void Hardware::Translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            return Post(device_event::KeyChanged{static_cast<Key>(event.key.keysym.scancode), event.type == SDL_KEYDOWN});
+            return Post(
+                device_event::KeyChanged{static_cast<Key>(event.key.keysym.scancode), event.type == SDL_KEYDOWN});
         case SDL_TEXTINPUT: return Post(device_event::TextTyped{event.text.text});
         case SDL_MOUSEMOTION: return PostMouseMotion(event.motion);
         case SDL_MOUSEBUTTONDOWN:

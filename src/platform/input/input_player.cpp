@@ -69,7 +69,8 @@ void InputPlayer::NoteActiveDevice() {
     }
 }
 
-// An action begins only with a press. So the key that ends text entry or a rebinding raises nothing while it stays down.
+// An action begins only with a press. So the key that ends text entry or a rebinding raises nothing while it stays
+// down.
 void InputPlayer::ReadActions() {
     InputSystem& system = SystemOf<InputSystem>();
     const std::vector<InputAction>& actions = system.Actions();

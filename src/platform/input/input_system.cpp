@@ -50,8 +50,11 @@ void InputSystem::ShareOutPads() {
         }
     }
     for (const auto& [pad, state] : devices.pads) {
-        const auto holdsIt = [pad = pad](const InputPlayer& player) { return std::ranges::count(player.Pads(), pad) > 0; };
-        if (std::ranges::none_of(players, holdsIt)) std::ranges::min_element(players, {}, &InputPlayer::PadCount)->AddPad(pad);
+        const auto holdsIt = [pad = pad](const InputPlayer& player) {
+            return std::ranges::count(player.Pads(), pad) > 0;
+        };
+        if (std::ranges::none_of(players, holdsIt))
+            std::ranges::min_element(players, {}, &InputPlayer::PadCount)->AddPad(pad);
     }
 }
 

@@ -84,7 +84,8 @@ Tween MoveAlong(Ref<SceneObject> object, float Vec3::*axis, float to, float seco
         position.*axis = coordinate;
         object->SetLocalPosition(position);
     };
-    return Carry(object, to, seconds, [=] { return object->LocalPosition().*axis; }, place);
+    return Carry(
+        object, to, seconds, [=] { return object->LocalPosition().*axis; }, place);
 }
 
 template <class Value>
@@ -99,7 +100,8 @@ Tween CarryField(Ref<Component> target, std::string_view path, Value to, float s
         *field = value;
         target->OnFieldsChanged();
     };
-    return Carry(target->Owner(), to, seconds, [=] { return target ? *field : to; }, write);
+    return Carry(
+        target->Owner(), to, seconds, [=] { return target ? *field : to; }, write);
 }
 
 // How far out a punch is at each of its turning points: out, back past the start, out again less far, and so to rest.
@@ -125,12 +127,14 @@ Tween Tween::Custom(Ref<SceneObject> owner, float seconds, std::function<Step()>
 }
 
 Tween Tween::Value(Ref<SceneObject> owner, float from, float to, float seconds, std::function<void(float)> set) {
-    return Carry(owner, to, seconds, [=] { return from; }, set);
+    return Carry(
+        owner, to, seconds, [=] { return from; }, set);
 }
 
 Tween Tween::Move(Ref<SceneObject> object, Vec3 to, float seconds) {
     const auto place = [=](Vec3 position) { object->SetLocalPosition(position); };
-    return Carry(object, to, seconds, [=] { return object->LocalPosition(); }, place);
+    return Carry(
+        object, to, seconds, [=] { return object->LocalPosition(); }, place);
 }
 
 Tween Tween::MoveX(Ref<SceneObject> object, float to, float seconds) {
@@ -143,7 +147,8 @@ Tween Tween::MoveY(Ref<SceneObject> object, float to, float seconds) {
 
 Tween Tween::Scale(Ref<SceneObject> object, Vec3 to, float seconds) {
     const auto resize = [=](Vec3 scale) { object->SetLocalScale(scale); };
-    return Carry(object, to, seconds, [=] { return object->LocalScale(); }, resize);
+    return Carry(
+        object, to, seconds, [=] { return object->LocalScale(); }, resize);
 }
 
 Tween Tween::Scale(Ref<SceneObject> object, float to, float seconds) {

@@ -11,7 +11,8 @@ class AudioTest : public WorldTest {
 protected:
     static Shared<AudioClip> Clip(std::string_view name) { return Content::Load<AudioClip>(name); }
 
-    std::vector<float> Hear(float seconds, const std::function<void()>& action = [] {}) {
+    std::vector<float> Hear(
+        float seconds, const std::function<void()>& action = [] {}) {
         Audio::BeginCapture();
         action();
         RunFor(seconds);

@@ -26,10 +26,14 @@ protected:
 };
 
 TEST(InputControlTest, NamesMatchTheirCodes) {
-    const std::pair<const char*, InputControl> cases[] = {
-        {"key.z", Key::z}, {"key.0", Key::digit0}, {"key.backslash", Key::backslash}, {"key.delete", Key::del},
-        {"key.keypadPeriod", Key::keypadPeriod}, {"key.rightSystem", Key::rightSystem},
-        {"mouse.wheelDown", MouseButton::wheelDown}, {"pad.rightStickUp", PadControl::rightStickUp}};
+    const std::pair<const char*, InputControl> cases[] = {{"key.z", Key::z},
+                                                          {"key.0", Key::digit0},
+                                                          {"key.backslash", Key::backslash},
+                                                          {"key.delete", Key::del},
+                                                          {"key.keypadPeriod", Key::keypadPeriod},
+                                                          {"key.rightSystem", Key::rightSystem},
+                                                          {"mouse.wheelDown", MouseButton::wheelDown},
+                                                          {"pad.rightStickUp", PadControl::rightStickUp}};
     for (const auto& [name, control] : cases) EXPECT_TRUE(InputControl::Parse(name) == control) << name;
     EXPECT_EQ(static_cast<int>(Key::keypadPeriod), SDL_SCANCODE_KP_PERIOD);
     EXPECT_EQ(static_cast<int>(Key::backslash), SDL_SCANCODE_BACKSLASH);

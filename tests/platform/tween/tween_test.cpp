@@ -18,7 +18,8 @@ using TweenTest = WorldTest;
 TEST(EaseTest, EveryCurveRunsFromZeroToOneWithoutJumps) {
     for (int ease = 0; ease <= static_cast<int>(Ease::outBounce); ++ease) {
         for (float time = 0; time <= 1; time += 0.001f) {
-            ASSERT_NEAR(Eased(static_cast<Ease>(ease), time), Eased(static_cast<Ease>(ease), time + 0.001f), 0.02f) << ease;
+            ASSERT_NEAR(Eased(static_cast<Ease>(ease), time), Eased(static_cast<Ease>(ease), time + 0.001f), 0.02f)
+                << ease;
         }
     }
     EXPECT_LT(Eased(Ease::inBack, 0.3f), 0);

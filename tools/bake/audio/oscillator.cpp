@@ -18,9 +18,12 @@ struct Overtone {
 };
 using Overtones = std::array<Overtone, 6>;
 
-constexpr Overtones kBell{{{1, 1, 0}, {2.005f, .5f, 2}, {2.76f, .3f, 4}, {4.07f, .2f, 6}, {5.4f, .14f, 9}, {8.93f, .07f, 14}}};
-constexpr Overtones kMetal{{{1, .8f, 1}, {1.47f, .9f, 2}, {2.09f, .8f, 2}, {2.56f, .7f, 3}, {3.91f, .6f, 5}, {5.33f, .5f, 7}}};
-constexpr Overtones kWood{{{1, 1, 2}, {1.58f, .5f, 5}, {2.57f, .55f, 7}, {3.7f, .3f, 11}, {4.9f, .25f, 16}, {6.8f, .15f, 22}}};
+constexpr Overtones kBell{
+    {{1, 1, 0}, {2.005f, .5f, 2}, {2.76f, .3f, 4}, {4.07f, .2f, 6}, {5.4f, .14f, 9}, {8.93f, .07f, 14}}};
+constexpr Overtones kMetal{
+    {{1, .8f, 1}, {1.47f, .9f, 2}, {2.09f, .8f, 2}, {2.56f, .7f, 3}, {3.91f, .6f, 5}, {5.33f, .5f, 7}}};
+constexpr Overtones kWood{
+    {{1, 1, 2}, {1.58f, .5f, 5}, {2.57f, .55f, 7}, {3.7f, .3f, 11}, {4.9f, .25f, 16}, {6.8f, .15f, 22}}};
 
 constexpr float kHighestStep = 0.45f;
 
@@ -66,7 +69,9 @@ float Oscillator::Saw(double cycles) const {
 
 float Oscillator::Struck(float progress) const {
     float sample = 0;
-    for (const auto& [ratio, gain, decay] : layer_.wave == Wave::bell ? kBell : layer_.wave == Wave::metal ? kMetal : kWood) {
+    for (const auto& [ratio, gain, decay] : layer_.wave == Wave::bell    ? kBell
+                                            : layer_.wave == Wave::metal ? kMetal
+                                                                         : kWood) {
         if (step_ * ratio < kHighestStep) sample += gain * std::exp(-decay * progress) * Sine(cycles_ * ratio);
     }
     return sample;

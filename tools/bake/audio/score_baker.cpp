@@ -90,7 +90,8 @@ std::vector<BakedEntry> ScoreBaker::Bake(const SourceFile& file) const {
 
     BakedEntry clip = ClipEntry(std::filesystem::path(file.path).stem(), heard.seconds + kRingingSeconds, {midi});
     clip.fields.Set("isScore", Node::Bool(true));
-    clip.fields.Set("gain", Node::Number(std::min(FromDecibels(kMusicDecibels) / heard.level, kMusicPeak / heard.peak)));
+    clip.fields.Set("gain",
+                    Node::Number(std::min(FromDecibels(kMusicDecibels) / heard.level, kMusicPeak / heard.peak)));
     clip.fields.SetOrigin(file.path, 1);
     return {clip};
 }

@@ -54,10 +54,13 @@ void UsePad(Playtest& playtest, const Arguments& args, int number) {
     if (what == "unplug") {
         VirtualInput::UnplugPad(pad);
     } else if (what == "left" || what == "right") {
-        VirtualInput::MoveStick(pad, what == "left" ? PadStick::left : PadStick::right, {args.Number(1), args.Number(2)});
+        VirtualInput::MoveStick(pad, what == "left" ? PadStick::left : PadStick::right,
+                                {args.Number(1), args.Number(2)});
     } else if (what != "plug") {
         const auto control = Named<PadControl>("pad", what);
-        return Operate(playtest, args, 1, [=] { VirtualInput::Press(pad, control); }, [=] { VirtualInput::Release(pad, control); });
+        return Operate(
+            playtest, args, 1, [=] { VirtualInput::Press(pad, control); },
+            [=] { VirtualInput::Release(pad, control); });
     }
     playtest.RunFrames(1);
 }
@@ -88,7 +91,8 @@ PLAYTEST_COMMAND("type", "TEXT", "types text") {
 
 PLAYTEST_COMMAND("mouse", "left|right|middle [SECONDS|down|up]", "presses a mouse button where the cursor is") {
     const auto button = Named<MouseButton>("mouse", args.Text(0));
-    Operate(playtest, args, 1, [=] { VirtualInput::Press(button); }, [=] { VirtualInput::Release(button); });
+    Operate(
+        playtest, args, 1, [=] { VirtualInput::Press(button); }, [=] { VirtualInput::Release(button); });
 }
 
 PLAYTEST_COMMAND("mouse move", "X Y", "moves the cursor to a pixel of the screenshot") {
@@ -109,7 +113,8 @@ PLAYTEST_COMMAND("mouse wheel", "NOTCHES", "turns the wheel; positive is up") {
     playtest.RunFrames(1);
 }
 
-PLAYTEST_COMMAND("pad", "BUTTON [SECONDS|down|up] | left|right X Y | plug | unplug", "works the first pad or its sticks") {
+PLAYTEST_COMMAND("pad", "BUTTON [SECONDS|down|up] | left|right X Y | plug | unplug",
+                 "works the first pad or its sticks") {
     UsePad(playtest, args, 1);
 }
 
@@ -118,7 +123,8 @@ PLAYTEST_COMMAND("pad2", "(as pad)", "works the second pad") {
 }
 
 PLAYTEST_COMMAND("touch", "X Y [SECONDS]", "taps or holds a pixel of the screenshot") {
-    Operate(playtest, args, 2, [&] { VirtualInput::TouchDown(0, PointAt(args, 0)); }, [] { VirtualInput::TouchUp(0); });
+    Operate(
+        playtest, args, 2, [&] { VirtualInput::TouchDown(0, PointAt(args, 0)); }, [] { VirtualInput::TouchUp(0); });
 }
 
 PLAYTEST_COMMAND("touch drag", "X Y X Y [SECONDS]", "swipes, resting at the end for the seconds given") {
