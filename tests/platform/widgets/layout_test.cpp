@@ -1,0 +1,105 @@
+#include "platform/render/screen.h"
+#include "platform/widgets/overflow_report.h"
+#include "platform/widgets/widgets.h"
+#include "support/world_test.h"
+
+namespace gloam {
+namespace {
+
+class LayoutTest : public WorldTest {
+protected:
+    LayoutTest() { Screen::SetResolution(1920, 1080, false); }
+
+    // Puts one object, written in flow style, on a fresh canvas.
+    Ref<Widget> Show(const std::string& object) {
+        const std::string name = Format("layout_case_{0}", cases_++);
+        AddContent("template " + name + ": {base: ui_canvas, children: {Box: " + object + "}}");
+        return Widget::Of(Spawn(name)->Child(0));
+    }
+
+    static Rect PlaceOf(Ref<Widget> box, int child) { return Widget::Of(box->Owner()->Child(child))->ScreenRect(); }
+
+private:
+    int cases_ = 0;
+};
+
+TEST_F(LayoutTest, AnchorsPinAndStretch) {
+    const std::pair<std::string, Rect> cases[] = {
+        {"width: 200, height: 100", {860, 490, 200, 100}},
+        {"anchor: top_left, width: 200, height: 100, margin: 20", {20, 960, 200, 100}},
+        {"anchor: bottom_right, width: 200, height: 100, offset: [-5, 7]", {1715, 7, 200, 100}},
+        {"anchor: top_edge, height: 50, margin: [10, 20, 30, 0]", {10, 1010, 1880, 50}},
+        {"anchor: fill, maxWidth: 1000", {460, 0, 1000, 1080}},
+        {"anchor: custom, anchorMin: [0.5, 0], anchorMax: [1, 0], height: 22", {960, 0, 960, 22}},
+    };
+    for (const auto& [fields, expected] : cases) {
+        EXPECT_EQ(Show("{Widget: {" + fields + "}}")->ScreenRect(), expected) << fields;
+    }
+}
+
+TEST_F(LayoutTest, CanvasAlwaysHasAtLeastItsReferenceSize) {
+    const Ref<Widget> box = Show("{Widget: {anchor: fill}}");
+    Screen::SetResolution(1280, 1024, false);
+    EXPECT_NEAR(box->Size().x, 1920, 0.01);
+    EXPECT_NEAR(box->Size().y, 1536, 0.01);
+    Screen::SetResolution(1480, 720, false);
+    EXPECT_NEAR(box->Size().y, 1080, 0.01);
+    EXPECT_NEAR(box->ScreenRect().width, 1480, 0.01);
+}
+
+TEST_F(LayoutTest, RowSharesSpareRoomAndClosesTheGapOfAHiddenChild) {
+    const Ref<Widget> row = Show(
+        "{Widget: {anchor: bottom_left, width: 620, height: 50}, Row: {spacing: 10}, children: "
+        "{A: {Widget: {width: 100}}, B: {Widget: {grow: 1}}, C: {Widget: {grow: 4}}}}");
+    EXPECT_EQ(PlaceOf(row, 1), (Rect{110, 0, 100, 50}));
+    EXPECT_EQ(PlaceOf(row, 2), (Rect{220, 0, 400, 50}));
+    row->Owner()->Child(0)->SetActive(false);
+    EXPECT_EQ(PlaceOf(row, 1), (Rect{0, 0, 122, 50}));
+}
+
+TEST_F(LayoutTest, GridWrapsAndFitsItsRows) {
+    const Ref<Widget> grid = Show(
+        "{Widget: {anchor: bottom_left, width: 210}, GridLayout: {cell: [100, 40]}, children: {A: {}, B: {}, C: {}}}");
+    EXPECT_EQ(grid->Size(), (Vec2{210, 90}));
+    EXPECT_EQ(PlaceOf(grid, 1), (Rect{110, 50, 100, 40}));
+    EXPECT_EQ(PlaceOf(grid, 2), (Rect{0, 0, 100, 40}));
+}
+
+TEST_F(LayoutTest, WindowGrowsWithItsTextUntilTheScreenMakesItScroll) {
+    const Ref<Widget> window = Show(
+        "{base: ui_frame, Widget: {width: 700}, children: {List: {base: ui_scroll, children: "
+        "{Content: {children: {Text: {base: ui_paragraph, with: {text: word}}}}}}}}");
+    const Ref<Label> label = window->GetComponentInChildren<Label>();
+    EXPECT_LT(window->Size().y, 300);
+    for (int i = 0; i < 600; ++i) label->text += " word";
+    RunFrames(2);
+    EXPECT_GT(label->LineCount(), 50);
+    EXPECT_EQ(window->Size().y, 1080 - window->margin.Total().y);
+    EXPECT_TRUE(window->Owner()->Find("List/Scrollbar")->ActiveSelf());
+    EXPECT_TRUE(OverflowReport().empty());
+}
+
+TEST_F(LayoutTest, MovedObjectStaysAndItsCopyKeepsTheOffset) {
+    const Ref<Widget> box = Show("{Widget: {anchor: top_right, width: 10, height: 10}}");
+    box->Owner()->SetPosition2D({1900, 1000});
+    RunFrames(2);
+    EXPECT_EQ(box->Position2D(), (Vec2{1900, 1000}));
+    EXPECT_EQ(box->offset, (Vec2{-20, -80}));
+
+    const Ref<Widget> other = Show("{Widget: {anchor: bottom_left, width: 100, height: 100}}");
+    EXPECT_EQ(Instantiate(box, other->Owner())->ScreenRect().Max(), (Vec2{80, 20}));
+    box->Owner()->SetParent(other->Owner());
+    EXPECT_EQ(box->ScreenRect().Max(), (Vec2{80, 20}));
+}
+
+TEST_F(LayoutTest, ReportNamesWhatDoesNotFit) {
+    Show("{Widget: {width: 200, height: 30}, Label: {text: 'Just too long here', wrap: false}}");
+    EXPECT_TRUE(OverflowReport().empty()) << "shrinking is enough";
+    Show("{Widget: {width: 60, height: 30}, Label: {text: 'Far too long for this box'}}");
+    Show("{base: ui_button, Widget: {anchor: right, offset: [50, 0]}}");
+    Show("{Widget: {width: 50}, Row: {}, children: {Wide: {Widget: {width: 80}}}}");
+    EXPECT_EQ(OverflowReport().size(), 3u);
+}
+
+}  // namespace
+}  // namespace gloam
