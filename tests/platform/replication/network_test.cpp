@@ -1,0 +1,447 @@
+#include "platform/replication/network.h"
+
+#include "game/coop/custom_network.h"
+#include "game/net_schema/event_listeners.h"
+#include "game/net_schema/net_events.h"
+#include "game/net_schema/net_schema_setup.h"
+#include "game/net_schema/net_states.h"
+#include "platform/animation/animator.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/replication/net_settings.h"
+#include "platform/replication/net_transport.h"
+#include "support/net_mesh.h"
+#include "support/peer_test.h"
+
+namespace gloam {
+
+struct WordToken : NetToken {
+    explicit WordToken(std::string text = "") : word(std::move(text)) {}
+    void Write(NetWriter& packet) const override { packet.WriteText(word); }
+    void Read(NetReader& packet) override { word = packet.ReadText(); }
+    std::string word;
+};
+
+// Hosts a room that the word "open" opens, and writes down what it hears.
+class TestLobby : public GlobalEventListener {
+public:
+    std::vector<std::string> heard;
+
+    void OnStartBegin() override { Network::RegisterToken<WordToken>(); }
+    void OnStartDone() override {
+        heard.push_back("started");
+        if (Network::IsHost()) Network::CreateRoom(std::make_shared<WordToken>("title"), 3);
+    }
+    void OnShutdownBegin(const WhenDone& whenDone) override {
+        GlobalEvent_ReturnToTheFortress::Create(GlobalEventTargets::Others)->Send();
+        whenDone([this] { heard.push_back("stopped"); });
+    }
+    void OnJoinRequest(NetPeer peer, const NetTokenPtr& token) override {
+        const auto given = std::dynamic_pointer_cast<WordToken>(token);
+        given && given->word == "open" ? Network::Accept(peer) : Network::Refuse(peer);
+    }
+    void OnStartFailed() override { heard.push_back("start failed"); }
+    void OnRoomCreatedOrUpdated(const NetRoomPtr&) override { heard.push_back("room"); }
+    void OnRoomJoined(const NetRoomPtr&) override { heard.push_back("joined"); }
+    void OnJoinRefused() override { heard.push_back("refused"); }
+    void OnJoinFailed() override { heard.push_back("failed"); }
+    void OnDisconnected(NetPeer) override { heard.push_back("disconnected"); }
+    void OnLocalSceneLoaded(const std::string& scene) override { heard.push_back(scene); }
+    void OnRemoteSceneLoaded(NetPeer) override { heard.push_back("remote scene"); }
+    void OnBytesReceived(NetPeer, const Bytes& bytes) override { heard.push_back(Format("{0} bytes", bytes.size())); }
+    void OnEvent(const GlobalEvent_ReturnToTheFortress&) override { heard.push_back("farewell"); }
+    void OnEvent(const Event_OnGetDamage&) override { ADD_FAILURE() << "an entity's event reached a global listener"; }
+};
+REFLECT(TestLobby, NetListener) {}
+
+class TestWalker : public EntityEventListener<IBossState_Pumpkinhead> {
+public:
+    static inline int detached = 0;
+    static inline int hits = 0;
+    int healthChanges = 0;
+    int flinches = 0;
+    Ref<NetEntity> hitBy;
+
+    void OnAttached() override {
+        State().CreatureTransform.Bind(Owner());
+        State().SetAnimator(GetComponent<Animator>());
+        State().AddCallback("Attributes", [this] { ++healthChanges; });
+        GetComponent<Animator>()->triggered.Listen(this, [this](std::string_view) { ++flinches; });
+    }
+    void OnDetached() override { ++detached; }
+    void OnEvent(const Event_OnGetDamage& event) override {
+        ++hits;
+        hitBy = event.Source();
+    }
+};
+REFLECT(TestWalker, NetBehaviour) {}
+
+namespace {
+
+constexpr std::string_view kTemplates[] = {"test_walker", "test_hero", "test_warden"};
+constexpr std::string_view kScenes[] = {"test_floor"};
+constexpr std::string_view kContent = R"(
+AnimatorGraph test_gait:
+  floats: speed
+  bools: Move
+  triggers: GetDamage
+  states: {Idle: {}}
+template test_walker:
+  NetEntity: {state: BossState_Pumpkinhead}
+  Animator: {graph: test_gait}
+  SpriteRenderer: {}
+  TestWalker: {}
+template test_hero:
+  base: test_walker
+  NetEntity: {keepAcrossScenes: true, outlivesSession: true}
+template test_warden:
+  base: test_walker
+  NetEntity: {hostOnly: true}
+template test_unlisted:
+  base: test_walker
+scene test_floor: {}
+)";
+
+class NetworkTest : public PeerTest {
+protected:
+    NetworkTest() {
+        NetRegistry::InstallSchema([](NetRegistry& registry) {
+            NetSchemaSetup::EnvironmentSetup(registry);
+            registry.templates = {1, kTemplates};
+            registry.scenes = {0, kScenes};
+        });
+        AddContent(kContent);
+        lobby = Make<TestLobby>();
+        lobby->Owner()->KeepAcrossScenes();
+    }
+
+    bool Hears(const std::string& notice) {
+        return Await([&] { return RemoveFirst(lobby->heard, notice); });
+    }
+    bool HasEntities(int count) {
+        return Await([&] { return Count(Network::Entities()) == count; });
+    }
+    void Host() {
+        Network::StartHost();
+        ASSERT_TRUE(Hears("room"));
+    }
+    NetRoomPtr FindRoom() {
+        Network::StartClient();
+        Await([] { return !Network::Rooms().empty(); });
+        return Network::Rooms().at(0);
+    }
+    void Join() {
+        Network::JoinRoom(FindRoom(), std::make_shared<WordToken>("open"));
+        ASSERT_TRUE(Hears("joined"));
+    }
+    static Ref<TestWalker> Create(std::string_view name, Vec2 position = {5, 5}) {
+        return CustomNetwork::Instantiate(name, position)->GetComponent<TestWalker>();
+    }
+
+    // Of every entity: its id, its values, and where its object stands.
+    static uint64_t Digest() {
+        uint64_t digest = 0;
+        for (const Ref<NetEntity>& entity : Network::Entities()) {
+            const Vec2 at = entity->Position2D() * 20;
+            const std::string facts =
+                Format("{0} {1} {2} {3}", entity->OwnerPeer(), entity->Id().serial, RoundToInt(at.x), RoundToInt(at.y));
+            digest = HashBytes(Encoded(entity->GetState<NetState>()), HashBytes(AsBytes(facts), digest));
+        }
+        return digest;
+    }
+
+    // Two seconds of moving, hurting, creating and destroying, which leave ten entities.
+    void Bustle(int seed) {
+        RandomSource random(seed);
+        std::deque<Ref<TestWalker>> mine;
+        for (int i = 0; i < 10; ++i) mine.push_back(Create("test_walker"));
+        int frame = 0;
+        Await([&] {
+            for (const Ref<TestWalker>& walker : mine) {
+                walker->Owner()->Translate(random.InsideUnitCircle() * 0.1f);
+                walker->Owner()->Rotate(7);
+                walker->State().Attributes.HP_cur = random.Range(0.f, 100.f);
+            }
+            if (++frame % 10 != 0) return false;
+            Network::Destroy(mine.front()->Owner());
+            mine.pop_front();
+            mine.push_back(Create("test_walker"));
+            return frame == 120;
+        });
+    }
+
+    Ref<TestLobby> lobby;
+};
+
+TEST_F(NetworkTest, ThreePeersAgreeOverABadConnectionAndALateJoinerCatchesUp) {
+    enum { kDigest = 0, kDone = 3, kAgreed = 6 };
+    const auto play = [&](int peer) {
+        Bustle(peer);
+        Note(kDone + peer) = 1;
+        EXPECT_TRUE(Await([&] {
+            Note(kDigest + peer) = Digest();
+            const bool allDone = Note(kDone) && Note(kDone + 1) && Note(kDone + 2);
+            const bool same = Note(kDigest) == Note(kDigest + 1) && Note(kDigest) == Note(kDigest + 2);
+            if (allDone && same && Network::Entities().size() == 30) Note(kAgreed) = 1;
+            return Note(kAgreed) != 0;
+        }));
+    };
+    for (const int client : {1, 2}) {
+        Fork([&] {
+            NetSettings::Current() = {.firstPort = NetSettings::Current().firstPort,
+                                      .timeoutSeconds = 25,
+                                      .impairment = {.loss = 0.1f, .delaySeconds = 0.15f, .jitterSeconds = 0.05f}};
+            if (client == 2) AwaitNote(kDone + 1);
+            Join();
+            ASSERT_TRUE(Hears("test_floor"));
+            play(client);
+        });
+    }
+    NetSettings::Current().timeoutSeconds = 25;
+    Host();
+    Network::LoadScene("test_floor");
+    ASSERT_TRUE(Hears("remote scene"));
+    play(0);
+    AwaitPeers();
+}
+
+TEST_F(NetworkTest, AWrongWordIsRefusedAndTheRightOneJoinsUntilTheHostLeaves) {
+    Fork([&] {
+        const NetRoomPtr room = FindRoom();
+        EXPECT_EQ(room->TokenAs<WordToken>()->word, "title");
+        EXPECT_EQ(room->connections, 1);
+        Network::JoinRoom(room, std::make_shared<WordToken>("Open"));
+        ASSERT_TRUE(Hears("refused"));
+        EXPECT_TRUE(Network::IsRunning() && !Network::IsConnected());
+
+        Network::JoinRoom(room, std::make_shared<WordToken>("open"));
+        ASSERT_TRUE(Hears("joined"));
+        EXPECT_EQ(Network::CurrentRoom()->connections, 2);
+        Network::SendBytes(NetPeer::host, Bytes(50000));
+        ASSERT_TRUE(Await([] { return Network::CurrentRoom()->TokenAs<WordToken>()->word == "renamed"; }));
+        Note(0) = 1;
+        ASSERT_TRUE(Hears("stopped"));
+        EXPECT_EQ(lobby->heard, std::vector<std::string>({"started", "farewell", "disconnected"}));
+    });
+    Host();
+    ASSERT_TRUE(Hears("50000 bytes"));
+    Network::CurrentRoom()->TokenAs<WordToken>()->word = "renamed";
+    Network::UpdateRoom();
+    ASSERT_TRUE(AwaitNote(0));
+    Network::Shutdown();
+    ASSERT_TRUE(Hears("stopped"));
+    EXPECT_FALSE(Network::IsRunning());
+    AwaitPeers();
+}
+
+TEST_F(NetworkTest, AFullRoomTurnsAwayAndADroppedClientMakesRoom) {
+    const auto stay = [&] {
+        Join();
+        ASSERT_TRUE(Hears("stopped"));
+    };
+    Fork(stay);
+    Fork(stay);
+    Fork([&] {
+        AwaitNote(0);
+        const NetRoomPtr room = FindRoom();
+        Network::JoinRoom(room, std::make_shared<WordToken>("open"));
+        ASSERT_TRUE(Hears("failed"));
+        Note(1) = 1;
+        ASSERT_TRUE(Await([&] { return room->connections == 2; }));
+        Note(2) = 1;
+        ASSERT_TRUE(Await([&] { return room->connections == 0 && Network::Rooms().empty(); }));
+    });
+    Host();
+    ASSERT_TRUE(Await([] { return Network::Connections().size() == 2; }));
+    Note(0) = 1;
+    ASSERT_TRUE(AwaitNote(1));
+    Network::Disconnect(Network::Connections().front());
+    ASSERT_TRUE(AwaitNote(2));
+    Network::Shutdown();
+    AwaitPeers();
+}
+
+TEST_F(NetworkTest, AVanishedClientIsNoticedAndItsEntitiesGo) {
+    NetSettings::Current().timeoutSeconds = 3;
+    const pid_t client = Fork([&] {
+        Join();
+        Create("test_hero");
+        Idle(60);
+    });
+    Host();
+    ASSERT_TRUE(HasEntities(1));
+    const Ref<NetEntity> theirs = Network::Entities().front();
+    Kill(client);
+    ASSERT_TRUE(Hears("disconnected"));
+    EXPECT_FALSE(theirs);
+    EXPECT_EQ(TestWalker::detached, 1);
+    EXPECT_EQ(Network::CurrentRoom()->connections, 1);
+}
+
+TEST_F(NetworkTest, AVanishedHostIsNoticedAndTheOwnHeroStays) {
+    NetSettings::Current().timeoutSeconds = 3;
+    const pid_t host = Fork([&] {
+        Host();
+        Create("test_hero");
+        Idle(60);
+    });
+    Join();
+    ASSERT_TRUE(HasEntities(1));
+    const Ref<NetEntity> theirs = Network::Entities().front();
+    const Ref<TestWalker> hero = Create("test_hero");
+    const Ref<TestWalker> pet = Create("test_walker");
+    EXPECT_FALSE(Create("test_warden")->IsAttached());
+    Kill(host);
+    ASSERT_TRUE(Hears("stopped"));
+    EXPECT_FALSE(theirs || pet);
+    EXPECT_FALSE(hero->IsAttached());
+}
+
+TEST_F(NetworkTest, ACopyFollowsItsOwner) {
+    enum { kSeen, kGlided, kJumped };
+    Fork([&] {
+        Join();
+        ASSERT_TRUE(HasEntities(1));
+        const Ref<TestWalker> copy = Network::Entities().front()->GetComponent<TestWalker>();
+        EXPECT_EQ(copy->State().Attributes.HP_cur(), 12);
+        EXPECT_EQ(copy->healthChanges, 1);
+        Network::Destroy(copy->Owner());
+        CustomNetwork::DisableReaction(copy->Entity());
+        EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->color, colors::kClear);
+        Note(kSeen) = 1;
+
+        ASSERT_TRUE(Await([&] { return copy->Position().x > 5.01f; }));
+        EXPECT_LT(copy->Position().x, 5.4f);
+        const Ref<Animator> animator = copy->GetComponent<Animator>();
+        ASSERT_TRUE(Await([&] { return copy->Position().x == 5.5f && copy->flinches == 1; }));
+        EXPECT_TRUE(animator->GetBool("Move"));
+        EXPECT_FLOAT_EQ(animator->GetFloat("speed"), 1.25f);
+        Note(kGlided) = 1;
+
+        ASSERT_TRUE(Await([&] { return copy->Position().x != 5.5f; }));
+        EXPECT_EQ(copy->Position().x, 6);
+        const auto hit = Event_OnGetDamage::Create(copy->Entity());
+        hit->Source = Create("test_walker")->Entity();
+        hit->Send();
+        ASSERT_TRUE(Await([&] { return !copy; }));
+        EXPECT_EQ(TestWalker::hits, 2) << "its own, and the one raised as the entity was destroyed";
+    });
+    Host();
+    ASSERT_TRUE(Await([] { return !Network::Connections().empty(); }));
+    const Ref<TestWalker> walker = Create("test_walker");
+    walker->State().Attributes.HP_cur = 12;
+    CustomNetwork::DisableReaction(walker->Entity());
+    EXPECT_EQ(walker->GetComponent<SpriteRenderer>()->color, colors::kWhite);
+    ASSERT_TRUE(AwaitNote(kSeen));
+
+    walker->Owner()->SetPosition({5.5f, 5});
+    const Ref<Animator> animator = walker->GetComponent<Animator>();
+    animator->SetBool("Move", true);
+    animator->SetFloat("speed", 1.26f);
+    animator->SetTrigger("GetDamage");
+    ASSERT_TRUE(AwaitNote(kGlided));
+
+    walker->State().CreatureTransform.Teleport({6, 5});
+    ASSERT_TRUE(Await([&] { return TestWalker::hits == 1; }));
+    EXPECT_EQ(walker->hitBy->OwnerPeer(), Network::Connections().front());
+    Network::Destroy(walker->Owner());
+    Event_OnGetDamage::Create(walker->Entity())->Send();
+    AwaitPeers();
+}
+
+TEST_F(NetworkTest, ASceneLoadTakesEveryPeerAlongWithWhatIsKept) {
+    Fork([&] {
+        Join();
+        const Ref<TestWalker> hero = Create("test_hero");
+        const Ref<TestWalker> pet = Create("test_walker");
+        ASSERT_TRUE(Hears("test_floor"));
+        EXPECT_TRUE(hero->IsAttached() && !pet);
+        ASSERT_TRUE(HasEntities(2));
+        EXPECT_EQ(Network::Entities().front()->Position2D(), Vec2(9, 9));
+        AwaitNote(0);
+    });
+    Host();
+    Create("test_walker");
+    ASSERT_TRUE(HasEntities(3));
+    Network::LoadScene("test_floor");
+    ASSERT_TRUE(Hears("test_floor"));
+    const Ref<SceneObject> placed = Spawn("test_walker", {9, 9});
+    Network::Attach(placed);
+    ASSERT_TRUE(Hears("remote scene"));
+    EXPECT_TRUE(HasEntities(2));
+    Note(0) = 1;
+    AwaitPeers();
+}
+
+TEST_F(NetworkTest, AStrangerWhoSendsRubbishIsDroppedAndTheRoomGoesOn) {
+    Host();
+    const ENetAddress address = LocalAddress(true, Network::CurrentRoom()->port);
+    RandomSource random(3);
+    UdpSocket socket(true);
+    for (int kind = 0; kind < 16; ++kind) {
+        Bytes rubbish(random.Range(1, 600));
+        for (uint8_t& byte : rubbish) byte = static_cast<uint8_t>(random.Next());
+        rubbish[0] = kind;
+        socket.Send(address, rubbish);
+        const auto stranger = NetTransport::Dial({.loopbackOnly = true}, address);
+        ASSERT_TRUE(Await(
+            [&] {
+                stranger->Poll();
+                while (const auto arrival = stranger->Next())
+                    stranger->Send(NetPeer::host, NetDelivery::reliable, rubbish);
+                return !stranger->HasPeers();
+            },
+            5));
+    }
+    EXPECT_TRUE(Network::IsConnected() && Network::Connections().empty());
+}
+
+TEST_F(NetworkTest, AHostWithoutAFreePortFailsToStartAndCanTryAgain) {
+    std::vector<std::unique_ptr<NetTransport>> others;
+    const NetSettings settings{.firstPort = NetSettings::Current().firstPort, .loopbackOnly = true};
+    for (int i = 0; i < NetSettings::kPortCount; ++i) others.push_back(NetTransport::Listen(settings, {}));
+    Network::StartHost();
+    ASSERT_TRUE(Hears("start failed"));
+    EXPECT_FALSE(Network::IsRunning());
+    others.pop_back();
+    Host();
+    Network::ShutdownNow();
+    EXPECT_TRUE(Contains(lobby->heard, "stopped"));
+    Host();
+}
+
+TEST_F(NetworkTest, SpawningFallsBackToALocalCopy) {
+    const Ref<TestWalker> offline = Create("test_walker");
+    EXPECT_FALSE(offline->IsAttached());
+    EXPECT_THROW(Event_OnRoll::Create(offline->Entity()), std::logic_error);
+    EXPECT_THROW(Event_OnRoll::Create(Ref<NetEntity>()), std::invalid_argument);
+    EXPECT_FALSE(CustomNetwork::Instantiate("test_gait", {}));
+    EXPECT_TRUE(Warnings().empty());
+
+    Host();
+    EXPECT_TRUE(Create("test_walker")->IsOwner());
+    EXPECT_FALSE(Create("test_unlisted")->IsAttached());
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("Cannot instantiate object: test_unlisted\nException: "), std::string::npos);
+}
+
+TEST_F(NetworkTest, ADisabledBehaviourMissesEventsAndADelayedDestructionDetaches) {
+    Host();
+    const Ref<TestWalker> walker = Create("test_walker");
+    Create("test_walker");
+    for (const bool enabled : {true, false, true}) {
+        walker->SetEnabled(enabled);
+        Event_OnGetDamage::Create(walker->Entity())->Send();
+        RunFrames(2);
+    }
+    EXPECT_EQ(TestWalker::hits, 2);
+
+    Network::DestroyAfter(walker->Owner(), 1);
+    RunFor(0.9f);
+    EXPECT_TRUE(walker);
+    RunFor(0.2f);
+    EXPECT_FALSE(walker);
+    EXPECT_EQ(TestWalker::detached, 1);
+}
+
+}  // namespace
+}  // namespace gloam
