@@ -1,0 +1,129 @@
+#include "platform/navigation/path_agent.h"
+
+#include "platform/navigation/path_grid.h"
+#include "support/arena_test.h"
+
+namespace gloam {
+namespace {
+
+class Agents : public ArenaTest {
+public:
+    struct Journey {
+        float length = 0;
+        float sharpestTurn = 0;  // degrees from one step to the next
+        float seconds = 0;
+    };
+
+    Agents() {
+        const Ref<PathGrid> grid = Spawn<PathGrid>("path_grid");
+        grid->center = {10, 10};
+        grid->size = {21, 21};
+    }
+
+    Ref<PathAgent> MakeAgent(Vec2 position, Vec2 destination, float radius = 0.3f) {
+        const Ref<PathAgent> agent = MakeBall("Mobs", position, radius)->Owner()->AddComponent<PathAgent>();
+        agent->maxSpeed = 3;
+        agent->radius = radius;
+        agent->destination = destination;
+        return agent;
+    }
+
+    Journey Follow(Ref<PathAgent> agent) {
+        Journey journey;
+        Vec2 lastStride;
+        for (; journey.seconds < 20 && !agent->ReachedEndOfPath(); journey.seconds += Time::kStep) {
+            const Vec2 from = agent->Position2D();
+            RunSteps();
+            const Vec2 stride = agent->Position2D() - from;
+            journey.length += stride.Length();
+            journey.sharpestTurn =
+                std::max(journey.sharpestTurn, AngleBetween(std::exchange(lastStride, stride), stride));
+        }
+        return journey;
+    }
+};
+
+TEST_F(Agents, RoundCornersAndPassNarrowCorridorsSmoothly) {
+    MakeWalls({
+        "###########",
+        "#   #     #",
+        "# # # ### #",
+        "# #   #   #",
+        "# #####   #",
+        "###########",
+    });
+    for (const float radius : {0.15f, 0.3f, 0.45f}) {
+        const Ref<PathAgent> agent = MakeAgent({1, 1}, {7, 1}, radius);
+        const Journey journey = Follow(agent);
+
+        EXPECT_LE(Distance(agent->Position2D(), agent->destination), agent->endReachedDistance) << radius;
+        EXPECT_LT(journey.length, 20) << radius;
+        EXPECT_LT(journey.seconds, 7.5f) << radius;
+        EXPECT_LT(journey.sharpestTurn, 35) << radius;
+        DestroyNow(agent->Owner());
+    }
+}
+
+TEST_F(Agents, StopAsNearToAnUnreachableGoalAsTheyCan) {
+    MakeWalls({"#########", "#    #  #", "#    #  #", "#########"});
+    const Ref<PathAgent> agent = MakeAgent({1, 1}, {7, 2});
+    Follow(agent);
+    EXPECT_TRUE(agent->ReachedEndOfPath());
+    EXPECT_LT(Distance(agent->Position2D(), Vec2(4, 2)), 0.3f);
+}
+
+TEST_F(Agents, GoRoundABreakableWhenTheyCanAndUpToItWhenTheyCannot) {
+    MakeWalls({"#########", "#   #   #", "#       #", "#   #   #", "#########"});
+    MakeCircle("Breakables", {2, 2}, 0.4f);
+    MakeCircle("Breakables", {4, 2}, 0.4f);
+    const Ref<PathAgent> agent = MakeAgent({1, 2}, {7, 2});
+    RunFor(3);
+    EXPECT_NEAR(agent->Position2D().x, 3.35f, 0.15f);
+}
+
+TEST_F(Agents, ObeyTheirSwitches) {
+    const Ref<PathAgent> agent = MakeAgent({5, 5}, {5, 9});
+    agent->endReachedDistance = 1;
+    Follow(agent);
+    EXPECT_NEAR(agent->Position2D().y, 8, 0.1f);
+    EXPECT_NEAR(agent->Owner()->Angle(), 90, 0.1f);
+
+    agent->arrival = PathAgent::Arrival::exact;
+    RunFor(1.5f);
+    EXPECT_NEAR(agent->Position2D().y, 9, 0.01f);
+
+    agent->destination = {5, 0};
+    agent->canMove = false;
+    agent->GetComponent<Body>()->SetVelocity({1, 0});
+    RunSteps(50);
+    EXPECT_LT(Distance(agent->Position2D(), Vec2(6, 9)), 0.02f) << "a held agent can be knocked back";
+    EXPECT_EQ(agent->Velocity(), Vec2());
+    EXPECT_TRUE(agent->HasPath());
+
+    agent->destination = PathAgent::kNoDestination;
+    RunSteps();
+    EXPECT_FALSE(agent->HasPath());
+}
+
+TEST(RoutePlanner, SpreadsALongSearchOverStepsAndMakesNoneInVain) {
+    constexpr int kSide = 100;
+    RoutePlanner planner;
+    planner.Resize({{0, 0}, {kSide, kSide}});
+    planner.Map().Range().ForEach(
+        [&](Vec2i cell) { planner.SetFooting(cell, cell.x == 2 ? Footing::blocked : Footing::open); });
+    const auto stepsToPlan = [&] {
+        int steps = 1;
+        for (planner.BeginStep(); !planner.Plan({5, 0}, {0, 0}, 0.3f) && steps < kSide; ++steps) planner.BeginStep();
+        return steps;
+    };
+    EXPECT_EQ(stepsToPlan(), 1);
+
+    planner.SetFooting({2, kSide - 1}, Footing::open);
+    const int steps = stepsToPlan();
+    EXPECT_GT(steps, 1);
+    EXPECT_LE(steps, kSide * kSide / RoutePlanner::kCellsPerStep + 1);
+    EXPECT_EQ(stepsToPlan(), 1) << "the search is kept";
+}
+
+}  // namespace
+}  // namespace gloam

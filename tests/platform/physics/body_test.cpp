@@ -1,0 +1,84 @@
+#include "support/arena_test.h"
+
+namespace gloam {
+namespace {
+
+using Bodies = ArenaTest;
+
+TEST_F(Bodies, AHeroSlidesAlongATileWallAtAnEvenPace) {
+    MakeWalls({std::string(30, '#')});
+    const Ref<Body> hero = MakeBall("Character", {0, 0.81f});
+    for (int step = 0; step < 300; ++step) {
+        const float before = hero->Position2D().x;
+        hero->SetVelocity({2, -2});
+        RunSteps();
+        ASSERT_NEAR(hero->Position2D().x - before, 2 * Time::kStep, 1e-4f) << step;
+        ASSERT_NEAR(hero->Position2D().y, 0.8f, 0.02f);
+    }
+}
+
+TEST_F(Bodies, NothingGetsAHeroInsideAWall) {
+    const Ref<Collider> wall = MakeWalls({"#########", "#########", "#########"})->GetComponent<Collider>();
+    const Ref<Body> hero = MakeBall("Character", {4, 3});
+    const auto staysOutside = [&](int steps) {
+        for (int step = 0; step < steps; ++step) {
+            RunSteps();
+            if (wall->Contains(hero->Position2D())) return false;
+        }
+        return true;
+    };
+
+    hero->SetVelocity({0, -90});
+    EXPECT_TRUE(staysOutside(5)) << "thrown";
+    hero->Owner()->SetPosition2D({4, 1.8f});
+    EXPECT_TRUE(staysOutside(5)) << "teleported";
+    EXPECT_GT(hero->Position2D().y, 2.5f);
+
+    const Ref<Body> press = Make<Body>({4, 4});
+    press->Owner()->AddComponent<BoxCollider>()->SetSize({6, 1});
+    press->type = Body::Type::kinematic;
+    press->SetVelocity({0, -3});
+    EXPECT_TRUE(staysOutside(50)) << "crushed";
+}
+
+TEST_F(Bodies, DragEndsAPushThatMassScales) {
+    const Ref<Body> crate = MakeBall("Mobs", {});
+    crate->mass = 2;
+    crate->drag = 10;
+    crate->AddImpulse({10, 0});
+    EXPECT_EQ(crate->Velocity(), Vec2(5, 0));
+    RunFor(1);
+    EXPECT_EQ(crate->Velocity(), Vec2());
+    EXPECT_NEAR(crate->Position2D().x, 0.5f, 0.01f);
+}
+
+TEST_F(Bodies, WhatBlocksFollowsLayerTypeAndShape) {
+    const std::pair<std::function<void(Body&)>, float> cases[] = {
+        {[](Body&) {}, 1.2f},
+        {[](Body& body) { body.Owner()->SetLayer(Layers::ByName("MonNoBody")); }, 4},
+        {[](Body& body) { body.type = Body::Type::kinematic; }, 4},
+        {[](Body& body) { body.type = Body::Type::fixed; }, 0},
+        {[](Body& body) { body.simulated = false; }, 0},
+        {[](Body& body) { body.freezePosition = true; }, 0},
+        {[](Body& body) { body.Owner()->SetLocalScale(2); }, 0.9f},
+        {[](Body& body) { body.GetComponent<CircleCollider>()->SetRadius(0.1f); }, 1.4f},
+        {[](Body& body) {
+             body.GetComponent<Collider>()->SetOffset({1, 0});
+         },
+         0.2f},
+        {[](Body& body) { body.GetComponent<Collider>()->SetEnabled(false); }, 4},
+    };
+    MakeWalls({"  #"});
+    for (const auto& [change, restsAt] : cases) {
+        const Ref<Body> monster = MakeBall("Mobs", {});
+        RunSteps();
+        change(*monster);
+        monster->SetVelocity({4, 0});
+        RunSteps(50);
+        EXPECT_NEAR(monster->Position2D().x, restsAt, 0.03f);
+        DestroyNow(monster->Owner());
+    }
+}
+
+}  // namespace
+}  // namespace gloam

@@ -1,0 +1,182 @@
+#include "support/arena_test.h"
+
+namespace gloam {
+
+// Notes its contacts as letters: E, S and X for a trigger's enter, stay and exit; e, s and x for a collision's.
+class ContactDiary : public Component {
+public:
+    std::string notes;
+    std::vector<Ref<Collider>> met;
+    std::function<void(Ref<Collider>)> onEnter;
+
+    void OnTriggerEnter(Ref<Collider> other) override { Enter('E', other); }
+    void OnTriggerStay(Ref<Collider>) override { notes += 'S'; }
+    void OnTriggerExit(Ref<Collider>) override { notes += 'X'; }
+    void OnCollisionEnter(const Collision& collision) override { Enter('e', collision.collider); }
+    void OnCollisionStay(const Collision&) override { notes += 's'; }
+    void OnCollisionExit(const Collision&) override { notes += 'x'; }
+
+    std::string TakeNotes() { return std::exchange(notes, {}); }
+
+private:
+    void Enter(char note, Ref<Collider> other) {
+        notes += note;
+        met.push_back(other);
+        if (onEnter) onEnter(other);
+    }
+};
+
+REFLECT(ContactDiary, Component) {}
+
+namespace {
+
+using Contacts = ArenaTest;
+
+Ref<ContactDiary> Watch(Ref<Component> component) {
+    return component->Owner()->AddComponent<ContactDiary>();
+}
+
+TEST_F(Contacts, AFastProjectileStopsWhereItStrikesAWallOrASmallCreature) {
+    const Ref<TileLayer> wall = MakeWalls({"     #"});
+    const Ref<Body> rat = MakeBall("Mobs", {5, 3}, 0.1f);
+    const std::pair<Ref<Component>, Vec2> targets[] = {{wall, {4.45f, 0}}, {rat, {4.85f, 3}}};
+
+    for (const auto& [target, impact] : targets) {
+        for (float start = 0; start < 0.8f; start += 0.07f) {
+            const Ref<Body> arrow = MakeBall("Projectiles", {start, impact.y}, 0.05f, true);
+            const Ref<ContactDiary> diary = Watch(arrow);
+            diary->onEnter = [&](Ref<Collider>) { arrow->simulated = false; };
+            arrow->SetVelocity({40, 0});
+            RunSteps(10);
+
+            ASSERT_EQ(diary->met, target->GetComponents<Collider>()) << start;
+            EXPECT_NEAR(arrow->Position2D().x, impact.x, 0.01f);
+        }
+    }
+}
+
+TEST_F(Contacts, OneStepsHitsComeInFlightOrderAndEndWithTheProjectile) {
+    const Ref<Collider> far = MakeCircle("Mobs", {0.65f, 0}, 0.1f);
+    const Ref<Collider> near = MakeCircle("Mobs", {0.3f, 0}, 0.1f);
+    const auto shoot = [&] {
+        const Ref<Body> arrow = MakeBall("Projectiles", {}, 0.05f, true);
+        arrow->SetVelocity({40, 0});
+        return Watch(arrow);
+    };
+
+    const Ref<ContactDiary> piercing = shoot();
+    const Ref<ContactDiary> bursting = shoot();
+    std::vector<Ref<Collider>> burstOn;
+    bursting->onEnter = [&](Ref<Collider> other) {
+        burstOn.push_back(other);
+        Destroy(bursting->Owner());
+    };
+    RunSteps();
+
+    EXPECT_EQ(piercing->met, (std::vector{near, far}));
+    EXPECT_NEAR(piercing->Position2D().x, 0.8f, 1e-4f);
+    EXPECT_EQ(burstOn, std::vector{near});
+}
+
+TEST_F(Contacts, ATriggerTellsBothSidesOfEveryKindOfVisitor) {
+    const Ref<Collider> zone = MakeCircle("Zones", {}, 1, true);
+    const Ref<ContactDiary> zoneDiary = Watch(zone);
+    MakeCircle("Breakables", {}, 0.3f);  // scenery does not meet scenery
+    MakeBall("Pickups", {}, 0.3f, true)->Owner()->SetLayer(Layers::ByName("Minimap"));
+
+    for (const bool isTrigger : {false, true}) {
+        for (const Body::Type type : {Body::Type::dynamic, Body::Type::kinematic, Body::Type::fixed}) {
+            const Ref<Body> visitor = MakeBall("MonNoBody", {1, 0}, 0.3f, isTrigger);
+            visitor->type = type;
+            const Ref<ContactDiary> diary = Watch(visitor);
+            RunSteps(2);
+            EXPECT_EQ(zone->Contacts(), visitor->GetComponents<Collider>());
+            visitor->Owner()->SetPosition2D({5, 0});
+            RunSteps(2);
+            EXPECT_EQ(diary->notes, "ESSX");
+            EXPECT_EQ(zoneDiary->TakeNotes(), "ESSX");
+            DestroyNow(visitor->Owner());
+        }
+    }
+}
+
+TEST_F(Contacts, SwitchingOffLeavesAndSwitchingOnEntersAnew) {
+    const Ref<Collider> zone = MakeCircle("Zones", {}, 1, true);
+    const Ref<ContactDiary> diary = Watch(zone);
+    const Ref<Body> hero = MakeBall("Character", {});
+    const std::function<void(bool)> switches[] = {
+        [&](bool on) { hero->Owner()->SetActive(on); },
+        [&](bool on) { hero->simulated = on; },
+        [&](bool on) { hero->Owner()->SetLayer(Layers::ByName(on ? "Character" : "OpenedDoors")); },
+        [&](bool on) { zone->SetEnabled(on); },
+    };
+    for (const auto& flip : switches) {
+        RunSteps();
+        diary->notes.clear();
+        for (const bool on : {false, true}) {
+            flip(on);
+            RunSteps();
+        }
+        EXPECT_EQ(diary->notes, "XES");
+    }
+}
+
+TEST_F(Contacts, ASenseNoticesLateButKeepsItsContact) {
+    const Ref<ContactDiary> sense = Watch(MakeCircle("Sensor", {}, 5, true));
+    RunSteps();
+    const Ref<Body> hero = MakeBall("Character", {4, 0});
+    RunSteps(20);
+    hero->Owner()->SetPosition2D({6, 0});
+    RunSteps(8);
+    EXPECT_EQ(sense->notes, "EX");
+}
+
+TEST_F(Contacts, HandlersMayDoAnythingToEitherSide) {
+    using Deed = std::function<void(Ref<SceneObject>, Ref<SceneObject>)>;
+    const Deed deeds[] = {
+        [](auto own, auto) { DestroyNow(own); },
+        [](auto, auto other) { DestroyNow(other); },
+        [](auto own, auto) { DestroyNow(own->template GetComponent<Body>()); },
+        [](auto own, auto) { own->SetActive(false); },
+        [](auto, auto other) { other->SetActive(false); },
+        [](auto own, auto other) { own->SetParent(other); },
+        [](auto own, auto) { own->template GetComponent<Collider>()->SetTrigger(false); },
+        [&](auto own, auto) {
+            MakeBall("Pets", own->Position2D() + Vec2{0, 3});
+        },
+    };
+    Vec2 place;
+    for (const bool isTrigger : {true, false}) {
+        for (const Deed& deed : deeds) {
+            place.x += 20;
+            for (const float y : {-0.4f, 0.4f}) MakeBall("Mobs", place + Vec2{0, y});
+            const Ref<ContactDiary> diary = Watch(MakeBall("Character", place, 0.3f, isTrigger));
+            const auto calls = std::make_shared<int>(0);
+            diary->onEnter = [=](Ref<Collider> other) {
+                ++*calls;
+                deed(diary->Owner(), other->Owner());
+            };
+            RunSteps(3);
+            EXPECT_GE(*calls, 1) << place.x;
+        }
+    }
+}
+
+TEST_F(Contacts, AWallOfManyCellsIsOneCollisionAndReachesTheBodyOfAChildCollider) {
+    MakeWalls({"#    ", "#    ", "#####"});
+    const Ref<Body> body = Make<Body>({3, 1});
+    MakeCircle("Character", {3, 1}, 0.3f)->Owner()->SetParent(body->Owner());
+    const Ref<ContactDiary> diary = Watch(body);
+    for (int step = 0; step < 80; ++step) {
+        body->SetVelocity({-2, -2});
+        RunSteps();
+    }
+    body->SetVelocity({2, 2});
+    RunSteps(5);
+
+    std::erase(diary->notes, 's');
+    EXPECT_EQ(diary->notes, "ex");
+}
+
+}  // namespace
+}  // namespace gloam

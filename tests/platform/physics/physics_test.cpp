@@ -1,0 +1,59 @@
+#include "support/arena_test.h"
+
+namespace gloam {
+namespace {
+
+using Queries = ArenaTest;
+
+TEST_F(Queries, RaysMeetEveryShapeNearestFirst) {
+    MakeWalls({"         #"});
+    Make<PolygonCollider>({7, 0})->SetPoints({{0, -1}, {-0.5f, 0}, {0, 1}});
+    Make<BoxCollider>({4, 0})->Owner()->SetAngle(45);
+    MakeCircle("Zones", {2, 0}, 0.5f, true);
+    MakeCircle("Mobs", {}, 0.3f);
+
+    const std::vector<RayHit> hits = Physics::RaycastAll({}, {7, 0});
+    const float distances[] = {0, 1.5f, 3.293f, 6.5f, 8.5f};
+    ASSERT_EQ(hits.size(), std::size(distances));
+    for (size_t i = 0; i < hits.size(); ++i) EXPECT_NEAR(hits[i].distance, distances[i], 1e-3f);
+
+    const LayerMask walls = LayerMask::Named({"Walls"});
+    EXPECT_EQ(Physics::Raycast({}, {1, 0}, 9, walls).normal, Vec2(-1, 0));
+    EXPECT_FALSE(Physics::Raycast({}, {1, 0}, 8.4f, walls));
+    EXPECT_FALSE(Physics::Linecast({0, 0.6f}, {12, 0.6f}, walls));
+    EXPECT_NEAR(Physics::CircleCast({0, 0.6f}, 0.2f, {1, 0}, 12, walls).point.x, 8.327f, 1e-3f);
+}
+
+TEST_F(Queries, OddInputIsAnswered) {
+    MakeWalls({"###", "###", "###"});
+    EXPECT_TRUE(Physics::Raycast({1, 1}, {}, 5)) << "no direction, deep inside a wall";
+    EXPECT_FALSE(Physics::Raycast({5, 1}, {}, 5));
+    EXPECT_FALSE(Physics::Linecast({5, 1}, {kInfinity, kInfinity}));
+    EXPECT_FALSE(Physics::OverlapCircle({std::nanf(""), 0}, 1));
+
+    const Ref<BoxCollider> flat = Make<BoxCollider>({9, 9});
+    flat->Owner()->SetLocalScale({0, 1, 1});
+    MakeBall("Mobs", {9, 9})->Owner()->SetPosition2D({kInfinity, 0});
+    RunSteps(2);
+}
+
+TEST_F(Queries, OverlapsSeeEachChangeAtOnceAndAnswerOldestFirst) {
+    const Ref<Collider> first = MakeCircle("Mobs", {9, 0}, 0.3f);
+    const Ref<Body> body = MakeBall("Pets", {1, 0});
+    const Ref<Collider> second = body->GetComponent<Collider>();
+    const auto around = [] { return Physics::OverlapCircleAll({}, 1); };
+
+    EXPECT_EQ(around(), std::vector{second});
+    first->Owner()->SetPosition2D({-1.2f, 0});
+    EXPECT_EQ(around(), (std::vector{first, second}));
+    EXPECT_EQ(Physics::OverlapCircle({}, 1, LayerMask::Named({"Pets"})), second);
+    EXPECT_EQ(Physics::OverlapBoxAll({}, {1.5f, 9}), std::vector{second});
+    EXPECT_EQ(Physics::OverlapPoint({-1, 0}), first);
+
+    body->simulated = false;
+    first->Owner()->SetActive(false);
+    EXPECT_TRUE(around().empty());
+}
+
+}  // namespace
+}  // namespace gloam
