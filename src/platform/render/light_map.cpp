@@ -16,6 +16,8 @@ constexpr float kFadeDepth = 0.95f;       // The light dies away over this dista
 constexpr float kLargestProp = 3;         // A light inside an outline up to this size is not shaded by it.
 constexpr int kTapSpacing = 2;            // Directions between two of the eight taps of the penumbra.
 
+constexpr Color kCandlelight{1.1f, 1.04f, 0.76f, 1};
+
 constexpr std::string_view kLightVertex = R"(
 layout(location = 0) in vec4 corner;  // In the view, then from the light in radii.
 layout(location = 1) in vec4 cornerColor;
@@ -49,7 +51,7 @@ void main() {
     float seen = Reached(turn - halfFan, range) + Reached(turn, range);
     float near = max(1.0 - range, 0.0);
     float pool = near * near * (3.0 - 2.0 * near);
-    float falloff = mix(pool, near, 0.45 * min(4.0 * near, 1.0));
+    float falloff = mix(pool, near * (2.0 - near), 0.4 * min(3.0 * near, 1.0));
     shaded = vec4(color.rgb * (0.5 * falloff), color.a * pool * pool * pool * pool) * seen;
 })";
 
@@ -152,8 +154,15 @@ void WriteReaches(const Source& source, const std::vector<Obstacle>& obstacles, 
     }
 }
 
+// White light is drawn as candlelight; a light with a colour of its own keeps it.
+Color Warmed(Color color) {
+    const float brightest = std::max({color.r, color.g, color.b});
+    const float paleness = brightest > 0 ? std::min({color.r, color.g, color.b}) / brightest : 0;
+    return color * Lerp(colors::kWhite, kCandlelight, InverseLerp(0.6f, 0.85f, paleness));
+}
+
 void AddQuad(std::vector<LightVertex>& vertices, const Source& source, const Rect& view, int row) {
-    const Color color = source.light->color.WithAlpha(source.light->glow) * source.light->Strength();
+    const Color color = Warmed(source.light->color).WithAlpha(source.light->glow) * source.light->Strength();
     for (const Vec2 offset : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
         vertices.push_back({FractionOf(view, source.position + offset * source.radius), offset, color,
                             (static_cast<float>(row) + 0.5f) / (kMostShadowingLights + 1), source.radius / kFadeDepth});

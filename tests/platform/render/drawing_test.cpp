@@ -1,0 +1,223 @@
+#include "platform/render/camera.h"
+#include "platform/render/image_effects.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/overlay.h"
+#include "platform/render/screen.h"
+#include "platform/render/smoothing.h"
+#include "platform/render/sprite_renderer.h"
+#include "support/world_test.h"
+
+namespace gloam {
+
+void PrintTo(Pixel pixel, std::ostream* out) {
+    *out << Format("({0}, {1}, {2}, {3})", +pixel.r, +pixel.g, +pixel.b, +pixel.a);
+}
+
+namespace {
+
+constexpr Pixel kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+constexpr Pixel kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
+
+class DrawingTest : public WorldTest {
+protected:
+    DrawingTest() { camera->backgroundColor = colors::kBlack; }
+
+    static Shared<Sprite> Square(Pixel color) { return Sprite::Create(Bitmap({128, 128}, color), {64, 64}); }
+
+    Ref<SpriteRenderer> Show(Pixel color, Vec2 position = {}, float scale = 1) {
+        const Ref<SpriteRenderer> renderer = Make<SpriteRenderer>(position);
+        renderer->sprite = Square(color);
+        renderer->Owner()->SetLocalScale(scale);
+        return renderer;
+    }
+
+    Pixel Seen(Vec2 world) const {
+        const Vec2i pixel = RoundToCell(camera->WorldToScreen(world));
+        return Screen::Capture().At(pixel.x, pixel.y);
+    }
+
+    Ref<Camera> camera = Make<Camera>();
+};
+
+TEST_F(DrawingTest, LayerBeatsOrderWhichBeatsDepthWhichBeatsAge) {
+    const auto red = Show(kRed);
+    const auto green = Show(kGreen);
+    EXPECT_EQ(Seen({}), kGreen);
+    green->Owner()->SetPosition({0, 0, 1});
+    EXPECT_EQ(Seen({}), kRed);
+    green->sortingOrder = 1;
+    EXPECT_EQ(Seen({}), kGreen);
+    red->sortingLayer = SortingLayer::Mob;
+    EXPECT_EQ(Seen({}), kRed);
+
+    const auto group = Make<SortingGroup>();
+    red->Owner()->SetParent(group->Owner());
+    EXPECT_EQ(Seen({}), kGreen) << "a group decides for its members";
+    green->Owner()->SetLayer(3);
+    camera->cullingMask = ~LayerMask::Of({3});
+    EXPECT_EQ(Seen({}), kRed);
+    red->SetEnabled(false);
+    EXPECT_EQ(Seen({}), kBlack);
+}
+
+TEST_F(DrawingTest, SpritesKeepTheirOrientationAndSlicedBordersTheirSize) {
+    Bitmap picture({128, 128}, kBlue);
+    picture.Blend(Bitmap({32, 32}, kRed), {96, 96});
+    const auto renderer = Show(kBlue);
+    renderer->sprite = Sprite::Create(picture, {0, 0});
+    EXPECT_EQ(Seen({0.9f, 0.9f}), kRed);
+    renderer->flipX = true;
+    EXPECT_EQ(Seen({-0.9f, 0.9f}), kRed);
+    EXPECT_EQ(Seen({0.9f, 0.9f}), kBlack);
+
+    renderer->flipX = false;
+    renderer->size = {4, 3};
+    renderer->mode = SpriteRenderer::Mode::tiled;
+    EXPECT_EQ(Seen({2.9f, 1.9f}), kRed);
+    EXPECT_EQ(Seen({2.5f, 1.9f}), kBlue);
+    renderer->mode = SpriteRenderer::Mode::sliced;
+    renderer->sprite->border = {32, 32, 32, 32};
+    EXPECT_EQ(Seen({3.9f, 2.9f}), kRed);
+    EXPECT_EQ(Seen({3.6f, 2.9f}), kBlue);
+}
+
+TEST_F(DrawingTest, MaterialsShareOneDrawCall) {
+    Show(kBlue, {}, 8);
+    Show(kRed, {-2, 0})->material = Content::Load<Material>("additive");
+    Show(kRed, {0, 0})->material = Content::Load<Material>("flash");
+    Show(kGreen, {2, 0})->material = Content::Load<Material>("grey");
+    EXPECT_EQ(Seen({-2, 0}), (Pixel{255, 0, 255, 255}));
+    EXPECT_EQ(Seen({0, 0}), kWhite);
+    EXPECT_EQ(Seen({2, 0}), (Pixel{150, 150, 150, 255}));
+    EXPECT_EQ(Screen::LastFrame().drawCalls, 1);
+}
+
+TEST_F(DrawingTest, MasksAndClipsCut) {
+    Make<SpriteMask>()->sprite = Square(kWhite);
+    const auto cut = Show(kRed, {}, 4);
+    cut->maskSide = MaskSide::inside;
+    EXPECT_EQ(Seen({}), kRed);
+    EXPECT_EQ(Seen({1, 0}), kBlack);
+    cut->maskSide = MaskSide::outside;
+    EXPECT_EQ(Seen({}), kBlack);
+    EXPECT_EQ(Seen({1, 0}), kRed);
+
+    const Overlay overlay(0, [](Batch& batch) {
+        batch.PushClip({0, 0, 20, 20});
+        batch.PushClip({10, 10, 50, 50});
+        batch.DrawRect({}, batch.View(), colors::kGreen);
+    });
+    const Bitmap screen = Screen::Capture();
+    EXPECT_EQ(screen.At(15, 15), kGreen);
+    EXPECT_EQ(screen.At(5, 15), kBlack);
+    EXPECT_EQ(screen.At(25, 15), kBlack);
+}
+
+TEST_F(DrawingTest, WallsCastSoftShadowsOnLitSpritesOnly) {
+    Show(kWhite, {}, 30);
+    const auto lighting = camera->Owner()->AddComponent<LightRenderer>();
+    lighting->ambientLight = colors::kBlack;
+    Make<Light>()->size = 16;
+    Make<ShadowCaster>()->radius = 0.4f;  // The light's own bearer.
+    Make<ShadowCaster>({2, 0})->vertices = {{-0.5f, -1}, {0.5f, -1}, {0.5f, 1}, {-0.5f, 1}};
+
+    const int open = Seen({-3, 2}).r;
+    EXPECT_GT(open, 100);
+    EXPECT_EQ(Seen({3.6f, 0}), kBlack);
+    EXPECT_NEAR(Seen({3, 2}).r, open / 2, open / 5) << "the edge of the shadow is half lit";
+    EXPECT_GT(Seen({1.7f, 0}).r, 100) << "the face of the wall catches light";
+    Show(kRed, {5, 0})->material = Content::Load<Material>("unlit");
+    EXPECT_EQ(Seen({5, 0}), kRed);
+    lighting->shadows = false;
+    EXPECT_NEAR(Seen({3, 2}).r, open, 4);
+}
+
+TEST_F(DrawingTest, ViewportsAreClippedAndEffectsStayInsideThem) {
+    Show({100, 100, 100, 255}, {}, 30);
+    const auto second = Make<Camera>();
+    second->viewport = {0.5f, 0, 1, 1};
+    second->depth = 1;
+    EXPECT_EQ(second->WorldToScreen({}), Vec2(960, 360));
+    EXPECT_NEAR(second->ScreenToWorld({1032, 432}).x, 1, 1e-4f);
+
+    second->Owner()->AddComponent<ContrastStretch>();
+    EXPECT_EQ(Seen({-1, 0}).g, 100);
+    EXPECT_GT(Seen({1, 0}).g, 115);
+    camera->Owner()->AddComponent<ScreenOverlay>()->intensity = ScreenOverlay::kNeutralIntensity + 1;
+    camera->Owner()->AddComponent<Vignette>();
+    EXPECT_NEAR(Seen({-1, 0}).g, 120, 2);
+    EXPECT_LT(Seen({-8, 4}).g, 100);
+}
+
+TEST_F(DrawingTest, FogAccumulatesAndSurvivesAsPng) {
+    const auto fog = Make<Camera>();
+    fog->target = RenderTexture::Create({100, 100});
+    fog->backgroundColor = colors::kBlue;
+    fog->cullingMask = LayerMask::Of({3});
+    camera->cullingMask = ~fog->cullingMask;
+    const auto brush = Show(kWhite, {-3, 0});
+    brush->material = Content::Load<Material>("erase");
+    brush->Owner()->SetLayer(3);
+    RunFrames();
+    fog->clear = Camera::Clear::nothing;
+    fog->target->Read();
+    brush->Owner()->SetPosition({0, 3});
+
+    const Bytes png = fog->target->Read().ToPng();
+    const auto map = Make<MeshRenderer>();
+    map->mesh = Mesh::Quad({-5, -5, 10, 10});
+    map->texture = RenderTexture::Create({100, 100});
+    map->texture->Write(Bitmap::FromPng(png).value());
+    EXPECT_EQ(Seen({-3, 0}), kBlack);
+    EXPECT_EQ(Seen({0, 3}), kBlack);
+    EXPECT_EQ(Seen({0, -3}), kBlue);
+    EXPECT_FALSE(Bitmap::FromPng(ByteSpan(png).first(png.size() / 2)));
+}
+
+TEST_F(DrawingTest, LinesTurnCornersAndTrailsRunOut) {
+    const auto line = Make<LineRenderer>();
+    line->points = {{0, 0}, {2, 0}, {2, 0}, {2, 2}};
+    line->startWidth = line->endWidth = 0.4f;
+    EXPECT_EQ(Seen({2.15f, -0.15f}), kWhite);
+    EXPECT_EQ(Seen({1, 0.3f}), kBlack);
+
+    const auto trail = Make<TrailRenderer>({-4, 0});
+    RunFrames();
+    trail->Owner()->SetPosition({-2, 0});
+    RunFrames();
+    EXPECT_EQ(Seen({-3, 0}), kWhite);
+    RunFor(trail->seconds + 0.1f);
+    EXPECT_EQ(Seen({-3, 0}), kBlack);
+}
+
+TEST_F(DrawingTest, AScreenshotThatCannotBeWrittenIsReported) {
+    files::WriteText(DataFolder() + "/file", "");
+    EXPECT_FALSE(Screen::SaveScreenshot(DataFolder() + "/file/shot.png"));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+}  // namespace
+
+class SteppingWalker : public Component {
+public:
+    void OnPhysicsStep() override { Owner()->Translate({6 * Time::Delta(), 0}); }
+};
+REFLECT(SteppingWalker, Component) {}
+
+TEST_F(DrawingTest, MotionInPhysicsStepsIsDrawnEvenly) {
+    SystemOf<Smoothing>().enabled = true;
+    const Ref<SceneObject> walker = Make<SteppingWalker>()->Owner();
+    float previous = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames();
+        const float drawn = Smoothing::World(*walker).origin.x;
+        if (frame > 3) {
+            EXPECT_NEAR(drawn - previous, 0.1f, 1e-3f) << frame;
+        }
+        previous = drawn;
+    }
+}
+
+}  // namespace gloam
