@@ -223,6 +223,8 @@ void Expander::ExpandChild(Node child, const Parameters& parameters, int depth, 
     if (child.IsScalar()) child = parameters.Fill(child);
     if (IsRemoval(child)) return;
     if (child.Find(kMustBeInherited)) child.Fail("no such child is inherited");
+    // A placed object remembers its template, from which other peers of a session make their copies.
+    if (child["base"].IsScalar() && !child.Find("path")) child.Set("path", parameters.Fill(child["base"]));
     const Node repeat = parameters.Fill(child.Take("repeat"));
     for (int index = 0; index < (repeat.IsNull() ? 1 : repeat.AsInt()); ++index) {
         Node counter;

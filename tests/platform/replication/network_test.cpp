@@ -98,7 +98,9 @@ template test_warden:
   NetEntity: {hostOnly: true}
 template test_unlisted:
   base: test_walker
-scene test_floor: {}
+scene test_floor:
+  children:
+    Guard: {base: test_walker, position: [9, 9]}
 )";
 
 class NetworkTest : public PeerTest {
@@ -364,8 +366,7 @@ TEST_F(NetworkTest, ASceneLoadTakesEveryPeerAlongWithWhatIsKept) {
     ASSERT_TRUE(HasEntities(3));
     Network::LoadScene("test_floor");
     ASSERT_TRUE(Hears("test_floor"));
-    const Ref<SceneObject> placed = Spawn("test_walker", {9, 9});
-    Network::Attach(placed);
+    Network::Attach(Scene::Find("Guard"));
     ASSERT_TRUE(Hears("remote scene"));
     EXPECT_TRUE(HasEntities(2));
     Note(0) = 1;
