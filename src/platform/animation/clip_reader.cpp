@@ -75,7 +75,7 @@ void ClipReader::Read() {
     ReadColumns();
     if (!clip_.authoredTracks_.IsMap() && !clip_.authoredTracks_.IsNull()) clip_.authoredTracks_.Fail("expected a map");
     for (const Node& entry : clip_.authoredTracks_.Items()) {
-        if (!entry.IsNull()) ReadTrack(entry);
+        if (!IsRemoval(entry)) ReadTrack(entry);
     }
     for (Phrase& phrase : PhrasesOf(clip_.authoredEvents_)) ReadEvent(phrase);
     std::ranges::stable_sort(clip_.events_, {}, &ClipEvent::time);

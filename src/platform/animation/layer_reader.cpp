@@ -32,7 +32,7 @@ public:
 
     AnimatorGraph::Layer Read() {
         for (const Node& entry : authored_.states.Items()) {
-            if (entry.IsNull()) continue;
+            if (IsRemoval(entry)) continue;
             written_.push_back(ReadAs<AuthoredState>(entry));
             layer_.states.push_back(ReadState(entry.Key(), written_.back()));
         }
@@ -92,7 +92,9 @@ private:
             state.behaviours.push_back({type, fields});
         };
         if (list.IsMap()) {
-            for (const Node& entry : list.Items()) add(entry.Key(), entry);
+            for (const Node& entry : list.Items()) {
+                if (!IsRemoval(entry)) add(entry.Key(), entry);
+            }
         } else {
             for (const std::string& name : Phrase(list).TakeRest()) add(name, {});
         }

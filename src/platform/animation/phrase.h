@@ -36,6 +36,11 @@ private:
     std::size_t next_ = 0;
 };
 
+// Whether an entry of a map cancels the one that it inherits.
+inline bool IsRemoval(const Node& entry) {
+    return entry.IsScalar() && entry.AsText() == "remove";
+}
+
 // The phrases of a field that takes one or a list of them.
 std::vector<Phrase> PhrasesOf(const Node& node);
 

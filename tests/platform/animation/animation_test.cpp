@@ -240,6 +240,7 @@ TEST_F(AnimationTest, TheContentCheckNamesMistakes) {
         } catch (const DataError& error) {
             message = error.what();
         }
+        for (const std::string& error : TakeErrors()) message += error;
         EXPECT_NE(message.find(complaint), std::string::npos) << yaml << " gave: " << message;
     }
 }
