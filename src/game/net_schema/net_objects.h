@@ -23,7 +23,7 @@ struct CreatureAtts : NetGroup {
 };
 
 // A hero's skill levels, attributes, chosen skill variants and level.
-struct CharacterStats : NetGroup {
+struct NetCharacterStats : NetGroup {
     NET_TYPE(42, "CharacterStats");
     using NetGroup::NetGroup;
 

@@ -21,8 +21,8 @@ std::vector<NetTypeKey> KeysOf() {
 }  // namespace
 
 void NetSchemaSetup::EnvironmentSetup(NetRegistry& registry) {
-    registry
-        .Add<CreatureAtts, CharacterStats, CustomObject, MobStats, DungeonMap, DungeMapStringArray, DungeonSurfaces>();
+    registry.Add<CreatureAtts, NetCharacterStats, CustomObject, MobStats, DungeonMap, DungeMapStringArray,
+                 DungeonSurfaces>();
     registry.Add<PlayerCommands>();
 #define NET_REGISTER_EVENT(Name) registry.Add<Name>();
     NET_FOR_EACH_EVENT(NET_REGISTER_EVENT)

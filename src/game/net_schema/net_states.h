@@ -129,7 +129,7 @@ struct ICharacterState : ICreatureState {
     NET_ANIMATED(bool, WizSpecial);
     NET_PROPERTY(int, GameState, .range = {0, 15});
     NET_ARRAY(std::string, 6, EquipmentArray);
-    NET_GROUP(CharacterStats, Stats);
+    NET_GROUP(NetCharacterStats, Stats);
     NET_ANIMATED(float, Move_H, .packing = {-1, 10, 5}, .snap = 10);
     NET_ANIMATED(float, Move_F, .packing = {-1, 10, 5}, .snap = 10);
 };
