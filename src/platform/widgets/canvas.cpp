@@ -1,6 +1,7 @@
 #include "platform/widgets/canvas.h"
 
 #include "platform/render/screen.h"
+#include "platform/render/smoothing.h"
 #include "platform/widgets/anchors.h"
 #include "platform/widgets/painter.h"
 #include "platform/widgets/widget_tree.h"
@@ -53,7 +54,7 @@ Rect WorldCanvas::Bounds() const {
 void WorldCanvas::Draw(Batch& batch) {
     Widget& root = *Widget::Of(Owner());
     WidgetTree::LayOut(root);
-    Painter painter(batch, Painter::kInWorld);
+    Painter painter(batch, Painter::kInWorld, Smoothing::World(*Owner()).origin - Position2D());
     WidgetTree::Paint(root, painter);
 }
 

@@ -30,7 +30,7 @@ Painter::Scope::~Scope() {
     if (lookChanged) painter_.ApplyLook();
 }
 
-Painter::Painter(Batch& batch, float canvasScale) : batch_(batch), canvasScale_(canvasScale) {
+Painter::Painter(Batch& batch, float canvasScale, Vec2 drift) : batch_(batch), canvasScale_(canvasScale), drift_(drift) {
     state_.visible = batch.View();
     ApplyLook();
 }
@@ -56,7 +56,7 @@ void Painter::Clip(Rect box) {
 
 bool Painter::MoveTo(const Affine& world, Rect box) {
     transform_ = world;
-    transform_.origin += world.Vector(state_.nudge);
+    transform_.origin += world.Vector(state_.nudge) + drift_;
     pixelScale_ = world.xAxis.Length() * batch_.PixelsPerUnit();
     batch_.SetTransform(transform_);
     return pixelScale_ > 0 && Sees(box.Expanded(kOverhang));

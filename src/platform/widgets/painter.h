@@ -31,7 +31,8 @@ public:
         State saved_;
     };
 
-    Painter(Batch& batch, float canvasScale);
+    // Everything is drawn `drift` away from where its object stands.
+    Painter(Batch& batch, float canvasScale, Vec2 drift = {});
 
     void Fade(float alpha) { state_.tint.a *= Clamp01(alpha); }
     void Darken(float brightness) { state_.tint = (state_.tint * brightness).WithAlpha(state_.tint.a); }
@@ -59,6 +60,7 @@ private:
 
     Batch& batch_;
     float canvasScale_;
+    Vec2 drift_;
     State state_;
     Affine transform_;
     float pixelScale_ = 1;

@@ -1,4 +1,5 @@
 // Drives the gallery as a player would, through device events.
+#include "platform/animation/animator.h"
 #include "platform/input/virtual_input.h"
 #include "platform/render/screen.h"
 #include "platform/widgets/widgets.h"
@@ -187,6 +188,23 @@ TEST_F(GalleryTest, HiddenControlsRaiseTheirEventsOnlyOnAChange) {
     for (const float value : {0.6f, 5.f, 1.f}) slider->SetValue(value);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(slider->value, 1);
+}
+
+TEST_F(GalleryTest, ScreenTakesNoClicksWhileItHidesAndComesBackWhole) {
+    const Ref<SceneObject> screen = Named("Gallery");
+    CountClicks("Equip");
+    screen->GetComponent<Animator>()->SetTrigger("OnDisable");
+    Click("Equip");
+    RunFor(0.3f);
+    EXPECT_FALSE(screen->ActiveSelf());
+    EXPECT_EQ(clicks, 0);
+
+    screen->SetActive(true);
+    RunFor(0.3f);
+    Click("Equip");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(screen->GetComponent<FadeGroup>()->alpha, 1);
+    EXPECT_EQ(screen->Find("UI")->LocalScale().x, 1);
 }
 
 TEST_F(GalleryTest, RecyclingListKeepsFewRowsAliveAndThePadWalksThroughThem) {

@@ -1,3 +1,4 @@
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/widgets/overflow_report.h"
 #include "platform/widgets/widgets.h"
@@ -90,6 +91,19 @@ TEST_F(LayoutTest, MovedObjectStaysAndItsCopyKeepsTheOffset) {
     EXPECT_EQ(Instantiate(box, other->Owner())->ScreenRect().Max(), (Vec2{80, 20}));
     box->Owner()->SetParent(other->Owner());
     EXPECT_EQ(box->ScreenRect().Max(), (Vec2{80, 20}));
+}
+
+TEST_F(LayoutTest, CameraDrawsABarInTheWorldLevelAndFilledFromTheLeft) {
+    Make<Camera>()->orthographicSize = 5.4f;
+    const Ref<SceneObject> monster = SceneObject::Create("Monster");
+    const Ref<SceneObject> bar = Instantiate(Content::Template("world_bar"), monster);
+    bar->Find("Fill")->GetComponent<Image>()->fillAmount = 0.5f;
+    monster->SetAngle(90);
+    RunFrames(2);
+    const Bitmap picture = Screen::Capture();
+    ASSERT_FALSE(picture.Empty());
+    EXPECT_GT(picture.At(935, 540).r, 150);
+    EXPECT_LT(picture.At(985, 540).r, 50);
 }
 
 TEST_F(LayoutTest, ReportNamesWhatDoesNotFit) {
