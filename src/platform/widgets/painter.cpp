@@ -30,7 +30,8 @@ Painter::Scope::~Scope() {
     if (lookChanged) painter_.ApplyLook();
 }
 
-Painter::Painter(Batch& batch, float canvasScale, Vec2 drift) : batch_(batch), canvasScale_(canvasScale), drift_(drift) {
+Painter::Painter(Batch& batch, float canvasScale, Vec2 drift)
+    : batch_(batch), canvasScale_(canvasScale), drift_(drift) {
     state_.visible = batch.View();
     ApplyLook();
 }
