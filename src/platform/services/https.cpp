@@ -1,0 +1,155 @@
+#include "platform/services/https.h"
+
+#include <httplib.h>
+#include <openssl/pem.h>
+
+#include <csignal>
+
+#include "platform/common/format.h"
+#include "platform/reflect/json.h"
+#include "platform/services/service.h"
+
+namespace gloam::backend {
+namespace {
+
+constexpr int kConnectSeconds = 3;
+constexpr int kTransferSeconds = 6;
+constexpr int kOk = 200;
+constexpr int kPayloadTooLarge = 413;
+constexpr const char* kJson = "application/json";
+constexpr const char* kHtml = "text/html; charset=utf-8";
+
+constexpr std::string_view kRecoveryMail =
+    "To: {0}\nSubject: Your GloamDelvers password\n\n"
+    "Open this link within an hour to choose a new password:\n\n{1}/reset?token={2}\n\n"
+    "If you did not ask for it, ignore this mail.\n";
+// It posts to its own address, token included, so nothing from the request is ever written into a page.
+constexpr const char* kResetForm =
+    "<!doctype html><title>GloamDelvers</title><form method=post><label>New password "
+    "<input name=password type=password minlength=6 maxlength=25 required></label> <button>Set</button></form>";
+
+// A peer that hangs up must not end the process.
+void IgnoreBrokenPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool TrustOnly(httplib::Client& client, const std::string& certificate) {
+    const std::unique_ptr<BIO, decltype(&BIO_free)> text(BIO_new_mem_buf(certificate.c_str(), -1), BIO_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> parsed(PEM_read_bio_X509(text.get(), nullptr, nullptr, nullptr),
+                                                             X509_free);
+    // Naming an empty folder keeps the library from adding the system's authorities.
+    client.set_ca_cert_path("", "/dev/null");
+    return parsed && X509_STORE_add_cert(SSL_CTX_get_cert_store(client.ssl_context()), parsed.get()) == 1;
+}
+
+Reply Unavailable(std::string_view why) {
+    return {ServiceErrorCode::ServiceUnavailable, Format("The server cannot be reached ({0})", why)};
+}
+
+// The command is the operator's own; what comes from a player travels only on its standard input.
+Service::Mailer MailerFor(const ServerSettings& settings) {
+    if (settings.mailCommand.empty()) return {};
+    return [settings](const std::string& email, const std::string& token) {
+        std::FILE* pipe = popen(settings.mailCommand.c_str(), "we");
+        if (!pipe) return false;
+        const bool written = std::fputs(Format(kRecoveryMail, email, settings.publicUrl, token).c_str(), pipe) >= 0;
+        return pclose(pipe) == 0 && written;
+    };
+}
+
+}  // namespace
+
+Reply PostRequest(const std::string& url, const std::string& certificate, const Request& request) {
+    if (!url.starts_with("https://")) return Unavailable("its address must start with https://");
+    IgnoreBrokenPipes();
+    try {
+        httplib::Client client(url);
+        if (!client.is_valid() || !client.ssl_context()) return Unavailable("its address is malformed");
+        client.enable_server_certificate_verification(true);
+        if (!certificate.empty() && !TrustOnly(client, certificate)) return Unavailable("its certificate is malformed");
+        client.set_connection_timeout(kConnectSeconds);
+        client.set_read_timeout(kTransferSeconds);
+        client.set_write_timeout(kTransferSeconds);
+        client.set_tcp_nodelay(true);
+        const httplib::Result response = client.Post("/call", ToJson(request), kJson);
+        if (!response) return Unavailable(httplib::to_string(response.error()));
+        if (response->status == kPayloadTooLarge) return {ServiceErrorCode::TooMuchData, "The data is too large"};
+        if (response->status != kOk) return Unavailable(Format("status {0}", response->status));
+        return FromJson<Reply>(response->body);
+    } catch (const std::exception& failure) {
+        return Unavailable(failure.what());
+    }
+}
+
+struct Server::State {
+    explicit State(ServerSettings given)
+        : settings(std::move(given)),
+          service(settings.databaseFile, settings.title, MailerFor(settings)),
+          http(settings.certificateFile.c_str(), settings.keyFile.c_str()) {}
+
+    Reply Answer(const httplib::Request& request) {
+        try {
+            return service.Handle(FromJson<Request>(request.body), request.remote_addr);
+        } catch (const DataError&) {
+            return {ServiceErrorCode::InvalidParams, "The request is malformed"};
+        }
+    }
+
+    std::string ResetPassword(const httplib::Request& form) {
+        const Request request{.call = "ResetPassword",
+                              .title = settings.title,
+                              .password = form.get_param_value("password"),
+                              .key = form.get_param_value("token")};
+        const Reply reply = service.Handle(request, form.remote_addr);
+        return reply.code == ServiceErrorCode::Success ? "Your password is changed." : reply.message;
+    }
+
+    ServerSettings settings;
+    Service service;
+    httplib::SSLServer http;
+};
+
+Server::Server(ServerSettings settings) : state_(std::make_unique<State>(std::move(settings))) {
+    using httplib::Server::HandlerResponse::Handled, httplib::Server::HandlerResponse::Unhandled;
+    State& state = *state_;
+    if (!state.http.is_valid()) throw std::runtime_error("The certificate or its key cannot be read");
+    IgnoreBrokenPipes();
+    state.http.set_payload_max_length(kLargestMessage);
+    state.http.set_tcp_nodelay(true);
+    // The limit above binds only bodies that announce their true length, so no others are read.
+    state.http.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (!request.has_header("Transfer-Encoding") && !request.has_header("Content-Encoding") &&
+            (request.method == "GET" || request.has_header("Content-Length"))) {
+            return Unhandled;
+        }
+        response.status = kPayloadTooLarge;
+        return Handled;
+    });
+    state.http.Post("/call", [&](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(ToJson(state.Answer(request)), kJson);
+    });
+    state.http.Get("/reset", [](const auto&, httplib::Response& response) { response.set_content(kResetForm, kHtml); });
+    state.http.Post("/reset", [&](const httplib::Request& form, httplib::Response& response) {
+        response.set_content(state.ResetPassword(form), kHtml);
+    });
+
+    int& port = state.settings.port;
+    if (port == 0) {
+        port = state.http.bind_to_any_port(state.settings.address);
+    } else if (!state.http.bind_to_port(state.settings.address, port)) {
+        port = -1;
+    }
+    if (port < 0) throw std::runtime_error("The address or port cannot be used");
+}
+
+Server::~Server() = default;
+
+int Server::Port() const {
+    return state_->settings.port;
+}
+
+void Server::Run() {
+    state_->http.listen_after_bind();
+}
+
+}  // namespace gloam::backend

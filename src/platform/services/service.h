@@ -1,0 +1,87 @@
+// The back-end itself, over one SQLite file. The game runs it in process, and the server behind HTTPS. It trusts
+// nothing in a request, and a change is on disk before its reply is made.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "platform/services/protocol.h"
+#include "platform/storage/sqlite.h"
+
+namespace gloam::backend {
+
+class Service {
+public:
+    // Sends a recovery token to an address, and tells whether it could.
+    using Mailer = std::function<bool(const std::string& email, const std::string& token)>;
+
+    Service(const std::string& file, std::string title, Mailer mailer = {});
+
+    // Safe on any thread, and never throws. `peer` is the caller's address.
+    Reply Handle(const Request& request, const std::string& peer);
+
+private:
+    struct Call {
+        const Request& request;
+        const std::string& peer;
+        std::int64_t now = 0;
+        std::int64_t account = 0;
+        Reply reply;
+        // What is too slow to do under the lock.
+        std::function<void()> afterCommit;
+    };
+    struct Attempts {
+        std::int64_t since = 0;
+        int count = 0;
+    };
+    struct Room {
+        Entry entry;
+        std::int64_t expires = 0;
+    };
+    // The kinds of entry that an account keeps. The numbers are stored.
+    enum class Shelf { UserData = 0, Achievements = 1, Scores = 2, SavedGames = 3, UnmergedGames = 4 };
+
+    [[noreturn]] static void Refuse(ServiceErrorCode code, std::string message);
+    void Dispatch(Call& call);
+    void Limit(const Call& call, const std::string& what, int attempts);
+
+    // service_accounts.cpp
+    void Authenticate(Call& call);
+    void OpenSession(Call& call);
+    void DescribeAccount(Call& call);
+    void LoginWithDevice(Call& call);
+    void LoginWithEmail(Call& call);
+    void Register(Call& call);
+    void LinkDevice(Call& call);
+    void UnlinkDevice(Call& call);
+    void SetDisplayName(Call& call);
+    void SendRecoveryMail(Call& call);
+    void ResetPassword(Call& call);
+
+    // service_data.cpp
+    std::optional<Entry> Fetch(const Call& call, Shelf shelf);
+    void Put(const Call& call, Shelf shelf, const Entry& entry);
+    void KeepHighest(const Call& call, Shelf shelf);
+    void GetUserData(Call& call);
+    void SetUserData(Call& call);
+    void ReportAchievement(Call& call);
+    void LoadAchievements(Call& call);
+    void ReportScore(Call& call);
+    void LoadLeaderboard(Call& call);
+    void OpenSavedGame(Call& call);
+    void CommitSavedGame(Call& call);
+    void ResolveSavedGame(Call& call);
+    void PublishRoom(Call& call);
+    void WithdrawRoom(Call& call);
+    void ListRooms(Call& call);
+
+    std::mutex mutex_;
+    sql::Database database_;
+    std::string title_;
+    Mailer mailer_;
+    std::map<std::string, Attempts> attempts_;
+    std::map<std::int64_t, Room> rooms_;
+};
+
+}  // namespace gloam::backend

@@ -1,0 +1,55 @@
+// The back-end as a server, for players on several devices.
+#include <cstdio>
+
+#include "platform/common/log.h"
+#include "platform/services/https.h"
+
+namespace gloam {
+namespace {
+
+constexpr const char* kUsage =
+    "gloamdelvers-server --database FILE --certificate PEM --key PEM\n"
+    "                    [--address 0.0.0.0] [--port 8443] [--title gloamdelvers]\n"
+    "                    [--mail-command 'sendmail -t' --public-url https://HOST:PORT]";
+
+std::optional<backend::ServerSettings> ParseArguments(std::span<char*> words) {
+    backend::ServerSettings settings;
+    std::string port = ToText(settings.port);
+    const std::map<std::string_view, std::string*> options{
+        {"--database", &settings.databaseFile},
+        {"--certificate", &settings.certificateFile},
+        {"--key", &settings.keyFile},
+        {"--address", &settings.address},
+        {"--port", &port},
+        {"--title", &settings.title},
+        {"--mail-command", &settings.mailCommand},
+        {"--public-url", &settings.publicUrl},
+    };
+    for (; words.size() >= 2 && options.contains(words[0]); words = words.subspan(2)) *options.at(words[0]) = words[1];
+    settings.port = ParseInt(port).value_or(-1);
+    const bool complete = !settings.databaseFile.empty() && !settings.certificateFile.empty() &&
+                          !settings.keyFile.empty() && (settings.mailCommand.empty() || !settings.publicUrl.empty());
+    return words.empty() && complete && settings.port >= 0 ? std::optional(settings) : std::nullopt;
+}
+
+}  // namespace
+}  // namespace gloam
+
+int main(int argc, char** argv) {
+    using namespace gloam;
+    const auto settings = ParseArguments({argv + 1, argv + argc});
+    if (!settings) {
+        std::puts(kUsage);
+        return 2;
+    }
+    try {
+        backend::Server server(*settings);
+        std::printf("Listening on port %d\n", server.Port());
+        std::fflush(stdout);
+        server.Run();
+        return 0;
+    } catch (const std::exception& failure) {
+        Log::Error(failure.what());
+        return 1;
+    }
+}
