@@ -60,7 +60,8 @@ void SendForSavedGame(Request request, GameServices::ConflictResolver resolver, 
             {.call = "ResolveSavedGame", .key = nothing.name, .number = keepUnmerged, .revision = copies[0].revision},
             resolver, onDone, resolutionsLeft - 1);
     };
-    Client::Get().Send(std::move(request), onReply, [=](const ServiceError& error) { onDone(StatusOf(error), nothing); });
+    Client::Get().Send(std::move(request), onReply,
+                       [=](const ServiceError& error) { onDone(StatusOf(error), nothing); });
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ std::string ResolveHost(const std::string& host) {
     const bool stayLocal = App::Options().headless && host != "localhost";
     const addrinfo hints{.ai_flags = stayLocal ? AI_NUMERICHOST : 0, .ai_family = AF_INET};
     addrinfo* found = nullptr;
-    if (const int error = getaddrinfo(host.c_str(), nullptr, &hints, &found)) throw HostLookupError(gai_strerror(error));
+    if (const int error = getaddrinfo(host.c_str(), nullptr, &hints, &found))
+        throw HostLookupError(gai_strerror(error));
     const ScopeExit release([found] { freeaddrinfo(found); });
     char address[INET_ADDRSTRLEN];
     return inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr, address, sizeof address);

@@ -12,8 +12,8 @@ bool RoomDirectory::IsAvailable() {
 }
 
 void RoomDirectory::Publish(const ListedRoom& room, OnServiceError onError) {
-    Client::Get().Send({.call = "PublishRoom", .key = room.id, .value = ToBase64(room.description), .number = room.port},
-                       {}, onError);
+    Client::Get().Send(
+        {.call = "PublishRoom", .key = room.id, .value = ToBase64(room.description), .number = room.port}, {}, onError);
 }
 
 void RoomDirectory::Withdraw() {

@@ -129,7 +129,9 @@ void Service::Register(Call& call) {
 
 // Knowing a device's secret is the right to move it.
 void Service::LinkDevice(Call& call) {
-    database_.Prepare("INSERT OR REPLACE INTO devices VALUES (?, ?)").With(DeviceHash(call.request), call.account).Step();
+    database_.Prepare("INSERT OR REPLACE INTO devices VALUES (?, ?)")
+        .With(DeviceHash(call.request), call.account)
+        .Step();
 }
 
 void Service::UnlinkDevice(Call& call) {

@@ -33,7 +33,8 @@ std::optional<Entry> Service::Fetch(const Call& call, Shelf shelf) {
 void Service::Put(const Call& call, Shelf shelf, const Entry& entry) {
     if (entry.value.size() > kLargestValue) Refuse(TooMuchData, "The data is too large");
     database_.Prepare("INSERT OR REPLACE INTO entries VALUES (?, ?, ?, ?, ?, ?)")
-        .With(call.account, static_cast<int>(shelf), CheckedKey(call.request), entry.number, entry.revision, entry.value)
+        .With(call.account, static_cast<int>(shelf), CheckedKey(call.request), entry.number, entry.revision,
+              entry.value)
         .Step();
     sql::Statement used =
         database_.Prepare("SELECT count(*), sum(length(CAST(value AS BLOB))) FROM entries WHERE account = ?");
@@ -111,8 +112,10 @@ void Service::ResolveSavedGame(Call& call) {
 void Service::PublishRoom(Call& call) {
     const Request& request = call.request;
     if (request.number < 1 || request.number > kHighestPort) Refuse(InvalidParams, "That is not a port");
-    std::erase_if(rooms_, [&](const auto& room) { return room.second.expires <= call.now || room.first == call.account; });
-    if (request.value.size() > kLargestRoom || rooms_.size() >= kMostRooms) Refuse(TooMuchData, "The room does not fit");
+    std::erase_if(rooms_,
+                  [&](const auto& room) { return room.second.expires <= call.now || room.first == call.account; });
+    if (request.value.size() > kLargestRoom || rooms_.size() >= kMostRooms)
+        Refuse(TooMuchData, "The room does not fit");
     rooms_[call.account] = {{CheckedKey(request), request.value, request.number, 0, call.peer},
                             call.now + RoomDirectory::kLifetimeSeconds};
 }

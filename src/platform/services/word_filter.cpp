@@ -29,7 +29,9 @@ bool Matches(std::string_view word, std::string_view pattern) {
 
 bool IsListed(const std::string& word, WordFilter::Lists which) {
     const Shared<WordLists> lists = Content::Load<WordLists>("WordFilter");
-    const auto matches = [lowered = text::ToLower(word)](const std::string& pattern) { return Matches(lowered, pattern); };
+    const auto matches = [lowered = text::ToLower(word)](const std::string& pattern) {
+        return Matches(lowered, pattern);
+    };
     return std::ranges::any_of(lists->bad, matches) ||
            (which == WordFilter::Lists::All && std::ranges::any_of(lists->reserved, matches));
 }
@@ -63,11 +65,13 @@ bool WordFilter::Contains(std::string_view text, Lists lists) {
 }
 
 std::string WordFilter::Mask(std::string_view text) {
-    return RewriteListed(text, Lists::All, [](const std::string& word) { return std::string(text::Length(word), '*'); });
+    return RewriteListed(text, Lists::All,
+                         [](const std::string& word) { return std::string(text::Length(word), '*'); });
 }
 
 std::string WordFilter::Mark(std::string_view text, std::string_view before, std::string_view after) {
-    return RewriteListed(text, Lists::All, [&](const std::string& word) { return Format("{0}{1}{2}", before, word, after); });
+    return RewriteListed(text, Lists::All,
+                         [&](const std::string& word) { return Format("{0}{1}{2}", before, word, after); });
 }
 
 }  // namespace gloam
