@@ -20,8 +20,8 @@ namespace {
 constexpr float kMusicDecibels = -25;  // the average level of every piece; effects stand out above it
 constexpr float kMusicPeak = 0.7f;
 constexpr float kBlockSeconds = 0.1f;
-constexpr float kRingingSeconds = 1.5f;  // for the last chord to die away
-constexpr float kLongestSeconds = 900;
+constexpr float kFadedShare = 0.01f;  // of the average level: the last chord has died away
+constexpr std::size_t kMostBlocks = 9000;
 
 // Returns what the converter had to say.
 std::string RunConverter(std::string score, std::string midi, const std::string& report) {
@@ -69,12 +69,14 @@ Rehearsal Rehearse(const Bytes& midi) {
     std::vector<float> block(2 * static_cast<std::size_t>(kBlockSeconds * kSampleRate));
     std::vector<float> levels;
     Rehearsal heard;
-    for (; !orchestra.HasFinished() && heard.seconds < kLongestSeconds; heard.seconds += kBlockSeconds) {
+    while (!orchestra.HasFinished() && levels.size() < kMostBlocks) {
         orchestra.Perform(block);
         levels.push_back(RootMeanSquare(block));
         heard.peak = std::max(heard.peak, Peak(block));
     }
     heard.level = RootMeanSquare(levels);
+    while (!levels.empty() && levels.back() < kFadedShare * heard.level) levels.pop_back();
+    heard.seconds = static_cast<float>(levels.size()) * kBlockSeconds;
     return heard;
 }
 
@@ -88,7 +90,7 @@ std::vector<BakedEntry> ScoreBaker::Bake(const SourceFile& file) const {
     const Rehearsal heard = Rehearse(midi);
     if (heard.level < kSilence) throw DataError(Format("{0}:1: the score makes no sound", file.path));
 
-    BakedEntry clip = ClipEntry(std::filesystem::path(file.path).stem(), heard.seconds + kRingingSeconds, {midi});
+    BakedEntry clip = ClipEntry(std::filesystem::path(file.path).stem(), heard.seconds, {midi});
     clip.fields.Set("isScore", Node::Bool(true));
     clip.fields.Set("gain",
                     Node::Number(std::min(FromDecibels(kMusicDecibels) / heard.level, kMusicPeak / heard.peak)));
