@@ -1,6 +1,6 @@
 #include "platform/render/atlas.h"
 
-#include "platform/render/gpu.h"
+#include "platform/render/geometry.h"
 
 namespace gloam {
 namespace {
@@ -8,12 +8,9 @@ namespace {
 constexpr int kPageSide = 4096;
 constexpr int kLargestSharedSide = 1024;
 constexpr size_t kPixelBudget = size_t{5} * kPageSide * kPageSide;
-// Cells are aligned to, and padded by, one pixel of the smallest mip level, so no level mixes two sprites.
-constexpr int kGrain = 1 << (gpu::Surface::kMipLevels - 1);
-
-int CellSide(int pictureSide) {
-    return (pictureSide + kGrain - 1) / kGrain * kGrain + 2 * kGrain;
-}
+constexpr Vec2i kPadding{2, 2};
+// Picture pixels to a screen pixel, by area, above which the halved picture looks better.
+constexpr float kDensest = 4.3f;
 
 }  // namespace
 
@@ -38,13 +35,22 @@ Atlas& Atlas::Instance() {
     return atlas;
 }
 
-const Sprite::Placement& Atlas::Find(const Sprite& sprite) {
-    if (sprite.placement.generation != generation_) {
-        const Bitmap picture = sprite.Picture();
-        const bool large = std::max(picture.Size().x, picture.Size().y) > kLargestSharedSide;
-        sprite.placement = large ? AddAlone(picture) : Add(picture);
+const Sprite::Placement& Atlas::Find(const Sprite& sprite, float coverage) {
+    Vec2 exactSize = sprite.PictureSize().ToVec2();
+    size_t halvings = 0;
+    for (; halvings + 1 < sprite.placements.size() && exactSize.x * exactSize.y > kDensest * coverage; ++halvings) {
+        exactSize /= 2;
     }
-    return sprite.placement;
+    Sprite::Placement& place = sprite.placements[halvings];
+    if (place.generation == generation_) return place;
+
+    Bitmap picture = sprite.Picture();
+    for (size_t i = 0; i < halvings; ++i) picture = picture.Halved();
+    place = std::max(picture.Size().x, picture.Size().y) > kLargestSharedSide ? AddAlone(picture) : Add(picture);
+    // Halving rounds the size up, and the surplus is no part of the sprite.
+    const Vec2 used = FractionOf(Rect::FromCorners({}, picture.Size().ToVec2()), exactSize);
+    place.uvMax = place.uvMin + (place.uvMax - place.uvMin) * used;
+    return place;
 }
 
 void Atlas::DropIfCrowded() {
@@ -56,23 +62,22 @@ void Atlas::DropIfCrowded() {
 }
 
 Sprite::Placement Atlas::Add(const Bitmap& picture) {
-    const Vec2i cell{CellSide(picture.Size().x), CellSide(picture.Size().y)};
+    const Vec2i cell = picture.Size() + kPadding * 2;
     for (Page& page : pages_) {
         const std::optional<Vec2i> corner = page.packer.Place(cell);
         if (!corner) continue;
-        page.texture->Write(*corner, picture.Extruded(cell, {kGrain, kGrain}));
-        const Vec2 origin = corner->ToVec2() + Vec2{kGrain, kGrain};
+        page.texture->Write(*corner, picture.Extruded(cell, kPadding));
+        const Vec2 origin = (*corner + kPadding).ToVec2();
         const float side = kPageSide;
         return {page.texture.get(), origin / side, (origin + picture.Size().ToVec2()) / side, generation_};
     }
-    pages_.push_back(
-        {std::make_unique<Texture>(Vec2i{kPageSide, kPageSide}, Texture::Filter::mipmapped), ShelfPacker(kPageSide)});
+    pages_.push_back({std::make_unique<Texture>(Vec2i{kPageSide, kPageSide}), ShelfPacker(kPageSide)});
     pixelsHeld_ += size_t{kPageSide} * kPageSide;
     return Add(picture);
 }
 
 Sprite::Placement Atlas::AddAlone(const Bitmap& picture) {
-    loners_.push_back(std::make_unique<Texture>(picture, Texture::Filter::mipmapped));
+    loners_.push_back(std::make_unique<Texture>(picture));
     pixelsHeld_ += picture.Pixels().size();
     return {loners_.back().get(), {0, 0}, {1, 1}, generation_};
 }

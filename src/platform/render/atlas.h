@@ -1,5 +1,6 @@
 // Gathers the sprites that the game really draws on a few large textures, whichever sheets they came from, so that
-// a whole scene is a handful of draw calls and sprites that never show cost no memory.
+// a whole scene is a handful of draw calls and sprites that never show cost no memory. A sprite that is shown
+// small is added at a halved size: mipmapping by hand, which spares the shaders its cost and keeps pictures sharp.
 #pragma once
 
 #include <memory>
@@ -32,7 +33,8 @@ class Atlas {
 public:
     static Atlas& Instance();
 
-    const Sprite::Placement& Find(const Sprite& sprite);
+    // `coverage` is the number of screen pixels that the whole sprite would take as it is being drawn.
+    const Sprite::Placement& Find(const Sprite& sprite, float coverage);
     // Between frames only: starts afresh once the sprites of past scenes have piled up.
     void DropIfCrowded();
 

@@ -28,8 +28,7 @@ void main() {
     gl_Position = vec4(place * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// The bias keeps the sharp mip level for as long as it does not shimmer. The light map holds half the light, and in
-// its alpha the haze.
+// The light map holds half the light, and in its alpha the haze.
 constexpr std::string_view kFragmentShader = R"(
 uniform sampler2D picture;
 uniform sampler2D lightMap;
@@ -38,7 +37,7 @@ in vec4 tint;
 flat in vec4 look;
 out vec4 shaded;
 void main() {
-    vec4 texel = texture(picture, uv.xy, -0.45);
+    vec4 texel = texture(picture, uv.xy);
 #ifdef MASK
     if (texel.a < 0.5) discard;
 #endif
@@ -46,7 +45,7 @@ void main() {
     color = mix(color, vec3(dot(color, vec3(0.3, 0.59, 0.11))), look.y);
     float alpha = texel.a * tint.a;
 #ifdef LIT
-    vec4 light = textureLod(lightMap, uv.zw, 0.0);
+    vec4 light = texture(lightMap, uv.zw);
     color = mix(color, light.rgb * (2.0 * color + light.a * alpha), look.x);
 #endif
     shaded = vec4(color, alpha);
@@ -163,7 +162,7 @@ void Batch::DrawRect(Paint paint, const Rect& area, Color tint) {
 }
 
 void Batch::DrawRect(Paint paint, const Rect& area, const Rect& uv, Color tint) {
-    if (tint.a > 0) AddRect(Use(paint), area, uv, Pack(tint));
+    if (tint.a > 0) AddRect(Use(paint, area.width * area.height, uv.width * uv.height), area, uv, Pack(tint));
 }
 
 void Batch::DrawSliced(const Sprite& sprite, const Rect& area, float unitsPerPixel, Color tint, bool withCentre) {
@@ -180,7 +179,8 @@ void Batch::DrawNine(const Sprite& sprite, const Rect& area, float unitsPerPixel
     const SpriteBorder& border = sprite.border;
     const auto columns = Slices({area.x, area.width, sprite.size.x, border.left, border.right}, unitsPerPixel, tiled);
     const auto rows = Slices({area.y, area.height, sprite.size.y, border.bottom, border.top}, unitsPerPixel, tiled);
-    const Sprite::Placement place = Use(sprite);
+    const Vec2 shown = tiled || border.Any() ? sprite.size * unitsPerPixel : area.Size();
+    const Sprite::Placement place = Use(sprite, shown.x * shown.y, 1);
     for (const Slice& row : rows) {
         for (const Slice& column : columns) {
             if (row.middle && column.middle && !withCentre) continue;
@@ -191,7 +191,9 @@ void Batch::DrawNine(const Sprite& sprite, const Rect& area, float unitsPerPixel
 }
 
 void Batch::DrawQuad(Paint paint, const std::array<Vertex, 4>& corners) {
-    const Sprite::Placement place = Use(paint);
+    const auto& [a, b, c, d] = corners;
+    const Sprite::Placement place =
+        Use(paint, Cross(c.position - a.position, d.position - b.position), Cross(c.uv - a.uv, d.uv - b.uv));
     for (const Vertex& corner : corners) Add(place, corner.position, corner.uv, Pack(corner.color));
 }
 
@@ -229,10 +231,12 @@ void Batch::SetMaskSide(MaskSide side) {
     maskSide_ = side;
 }
 
-Sprite::Placement Batch::Use(Paint paint) {
-    const Sprite::Placement place = paint.texture
-                                        ? Sprite::Placement{paint.texture, {0, 0}, {1, 1}}
-                                        : Atlas::Instance().Find(paint.sprite ? *paint.sprite : WhiteSprite());
+Sprite::Placement Batch::Use(Paint paint, float area, float uvArea) {
+    const float pixels = area * Cross(transform_.xAxis, transform_.yAxis) * PixelsPerUnit() * PixelsPerUnit();
+    const float coverage = uvArea != 0 ? std::abs(pixels / uvArea) : kInfinity;
+    const Sprite::Placement place =
+        paint.texture ? Sprite::Placement{paint.texture, {0, 0}, {1, 1}}
+                      : Atlas::Instance().Find(paint.sprite ? *paint.sprite : WhiteSprite(), coverage);
     if (place.texture != texture_) Flush();
     texture_ = place.texture;
     return place;

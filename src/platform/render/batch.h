@@ -84,7 +84,8 @@ private:
         std::array<uint8_t, 4> look;
     };
 
-    Sprite::Placement Use(Paint paint);
+    // A shape of `area` in the present transform shows the share `uvArea` of the paint.
+    Sprite::Placement Use(Paint paint, float area, float uvArea);
     void Add(const Sprite::Placement& place, Vec2 position, Vec2 uv, Pixel color);
     Pixel Pack(Color tint) const;
     void AddRect(const Sprite::Placement& place, const Rect& area, const Rect& uv, Pixel color);

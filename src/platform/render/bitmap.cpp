@@ -63,12 +63,13 @@ void Bitmap::Blend(const Bitmap& other, Vec2i corner) {
 }
 
 Bitmap Bitmap::Halved() const {
-    Bitmap half({size_.x / 2, size_.y / 2});
+    Bitmap half({(size_.x + 1) / 2, (size_.y + 1) / 2});
     const auto mean = [](int a, int b, int c, int d) { return (a + b + c + d + 2) / 4; };
     for (int y = 0; y < half.size_.y; ++y) {
         for (int x = 0; x < half.size_.x; ++x) {
-            half.At(x, y) = PerChannel(mean, At(2 * x, 2 * y), At(2 * x + 1, 2 * y), At(2 * x, 2 * y + 1),
-                                       At(2 * x + 1, 2 * y + 1));
+            const int right = std::min(2 * x + 1, size_.x - 1);
+            const int top = std::min(2 * y + 1, size_.y - 1);
+            half.At(x, y) = PerChannel(mean, At(2 * x, 2 * y), At(right, 2 * y), At(2 * x, top), At(right, top));
         }
     }
     return half;
@@ -137,14 +138,19 @@ Bytes Bitmap::Compress() const {
     return packed;
 }
 
-std::optional<Bitmap> Bitmap::Decompress(ByteSpan packed) {
+std::optional<Vec2i> Bitmap::PackedSize(ByteSpan packed) {
     Vec2i size;
     if (packed.size() < sizeof size) return std::nullopt;
     std::memcpy(static_cast<void*>(&size), packed.data(), sizeof size);
     if (std::min(size.x, size.y) <= 0 || std::max(size.x, size.y) > kLargestSide) return std::nullopt;
+    return size;
+}
 
-    Bitmap picture(size);
-    const auto body = packed.subspan(sizeof size);
+std::optional<Bitmap> Bitmap::Decompress(ByteSpan packed) {
+    const std::optional<Vec2i> size = PackedSize(packed);
+    if (!size) return std::nullopt;
+    Bitmap picture(*size);
+    const auto body = packed.subspan(sizeof(Vec2i));
     const size_t expected = picture.Pixels().size_bytes();
     if (ZSTD_decompress(picture.pixels_.data(), expected, body.data(), body.size()) != expected) return std::nullopt;
     return picture;

@@ -35,7 +35,7 @@ public:
 
     // Lays `other` over this picture with its lower left corner at `corner`; what sticks out is cut.
     void Blend(const Bitmap& other, Vec2i corner);
-    Bitmap Halved() const;
+    Bitmap Halved() const;  // Odd sides round up.
     Bitmap Resized(Vec2i size) const;
     // A larger picture with this one at `corner` and its edge pixels repeated all around.
     Bitmap Extruded(Vec2i size, Vec2i corner) const;
@@ -45,6 +45,7 @@ public:
 
     // The form in the content pack: exact, and quick to unpack.
     Bytes Compress() const;
+    static std::optional<Vec2i> PackedSize(ByteSpan packed);
     static std::optional<Bitmap> Decompress(ByteSpan packed);
 
 private:

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kPreamble = "#version 300 es\nprecision highp float;\n";
 constexpr int kMostAttributes = 6;
+constexpr int kMipLevels = 5;
 
 constexpr std::string_view kFullAreaVertex = R"(
 out vec2 areaUv;
@@ -103,7 +104,7 @@ Surface::Surface(Vec2i size, Texture::Filter filter, Texture::Wrap wrap, Format 
     BindAsTexture(0);
     glTexStorage2D(GL_TEXTURE_2D, levels_, InternalFormat(format), size_.x, size_.y);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, enlarging);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels_ > 1 ? GL_LINEAR_MIPMAP_NEAREST : enlarging);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels_ > 1 ? GL_LINEAR_MIPMAP_LINEAR : enlarging);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapping);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapping);
     Clear(Area(), {0, 0, 0, 0});
@@ -122,13 +123,9 @@ Rect Surface::Area() const {
 
 void Surface::Upload(Vec2i corner, const Bitmap& picture) {
     BindAsTexture(0);
-    Bitmap smaller;
-    for (int level = 0; level < levels_; ++level) {
-        if (level > 0) smaller = (level == 1 ? picture : smaller).Halved();
-        const Bitmap& source = level == 0 ? picture : smaller;
-        glTexSubImage2D(GL_TEXTURE_2D, level, corner.x >> level, corner.y >> level, source.Size().x, source.Size().y,
-                        GL_RGBA, GL_UNSIGNED_BYTE, source.Pixels().data());
-    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, picture.Size().x, picture.Size().y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    picture.Pixels().data());
+    if (levels_ > 1) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void Surface::BindAsTexture(int unit) const {

@@ -15,8 +15,6 @@ class Surface {
 public:
     enum class Format { bytes, halfFloats };  // Half floats fall back to bytes where they cannot be drawn into.
 
-    static constexpr int kMipLevels = 4;
-
     explicit Surface(Vec2i size, Texture::Filter filter = Texture::Filter::smooth,
                      Texture::Wrap wrap = Texture::Wrap::clamp, Format format = Format::bytes);
     Surface(const Surface&) = delete;

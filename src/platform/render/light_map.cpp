@@ -41,7 +41,7 @@ flat in vec4 color;
 flat in vec2 shadow;
 out vec4 shaded;
 float Reached(float turn, float range) {
-    vec4 reach = textureLod(reaches, vec2(turn, shadow.x), 0.0) * (shadow.y + 1.0);
+    vec4 reach = texture(reaches, vec2(turn, shadow.x)) * (shadow.y + 1.0);
     vec4 left = clamp(reach - range * shadow.y, 0.0, 1.0);
     return dot(left, left) / 8.0;
 }

@@ -16,8 +16,14 @@ Shared<Sprite> Sprite::Create(Bitmap picture, Vec2 pivot) {
     const Shared<Sprite> sprite = MakeAsset<Sprite>();
     sprite->size = picture.Size().ToVec2();
     sprite->pivot = pivot;
+    sprite->pictureSize_ = picture.Size();
     sprite->madePicture_ = std::move(picture);
     return sprite;
+}
+
+void Sprite::OnLoad(ByteSpan blob) {
+    packed_ = blob;
+    pictureSize_ = Bitmap::PackedSize(blob).value_or(Vec2i{1, 1});
 }
 
 Rect Sprite::Bounds() const {

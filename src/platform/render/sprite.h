@@ -1,6 +1,7 @@
 // A baked picture with a pivot. Its pixels stay in the content pack until it is first drawn.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/render/bitmap.h"
@@ -27,24 +28,26 @@ public:
 
     static Shared<Sprite> Create(Bitmap picture, Vec2 pivot);
 
-    void OnLoad(ByteSpan blob) override { packed_ = blob; }
+    void OnLoad(ByteSpan blob) override;
 
     // The sprite's rectangle about its pivot, in world units.
     Rect Bounds() const;
     Bitmap Picture() const;
+    Vec2i PictureSize() const { return pictureSize_; }
     // A texture of the sprite alone that repeats, for lines and meshes.
     const Texture& Repeating() const;
 
-    // Where the atlas last put the sprite.
+    // Where the atlas last put the picture, at full size and at each halving.
     struct Placement {
         const Texture* texture = nullptr;
         Vec2 uvMin, uvMax;
         int generation = -1;
     };
-    mutable Placement placement;
+    mutable std::array<Placement, 5> placements;
 
 private:
     ByteSpan packed_;
+    Vec2i pictureSize_;
     Bitmap madePicture_;
     mutable std::shared_ptr<Texture> repeating_;
 };

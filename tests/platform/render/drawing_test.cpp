@@ -83,6 +83,14 @@ TEST_F(DrawingTest, SpritesKeepTheirOrientationAndSlicedBordersTheirSize) {
     EXPECT_EQ(Seen({3.6f, 2.9f}), kBlue);
 }
 
+TEST_F(DrawingTest, FineDetailShownSmallIsAveragedInsteadOfShimmering) {
+    Bitmap stripes({255, 255}, kBlack);
+    for (int x = 0; x < 255; x += 2) stripes.Blend(Bitmap({1, 255}, kWhite), {x, 0});
+    Show(kBlack, {}, 0.37f)->sprite = Sprite::Create(stripes, {128, 128});
+    const Bitmap screen = Screen::Capture();
+    for (int x = 630; x < 650; ++x) EXPECT_NEAR(screen.At(x, 360).r, 128, 2);
+}
+
 TEST_F(DrawingTest, MaterialsShareOneDrawCall) {
     Show(kBlue, {}, 8);
     Show(kRed, {-2, 0})->material = Content::Load<Material>("additive");
