@@ -63,10 +63,15 @@ const ControlState& Devices::State(InputControl control, PadId pad) const {
     }
 }
 
-void Devices::ForgetLastFrame() {
+void Devices::SwallowPresses() {
     std::ranges::for_each(keys_, &ControlState::ForgetEdges);
     std::ranges::for_each(mouseButtons_, &ControlState::ForgetEdges);
     for (auto& [pad, state] : pads) std::ranges::for_each(state.controls, &ControlState::ForgetEdges);
+    presses.clear();
+}
+
+void Devices::ForgetLastFrame() {
+    SwallowPresses();
     mouseButtons_[Slot(MouseButton::wheelUp)].value = mouseButtons_[Slot(MouseButton::wheelDown)].value = 0;
 
     std::erase_if(touches, [](const Touch& touch) { return touch.phase == Touch::Phase::ended; });
@@ -74,7 +79,6 @@ void Devices::ForgetLastFrame() {
         touch.phase = Touch::Phase::stationary;
         touch.delta = {};
     }
-    presses.clear();
     typedText.clear();
     mouseDelta = {};
     wheel = 0;

@@ -89,6 +89,9 @@ public:
     // `pad` matters for pad controls only. An unknown pad or control is at rest.
     const ControlState& State(InputControl control, PadId pad = kNoPad) const;
 
+    // Hides this frame's presses from whoever reads the devices after this.
+    void SwallowPresses();
+
     struct Press {
         InputControl control;
         PadId pad = kNoPad;

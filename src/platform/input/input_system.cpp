@@ -62,6 +62,7 @@ void InputSystem::ListenForBinding() {
     const auto finish = [this](bool changed) {
         const auto done = std::move(listening->done);
         listening.reset();
+        devices.SwallowPresses();  // the click that is being bound must not press the button under the cursor
         if (done) done(changed);
     };
     for (const auto& [control, pad] : devices.presses) {

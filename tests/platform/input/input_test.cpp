@@ -145,6 +145,10 @@ TEST_F(InputTest, RebindingSwapsWithinTheGroupAndIsStored) {
     EXPECT_EQ(Next("ActionDush"), "");
     EXPECT_EQ(Next("ActionDush"), "");
     EXPECT_EQ(changed, true);
+    InputBindings::Listen({"AttackMain"}, {});
+    VirtualInput::Press(MouseButton::middle);
+    RunFrames();
+    EXPECT_FALSE(Input::WentDown(MouseButton::middle));
 
     KeyValueStore::Main().Set("binding.ActionRun.keys", "pad.nonsense");
     Restart();
