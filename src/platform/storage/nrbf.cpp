@@ -58,24 +58,24 @@ public:
         bytes_.insert(bytes_.end(), text.begin(), text.end());
     }
 
-    std::vector<std::uint8_t> Finish() {
+    Bytes Finish() {
         Byte(kEndRecord);
         return std::move(bytes_);
     }
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    Bytes bytes_;
 };
 
 void Require(bool condition, const char* complaint) {
     if (!condition) {
-        throw FormatError(complaint);
+        throw DataError(complaint);
     }
 }
 
 class Reader {
 public:
-    Reader(std::span<const std::uint8_t> stream, std::uint8_t rootRecord) : rest_(stream) {
+    Reader(ByteSpan stream, std::uint8_t rootRecord) : rest_(stream) {
         Require(Byte() == kHeaderRecord, "not an MS-NRBF stream");
         const std::int32_t rootId = Int();
         Int();  // The header id means nothing outside remote calls.
@@ -84,7 +84,7 @@ public:
         Require(Int() == rootId, "the stream has no root object");
     }
 
-    std::span<const std::uint8_t> Take(std::uint64_t count) {
+    ByteSpan Take(std::uint64_t count) {
         Require(count <= rest_.size(), "the stream is cut short");
         const auto taken = rest_.first(count);
         rest_ = rest_.subspan(count);
@@ -110,24 +110,24 @@ public:
                 return length;
             }
         }
-        throw FormatError("the string's length is malformed");
+        throw DataError("the string's length is malformed");
     }
 
     void Finish() { Require(Byte() == kEndRecord, "the stream does not end after its object"); }
 
 private:
-    std::span<const std::uint8_t> rest_;
+    ByteSpan rest_;
 };
 
 }  // namespace
 
-std::vector<std::uint8_t> Write(std::string_view text) {
+Bytes Write(std::string_view text) {
     Writer writer(kStringRecord);
     writer.String(text);
     return writer.Finish();
 }
 
-std::vector<std::uint8_t> Write(const BoolGrid& grid) {
+Bytes Write(const BoolGrid& grid) {
     Writer writer(kArrayRecord);
     writer.Byte(kRectangularArray);
     writer.Int(kGridRank);
@@ -143,14 +143,14 @@ std::vector<std::uint8_t> Write(const BoolGrid& grid) {
     return writer.Finish();
 }
 
-std::string ReadString(std::span<const std::uint8_t> stream) {
+std::string ReadString(ByteSpan stream) {
     Reader reader(stream, kStringRecord);
     const auto text = reader.Take(reader.StringLength());
     reader.Finish();
     return {text.begin(), text.end()};
 }
 
-BoolGrid ReadBoolGrid(std::span<const std::uint8_t> stream) {
+BoolGrid ReadBoolGrid(ByteSpan stream) {
     Reader reader(stream, kArrayRecord);
     Require(reader.Byte() == kRectangularArray && reader.Int() == kGridRank, "the array is not a grid");
     const std::int32_t width = reader.Int();

@@ -2,12 +2,11 @@
 // Nothing else of the format is read, so a file can never name a type to be created.
 #pragma once
 
-#include <cstdint>
-#include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/common/bytes.h"
 
 namespace gloam {
 
@@ -38,17 +37,12 @@ private:
 
 namespace nrbf {
 
-class FormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+Bytes Write(std::string_view text);
+Bytes Write(const BoolGrid& grid);
 
-std::vector<std::uint8_t> Write(std::string_view text);
-std::vector<std::uint8_t> Write(const BoolGrid& grid);
-
-// Both throw FormatError for anything but one whole stream of their kind.
-std::string ReadString(std::span<const std::uint8_t> stream);
-BoolGrid ReadBoolGrid(std::span<const std::uint8_t> stream);
+// Both throw DataError for anything but one whole stream of their kind.
+std::string ReadString(ByteSpan stream);
+BoolGrid ReadBoolGrid(ByteSpan stream);
 
 }  // namespace nrbf
 }  // namespace gloam

@@ -5,16 +5,14 @@
 namespace gloam {
 namespace {
 
-using Stream = std::vector<std::uint8_t>;
-
-Stream AfterHeader(const Stream& records) {
-    Stream stream{0, 1, 0, 0, 0, 255, 255, 255, 255, 1, 0, 0, 0, 0, 0, 0, 0};
+Bytes AfterHeader(const Bytes& records) {
+    Bytes stream{0, 1, 0, 0, 0, 255, 255, 255, 255, 1, 0, 0, 0, 0, 0, 0, 0};
     std::copy(records.begin(), records.end(), std::back_inserter(stream));
     return stream;
 }
 
-const Stream kText = AfterHeader({6, 1, 0, 0, 0, 2, 'h', 'i', 11});
-const Stream kGrid = AfterHeader({7, 1, 0, 0, 0, 2, 2, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 11});
+const Bytes kText = AfterHeader({6, 1, 0, 0, 0, 2, 'h', 'i', 11});
+const Bytes kGrid = AfterHeader({7, 1, 0, 0, 0, 2, 2, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 11});
 
 TEST(NrbfTest, StreamsHaveThePublishedLayout) {
     BoolGrid grid(2, 3);
@@ -31,15 +29,15 @@ TEST(NrbfTest, StreamsHaveThePublishedLayout) {
 
 TEST(NrbfTest, RefusesCutForeignAndLyingStreams) {
     for (size_t length = 0; length < kGrid.size(); ++length) {
-        EXPECT_THROW(nrbf::ReadBoolGrid(std::span(kGrid).first(length)), nrbf::FormatError);
+        EXPECT_THROW(nrbf::ReadBoolGrid(std::span(kGrid).first(length)), DataError);
     }
-    EXPECT_THROW(nrbf::ReadString(kGrid), nrbf::FormatError);
-    EXPECT_THROW(nrbf::ReadBoolGrid(kText), nrbf::FormatError);
-    EXPECT_THROW(nrbf::ReadString(AfterHeader({6, 1, 0, 0, 0, 255, 255, 255, 255, 7, 11})), nrbf::FormatError);
-    EXPECT_THROW(nrbf::ReadString(AfterHeader({6, 1, 0, 0, 0, 128, 128, 128, 128, 128, 0, 11})), nrbf::FormatError);
+    EXPECT_THROW(nrbf::ReadString(kGrid), DataError);
+    EXPECT_THROW(nrbf::ReadBoolGrid(kText), DataError);
+    EXPECT_THROW(nrbf::ReadString(AfterHeader({6, 1, 0, 0, 0, 255, 255, 255, 255, 7, 11})), DataError);
+    EXPECT_THROW(nrbf::ReadString(AfterHeader({6, 1, 0, 0, 0, 128, 128, 128, 128, 128, 0, 11})), DataError);
     // 65536 x 65536 cells would be none at all in 32 bits.
     EXPECT_THROW(nrbf::ReadBoolGrid(AfterHeader({7, 1, 0, 0, 0, 2, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 11})),
-                 nrbf::FormatError);
+                 DataError);
 }
 
 }  // namespace

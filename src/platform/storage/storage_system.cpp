@@ -1,0 +1,55 @@
+#include "platform/common/log.h"
+#include "platform/common/time.h"
+#include "platform/scene/app.h"
+#include "platform/scene/system.h"
+#include "platform/storage/key_value_store.h"
+
+namespace gloam {
+namespace {
+
+constexpr char kFileName[] = "progress.db";
+constexpr float kRetrySeconds = 3;
+
+// Keeps the player's store open for as long as the application runs, and retries a flush that failed.
+class StorageSystem : public System {
+public:
+    StorageSystem() {
+        store_.Open(std::filesystem::path(App::Options().dataFolder) / kFileName);
+        if (!store_.DamagedCopy().empty()) {
+            Log::Warning("The saved progress is damaged; it is kept as {0}", store_.DamagedCopy().string());
+        }
+    }
+
+    // Runs after every object is destroyed, so it also keeps what they stored last.
+    ~StorageSystem() override {
+        store_.Flush();
+        ReportFailure();
+    }
+
+    void EndFrame() override {
+        ReportFailure();
+        if (store_.Failure().empty()) {
+            nextRetry_ = Time::RealNow() + kRetrySeconds;
+        } else if (Time::RealNow() >= nextRetry_) {
+            nextRetry_ = Time::RealNow() + kRetrySeconds;
+            store_.Flush();
+        }
+    }
+
+private:
+    void ReportFailure() {
+        if (store_.Failure() == reported_) return;
+        reported_ = store_.Failure();
+        if (!reported_.empty()) Log::Error("Progress cannot be saved: {0}", reported_);
+    }
+
+    KeyValueStore& store_ = KeyValueStore::Main();
+    std::string reported_;
+    float nextRetry_ = 0;
+};
+
+}  // namespace
+
+REGISTER_SYSTEM(StorageSystem, SystemOrder::kStorage);
+
+}  // namespace gloam
