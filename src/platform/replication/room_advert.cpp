@@ -1,5 +1,6 @@
 #include "platform/replication/room_advert.h"
 
+#include "platform/common/log.h"
 #include "platform/replication/udp_socket.h"
 
 namespace gloam {
@@ -7,6 +8,8 @@ namespace {
 
 constexpr std::string_view kQueryMark = "\xFF\xFFGloamDelvers?";
 constexpr size_t kQueryBytes = 1000;
+constexpr double kShortestRelistSeconds = 1;
+constexpr double kRenewalSeconds = RoomDirectory::kLifetimeSeconds / 3.0;
 
 }  // namespace
 
@@ -17,20 +20,28 @@ Bytes RoomQuery() {
 }
 
 void RoomAdvert::Publish(const NetRoom& room, Bytes description) {
-    roomId_ = room.id;
-    description_ = std::move(description);
-    renewAt_ = 0;
+    listing_ = {.id = room.id, .port = room.port, .description = std::move(description)};
+    changed_ = true;
 }
 
 void RoomAdvert::Withdraw() {
-    description_.clear();
+    listing_ = {};
+    if (std::exchange(listedAt_, {}) && RoomDirectory::IsAvailable()) RoomDirectory::Withdraw();
 }
 
-void RoomAdvert::Tend() {}
+void RoomAdvert::Tend() {
+    if (listing_.id.empty() || !RoomDirectory::IsAvailable()) return;
+    if (listedAt_ && NetNow() < *listedAt_ + (changed_ ? kShortestRelistSeconds : kRenewalSeconds)) return;
+    listedAt_ = NetNow();
+    changed_ = false;
+    RoomDirectory::Publish(listing_, [](const ServiceError& error) {
+        Log::Warning("The room is not in the directory: {0}", error.Report());
+    });
+}
 
 std::optional<Bytes> RoomAdvert::Answer(ByteSpan datagram) const {
     if (!AsText(datagram).starts_with(kQueryMark)) return std::nullopt;
-    return description_.size() <= datagram.size() ? description_ : Bytes();
+    return listing_.description.size() <= datagram.size() ? listing_.description : Bytes();
 }
 
 }  // namespace gloam

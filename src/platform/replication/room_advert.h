@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/replication/net_room.h"
+#include "platform/services/room_directory.h"
 
 namespace gloam {
 
@@ -15,15 +16,15 @@ class RoomAdvert {
 public:
     void Publish(const NetRoom& room, Bytes description);
     void Withdraw();
-    // Keeps the entry in the directory from expiring.
+    // Takes changes to the directory, and keeps the entry there from expiring.
     void Tend();
     // Nothing if the datagram is not a query; empty if there is no room to tell of.
     std::optional<Bytes> Answer(ByteSpan datagram) const;
 
 private:
-    std::string roomId_;
-    Bytes description_;
-    double renewAt_ = 0;
+    ListedRoom listing_;
+    bool changed_ = false;
+    std::optional<double> listedAt_;
 };
 
 }  // namespace gloam

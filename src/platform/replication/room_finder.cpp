@@ -1,5 +1,6 @@
 #include "platform/replication/room_finder.h"
 
+#include "platform/common/log.h"
 #include "platform/replication/net_codec.h"
 #include "platform/replication/room_advert.h"
 
@@ -24,6 +25,7 @@ RoomFinder::RoomFinder(const NetSettings& settings, const NetRegistry& registry)
 
 void RoomFinder::Refresh() {
     askLocalAt_ = 0;
+    askDirectoryAt_ = 0;
     reportAt_ = NetNow() + kFirstReportSeconds;
 }
 
@@ -35,6 +37,8 @@ std::vector<NetRoomPtr> RoomFinder::Rooms() const {
 
 bool RoomFinder::Update() {
     if (NetNow() >= askLocalAt_) AskLocalNetwork();
+    if (NetNow() >= askDirectoryAt_ && RoomDirectory::IsAvailable()) AskDirectory();
+    for (const ListedRoom& room : std::exchange(*listed_, {})) Sight(room.description, room.address, false);
     for (int i = 0; i < kMostAnswersPerFrame; ++i) {
         const std::optional<UdpSocket::Datagram> answer = socket_.Receive();
         if (!answer) break;
@@ -54,6 +58,12 @@ void RoomFinder::AskLocalNetwork() {
         socket_.Send(LocalAddress(true, port), query);
         if (!settings_.loopbackOnly) socket_.Send({ENET_HOST_BROADCAST, port}, query);
     }
+}
+
+void RoomFinder::AskDirectory() {
+    askDirectoryAt_ = NetNow() + kDirectoryQuerySeconds;
+    RoomDirectory::List([listed = listed_](const std::vector<ListedRoom>& rooms) { *listed = rooms; },
+                        [](const ServiceError& error) { Log::Warning("Cannot list rooms: {0}", error.Report()); });
 }
 
 // While a room answers on the local network, that address and that news count for more than the directory's.

@@ -5,6 +5,7 @@
 #include "platform/replication/net_room.h"
 #include "platform/replication/net_settings.h"
 #include "platform/replication/udp_socket.h"
+#include "platform/services/room_directory.h"
 
 namespace gloam {
 
@@ -27,6 +28,7 @@ private:
     };
 
     void AskLocalNetwork();
+    void AskDirectory();
     void Sight(const Bytes& description, const std::string& address, bool local);
     void DropExpired();
 
@@ -34,7 +36,10 @@ private:
     const NetRegistry& registry_;
     UdpSocket socket_;
     std::vector<Entry> entries_;
+    // Shared with the calls to the directory, which may be answered after the finder is gone.
+    std::shared_ptr<std::vector<ListedRoom>> listed_ = std::make_shared<std::vector<ListedRoom>>();
     double askLocalAt_ = 0;
+    double askDirectoryAt_ = 0;
     std::optional<double> reportAt_;
 };
 
