@@ -9,6 +9,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/replication/net_settings.h"
 #include "platform/replication/net_transport.h"
+#include "platform/services/backend.h"
+#include "platform/services/https.h"
+#include "platform/services/room_directory.h"
 #include "support/net_mesh.h"
 #include "support/peer_test.h"
 
@@ -232,6 +235,44 @@ TEST_F(NetworkTest, AWrongWordIsRefusedAndTheRightOneJoinsUntilTheHostLeaves) {
     Network::Shutdown();
     ASSERT_TRUE(Hears("stopped"));
     EXPECT_FALSE(Network::IsRunning());
+    AwaitPeers();
+}
+
+TEST_F(NetworkTest, ARoomOutsideTheLocalNetworkIsFoundInTheDirectory) {
+    const std::string certificate = DataFolder() + "/certificate.pem";
+    const std::string key = DataFolder() + "/key.pem";
+    const std::string makeCertificate = Format(
+        "openssl req -x509 -newkey ed25519 -nodes -subj /CN=test -addext subjectAltName=IP:127.0.0.1 -out {0} "
+        "-keyout {1} 2>/dev/null",
+        certificate, key);
+    ASSERT_EQ(std::system(makeCertificate.c_str()), 0);
+    const pid_t server = Fork([&] {
+        backend::Server service({DataFolder() + "/server.db", certificate, key, "127.0.0.1", 0});
+        Note(0) = service.Port();
+        service.Run();
+    });
+    ASSERT_TRUE(AwaitNote(0));
+    const auto logIn = [&] {
+        Backend::UseServer(Format("https://127.0.0.1:{0}", Note(0).load()), files::ReadText(certificate));
+        Backend::LoginWithDevice({}, {});
+        ASSERT_TRUE(Await(&Backend::IsLoggedIn));
+    };
+    Fork([&] {
+        AwaitNote(1);
+        logIn();
+        NetSettings::Current().firstPort = 1;  // where no room answers
+        Join();
+        ASSERT_TRUE(Hears("stopped"));
+    });
+    logIn();
+    Host();
+    Note(1) = 1;
+    ASSERT_TRUE(Await([] { return !Network::Connections().empty(); }));
+    Network::Shutdown();
+    std::optional<size_t> listed;
+    RoomDirectory::List([&](const std::vector<ListedRoom>& rooms) { listed = rooms.size(); });
+    EXPECT_TRUE(Await([&] { return listed == 0u; }));
+    Kill(server);
     AwaitPeers();
 }
 
