@@ -9,7 +9,8 @@ namespace {
 constexpr float kFarthestCell = 1e6f;
 
 int CellOf(float coordinate) {
-    return static_cast<int>(std::floor(std::fmin(std::fmax(coordinate, -kFarthestCell), kFarthestCell) + 0.5f));
+    const float inRange = coordinate > -kFarthestCell ? std::min(coordinate, kFarthestCell) : -kFarthestCell;
+    return static_cast<int>(std::floor(inRange + 0.5f));
 }
 
 }  // namespace

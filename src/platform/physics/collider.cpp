@@ -55,12 +55,13 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnTransformChanged() {
-    if (link_) PhysicsWorld::Instance().MarkStale(*link_);
+    if (link_) PhysicsWorld::Instance().MarkMoved(*link_);
 }
 
 void Collider::Reshape() {
-    if (link_) link_->bodyUnknown = true;
-    Collider::OnTransformChanged();
+    if (!link_) return;
+    link_->bodyUnknown = true;
+    PhysicsWorld::Instance().MarkStale(*link_);
 }
 
 Figure CircleCollider::Placed(const Affine& place) const {

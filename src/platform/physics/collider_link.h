@@ -54,6 +54,7 @@ public:
 
     // The world's and the index's bookkeeping.
     bool stale = false;
+    bool adrift = false;
     bool bodyUnknown = true;
     bool fixturesStale = false;
     int proxy = -1;

@@ -11,9 +11,7 @@ constexpr float kTouchingGap = 1e-4f;
 constexpr int kMaxAdvances = 24;
 
 // The way from the nearest point of `from`'s hull to the nearest point of `to`'s; zero when the hulls meet.
-Vec2 BetweenHulls(const Convex& from, const Convex& to) {
-    if (from.count == 1 && to.count == 1) return to.points[0] - from.points[0];
-
+Vec2 BetweenPolygons(const Convex& from, const Convex& to) {
     const HullPoints fromPoints = ToBox2D(from);
     const HullPoints toPoints = ToBox2D(to);
     b2DistanceInput input;
@@ -26,6 +24,10 @@ Vec2 BetweenHulls(const Convex& from, const Convex& to) {
     b2DistanceOutput output{};
     b2Distance(&output, &cache, &input);
     return FromBox2D(output.pointB - output.pointA);
+}
+
+Vec2 BetweenHulls(const Convex& from, const Convex& to) {
+    return from.count == 1 && to.count == 1 ? to.points[0] - from.points[0] : BetweenPolygons(from, to);
 }
 
 bool Overlap(const Convex& first, const Convex& second) {

@@ -12,13 +12,12 @@ REFLECT(PhysicsSettings, Asset) {
     FIELDS(meetings, slowLayers, slowSteps);
 }
 
-LayerMatrix::LayerMatrix(const PhysicsSettings& settings) {
+LayerMatrix::LayerMatrix(const PhysicsSettings& settings) : slowLayers_(settings.slowLayers), slowSteps_(std::max(settings.slowSteps, 1)) {
     for (int layer = 0; layer < Layers::kCount; ++layer) {
         for (const LayerMeeting& meeting : settings.meetings) {
             if (meeting.layers.Contains(layer)) met_[layer] |= meeting.meet.bits;
             if (meeting.meet.Contains(layer)) met_[layer] |= meeting.layers.bits;
         }
-        lookInterval_[layer] = settings.slowLayers.Contains(layer) ? std::max(settings.slowSteps, 1) : 1;
     }
 }
 

@@ -17,14 +17,16 @@ public:
 
     uint32_t MetBy(int layer) const { return met_[layer]; }
     bool Meet(int layer, int other) const { return (met_[layer] >> other & 1) != 0; }
+    uint32_t SlowLayers() const { return slowLayers_.bits; }
     // The steps from one look of a trigger to the next.
-    int LookInterval(int layer) const { return lookInterval_[layer]; }
+    int LookInterval(int layer) const { return slowLayers_.Contains(layer) ? slowSteps_ : 1; }
 
     bool ShouldCollide(b2Fixture* first, b2Fixture* second) override;
 
 private:
     std::array<uint32_t, Layers::kCount> met_{};
-    std::array<int, Layers::kCount> lookInterval_{};
+    LayerMask slowLayers_;
+    int slowSteps_;
 };
 
 }  // namespace gloam

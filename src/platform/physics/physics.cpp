@@ -21,7 +21,7 @@ std::vector<RayHit> CastAll(Vec2 origin, float radius, Vec2 direction, float dis
     const auto test = [&](const ColliderLink& link) {
         if (const auto impact = Cast(shape, travel, link.figure)) strikes.push_back({*impact, &link});
     };
-    const ColliderIndex& index = PhysicsWorld::Instance().Index();
+    const ColliderIndex& index = PhysicsWorld::Instance().Index(layers.bits);
     if (radius == 0) {
         index.ForEachAlong(origin, origin + travel, layers.bits, test);
     } else {
@@ -43,7 +43,7 @@ std::vector<Ref<Collider>> OverlapAll(const Convex& shape, LayerMask layers) {
     if (!ToBox2D(bounds).IsValid()) return {};
 
     std::vector<const ColliderLink*> links;
-    PhysicsWorld::Instance().Index().ForEachNear(bounds, layers.bits, [&](const ColliderLink& link) {
+    PhysicsWorld::Instance().Index(layers.bits).ForEachNear(bounds, layers.bits, [&](const ColliderLink& link) {
         if (Overlap(shape, link.figure)) links.push_back(&link);
     });
     std::ranges::sort(links, {}, &ColliderLink::serial);

@@ -23,8 +23,7 @@ bool IsTileWall(const ColliderLink& link) {
 }
 
 // How far a collider whose centre has got into a solid cell must move to be outside again.
-Vec2 WayOutOf(const Figure& wall, Vec2 center, Vec2 travel) {
-    const Affine toCells = wall.place.Inverse();
+Vec2 WayOutOf(const Figure& wall, const Affine& toCells, Vec2 center, Vec2 travel) {
     const auto isOpen = [&](Vec2i cell) { return !wall.cells->At(cell); };
     const Vec2 inside = toCells.Point(center + travel);
     if (isOpen(CellAt(inside))) return {};
@@ -79,6 +78,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     SetListed(triggers_, link, link.trigger, false);
     SetListed(tileWalls_, link, IsTileWall(link), false);
     SetListed(stale_, link, link.stale, false);
+    SetListed(adrift_, link, link.adrift, false);
     SetListed(unfitted_, link, link.fixturesStale, false);
     colliders_.erase(uint64_t{link.serial});
 }
@@ -91,10 +91,26 @@ void PhysicsWorld::MarkStale(ColliderLink& link) {
     if (!std::exchange(link.stale, true)) stale_.push_back(&link);
 }
 
-const ColliderIndex& PhysicsWorld::Index() {
+void PhysicsWorld::MarkMoved(ColliderLink& link) {
+    if (!link.trigger || matrix_.LookInterval(link.layer) == 1) return MarkStale(link);
+    if (!std::exchange(link.adrift, true)) adrift_.push_back(&link);
+}
+
+const ColliderIndex& PhysicsWorld::Index(uint32_t layers) {
+    if (layers & matrix_.SlowLayers()) {
+        for (ColliderLink* link : std::exchange(adrift_, {})) {
+            link->adrift = false;
+            MarkStale(*link);
+        }
+    }
     for (ColliderLink* link : stale_) Refresh(*link);
     stale_.clear();
     return index_;
+}
+
+const ColliderIndex& PhysicsWorld::IndexAround(ColliderLink& trigger) {
+    if (trigger.adrift) MarkStale(trigger);
+    return Index(matrix_.MetBy(trigger.layer));
 }
 
 void PhysicsWorld::Refresh(ColliderLink& link) {
@@ -120,10 +136,8 @@ void PhysicsWorld::PhysicsStep() {
     for (const auto& body : bodies_) body->Push();
     FitFixtures();
     solver_.Step(Time::kStep, kVelocityIterations, kPositionIterations);
-    for (const auto& body : bodies_) {
-        KeepOutOfTiles(*body);
-        body->Pull();
-    }
+    for (const ColliderLink* wall : tileWalls_) KeepBodiesOutOf(*wall);
+    for (const auto& body : bodies_) body->Pull();
 
     solidContacts_.Gather(solver_);
     DeliverTriggerContacts();
@@ -140,16 +154,18 @@ void PhysicsWorld::FitFixtures() {
 }
 
 // To Box2D a tile wall is only its outline, which lets go of a body that is crushed or teleported past it.
-void PhysicsWorld::KeepOutOfTiles(BodyLink& body) {
-    if (body.solved->GetType() != b2_dynamicBody || !body.body.simulated) return;
-    const auto solid = std::ranges::find(body.colliders, false, &ColliderLink::trigger);
-    if (solid == body.colliders.end()) return;
+void PhysicsWorld::KeepBodiesOutOf(const ColliderLink& wall) {
+    if (!wall.IsSimulated()) return;
+    const Affine toCells = wall.figure.place.Inverse();
+    for (const auto& body : bodies_) {
+        b2Body& solved = *body->solved;
+        if (solved.GetType() != b2_dynamicBody || !solved.IsEnabled() || !solved.GetFixtureList()) continue;
+        const ColliderLink& solid = **std::ranges::find(body->colliders, false, &ColliderLink::trigger);
+        if (!matrix_.Meet(wall.layer, solid.layer)) continue;
 
-    for (const ColliderLink* wall : tileWalls_) {
-        if (!wall->IsSimulated() || !matrix_.Meet(wall->layer, (*solid)->layer)) continue;
-        const Vec2 position = FromBox2D(body.solved->GetPosition());
-        const Vec2 way = WayOutOf(wall->figure, (*solid)->figure.convex.Center(), position - body.Start());
-        if (way != Vec2{}) body.solved->SetTransform(ToBox2D(position + way), body.solved->GetAngle());
+        const Vec2 position = FromBox2D(solved.GetPosition());
+        const Vec2 way = WayOutOf(wall.figure, toCells, solid.figure.convex.Center(), position - body->Start());
+        if (way != Vec2{}) solved.SetTransform(ToBox2D(position + way), solved.GetAngle());
     }
 }
 

@@ -23,9 +23,12 @@ public:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void MarkStale(ColliderLink& link);
+    void MarkMoved(ColliderLink& link);
 
-    // Catches up with every change made since it was last asked for.
-    const ColliderIndex& Index();
+    // Up to date for at least these layers.
+    const ColliderIndex& Index(uint32_t layers = 0);
+    // Up to date for a trigger and all that it can meet.
+    const ColliderIndex& IndexAround(ColliderLink& trigger);
     const LayerMatrix& Matrix() const { return matrix_; }
 
     // Moves the bodies, then delivers the contacts: handlers may do anything to the world.
@@ -35,7 +38,7 @@ private:
     void Refresh(ColliderLink& link);
     void DropTouches(ColliderLink& link);
     void FitFixtures();
-    void KeepOutOfTiles(BodyLink& body);
+    void KeepBodiesOutOf(const ColliderLink& wall);
     void DeliverTriggerContacts();
 
     LayerMatrix matrix_;
@@ -49,6 +52,7 @@ private:
     std::vector<ColliderLink*> triggers_;
     std::vector<ColliderLink*> tileWalls_;
     std::vector<ColliderLink*> stale_;
+    std::vector<ColliderLink*> adrift_;  // slow triggers that have only moved: left until they look or are asked for
     std::vector<ColliderLink*> unfitted_;
     std::vector<std::pair<Ref<Collider>, std::vector<ColliderSpell>>> switchedOff_;  // triggers, and what they touched
     uint64_t lastSerial_ = 0;

@@ -17,7 +17,9 @@ bool Listens(const Ref<SceneObject>& object) {
 }
 
 bool Listens(const ColliderLink& link) {
-    return Listens(link.collider.Owner()) || (link.body && Listens(link.body->body.Owner()));
+    const Ref<SceneObject> own = link.collider.Owner();
+    const Ref<SceneObject> whole = link.body ? link.body->body.Owner() : own;
+    return Listens(own) || (whole != own && Listens(whole));
 }
 
 Ref<SceneObject> BodyObject(const Collider& collider) {

@@ -38,8 +38,6 @@ bool TakesPart(const ColliderSpell& spell) {
 
 // When in the step the two first touched.
 std::optional<float> MeetingTime(const ColliderLink& trigger, const ColliderLink& other) {
-    if (trigger.sweep == other.sweep) return Overlap(trigger.figure, other.figure) ? std::optional(1.0f) : std::nullopt;
-
     const ColliderLink& mover = trigger.figure.cells ? other : trigger;
     const ColliderLink& target = trigger.figure.cells ? trigger : other;
     const Vec2 travel = mover.sweep - target.sweep;
@@ -47,21 +45,48 @@ std::optional<float> MeetingTime(const ColliderLink& trigger, const ColliderLink
     return impact ? std::optional(impact->fraction) : std::nullopt;
 }
 
+// Finds a collider among a trigger's touches. A sense in a crowd has hundreds, and halving the list for each of them
+// would be most of a step's cost, so the low bits of the serial give a first guess.
+class TouchFinder {
+public:
+    explicit TouchFinder(const std::vector<ColliderSpell>& touches) : touches_(touches) {
+        for (size_t i = 0; i < touches.size(); ++i) GuessFor(touches[i].serial) = static_cast<uint16_t>(i);
+    }
+
+    std::optional<size_t> Find(uint64_t serial) const {
+        if (Holds(GuessFor(serial), serial)) return GuessFor(serial);
+        const size_t place = std::ranges::lower_bound(touches_, serial, {}, &ColliderSpell::serial) - touches_.begin();
+        return Holds(place, serial) ? std::optional(place) : std::nullopt;
+    }
+
+private:
+    static uint16_t& GuessFor(uint64_t serial) {
+        static std::array<uint16_t, 4096> guesses;
+        return guesses[serial % guesses.size()];
+    }
+    bool Holds(size_t place, uint64_t serial) const { return place < touches_.size() && touches_[place].serial == serial; }
+
+    const std::vector<ColliderSpell>& touches_;
+};
+
 // Leaves in the trigger's touches only those that go on.
 Findings Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers) {
     Findings found;
     std::vector<ColliderSpell>& touches = trigger.touches;
+    const TouchFinder finder(touches);
     std::vector<uint8_t> goesOn(touches.size());
-    index.ForEachNear(
-        trigger.bounds, trigger.IsSimulated() && trigger.proxy >= 0 ? layers : 0, [&](const ColliderLink& other) {
-            if (other.body == trigger.body) return;  // parts of one body, or both scenery
-            const auto known = std::ranges::lower_bound(touches, other.serial, {}, &ColliderSpell::serial);
-            if (known != touches.end() && known->serial == other.serial) {
-                goesOn[known - touches.begin()] = Overlap(trigger.figure, other.figure);
-            } else if (const auto fraction = MeetingTime(trigger, other)) {
-                found.entries.push_back({*fraction, other.Spell()});
-            }
-        });
+    const auto consider = [&](const ColliderLink& other) {
+        if (other.body == trigger.body) return;  // parts of one body, or both scenery
+        const bool overlaps = Overlap(trigger.figure, other.figure);
+        const bool isSwept = trigger.sweep != other.sweep;
+        if (!overlaps && !isSwept) return;
+        if (const auto place = finder.Find(other.serial)) {
+            goesOn[*place] = overlaps;
+        } else if (const auto fraction = isSwept ? MeetingTime(trigger, other) : 1.0f) {
+            found.entries.push_back({*fraction, other.Spell()});
+        }
+    };
+    if (trigger.IsSimulated() && trigger.proxy >= 0) index.ForEachNear(trigger.bounds, layers, consider);
 
     size_t kept = 0;
     for (size_t i = 0; i < touches.size(); ++i) {
@@ -131,9 +156,10 @@ void DeliverStays(const ColliderSpell& trigger) {
 }  // namespace
 
 void UpdateTrigger(const ColliderSpell& trigger, PhysicsWorld& world) {
-    const ColliderIndex& index = world.Index();
     ColliderLink* link = trigger.Link();
-    if (!link || !link->trigger) return;
+    if (!link) return;
+    const ColliderIndex& index = world.IndexAround(*link);
+    if (!link->trigger) return;
 
     const bool looksEveryStep = world.Matrix().LookInterval(link->layer) == 1;
     const Findings found = Look(*link, index, world.Matrix().MetBy(link->layer));

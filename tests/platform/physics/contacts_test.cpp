@@ -127,8 +127,17 @@ TEST_F(Contacts, ASenseNoticesLateButKeepsItsContact) {
     const Ref<Body> hero = MakeBall("Character", {4, 0});
     RunSteps(20);
     hero->Owner()->SetPosition2D({6, 0});
-    RunSteps(8);
+    RunSteps(20);
     EXPECT_EQ(sense->notes, "EX");
+
+    for (const float x : {2.0f, 3.0f}) {
+        sense->Owner()->SetPosition2D({x, 0});
+        EXPECT_TRUE(Physics::OverlapPoint({x + 4.9f, 0})) << "queries never lag";
+    }
+    sense->Owner()->SetPosition2D({20, 0});
+    hero->Owner()->SetPosition2D({20, 0});
+    RunSteps(20);
+    EXPECT_EQ(sense->notes, "EXE");
 }
 
 TEST_F(Contacts, HandlersMayDoAnythingToEitherSide) {
