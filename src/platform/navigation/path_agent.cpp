@@ -97,14 +97,16 @@ void PathAgent::Walk(Vec2 position) {
         if (grid->IsWalkable(cell) && !grid->IsWalkable(CellAt(target))) target = NearestInCell(cell, target, kThere);
     }
 
-    if (enableRotation && steering_ != Vec2{}) {
-        Owner()->SetAngle(MoveTowardsAngle(Owner()->Angle(), steering_.Angle(), rotationSpeed * Time::kStep));
-    }
+    const bool turns = enableRotation && steering_ != Vec2{};
+    const float angle = turns ? MoveTowardsAngle(Owner()->Angle(), steering_.Angle(), rotationSpeed * Time::kStep) : 0;
+
     if (!body_) body_ = GetComponent<Body>();
     if (body_) {
         body_->MovePosition(target);
+        if (turns) body_->MoveAngle(angle);
     } else {
         Owner()->SetPosition2D(target);
+        if (turns) Owner()->SetAngle(angle);
     }
     walkedFrom_ = position;
 }

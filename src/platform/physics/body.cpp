@@ -34,6 +34,10 @@ void Body::MovePosition(Vec2 point) {
     if (IsFinite(point)) moveTarget_ = point;
 }
 
+void Body::MoveAngle(float degrees) {
+    if (std::isfinite(degrees)) angleTarget_ = degrees;
+}
+
 float Body::Mass() const {
     float area = 0;
     if (autoMass && link_) {
@@ -52,6 +56,7 @@ void Body::OnDisable() {
     velocity_ = {};
     angularVelocity_ = 0;
     moveTarget_.reset();
+    angleTarget_.reset();
 }
 
 void Body::OnTransformChanged() {

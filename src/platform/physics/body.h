@@ -36,6 +36,8 @@ public:
     void AddImpulse(Vec2 impulse);
     // Travels to the point during the next physics step, colliding on the way, and then stands still.
     void MovePosition(Vec2 point);
+    // Turns to the angle at the end of the next physics step, even when the rotation is frozen.
+    void MoveAngle(float degrees);
 
     float Mass() const;
     bool IsDynamic() const { return type == Type::dynamic; }
@@ -54,6 +56,7 @@ private:
     Vec2 velocity_;
     float angularVelocity_ = 0;
     std::optional<Vec2> moveTarget_;
+    std::optional<float> angleTarget_;
     BodyLink* link_ = nullptr;  // owned by the world while the body is enabled
 };
 

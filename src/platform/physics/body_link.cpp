@@ -71,7 +71,9 @@ void BodyLink::PushVelocity() {
 
 void BodyLink::Pull() {
     const bool wasLed = std::exchange(body.moveTarget_, std::nullopt).has_value();
+    const std::optional<float> angleTarget = std::exchange(body.angleTarget_, std::nullopt);
     if (!body.simulated) return;
+    if (angleTarget) solved->SetTransform(solved->GetPosition(), *angleTarget * kDegToRad);
 
     const Vec2 velocity = FromBox2D(solved->GetLinearVelocity());
     const bool rests = body.drag > 0 && velocity.SqrLength() < kRestingSpeed * kRestingSpeed;

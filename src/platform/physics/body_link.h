@@ -20,6 +20,8 @@ public:
     BodyLink& operator=(const BodyLink&) = delete;
 
     void NoteTransformWritten();
+    // True while Pull() moves the object.
+    bool IsWriting() const { return writing_; }
     void Push();
     void Pull();
     // From the world into the Box2D body's space, as of the last Push().

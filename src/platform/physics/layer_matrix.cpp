@@ -12,7 +12,8 @@ REFLECT(PhysicsSettings, Asset) {
     FIELDS(meetings, slowLayers, slowSteps);
 }
 
-LayerMatrix::LayerMatrix(const PhysicsSettings& settings) : slowLayers_(settings.slowLayers), slowSteps_(std::max(settings.slowSteps, 1)) {
+LayerMatrix::LayerMatrix(const PhysicsSettings& settings)
+    : slowLayers_(settings.slowLayers), slowSteps_(std::max(settings.slowSteps, 1)) {
     for (int layer = 0; layer < Layers::kCount; ++layer) {
         for (const LayerMeeting& meeting : settings.meetings) {
             if (meeting.layers.Contains(layer)) met_[layer] |= meeting.meet.bits;

@@ -88,6 +88,9 @@ void PhysicsWorld::DropTouches(ColliderLink& link) {
 }
 
 void PhysicsWorld::MarkStale(ColliderLink& link) {
+    // Being carried by its own body changes nothing about a collider's fixtures.
+    const bool isCarried = link.body && link.body->IsWriting();
+    if (!isCarried && !std::exchange(link.fixturesStale, true)) unfitted_.push_back(&link);
     if (!std::exchange(link.stale, true)) stale_.push_back(&link);
 }
 
@@ -127,7 +130,6 @@ void PhysicsWorld::Refresh(ColliderLink& link) {
     SetListed(triggers_, link, wasTrigger, link.trigger);
     SetListed(tileWalls_, link, wasTileWall, IsTileWall(link));
     if (!link.trigger) DropTouches(link);
-    if (!(wasTrigger && link.trigger) && !std::exchange(link.fixturesStale, true)) unfitted_.push_back(&link);
 }
 
 void PhysicsWorld::PhysicsStep() {

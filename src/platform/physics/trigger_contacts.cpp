@@ -64,7 +64,9 @@ private:
         static std::array<uint16_t, 4096> guesses;
         return guesses[serial % guesses.size()];
     }
-    bool Holds(size_t place, uint64_t serial) const { return place < touches_.size() && touches_[place].serial == serial; }
+    bool Holds(size_t place, uint64_t serial) const {
+        return place < touches_.size() && touches_[place].serial == serial;
+    }
 
     const std::vector<ColliderSpell>& touches_;
 };
