@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "platform/common/calendar.h"
+#include "platform/common/color.h"
+#include "platform/common/files.h"
+#include "platform/common/format.h"
+#include "platform/common/random.h"
+#include "platform/common/text.h"
+
+namespace gloam {
+namespace {
+
+TEST(Format, WritesNumbersInEveryStyle) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Format("{0} {1} {2}", 0.1f, 3.f, -0.f), "0.1 3 0"},
+        {Format("{0}/{1}", true, false), "True/False"},
+        {Format("{0:F0} {1:F1} {2:F2} {3:F1}", 2.5f, 9.96f, 1.005f, -0.04f), "3 10.0 1.01 0.0"},
+        {Format("{0:0,0} {1:0,0} {2:0,0}", 5, 999, -1234567), "05 999 -1,234,567"},
+        {Format("{0:00}:{1:0.##} {2:D3}", 7, 1.5f, 12), "07:1.5 012"},
+        {Format("{1} {0} {2} {[NAME]} {{0}} {", "a", "b"), "b a {2} {[NAME]} {0} {"},
+        {FillSlot("{[N]} and {[N]}", "N", 4), "4 and 4"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST(Format, ParsesOnlyWholeNumbers) {
+    EXPECT_EQ(ParseInt(" +12 "), 12);
+    for (const char* bad : {"", "1.5", "12a", "99999999999", "+-1"}) EXPECT_FALSE(ParseInt(bad)) << bad;
+}
+
+TEST(Text, GoesByCharacter) {
+    EXPECT_EQ(text::ToUpper("їжак ёж a"), "ЇЖАК ЁЖ A");
+    EXPECT_EQ(text::Substring("привіт", 4, 10), "іт");
+    EXPECT_EQ(text::Length("a\xFF\xD0"), 3);
+    EXPECT_FALSE(text::IsValid("a\xFF"));
+}
+
+TEST(Math, RoundsHalvesToEvenAndSaturates) {
+    EXPECT_EQ(RoundToInt(2.5f), 2);
+    EXPECT_EQ(RoundToInt(-3.5f), -4);
+    EXPECT_EQ(RoundToInt(kInfinity), std::numeric_limits<int>::max());
+    EXPECT_EQ(FloorToInt(std::nanf("")), 0);
+    EXPECT_EQ(DeltaAngle(350, 10), 20);
+    EXPECT_EQ(Vec2::FromAngle(-90), Vec2(0, -1));
+}
+
+TEST(Color, ParsesNamesAndHex) {
+    EXPECT_EQ(Color::Parse("RED"), colors::kRed);
+    EXPECT_EQ(Color::Parse("#f80")->ToHex(), "FF8800FF");
+    for (const char* bad : {"#12345", "#gg0000", "#-10000", "reddish"}) EXPECT_FALSE(Color::Parse(bad)) << bad;
+}
+
+TEST(Random, RepeatsWithItsSeedAndObeysAScript) {
+    const auto draw = [] {
+        Random::MakeRepeatable(7);
+        return std::array{Random::Range(0, 1000), Random::FreshSeed(), Random::Range(0, 1000)};
+    };
+    EXPECT_EQ(draw(), draw());
+    std::set<int> seen;
+    for (int i = 0; i < 100; ++i) seen.insert(Random::Range(-1, 2));
+    EXPECT_EQ(seen, (std::set{-1, 0, 1}));
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    Random::Script({99, 0.25});
+    EXPECT_EQ(Random::Range(0, 100), 99);
+    EXPECT_EQ(Random::Value(), 0.25f);
+}
+
+TEST(Calendar, CountsDaysAcrossNewYear) {
+    const DateTime eve{2028, 12, 31, 23, 59, 59};
+    EXPECT_EQ(eve.DayOfYear(), 366);
+    EXPECT_EQ(eve.PlusSeconds(1), (DateTime{2029, 1, 1}));
+    EXPECT_EQ(eve.PlusSeconds(1).DayNumber(), eve.DayNumber() + 1);
+}
+
+TEST(Bytes, ReadingNeverPassesTheEnd) {
+    ByteWriter writer;
+    writer.WriteText(std::string(300, 'x'));
+    EXPECT_EQ(ByteReader(writer.Data()).ReadText().size(), 300u);
+    EXPECT_THROW(ByteReader(ByteSpan(writer.Data()).first(301)).ReadText(), DataError);
+    EXPECT_EQ(FromBase64(ToBase64(writer.Data())), writer.Data());
+    EXPECT_THROW(FromBase64("a*"), DataError);
+}
+
+TEST(Files, AFailedWriteSaysWhyAndLeavesNothingBehind) {
+    const files::TemporaryFolder folder;
+    files::WriteText(folder.Path() + "/save/slot", "kept");
+    EXPECT_THROW(files::WriteText(folder.Path() + "/save", "a folder is in the way"), FileError);
+    EXPECT_EQ(files::ReadText(folder.Path() + "/save/slot"), "kept");
+    EXPECT_TRUE(files::List(folder.Path()).empty());
+}
+
+}  // namespace
+}  // namespace gloam

@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+
+#include "platform/scene/probe.h"
+#include "support/world_test.h"
+
+namespace gloam {
+namespace {
+
+struct Ticker : Component {
+    void OnPhysicsStep() override { steps += Time::Delta(); }
+    void OnFrame() override {
+        ++frames;
+        if (action) action();
+    }
+
+    float steps = 0;
+    int frames = 0;
+    std::function<void()> action;
+};
+
+class SceneTest : public WorldTest {
+protected:
+    SceneTest() {
+        AddContent(R"(
+template Pair:
+  Probe: {number: 1, other: ./Child, object: Single, event: ^Child.Note}
+  children:
+    Child: {position: [1, 0], Probe: {other: ..}}
+    Hidden: {active: false, Probe: {}}
+template Single: {Probe: {}}
+scene Yard:
+  children: {A: {Probe: {other: ^B}}, B: {Probe: {}}}
+scene Void: {}
+)");
+    }
+};
+
+}  // namespace
+
+REFLECT(Ticker, Component) {}
+
+TEST_F(SceneTest, CallbacksComeInTheirOrder) {
+    const Ref<SceneObject> pair = Spawn("Pair");
+    EXPECT_EQ(Probe::Read(), "P.create P.enable C.create C.enable ");
+    RunFrames();
+    EXPECT_EQ(Probe::Read(), "P.first C.first ");
+    pair->Find("Hidden")->SetActive(true);
+    pair->Find("Child")->SetActive(false);
+    EXPECT_EQ(Probe::Read(), "H.create H.enable C.disable ");
+
+    Destroy(pair);
+    EXPECT_TRUE(pair);
+    RunFrames();
+    EXPECT_EQ(Probe::Read(), "H.first P.disable H.disable P.destroy C.destroy H.destroy ");
+    EXPECT_FALSE(pair);
+    EXPECT_THROW(pair->Name(), EmptyReferenceError);
+    Spawn("Pair");
+    EXPECT_FALSE(pair) << "a reused slot must not revive an old Ref";
+}
+
+TEST_F(SceneTest, ACopyRefersToItsOwnPartsAndSharesTheRest) {
+    const Ref<Probe> first = Spawn<Probe>("Pair");
+    first->number = 5;
+    const Ref<Probe> second = Instantiate(first, first->Owner()->Find("Child"));
+    EXPECT_EQ(second->number, 5);
+    EXPECT_EQ(second->other->Owner(), second->Owner()->Find("Child"));
+    EXPECT_EQ(second->other->other, second);
+    EXPECT_EQ(second->object, Content::Template("some/folder/Single"));
+    EXPECT_EQ(Content::Template("Pair")->GetComponent<Probe>()->number, 1);
+
+    second->other->reactions["7"] = [&] { second->number = 7; };
+    second->event.Invoke(7);
+    EXPECT_EQ(second->number, 7);
+}
+
+TEST_F(SceneTest, ALoadCreatesEverythingBeforeAnyFirstFrameAndSparesWhatIsKept) {
+    const Ref<SceneObject> kept = SceneObject::Create("Kept");
+    kept->KeepAcrossScenes();
+    LoadScene("Yard");
+    EXPECT_EQ(Probe::Read(), "A.create A.enable B.create B.enable A.first B.first ");
+    const Ref<Probe> a = Scene::Find("A")->GetComponent<Probe>();
+    EXPECT_EQ(a->other->Owner(), Scene::Find("B"));
+
+    a->reactions["destroy"] = [this] { Spawn("Single"); };
+    LoadScene("Void");
+    EXPECT_THAT(Scene::Roots(), testing::ElementsAre(kept));
+    LoadScene("Nowhere");
+    EXPECT_EQ(Scene::Name(), "Void");
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+TEST_F(SceneTest, DestroyCallbacksMayRescueChildrenAndDestroyTheirParents) {
+    const Ref<Probe> pair = Spawn<Probe>("Pair");
+    const Ref<SceneObject> child = pair->other->Owner();
+    pair->reactions["destroy"] = [&] { child->SetParent(nullptr); };
+    DestroyNow(pair->Owner());
+    EXPECT_TRUE(child->ActiveInHierarchy());
+
+    const Ref<Probe> parent = Spawn<Probe>("Pair");
+    parent->other->reactions["destroy"] = [&] { DestroyNow(parent->Owner()); };
+    DestroyNow(parent->other->Owner());
+    RunFrames();
+    EXPECT_FALSE(parent);
+}
+
+TEST_F(SceneTest, AFaultIsLoggedWithItsPathAndSparesTheOthers) {
+    const Ref<Ticker> faulty = Make<Ticker>();
+    const Ref<Ticker> sound = Make<Ticker>();
+    faulty->action = [] { Ref<Probe>()->Note(""); };
+    RunFrames();
+    EXPECT_EQ(sound->frames, 1);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Test (Ticker): used an empty Ref<Probe>"));
+}
+
+TEST_F(SceneTest, StepsFollowGameTimeWhileFramesGoOn) {
+    const Ref<Ticker> ticker = Make<Ticker>();
+    const Ref<SceneObject> doomed = Spawn("Single");
+    Destroy(doomed, 1.5f);
+    RunFor(1);
+    Time::SetScale(0);
+    RunFor(1);
+    EXPECT_NEAR(ticker->steps, 1, 1e-4);
+    EXPECT_EQ(ticker->frames, 120);
+    EXPECT_TRUE(doomed);
+    Time::SetScale(2);
+    RunFor(0.3f);
+    EXPECT_FALSE(doomed);
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldPose) {
+    const Ref<SceneObject> pair = Spawn("Pair", {10, 0});
+    const Ref<SceneObject> child = pair->Find("Child");
+    pair->SetAngle(90);
+    pair->SetLocalScale(2);
+    EXPECT_EQ(child->Position2D(), Vec2(10, 2));
+    child->SetParent(nullptr);
+    EXPECT_EQ(child->LocalPosition(), Vec3(10, 2));
+    EXPECT_EQ(child->LocalAngle(), 90);
+    child->SetParent(pair);
+    EXPECT_EQ(child->LocalPosition(), Vec3(1, 0));
+    EXPECT_EQ(child->WorldScale(), Vec2(2, 2));
+    EXPECT_THROW(pair->SetParent(child), std::logic_error);
+}
+
+}  // namespace gloam

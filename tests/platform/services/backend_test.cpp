@@ -1,0 +1,237 @@
+#include "platform/services/backend.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <thread>
+
+#include "platform/common/text.h"
+#include "platform/reflect/json.h"
+#include "platform/services/game_services.h"
+#include "platform/services/https.h"
+#include "platform/services/room_directory.h"
+#include "support/test_server.h"
+#include "support/world_test.h"
+
+namespace gloam {
+namespace {
+
+using enum ServiceErrorCode;
+
+class ServicesFixture : public WorldTest {
+protected:
+    // Makes a call with the given arguments and two callbacks, and waits for its answer.
+    ServiceErrorCode Call(auto function, auto... args) {
+        std::optional<ServiceErrorCode> code;
+        const auto onSuccess = [&](const auto&... answer) {
+            (Keep(answer), ...);
+            code = Success;
+        };
+        function(args..., onSuccess, [&](const ServiceError& error) { code = error.code; });
+        EXPECT_FALSE(code) << "answers come later";
+        Await(code);
+        return *code;
+    }
+    void Await(const auto& answer) {
+        for (RunFrames(); !answer; RunFrames()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void Keep(const Account& answer) { account = answer; }
+    void Keep(const std::optional<std::string>& answer) { data = answer; }
+    void Keep(const std::vector<LeaderboardRow>& answer) { rows = answer; }
+    void Keep(const std::vector<ListedRoom>& answer) { rooms = answer; }
+    void Keep(const std::vector<std::string>& answer) { achievements = answer; }
+
+    void UseServer() {
+        server.emplace();
+        Backend::UseServer(server->Url(), server->Certificate());
+    }
+    void BecomeAnotherDevice() {
+        files::Remove(DataFolder() + "/private/device.key");
+        ASSERT_EQ(Call(Backend::LoginWithDevice), Success);
+    }
+    void RegisterAnna() {
+        ASSERT_EQ(Call(Backend::LoginWithDevice), Success);
+        ASSERT_EQ(Call(Backend::Register, "anna@example.org", "Anna", "sesame-1"), Success);
+    }
+
+    std::optional<TestServer> server;
+    Account account;
+    std::optional<std::string> data;
+    std::vector<LeaderboardRow> rows;
+    std::vector<ListedRoom> rooms;
+    std::vector<std::string> achievements;
+};
+
+// The parameter says whether the back-end is a server or runs in process.
+class BackendTest : public ServicesFixture, public testing::WithParamInterface<bool> {
+protected:
+    BackendTest() {
+        if (GetParam()) UseServer();
+    }
+
+    SavedGame OpenGame(GameServices::ConflictResolver resolver = {}) {
+        std::optional<SavedGame> opened;
+        GameServices::OpenSavedGame("slot", resolver, [&](SavedGameStatus status, const SavedGame& game) {
+            EXPECT_EQ(status, SavedGameStatus::Success);
+            opened = game;
+        });
+        Await(opened);
+        return *opened;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Services, BackendTest, testing::Bool());
+
+TEST_P(BackendTest, AnAccountMovesToAnotherDeviceWithItsData) {
+    RegisterAnna();
+    const std::string annasId = account.id;
+    const std::string document = "{\"gold\": 5, \"имя\": \"'); DROP TABLE entries; --\"}";
+    EXPECT_EQ(Call(Backend::SetUserData, "Data", document), Success);
+
+    BecomeAnotherDevice();
+    EXPECT_EQ(Call(Backend::GetUserData, "Data"), Success);
+    EXPECT_FALSE(data) << "a stranger sees nothing of it";
+    EXPECT_EQ(Call(Backend::LoginWithEmail, "ANNA@example.org", "sesame-1"), Success);
+    EXPECT_EQ(Call(Backend::LinkDevice), Success);
+    EXPECT_EQ(Call(Backend::SetDisplayName, "Анна"), Success);
+    EXPECT_EQ(Call(Backend::LoginWithDevice), Success);
+    EXPECT_EQ(std::tie(account.id, account.userName, account.displayName), std::tie(annasId, "Anna", "Анна"));
+    EXPECT_EQ(Call(Backend::GetUserData, "Data"), Success);
+    EXPECT_EQ(data, document);
+
+    EXPECT_EQ(Call(Backend::UnlinkDevice), Success);
+    EXPECT_EQ(Call(Backend::LoginWithDevice), Success);
+    EXPECT_NE(account.id, annasId);
+}
+
+TEST_P(BackendTest, RefusalsCarryTheirCodes) {
+    EXPECT_EQ(Call(Backend::GetUserData, "Data"), NotSignedIn);
+    RegisterAnna();
+    EXPECT_EQ(Call(Backend::Register, "bo@example.org", "Bobo", "sesame-2"), AccountAlreadyLinked);
+    EXPECT_EQ(Call(Backend::SetUserData, "Data", std::string(backend::kLargestValue + 1, 'x')), TooMuchData);
+    BecomeAnotherDevice();
+    EXPECT_EQ(Call(Backend::Register, "bo@example.org", "anna", "sesame-2"), UsernameNotAvailable);
+    EXPECT_EQ(Call(Backend::Register, "anna@example.org", "Bobo", "sesame-2"), EmailNotAvailable);
+    EXPECT_EQ(Call(Backend::Register, "bo@example.org\nBcc: all", "Bobo", "sesame-2"), InvalidParams);
+    EXPECT_EQ(Call(Backend::Register, "bo@example.org", "Bobo", "short"), InvalidParams);
+    EXPECT_EQ(Call(Backend::LoginWithEmail, "bo@example.org", "sesame-2"), AccountNotFound);
+    EXPECT_EQ(Call(Backend::SendRecoveryMail, "anna@example.org"), GetParam() ? Success : MailNotConfigured);
+    for (int guess = 0; guess < 10; ++guess) {
+        EXPECT_EQ(Call(Backend::LoginWithEmail, "anna@example.org", "a guess"), InvalidEmailOrPassword);
+    }
+    EXPECT_EQ(Call(Backend::LoginWithEmail, "anna@example.org", "sesame-1"), TooManyRequests);
+}
+
+TEST_P(BackendTest, AStaleCommitBecomesAConflictThatTheNextOpeningResolves) {
+    GameServices::SignIn({});
+    SavedGame mine = OpenGame();
+    EXPECT_TRUE(GameServices::IsSignedIn());
+    SavedGame theirs = mine;
+    const auto commitBoth = [&] {
+        mine = {"slot", {0, 255}, 100, mine.revision};
+        theirs = {"slot", {7}, 50, mine.revision};
+        GameServices::CommitSavedGame(mine, {});
+        GameServices::CommitSavedGame(theirs, {});
+    };
+    commitBoth();
+    mine = OpenGame();
+    EXPECT_EQ(mine.data, (Bytes{0, 255})) << "the longer play time wins";
+    commitBoth();
+    EXPECT_EQ(OpenGame([](auto&, auto&) { return GameServices::Keep::Unmerged; }).data, Bytes{7});
+    EXPECT_EQ(OpenGame().data, Bytes{7});
+}
+
+TEST_P(BackendTest, ScoresAchievementsAndRoomsAreKeptPerAccount) {
+    RegisterAnna();
+    for (const int score : {30, 10}) GameServices::ReportScore("depth", score, {});
+    RoomDirectory::Publish({.id = "room", .address = "10.0.0.1", .port = 4000, .description = {1, 0}});
+    GameServices::ReportAchievement("half", 50, {});
+    GameServices::ReportAchievement("whole", 100, {});
+    EXPECT_EQ(Call(GameServices::LoadAchievements), Success);
+    EXPECT_THAT(achievements, testing::ElementsAre("whole"));
+
+    BecomeAnotherDevice();
+    GameServices::ReportScore("depth", 20, {});
+    RoomDirectory::Withdraw();
+    EXPECT_EQ(Call(GameServices::LoadLeaderboard, "depth"), Success);
+    EXPECT_THAT(rows, testing::ElementsAre(testing::FieldsAre("Anna", 30), testing::FieldsAre("", 20)));
+    EXPECT_EQ(Call(RoomDirectory::List), Success);
+    EXPECT_THAT(rooms, testing::ElementsAre(testing::FieldsAre("room", "127.0.0.1", 4000, Bytes{1, 0})));
+}
+
+class ServerTest : public ServicesFixture {
+protected:
+    ServerTest() { UseServer(); }
+
+    httplib::Result Post(const char* path, const std::string& body, const char* type = "application/json") {
+        httplib::Client client(server->Url());
+        client.set_ca_cert_path(server->File("certificate.pem"));
+        return client.Post(path, body, type);
+    }
+    backend::Reply Send(backend::Request request) {
+        request.title = "gloamdelvers";
+        return backend::PostRequest(server->Url(), server->Certificate(), request);
+    }
+};
+
+TEST_F(ServerTest, HostileRequestsAreRefused) {
+    RegisterAnna();
+    for (const std::string& body : {std::string("{"), std::string("{\"call\":7}"), std::string(9999, '[')}) {
+        EXPECT_EQ(FromJson<backend::Reply>(Post("/call", body)->body).code, InvalidParams);
+    }
+    EXPECT_EQ(Post("/call", std::string(backend::kLargestMessage + 1, ' '))->status, 413);
+    EXPECT_EQ(Send({.call = "GetUserData", .session = std::string(64, 'a'), .key = "Data"}).code, NotSignedIn);
+    EXPECT_EQ(Send({.call = "LoginWithDevice", .device = "1"}).code, InvalidParams);
+
+    // A stranger's token reaches the stranger's data alone.
+    const std::string stranger = Send({.call = "LoginWithDevice", .device = std::string(64, 'b')}).session;
+    Call(Backend::SetUserData, "Data", "hers");
+    Send({.call = "SetUserData", .session = stranger, .key = "Data", .value = "his", .number = 1});
+    Call(Backend::GetUserData, "Data");
+    EXPECT_EQ(data, "hers");
+}
+
+TEST_F(ServerTest, OnlyTheNamedCertificateIsTrusted) {
+    const TestServer impostor;
+    for (const std::string& certificate : {impostor.Certificate(), std::string()}) {
+        Backend::UseServer(server->Url(), certificate);
+        EXPECT_EQ(Call(Backend::LoginWithDevice), ServiceUnavailable);
+    }
+}
+
+TEST_F(ServerTest, ARecoveryLinkWorksOnceAndEndsOldSessions) {
+    RegisterAnna();
+    EXPECT_EQ(Call(Backend::SendRecoveryMail, "anna@example.org"), Success);
+    const std::string mail = server->LastMail();
+    const std::string link = mail.substr(mail.find("/reset"), std::strlen("/reset?token=") + 64);
+    const auto reset = [&](const char* form) {
+        return Post(link.c_str(), form, "application/x-www-form-urlencoded")->body;
+    };
+    EXPECT_EQ(reset("password=open-up"), "Your password is changed.");
+    EXPECT_THAT(reset("password=once-more"), testing::HasSubstr("has been used"));
+    EXPECT_EQ(Call(Backend::GetUserData, "Data"), NotSignedIn);
+    EXPECT_EQ(Call(Backend::LoginWithEmail, "anna@example.org", "open-up"), Success);
+    EXPECT_FALSE(text::Contains(files::ReadText(server->File("server.db-wal")), "open-up"));
+}
+
+TEST_F(ServerTest, AKillInTheMiddleOfWritingLosesNoAcknowledgedSave) {
+    RegisterAnna();
+    const std::string padding(200'000, ' ');
+    int saved = 0;
+    for (const int milliseconds : {3, 11, 29}) {
+        ASSERT_EQ(Call(Backend::SetUserData, "Data", ToText(saved)), Success);
+        std::thread killer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            server->Kill();
+        });
+        while (Call(Backend::SetUserData, "Data", ToText(saved + 1) + padding) == Success) ++saved;
+        killer.join();
+        EXPECT_EQ(Call(Backend::GetUserData, "Data"), ServiceUnavailable);
+        server->Start();
+        ASSERT_EQ(Call(Backend::GetUserData, "Data"), Success);
+        EXPECT_THAT(ParseInt(*data), testing::AnyOf(saved, saved + 1));
+    }
+}
+
+}  // namespace
+}  // namespace gloam

@@ -1,0 +1,31 @@
+// A real gloamdelvers-server on loopback, with a certificate of its own. Its mails land in a file.
+#pragma once
+
+#include <sys/types.h>
+
+#include "platform/common/files.h"
+
+namespace gloam {
+
+class TestServer {
+public:
+    TestServer();
+    ~TestServer() { Kill(); }
+
+    // Starts it again on the same data and port.
+    void Start();
+    // Without warning, as a power cut would.
+    void Kill();
+
+    std::string Url() const;
+    std::string Certificate() const { return files::ReadText(File("certificate.pem")); }
+    std::string LastMail() const { return files::ReadText(File("mail")); }
+    std::string File(std::string_view name) const;
+
+private:
+    files::TemporaryFolder folder_;
+    pid_t process_ = 0;
+    int port_ = 0;
+};
+
+}  // namespace gloam
