@@ -12,6 +12,17 @@ constexpr Vec2i kPadding{2, 2};
 // Picture pixels to a screen pixel, by area, above which the halved picture looks better.
 constexpr float kDensest = 4.3f;
 
+// In pixels, with room for the filter to fade out.
+Rect InkedArea(const Bitmap& picture) {
+    Extent extent;
+    for (int y = 0; y < picture.Size().y; ++y) {
+        for (int x = 0; x < picture.Size().x; ++x) {
+            if (picture.At(x, y) != Pixel{}) extent.Add(Vec2i{x, y}.ToVec2() + Vec2{0.5f, 0.5f});
+        }
+    }
+    return extent.ToRect().Expanded(1);
+}
+
 }  // namespace
 
 std::optional<Vec2i> ShelfPacker::Place(Vec2i size) {
@@ -50,6 +61,9 @@ const Sprite::Placement& Atlas::Find(const Sprite& sprite, float coverage) {
     // Halving rounds the size up, and the surplus is no part of the sprite.
     const Vec2 used = FractionOf(Rect::FromCorners({}, picture.Size().ToVec2()), exactSize);
     place.uvMax = place.uvMin + (place.uvMax - place.uvMin) * used;
+    const Rect whole = Rect::FromCorners({}, exactSize);
+    const Rect inked = Intersection(InkedArea(picture), whole);
+    place.inked = Rect::FromCorners(FractionOf(whole, inked.Min()), FractionOf(whole, inked.Max()));
     return place;
 }
 

@@ -7,7 +7,6 @@
 namespace gloam {
 namespace {
 
-constexpr Rect kWhole{0, 0, 1, 1};
 constexpr int kMostRepeats = 256;
 
 constexpr std::string_view kVertexShader = R"(
@@ -41,8 +40,12 @@ void main() {
 #ifdef MASK
     if (texel.a < 0.5) discard;
 #endif
+#ifdef RECOLOUR
     vec3 color = mix(texel.rgb, vec3(texel.a), look.z) * tint.rgb;
     color = mix(color, vec3(dot(color, vec3(0.3, 0.59, 0.11))), look.y);
+#else
+    vec3 color = texel.rgb * tint.rgb;
+#endif
     float alpha = texel.a * tint.a;
 #ifdef LIT
     vec4 light = texture(lightMap, uv.zw);
@@ -51,18 +54,15 @@ void main() {
     shaded = vec4(color, alpha);
 })";
 
-gpu::Program BuildProgram(std::string defines) {
-    return {kVertexShader, defines.append(kFragmentShader)};
-}
-
-const gpu::Program& ProgramFor(bool mask, bool lit) {
-    if (mask) {
-        static const gpu::Program masking = BuildProgram("#define MASK\n");
-        return masking;
-    }
-    static const gpu::Program plain = BuildProgram("");
-    static const gpu::Program lighted = BuildProgram("#define LIT\n");
-    return lit ? lighted : plain;
+// Each draw call runs a shader without the parts that it does not need.
+const gpu::Program& ProgramFor(bool mask, bool lit, bool recolour) {
+    static std::map<std::string, gpu::Program> programs;
+    std::string defines;
+    if (mask) defines += "#define MASK\n";
+    if (lit) defines += "#define LIT\n";
+    if (recolour) defines += "#define RECOLOUR\n";
+    if (!programs.contains(defines)) programs.try_emplace(defines, kVertexShader, std::string(defines).append(kFragmentShader));
+    return programs.at(defines);
 }
 
 gpu::Blending BlendingOf(Blend blend) {
@@ -158,7 +158,10 @@ void Batch::DrawSprite(const Sprite& sprite, Color tint, Vec2 at) {
 }
 
 void Batch::DrawRect(Paint paint, const Rect& area, Color tint) {
-    DrawRect(paint, area, kWhole, tint);
+    if (tint.a <= 0) return;
+    const Sprite::Placement place = Use(paint, area.width * area.height, 1);
+    const Rect inked = Rect::FromCorners(PointIn(area, place.inked.Min()), PointIn(area, place.inked.Max()));
+    AddRect(place, inked, place.inked, Pack(tint));
 }
 
 void Batch::DrawRect(Paint paint, const Rect& area, const Rect& uv, Color tint) {
@@ -265,7 +268,8 @@ void Batch::BindPass() const {
     gpu::SetBlending(BlendingOf(blend_));
     gpu::SetStencil(writingMask_ ? gpu::Stencil::write : StencilOf(maskSide_));
 
-    const gpu::Program& program = ProgramFor(writingMask_, pass_.lightMap != nullptr);
+    const bool recolour = std::ranges::any_of(vertices_, [](const PackedVertex& each) { return each.look.grey || each.look.fill; });
+    const gpu::Program& program = ProgramFor(writingMask_, pass_.lightMap != nullptr, recolour);
     program.Use();
     program.Set("view", Color{pass_.view.x, pass_.view.y, pass_.view.width, pass_.view.height});
     program.Set("gain", pass_.gain);

@@ -77,11 +77,14 @@ public:
     void End();
 
 private:
+    struct PackedLook {
+        uint8_t lit, grey, fill, additive;
+    };
     struct PackedVertex {
         Vec2 position;
         Vec2 uv;
         Pixel color;
-        std::array<uint8_t, 4> look;
+        PackedLook look;
     };
 
     // A shape of `area` in the present transform shows the share `uvArea` of the paint.
@@ -95,7 +98,7 @@ private:
 
     Pass pass_;
     Affine transform_;
-    std::array<uint8_t, 4> look_{};
+    PackedLook look_{};
     Blend blend_ = Blend::over;
     Color materialColor_{1, 1, 1, 1};
     MaskSide maskSide_ = MaskSide::none;

@@ -42,6 +42,7 @@ public:
         const Texture* texture = nullptr;
         Vec2 uvMin, uvMax;
         int generation = -1;
+        Rect inked{0, 0, 1, 1};  // The share of the picture outside which it is transparent.
     };
     mutable std::array<Placement, 5> placements;
 
