@@ -61,7 +61,8 @@ const gpu::Program& ProgramFor(bool mask, bool lit, bool recolour) {
     if (mask) defines += "#define MASK\n";
     if (lit) defines += "#define LIT\n";
     if (recolour) defines += "#define RECOLOUR\n";
-    if (!programs.contains(defines)) programs.try_emplace(defines, kVertexShader, std::string(defines).append(kFragmentShader));
+    if (!programs.contains(defines))
+        programs.try_emplace(defines, kVertexShader, std::string(defines).append(kFragmentShader));
     return programs.at(defines);
 }
 
@@ -268,7 +269,8 @@ void Batch::BindPass() const {
     gpu::SetBlending(BlendingOf(blend_));
     gpu::SetStencil(writingMask_ ? gpu::Stencil::write : StencilOf(maskSide_));
 
-    const bool recolour = std::ranges::any_of(vertices_, [](const PackedVertex& each) { return each.look.grey || each.look.fill; });
+    const bool recolour =
+        std::ranges::any_of(vertices_, [](const PackedVertex& each) { return each.look.grey || each.look.fill; });
     const gpu::Program& program = ProgramFor(writingMask_, pass_.lightMap != nullptr, recolour);
     program.Use();
     program.Set("view", Color{pass_.view.x, pass_.view.y, pass_.view.width, pass_.view.height});
