@@ -90,10 +90,10 @@ void Painter::Glyph(const Typeface& face, uint32_t glyph, Vec2 pen, float size, 
     }
     const GlyphAtlas::Entry& entry = SystemOf<WidgetSystem>().glyphs.Find(
         {&face, glyph, ToSteps(drawn), ToSteps(shift), ToSteps(swell / unitsPerPixel)});
-    if (!entry.texture) return;
+    if (!entry.sprite) return;
     const Rect area =
         Rect::FromCorners(pen + entry.pixels.Min() * unitsPerPixel, pen + entry.pixels.Max() * unitsPerPixel);
-    batch_.DrawRect(*entry.texture, area, entry.uv, Tinted(color));
+    batch_.DrawRect(*entry.sprite, area, Tinted(color));
 }
 
 }  // namespace gloam

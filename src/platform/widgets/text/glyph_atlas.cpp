@@ -3,8 +3,8 @@
 namespace gloam {
 namespace {
 
-constexpr int kPageSide = 2048;
-constexpr std::size_t kMostPages = 3;
+constexpr int kLargestGlyph = 2048;
+constexpr std::size_t kMostGlyphs = 12000;
 constexpr int kBorder = 1;
 
 // Light text on a dark ground looks thinner than it is; this gives the soft edges some weight back.
@@ -32,25 +32,15 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(const Key& key) {
 }
 
 void GlyphAtlas::DropIfCrowded() {
-    if (pages_.size() <= kMostPages) return;
-    entries_.clear();
-    pages_.clear();
+    if (entries_.size() > kMostGlyphs) entries_.clear();
 }
 
 GlyphAtlas::Entry GlyphAtlas::Add(const GlyphBitmap& glyph) {
-    if (glyph.coverage.empty() || std::max(glyph.width, glyph.height) + 2 * kBorder > kPageSide) return {};
+    if (glyph.coverage.empty() || std::max(glyph.width, glyph.height) + 2 * kBorder > kLargestGlyph) return {};
     Bitmap picture = WhiteInk(glyph);
     const Vec2i size = picture.Size();
-    std::optional<Vec2i> corner = pages_.empty() ? std::nullopt : pages_.back().packer.Place(size);
-    if (!corner) {
-        pages_.push_back({std::make_unique<Texture>(Vec2i{kPageSide, kPageSide}), ShelfPacker(kPageSide)});
-        corner = pages_.back().packer.Place(size);
-    }
-    pages_.back().texture->Write(*corner, std::move(picture));
     const Vec2 fromPen = Vec2i{glyph.left - kBorder, glyph.top - glyph.height - kBorder}.ToVec2();
-    return {pages_.back().texture.get(),
-            Rect::FromCorners(corner->ToVec2() / kPageSide, (*corner + size).ToVec2() / kPageSide),
-            Rect::FromCorners(fromPen, fromPen + size.ToVec2())};
+    return {Sprite::Create(std::move(picture), {}), Rect::FromCorners(fromPen, fromPen + size.ToVec2())};
 }
 
 }  // namespace gloam

@@ -1,11 +1,10 @@
-// Keeps the glyphs that have been drawn, each at its exact size in pixels, on a few textures.
+// Keeps the glyphs that have been drawn, each at its exact size in pixels. They are sprites, so that text and
+// pictures share their draw calls.
 #pragma once
 
 #include <map>
-#include <memory>
-#include <vector>
 
-#include "platform/render/atlas.h"
+#include "platform/render/sprite.h"
 #include "platform/widgets/text/typeface.h"
 
 namespace gloam {
@@ -24,9 +23,8 @@ public:
     };
 
     struct Entry {
-        const Texture* texture = nullptr;  // none for a blank
-        Rect uv;
-        Rect pixels;  // about the pen
+        Shared<Sprite> sprite;  // none for a blank
+        Rect pixels;            // about the pen
     };
 
     const Entry& Find(const Key& key);
@@ -34,15 +32,9 @@ public:
     void DropIfCrowded();
 
 private:
-    struct Page {
-        std::unique_ptr<Texture> texture;
-        ShelfPacker packer;
-    };
-
-    Entry Add(const GlyphBitmap& glyph);
+    static Entry Add(const GlyphBitmap& glyph);
 
     std::map<Key, Entry> entries_;
-    std::vector<Page> pages_;
 };
 
 }  // namespace gloam
