@@ -1,0 +1,7 @@
+#include "game/base/hiring_controller.h"
+
+namespace gloam {
+
+REFLECT(HiringController, Component) {}
+
+}  // namespace gloam

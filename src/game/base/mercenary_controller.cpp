@@ -1,0 +1,7 @@
+#include "game/base/mercenary_controller.h"
+
+namespace gloam {
+
+REFLECT(MercenaryController, Component) {}
+
+}  // namespace gloam

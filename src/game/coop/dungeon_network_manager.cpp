@@ -1,0 +1,7 @@
+#include "game/coop/dungeon_network_manager.h"
+
+namespace gloam {
+
+REFLECT(DungeonNetworkManager, Component) {}
+
+}  // namespace gloam

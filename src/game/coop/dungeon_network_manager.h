@@ -1,0 +1,18 @@
+// The state of a co-op run that its host owns: the floor, and the vote for the next one.
+#pragma once
+
+#include "platform/scene/scene.h"
+
+namespace gloam {
+
+class DungeonNetworkManager : public Component {
+public:
+    static inline Ref<DungeonNetworkManager> Instance;
+
+    // TODO(coop): the replicated state.
+    void GetCurDeepFromNetwork() {}
+    void ClientConfirmNextFloor() {}
+    void StopNextFloor() {}
+};
+
+}  // namespace gloam

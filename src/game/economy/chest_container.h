@@ -1,0 +1,27 @@
+// The screen of a storage chest.
+#pragma once
+
+#include "platform/widgets/control.h"
+#include "platform/scene/scene.h"
+
+namespace gloam {
+
+class Character;
+
+class ChestContainer : public Component {
+public:
+    static inline Ref<ChestContainer> Instance;
+
+    Ref<SceneObject> defaultSelected;
+    float waitDelay = 0;  // The real time before which input is ignored.
+
+    // TODO(economy): the screen.
+    void Initialize(Ref<Character> /*character*/, const std::string& /*chestCustomID*/) {}
+    void ShowChest_SFX() {}
+    void UpdateNavigation(Control::Navigation /*mode*/) {}
+    void UpdateSelection() {}
+
+    void OnCreate() override { Instance = this; }
+};
+
+}  // namespace gloam

@@ -1,0 +1,7 @@
+#include "game/generation/generation.h"
+
+namespace gloam {
+
+REFLECT(Generation, Component) {}
+
+}  // namespace gloam

@@ -1,0 +1,9 @@
+#include "game/generation/generation_manager.h"
+
+namespace gloam {
+
+REFLECT(GenerationManager, Component) {
+    FIELDS(cameraAmbient);
+}
+
+}  // namespace gloam

@@ -1,0 +1,7 @@
+#include "game/items/inventory_tabs.h"
+
+namespace gloam {
+
+REFLECT(InventoryTabs, Component) {}
+
+}  // namespace gloam

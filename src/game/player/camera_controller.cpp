@@ -1,0 +1,7 @@
+#include "game/player/camera_controller.h"
+
+namespace gloam {
+
+REFLECT(CameraController, Component) {}
+
+}  // namespace gloam

@@ -1,0 +1,7 @@
+#include "game/saving/saving_data.h"
+
+namespace gloam {
+
+REFLECT(SavingData, Component) {}
+
+}  // namespace gloam

@@ -1,0 +1,7 @@
+#include "game/ui/warning_consumable.h"
+
+namespace gloam {
+
+REFLECT(WarningConsumable, Component) {}
+
+}  // namespace gloam

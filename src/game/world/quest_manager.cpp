@@ -1,0 +1,7 @@
+#include "game/world/quest_manager.h"
+
+namespace gloam {
+
+REFLECT(QuestManager, Component) {}
+
+}  // namespace gloam

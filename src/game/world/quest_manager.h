@@ -1,0 +1,19 @@
+// Makes the daily quests and hears of everything that can advance a quest.
+#pragma once
+
+#include "game/world/quest_types.h"
+#include "platform/scene/scene.h"
+
+namespace gloam {
+
+class QuestManager : public Component {
+public:
+    static inline Ref<QuestManager> Instance;
+
+    // TODO(world): the quests.
+    void SendCondition(QuestTypes /*type*/, const std::string& /*value*/, int /*valueINT*/) {}
+
+    void OnCreate() override { Instance = this; }
+};
+
+}  // namespace gloam

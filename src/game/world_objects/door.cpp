@@ -1,0 +1,7 @@
+#include "game/world_objects/door.h"
+
+namespace gloam {
+
+REFLECT(Door, Component) {}
+
+}  // namespace gloam

@@ -1,0 +1,7 @@
+#include "game/world_objects/spawner.h"
+
+namespace gloam {
+
+REFLECT(Spawner, Component) {}
+
+}  // namespace gloam

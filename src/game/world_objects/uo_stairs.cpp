@@ -1,0 +1,7 @@
+#include "game/world_objects/uo_stairs.h"
+
+namespace gloam {
+
+REFLECT(UO_Stairs, Component) {}
+
+}  // namespace gloam
