@@ -1,0 +1,35 @@
+// Floating texts: damage, healing, gains and short notices. They come from a fixed ring of objects, so showing one
+// never creates anything.
+#pragma once
+
+#include "platform/scene/scene.h"
+
+namespace gloam {
+
+class PopupTextManager : public Component {
+public:
+    static constexpr int kPoolSize = 85;
+    static inline Ref<PopupTextManager> Instance;
+
+    Ref<SceneObject> popupTemplate;
+    Ref<SceneObject> canvas;
+    bool firstInH = true;   // Draws the texts beneath the rest of the canvas.
+    bool showPopup = true;  // The floating-texts setting.
+    std::vector<Ref<SceneObject>> popupPool;
+    int poolIndex = 0;
+
+    // A size of 1 is the ordinary one.
+    void CreatePopupText(Vec2 screenPosition, const std::string& text, Color color, float size = 1);
+    // Appears after a moment of game time.
+    void CreatePopupText_WorldPosition(Vec2 worldPosition, const std::string& text, Color color, float size = 1);
+
+    void OnCreate() override;
+
+private:
+    Routine ShowAtWorldPoint(Vec2 worldPosition, std::string text, Color color, float size);
+    Routine Display(Ref<SceneObject> popup);
+
+    std::vector<RoutineHandle> displays_;
+};
+
+}  // namespace gloam
