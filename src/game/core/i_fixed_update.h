@@ -8,7 +8,8 @@ public:
     virtual void FixedUpdateFunction() = 0;
 
 protected:
-    ~IFixedUpdate() = default;
+    // Leaves the list, so that it never holds what is gone.
+    ~IFixedUpdate();
 };
 
 }  // namespace gloam

@@ -1,0 +1,275 @@
+#include "game/core/game_manager.h"
+
+#include "game/actors/character.h"
+#include "game/base/passive_skills_ui.h"
+#include "game/coop/character_network_controller.h"
+#include "game/coop/chat_system.h"
+#include "game/core/file_based_prefs.h"
+#include "game/core/texts.h"
+#include "game/economy/chest_container.h"
+#include "game/economy/crafting_forge_ui.h"
+#include "game/items/inventory_manager.h"
+#include "game/items/inventory_tabs.h"
+#include "game/player/camera_controller.h"
+#include "game/player/key_binding.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_input_manager.h"
+#include "game/player/ui_right_top_bar.h"
+#include "game/ui/death_screen_new.h"
+#include "game/ui/dvui_controller.h"
+#include "game/ui/settings_manager.h"
+#include "game/ui/sfx_controller.h"
+#include "game/ui/warning_popup.h"
+#include "game/world/tower_mod.h"
+#include "platform/render/screen.h"
+#include "platform/widgets/widgets.h"
+
+namespace gloam {
+namespace {
+
+constexpr float kPauseDebounceSeconds = 0.3f;
+constexpr float kFilterScrollSpeed = 2;
+
+// What the other peers see above a hero whose player is busy.
+constexpr int kIconNone = 0;
+constexpr int kIconInventory = 1;
+constexpr int kIconPause = 5;
+constexpr int kIconChat = 7;
+
+bool InventoryLetsTimeRun() {
+    return GameManager::isConnected() || TowerMod::isActive(TowerMod::ModTypes::DisableInvPause);
+}
+
+void StopTimeOffline() {
+    if (!GameManager::isConnected()) Time::SetScale(0);
+}
+
+bool UsesGamepad() {
+    return KeyBinding::Instance && KeyBinding::Instance->isGamepad();
+}
+
+void GiveInputToAll() {
+    if (KeyBinding::Instance) KeyBinding::Instance->ActivatePlayersAll(true);
+}
+
+const InputDataTriggers& Pressed() {
+    return KeyBinding::Instance->InputData().WasPressed;
+}
+
+bool IsMapOpen(Ref<UI_RightTopBar> bar) {
+    if (!bar || !bar->MapFullscreen || !bar->MapFullscreen->ActiveSelf()) return false;
+    return bar->MapFullscreen->GetComponent<DVUI_Controller>()->show;
+}
+
+}  // namespace
+
+void GameManager::ChangeState(ScreenStates state) {
+    screenState = state;
+    switch (state) {
+        case ScreenStates::GAME: EnterGame(); break;
+        case ScreenStates::PAUSE: EnterPause(); break;
+        case ScreenStates::INVENTORY: EnterInventory(); break;
+        case ScreenStates::DEATHSCREEN:
+            StopTimeOffline();
+            PublishGameState(kIconNone);
+            break;
+        case ScreenStates::INPUT_SETTINGS:
+        case ScreenStates::OTHER:
+            StopTimeOffline();
+            PublishGameState(kIconPause);
+            break;
+    }
+    if (Time::Scale() == 0 && !UsesGamepad()) Screen::SetCursor(Screen::CursorMode::visible);
+}
+
+void GameManager::EnterGame() {
+    Time::SetScale(1);
+    PauseGO->SetActive(false);
+    InventoryGO->SetActive(false);
+    HelpClose();
+    if (IsMapOpen(rightBar)) rightBar->ShowMapScreen(false);
+    const bool backAtChest = Inventory->CurrentState == InventoryManager::InventoryStates::chest && ChestScreen->ActiveSelf();
+    Selection::Set(backAtChest ? ChestScreen->GetComponent<ChestContainer>()->defaultSelected : nullptr);
+    ShowHiringScreen(false);
+    if (CameraController::Instance) CameraController::Instance->inventoryOffset = false;
+    GiveInputToAll();
+    ShowLiveHud(true, false);
+    PublishGameState(ChatSystem::IsFocused() ? kIconChat : kIconNone);
+}
+
+void GameManager::EnterPause() {
+    StopTimeOffline();
+    PauseGO->SetActive(true);
+    PauseMenuContainer->SetActive(true);
+    SettingsGO->SetActive(false);
+    InventoryGO->SetActive(false);
+    UpdateTranslation();
+    if (UsesGamepad()) Selection::Set(DefPause);
+    ShowLiveHud(true, true);
+    PublishGameState(kIconPause);
+}
+
+void GameManager::EnterInventory() {
+    if (!InventoryLetsTimeRun()) Time::SetScale(0);
+    if (!Inventory->HasCharacter()) {
+        const Ref<Character> hero = Player_Mine(KeyBinding::Instance ? KeyBinding::Instance->lastActivePlayer : 0);
+        if (hero) Inventory->SetCharacter(hero);
+    }
+    InventoryGO->SetActive(true);
+    PauseGO->SetActive(false);
+    InvTabs->ChangeTab(0);
+    Selection::Set(DefInventory);
+    ShowLiveHud(false, false);
+    PublishGameState(kIconInventory);
+}
+
+// Where the world runs on behind the inventory, the controls that it would cover make way for it.
+void GameManager::ShowLiveHud(bool show, bool despiteForge) {
+    if (!InventoryLetsTimeRun()) return;
+    if (IsTouch(inputType())) skillsButtons.at(0)->Owner()->Parent()->SetActive(show);
+    const Ref<CraftingForgeUI> forge = CraftingForgeUI::Instance;
+    if (rightBar && (despiteForge || (forge && !forge->IsShowing()))) rightBar->Owner()->SetActive(show);
+}
+
+void GameManager::PublishGameState(int code) {
+    const Ref<Character> hero = Player_Mine();
+    if (hero && isConnected()) hero->NetEntityCharacter()->ChangeGameState(code);
+}
+
+std::string GameManager::ResultLines() {
+    const Ref<Character> hero = Player_Mine();
+    if (!hero) return {};
+
+    std::string lines;
+    if (FileBasedPrefs::GetInt("Endless") != 0) {
+        lines = Localize("UI/Words/Score") + ": " + AmountText(hero->Player()->GetScore());
+        const int earlierScore = FileBasedPrefs::GetInt("towerScoreOnStart");
+        if (earlierScore > 0) lines += Format(" (+{0})", AmountText(earlierScore));
+    }
+    lines += Format("\n{0}: {1}", Localize("UI/ResultLines/FloorCleared"), hero->Player()->clearedFloors);
+    if (ExtraClearedFloors() > 0) lines += Format(" <size=28>(+{0})</size>", ExtraClearedFloors());
+    return lines;
+}
+
+// The settings open inside the pause menu, so its title and results follow a change of language too.
+void GameManager::UpdateTranslation() {
+    std::string caption = LocalizeUpper("UI/Warning/ExitSave");
+    if (!CanBeSaved()) {
+        const std::string hint = text::ToLower(Localize("UI/Warning/ExitSaveBossArena"));
+        caption += Format("\n<size=18><color=GREY>{0}</color></size>", hint);
+        ButtonExitAndSave->interactable = false;
+    }
+    ButtonExitAndSave->GetComponentInChildren<Label>(Inactive::Include)->SetText(caption);
+    if (screenState != ScreenStates::PAUSE) return;
+    locationName->SetText(LocationTitle() + FloorSuffix());
+    locationCleared->SetText(ResultLines());
+}
+
+void GameManager::ChangeLang(int /*language*/) {
+    UpdateTranslation();
+}
+
+void GameManager::ShowPauseMenu(bool show) {
+    if (DeathScreenNew::Instance->IsShowed() || passiveSkillsUI->IsActive()) return;
+    if (Time::RealNow() < pauseMenuDelay) return;
+    pauseMenuDelay = Time::RealNow() + kPauseDebounceSeconds;
+    if (screenState == ScreenStates::DEATHSCREEN) return;
+    PlaySelectSound();
+
+    // Neither a question nor the layout mode may stay behind over a game that runs again.
+    if (WarningPopup->Owner()->ActiveSelf()) WarningPopup->Hide();
+    if (screenState == ScreenStates::INPUT_SETTINGS) return StickSettings(false);
+
+    if (show) {
+        ChestScreen->SetActive(false);
+        const Ref<Character> hero = Player_Mine(0);
+        if (hero && hero->Player()->blockWasPressed) PIM->Block(hero, false);
+        ChangeState(ScreenStates::PAUSE);
+    } else if (ChestScreen->ActiveSelf()) {
+        screenState = ScreenStates::GAME;
+        ChestScreen->GetComponent<DVUI_Controller>()->Hide();
+        GiveInputToAll();
+    } else {
+        ChangeState(ScreenStates::GAME);
+    }
+}
+
+void GameManager::ShowPauseMenu(int playerID) {
+    if (Time::RealNow() < pauseMenuDelay) return;
+    if (KeyBinding::Instance) KeyBinding::Instance->ActivatePlayerOnly(playerID);
+    ShowPauseMenu(screenState == ScreenStates::GAME || screenState == ScreenStates::INVENTORY || SettingsGO->ActiveInHierarchy());
+}
+
+void GameManager::ShowSettings(bool show) {
+    PlaySelectSound();
+    SettingsGO->SetActive(show);
+    PauseMenuContainer->SetActive(!show);
+    if (show) {
+        settings->OnEnableMethod();
+    } else {
+        Selection::Set(DefPause);
+    }
+}
+
+void GameManager::Continue() {
+    PlaySelectSound();
+    ChangeState(ScreenStates::GAME);
+}
+
+void GameManager::HelloWorldClose() {
+    HelloWorldGo->SetActive(false);
+    ChangeState(ScreenStates::GAME);
+}
+
+void GameManager::NavigatePauseMenu() {
+    if (WarningPopup->Owner()->ActiveSelf()) return;
+    if (SettingsGO->ActiveSelf()) return NavigateSettings();
+    if (!Pressed().Btn_B.triggered) return;
+    if (HiringScreen->ActiveSelf()) {
+        ShowHiringScreen(false);
+    } else {
+        ShowPauseMenu(false);
+    }
+}
+
+void GameManager::NavigateSettings() {
+    if (Selection::IsCapturing()) return;
+    const bool accept = Pressed().Btn_A.triggered;
+    const bool back = Pressed().Btn_B.triggered;
+    const bool reset = Pressed().Btn_Y.triggered;
+    if (settings->warningGo->ActiveSelf()) {
+        if (accept || back) accept ? settings->WarningConfirm() : settings->WarningClose();
+    } else if (settings->inp_keyBindingScreen->ActiveSelf()) {
+        if (back || reset) back ? settings->Inp_CloseKeyBinding() : settings->Inp_ResetBindingButton();
+    } else if (back) {
+        ShowSettings(false);
+        pauseMenuDelay = Time::RealNow() + kPauseDebounceSeconds;  // The same key may be the pause toggle.
+    } else if (reset) {
+        settings->ResetAllSettings();
+    } else if (settings->_tab == SettingsManager::tabs::destroyFilters) {
+        const float look = KeyBinding::Instance->InputData().rotateDirection.y;
+        settings->destr_scroll->SetValue(settings->destr_scroll->value + look * kFilterScrollSpeed * Time::RealDelta());
+    }
+}
+
+void GameManager::NavigateOtherScreens() {
+    if (!Pressed().Btn_B.triggered) return;
+    if (HiringScreen->ActiveSelf()) {
+        ShowHiringScreen(false);
+    } else if (TextBox->ActiveSelf()) {
+        HelpClose();
+    } else if (IsMapOpen(rightBar)) {
+        rightBar->ShowMapScreen(false);
+    }
+    if (screenState == ScreenStates::GAME) pauseMenuDelay = Time::RealNow() + kPauseDebounceSeconds;
+}
+
+void GameManager::PlaySelectSound() const {
+    if (SFXController::Instance) SFXController::Instance->PlaySFX(Inventory->SelectItemSound);
+}
+
+void GameManager::AskToConfirm(std::string_view term, std::function<void()> onConfirm, bool hideOnConfirm, bool reverseColors) {
+    WarningPopup->ShowWarning(Localize(term), LocalizeUpper("UI/Warning/Cancel"), LocalizeUpper("UI/Warning/Confirm"), nullptr, std::move(onConfirm), hideOnConfirm, reverseColors);
+}
+
+}  // namespace gloam
