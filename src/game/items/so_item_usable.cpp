@@ -1,0 +1,23 @@
+#include "game/items/so_item_usable.h"
+
+#include "game/combat/buff.h"
+#include "platform/audio/audio_clip.h"
+
+namespace gloam {
+
+REFLECT_ENUM(SO_ItemUsable::UsableTypes, _none, Food, Potion, Enhancement, FightConsumable, Rune, CraftIngredient,
+             SummonCreature);
+REFLECT(SO_ItemUsable, SO_Item) {
+    FIELDS(effect, passive, destroyOnUsePassive, count, useSound, foodType, usableType, canAddInQuickSlots,
+           forge_customResult);
+}
+
+SO_Item::SaleTerms SO_ItemUsable::Sale() const {
+    return {.share = passive ? 3 : 0.5f, .fullPriceLevel = 2};
+}
+
+std::string SO_ItemUsable::ShortDescription() const {
+    return effect ? Format(effect->GetDescription(), effect->value, effect->time) : SO_Item::ShortDescription();
+}
+
+}  // namespace gloam
