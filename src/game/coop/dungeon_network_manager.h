@@ -10,6 +10,7 @@ public:
     static inline Ref<DungeonNetworkManager> Instance;
 
     // TODO(coop): the replicated state.
+    bool DungIsActive() const { return false; }
     void GetCurDeepFromNetwork() {}
     void ClientConfirmNextFloor() {}
     void StopNextFloor() {}

@@ -23,8 +23,20 @@ void ResetRunValues() {
 
 }  // namespace
 
-REFLECT_ENUM(StatisticTypes, timeInGame, allRaids, killedCreatures, floorsCleared, reputation, skillPoints, coins, gems, quests, itemsSell, heroesDied, foundedSecrets, craftingItems, creaturesSummoned, killedNPCs, maxFloor, maxScore);
-REFLECT_ENUM(StatisticTypesChilds, _none, allRaids_withoutDeath, allRaids_asRaid, killed_normal, killed_upper, killed_elite, killed_champions, killed_bosses, floors_ambushes, floors_camps, floors_treasutres, floors_sublocations, quests_killMonsters, quests_killMonsterType, quests_goToFloor, itemsSell_rare0, itemsSell_rare1, itemsSell_rare2, itemsSell_rare3, itemsSell_rare4, itemsSell_usable, itemsSell_artifacts, itemsSell_crafting, heroesDied_monster, heroesDied_bosses, heroesDied_traps, heroesDied_effects, heroesDied_leaved, secrets_chests, secrets_altars, secrets_monsters, crafting_rare1, crafting_rare2, crafting_rare3, crafting_rare4, crafting_potions, crafting_unique, crafting_ingots, crafting_gems, crafting_removedEffects, summon_skill, summon_items, summon_altarts, npcs_traderAttack, maxFloor_Tower, maxFloor_Catacombs, maxFloor_Crypt, maxFloor_Prison, maxFloor_Garden, maxFloor_TombHill, maxFloor_Borderlands, maxFloor_Grotto, maxScore_Tower, maxScore_Catacombs, maxScore_Crypt, maxScore_Prison, maxScore_Garden, maxScore_TombHill, maxScore_Borderlands, maxScore_Grotto);
+REFLECT_ENUM(StatisticTypes, timeInGame, allRaids, killedCreatures, floorsCleared, reputation, skillPoints, coins, gems,
+             quests, itemsSell, heroesDied, foundedSecrets, craftingItems, creaturesSummoned, killedNPCs, maxFloor,
+             maxScore);
+REFLECT_ENUM(StatisticTypesChilds, _none, allRaids_withoutDeath, allRaids_asRaid, killed_normal, killed_upper,
+             killed_elite, killed_champions, killed_bosses, floors_ambushes, floors_camps, floors_treasutres,
+             floors_sublocations, quests_killMonsters, quests_killMonsterType, quests_goToFloor, itemsSell_rare0,
+             itemsSell_rare1, itemsSell_rare2, itemsSell_rare3, itemsSell_rare4, itemsSell_usable, itemsSell_artifacts,
+             itemsSell_crafting, heroesDied_monster, heroesDied_bosses, heroesDied_traps, heroesDied_effects,
+             heroesDied_leaved, secrets_chests, secrets_altars, secrets_monsters, crafting_rare1, crafting_rare2,
+             crafting_rare3, crafting_rare4, crafting_potions, crafting_unique, crafting_ingots, crafting_gems,
+             crafting_removedEffects, summon_skill, summon_items, summon_altarts, npcs_traderAttack, maxFloor_Tower,
+             maxFloor_Catacombs, maxFloor_Crypt, maxFloor_Prison, maxFloor_Garden, maxFloor_TombHill,
+             maxFloor_Borderlands, maxFloor_Grotto, maxScore_Tower, maxScore_Catacombs, maxScore_Crypt, maxScore_Prison,
+             maxScore_Garden, maxScore_TombHill, maxScore_Borderlands, maxScore_Grotto);
 
 REFLECT(CharStatsData) {
     FIELDS(childsData);
@@ -36,7 +48,8 @@ REFLECT(CharacterStatisticDatabase, Asset) {
 
 Statistic::Statistic(StatisticTypes type) : name(EnumName(type)), isRecord(type >= StatisticTypes::maxFloor) {}
 
-Statistic::Statistic(StatisticTypesChilds type) : name(EnumName(type)), isRecord(type >= StatisticTypesChilds::maxFloor_Tower) {}
+Statistic::Statistic(StatisticTypesChilds type)
+    : name(EnumName(type)), isRecord(type >= StatisticTypesChilds::maxFloor_Tower) {}
 
 CharacterClasses CharacterStatisticDatabase::CurrentClass() {
     return static_cast<CharacterClasses>(FileBasedPrefs::GetInt("curChar"));
@@ -59,7 +72,8 @@ int CharacterStatisticDatabase::GetValue_AllClasses(const Statistic& type) {
     return static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
 }
 
-void CharacterStatisticDatabase::UpdateValue_Main(const Statistic& type, CharacterClasses hero, int newValue, bool onlyLarger) {
+void CharacterStatisticDatabase::UpdateValue_Main(const Statistic& type, CharacterClasses hero, int newValue,
+                                                  bool onlyLarger) {
     Update(KeyOf(kAllTime, hero, type), newValue, onlyLarger);
 }
 
@@ -67,7 +81,8 @@ void CharacterStatisticDatabase::UpdateValue_Main(const Statistic& type, int new
     UpdateValue_Main(type, CurrentClass(), newValue, onlyLarger);
 }
 
-void CharacterStatisticDatabase::UpdateValue_CurrentRaid(const Statistic& type, CharacterClasses hero, int newValue, bool onlyLarger) {
+void CharacterStatisticDatabase::UpdateValue_CurrentRaid(const Statistic& type, CharacterClasses hero, int newValue,
+                                                         bool onlyLarger) {
     Update(KeyOf(kCurrentRun, hero, type), newValue, onlyLarger);
 }
 

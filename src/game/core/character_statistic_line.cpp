@@ -22,7 +22,8 @@ REFLECT(CharacterStatisticLine, Component) {
     FIELDS(text_title, text_value_all, text_value_current, childsRoot, childPrefab);
 }
 
-Ref<CharacterStatisticLine> CharacterStatisticLine::Initialize(const std::string& title, int valueAll, bool ofAllClasses) {
+Ref<CharacterStatisticLine> CharacterStatisticLine::Initialize(const std::string& title, int valueAll,
+                                                               bool ofAllClasses) {
     text_title->SetText(title + ":");
     text_value_all->SetText(AmountText(valueAll));
     allCharacters = ofAllClasses;

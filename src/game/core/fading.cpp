@@ -55,7 +55,8 @@ std::string OneOf(std::span<const char* const> scenes) {
 
 bool MayTurnAside(std::string_view sceneName) {
     const Ref<GameManager> game = GameManager::Instance;
-    return game && game->locationType == LocationTypes::generatedDungeon && !game->BossArena && sceneName != "mainMenu" && sceneName != "world";
+    return game && game->locationType == LocationTypes::generatedDungeon && !game->BossArena &&
+           sceneName != "mainMenu" && sceneName != "world";
 }
 
 std::optional<std::string> RollDetour() {
@@ -125,7 +126,8 @@ bool Fading::GameStarted() {
     return Instance && Instance->fadeImage->color.a < kSeeThroughAlpha;
 }
 
-void Fading::LoadScene(std::string_view sceneName, bool /*destroyCamera*/, bool useLoadingScreen, bool useRandomEvents) {
+void Fading::LoadScene(std::string_view sceneName, bool /*destroyCamera*/, bool useLoadingScreen,
+                       bool useRandomEvents) {
     if (const Ref<GameManager> game = GameManager::Instance) {
         game->autoSaveEnabled = false;
         game->SaveTimer();

@@ -65,7 +65,8 @@ Color FrameRateColor(float rate) {
 
 void RewardCompletedCampaign() {
     Prefs::SetInt("campaignComplete", 1);
-    PopupEventsManager::Instance()->ShowPopup("Quests/Messages/GreatJob", "Quests/Messages/BorderlandsComplete", Content::Load<SO_Item>("Items/Usables/RunePortal_Camp"));
+    PopupEventsManager::Instance()->ShowPopup("Quests/Messages/GreatJob", "Quests/Messages/BorderlandsComplete",
+                                              Content::Load<SO_Item>("Items/Usables/RunePortal_Camp"));
 }
 
 }  // namespace
@@ -163,7 +164,8 @@ void GameManager::LoadStoredValues() {
 }
 
 void GameManager::HideScreens() {
-    for (const auto& screen : {TextBox, WarningPopup->Owner(), WarningConsumable->Owner(), ChestScreen, SettingsGO, stickSetComplete}) {
+    for (const auto& screen :
+         {TextBox, WarningPopup->Owner(), WarningConsumable->Owner(), ChestScreen, SettingsGO, stickSetComplete}) {
         screen->SetActive(false);
     }
     HideCustomButton();

@@ -35,7 +35,10 @@ struct KillAchievement {
 };
 
 constexpr KillAchievement kKillAchievements[] = {
-    {"undeadKiller", 300, "ach_undeadKiller"}, {"KilledMonsters", 200, "ach_kills200"}, {"KilledMonsters", 800, "ach_kills800"}, {"KilledMonsters", 2000, "ach_kills2000"}, {"KilledMonsters", 10000, "ach_kills10000"}, {"godslayer", 50, "ach_godslayer"}, {"monsterHunter", 50, "ach_monsterHunter"}, {"giantHunter", 50, "ach_giantHunter"},
+    {"undeadKiller", 300, "ach_undeadKiller"},   {"KilledMonsters", 200, "ach_kills200"},
+    {"KilledMonsters", 800, "ach_kills800"},     {"KilledMonsters", 2000, "ach_kills2000"},
+    {"KilledMonsters", 10000, "ach_kills10000"}, {"godslayer", 50, "ach_godslayer"},
+    {"monsterHunter", 50, "ach_monsterHunter"},  {"giantHunter", 50, "ach_giantHunter"},
 };
 constexpr float kFastClearSeconds = 45;
 constexpr int kLongClearStreak = 9;
@@ -73,7 +76,8 @@ Ref<SceneObject> Stairs() {
 
 void ReportKillAchievements() {
     for (const KillAchievement& achievement : kKillAchievements) {
-        if (Prefs::GetInt(achievement.counter) >= achievement.threshold) AchievementsManager::SendAchievement(achievement.id);
+        if (Prefs::GetInt(achievement.counter) >= achievement.threshold)
+            AchievementsManager::SendAchievement(achievement.id);
     }
 }
 
@@ -190,7 +194,9 @@ void GameManager::CreateDirArrow() {
 
 void GameManager::PointArrowAtStairs(Ref<Character> hero, Ref<SceneObject> stairs) {
     if (!hero) return;
-    Instantiate(StairsArrow, hero->Position())->GetComponent<UIArrowToTarget>()->ChangeTarget(stairs, true, kArrowShowDistance);
+    Instantiate(StairsArrow, hero->Position())
+        ->GetComponent<UIArrowToTarget>()
+        ->ChangeTarget(stairs, true, kArrowShowDistance);
 }
 
 Routine GameManager::LightAfterFloorCleared() {
@@ -235,7 +241,8 @@ Vec2 GameManager::GetPositionAround(Vec2 targetPos, float minRadius, float maxRa
         const Vec2 draw = Random::InsideUnitCircle();
         const Vec2 candidate = targetPos + draw.Normalized() * minRadius + draw * (maxRadius - minRadius);
         minRadius = Clamp(minRadius - kRingShrinkage, veryMinRadius, maxRadius);
-        if (!ObstacleToTarget(targetPos, candidate, kSightOvershoot) && !ObstacleAroundPosition_Circle(candidate, kClearance)) {
+        if (!ObstacleToTarget(targetPos, candidate, kSightOvershoot) &&
+            !ObstacleAroundPosition_Circle(candidate, kClearance)) {
             return candidate;
         }
     }

@@ -101,7 +101,8 @@ void GameManager::Players_Normalize() {
 Ref<Character> GameManager::Player_Mine(int playerIndex) {
     Players_Normalize();
     if (isConnected()) return FirstPresent(playerList, IsOwnedHere);
-    return FirstPresent(playerList, [&](const Character& hero) { return playerIndex == kAnyPlayer || hero.PlayerID() == playerIndex; });
+    return FirstPresent(
+        playerList, [&](const Character& hero) { return playerIndex == kAnyPlayer || hero.PlayerID() == playerIndex; });
 }
 
 GameManager::Heroes GameManager::Player_Local() const {
@@ -166,7 +167,8 @@ void GameManager::ResurrectPlayer() {
     const Ref<Character> ghost = isConnected() ? Player_Mine() : nullptr;
     if (!ghost || ghost->alive) return;
     if (PopupTextManager::Instance) {
-        PopupTextManager::Instance->CreatePopupText_WorldPosition(ghost->Position2D(), Localize(kTerm), colors::kMagenta);
+        PopupTextManager::Instance->CreatePopupText_WorldPosition(ghost->Position2D(), Localize(kTerm),
+                                                                  colors::kMagenta);
     }
     GlobalEventListener_Dungeon::SendEvent_ShowPopup(ghost->Position2D(), kTerm, "", colors::kMagenta);
     ghost->NetEntityCharacter()->ChangeDiedState(false);

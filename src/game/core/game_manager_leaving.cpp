@@ -51,7 +51,8 @@ void GameManager::ExitPrefs() {
         SaveScoreLocal(location, true);
         ReportRunToServices();
     });
-    for (const char* key : {"NeedLoading", "NeedLoadingAutosave", "newDungeon", "realDeep", "FirstAwake"}) Prefs::SetInt(key, 0);
+    for (const char* key : {"NeedLoading", "NeedLoadingAutosave", "newDungeon", "realDeep", "FirstAwake"})
+        Prefs::SetInt(key, 0);
     Prefs::SetInt("curDeep", 1);
     Prefs::ManualySave();
     exitSaveDone = true;

@@ -60,7 +60,8 @@ Ref<ItemDrop> ShareWithPeers(Ref<ItemDrop> local, Vec2 position) {
     const Ref<SceneObject> source = Content::Template(local->item ? "_DropItem" : name.substr(0, name.find('(')));
     if (!source) return local;
 
-    const Ref<ItemDrop> shared = CustomNetwork::Instantiate(source, position, local->Owner()->Angle())->GetComponent<ItemDrop>();
+    const Ref<ItemDrop> shared =
+        CustomNetwork::Instantiate(source, position, local->Owner()->Angle())->GetComponent<ItemDrop>();
     if (local->item) {
         shared->InitRPC(local->item->savingObjectPath, local->Value, local->effect);
         shared->GetComponent<DropNetworkController>()->WriteData();
@@ -85,7 +86,8 @@ void GameManager::CreateLoot(Loot loot, Ref<Mob> mob) {
     AddEventDrop(loot);
     for (int gems = RollGems(*mob); gems > 0; --gems) AddHiddenCopy(loot, gemGo);
     if (const Shared<TowerMod> mod = RollTowerMod(*mob)) {
-        const Ref<ItemDrop> drop = AddHiddenCopy(loot, Content::Template("_DropItemTowerMod"))->GetComponent<ItemDrop>();
+        const Ref<ItemDrop> drop =
+            AddHiddenCopy(loot, Content::Template("_DropItemTowerMod"))->GetComponent<ItemDrop>();
         drop->effect = DropEffect::ADD_TOWER_MOD;
         drop->mod = mod;
     }

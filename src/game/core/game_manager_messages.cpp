@@ -40,7 +40,8 @@ std::string TitleOf(std::string_view locationName) {
 Color ColorOfGoods(const Shared<SO_Item>& item) {
     if (!GameManager::Instance) return kPlainItemColor;
     const InventoryManager& inventory = *GameManager::Instance->Inventory;
-    if (const auto usable = item.As<SO_ItemUsable>()) return usable->passive ? inventory.colorPassives : inventory.colorUsables;
+    if (const auto usable = item.As<SO_ItemUsable>())
+        return usable->passive ? inventory.colorPassives : inventory.colorUsables;
     const auto trash = item.As<SO_ItemTrash>();
     return trash && trash->Artifact ? inventory.colorArtifacts : kPlainItemColor;
 }
@@ -91,7 +92,8 @@ void GameManager::ShowPenMessage(PenMessages type, const std::string& value) {
             show(updBestyIcon, Format("{0}\n({1})", Localize("UI/Other/OpenBestiary"), value));
             break;
         case PenMessages::locations:
-            show(updMapIcon, Format("{0}\n({1} - {2})", Localize("UI/Other/OpenShortcut"), TitleOf(value), ClearedFloorsInAll()));
+            show(updMapIcon,
+                 Format("{0}\n({1} - {2})", Localize("UI/Other/OpenShortcut"), TitleOf(value), ClearedFloorsInAll()));
             break;
         case PenMessages::heWillRememberIt:
             show({}, FillSlot(Localize("UI/Other/MessageYouUpset"), "NAME", value));

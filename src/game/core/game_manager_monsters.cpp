@@ -52,7 +52,8 @@ void CalmNear(AIController& brain, Vec3 start) {
 void Smite(Ref<SceneObject> monster) {
     const Ref<Creature> creature = monster ? monster->GetComponent<Creature>() : nullptr;
     if (!creature || creature->HP <= 0 || creature->faction == c::Factions::Human) return;
-    creature->SetDamage({.dmg = kOverkill * creature->HP_max(), .ignoreShield = true, .ignoreDefencePersent = kIgnoreAllDefence});
+    creature->SetDamage(
+        {.dmg = kOverkill * creature->HP_max(), .ignoreShield = true, .ignoreDefencePersent = kIgnoreAllDefence});
 }
 
 }  // namespace
@@ -93,7 +94,8 @@ void GameManager::ResetTargets(Ref<SceneObject> target) {
 }
 
 bool GameManager::InBattle(Ref<Character> hero) const {
-    return std::ranges::any_of(mobsAI, [&](Ref<AIController> brain) { return !IsBrainGone(brain) && brain->_target == hero->Owner(); });
+    return std::ranges::any_of(
+        mobsAI, [&](Ref<AIController> brain) { return !IsBrainGone(brain) && brain->_target == hero->Owner(); });
 }
 
 void GameManager::Recalculate_AI_Range() {

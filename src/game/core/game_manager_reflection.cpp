@@ -25,13 +25,26 @@ constexpr int kManagerOrder = -100;
 
 REFLECT(GameManager, Component) {
     type.Order(kManagerOrder);
-    FIELDS(location, locationType, BossArena, bossArenaGridSize, customTitleID, ShowLocationTitle, petsCanTeleport, dropOnThisFloor, chanceGenerate, locationManager);
-    FIELDS(CAMERA, BluePortal_Prefab, gemGo, DarknessPrefab, StairsArrow, BonusChestBuff, debuff_PoisonDeafult, debuff_PertDeafult, UseStairsSFX, ShowFloorNameSound, ShowLevelClearedSound, sfx_openPortal, ShowQuestNameSound, ShowQuestNameSound_Get, ShowQuestNameSound_Done);
-    FIELDS(PauseGO, PauseMenuContainer, DefPause, SettingsGO, BlackScreen, HelloWorldGo, locationName, locationCleared, ButtonExitAndSave, ButLeave, ButRes, settings, InventoryGO, DefInventory, ChestScreen, HiringScreen, TextBox, Inventory, InvTabs, CSM, passiveSkillsUI, TextBoxText, WarningPopup, WarningConsumable, popup_NewUnlocked);
-    FIELDS(tmp_messageText, messageText, mobCountText, fpsText, shortMessagePen, updBestyIcon, updMapIcon, updPenSound, curMoneyText, moneyModText, curGemsText, gemsModText, gemsIcon, tmp_clearProgress, tmp_clears_prev, tmp_clears_next, clearProgress_bg, clearProgress_fill, CustomTextButton, CustomButtonText, CustomButtonTextTip, updateInterval);
-    FIELDS(inputGO, sensChangeTargetButton, stickSetComplete, useButton, skillsButtonsSize, skillsButtonsAlpha, skillsButtonsSizeText, skillsButtonsAlphaText, skillsButtons, skillsButtonsIcons, defaultSkillScale, defaultSkillAlpha, apexJoystick);
+    FIELDS(location, locationType, BossArena, bossArenaGridSize, customTitleID, ShowLocationTitle, petsCanTeleport,
+           dropOnThisFloor, chanceGenerate, locationManager);
+    FIELDS(CAMERA, BluePortal_Prefab, gemGo, DarknessPrefab, StairsArrow, BonusChestBuff, debuff_PoisonDeafult,
+           debuff_PertDeafult, UseStairsSFX, ShowFloorNameSound, ShowLevelClearedSound, sfx_openPortal,
+           ShowQuestNameSound, ShowQuestNameSound_Get, ShowQuestNameSound_Done);
+    FIELDS(PauseGO, PauseMenuContainer, DefPause, SettingsGO, BlackScreen, HelloWorldGo, locationName, locationCleared,
+           ButtonExitAndSave, ButLeave, ButRes, settings, InventoryGO, DefInventory, ChestScreen, HiringScreen, TextBox,
+           Inventory, InvTabs, CSM, passiveSkillsUI, TextBoxText, WarningPopup, WarningConsumable, popup_NewUnlocked);
+    FIELDS(tmp_messageText, messageText, mobCountText, fpsText, shortMessagePen, updBestyIcon, updMapIcon, updPenSound,
+           curMoneyText, moneyModText, curGemsText, gemsModText, gemsIcon, tmp_clearProgress, tmp_clears_prev,
+           tmp_clears_next, clearProgress_bg, clearProgress_fill, CustomTextButton, CustomButtonText,
+           CustomButtonTextTip, updateInterval);
+    FIELDS(inputGO, sensChangeTargetButton, stickSetComplete, useButton, skillsButtonsSize, skillsButtonsAlpha,
+           skillsButtonsSizeText, skillsButtonsAlphaText, skillsButtons, skillsButtonsIcons, defaultSkillScale,
+           defaultSkillAlpha, apexJoystick);
 
-    METHODS(Continue, ShowSettings, HelloWorldClose, HelpShow, HelpClose, ShowHiringScreen, HiringBuy, HiringBuyForGems, ShowGetSkillsScreen, DisplayChestInventory, ShowInventory_SelectItem, UseCustomButton, OpenDoor, StickSettings, StickSettingsReset, ButtonsSkillsChange, ButtonLeaveWarning, ButtonResurrect, Ressurect, ButtonLeave, ButtonRestartDungeon, ButtonSaveAndExitWarning, HealAll, KillThemAll);
+    METHODS(Continue, ShowSettings, HelloWorldClose, HelpShow, HelpClose, ShowHiringScreen, HiringBuy, HiringBuyForGems,
+            ShowGetSkillsScreen, DisplayChestInventory, ShowInventory_SelectItem, UseCustomButton, OpenDoor,
+            StickSettings, StickSettingsReset, ButtonsSkillsChange, ButtonLeaveWarning, ButtonResurrect, Ressurect,
+            ButtonLeave, ButtonRestartDungeon, ButtonSaveAndExitWarning, HealAll, KillThemAll);
     // The two buttons of the heads-up display, with the player's index.
     type.AddMethod<static_cast<void (Self::*)(int)>(&Self::ShowPauseMenu)>("ShowPauseMenu");
     type.AddMethod<static_cast<void (Self::*)(int)>(&Self::ShowInventory)>("ShowInventory");

@@ -73,9 +73,11 @@ void CountSaleOfBag(const Character& hero) {
         if (const auto trash = item.As<SO_ItemTrash>()) {
             ++(trash->Artifact ? artifacts : materials);
         } else if (const auto gear = item.As<SO_ItemEquip>(); gear && gear->Quality <= Qualities::LEGENDARY5) {
-            const int byQuality = static_cast<int>(StatisticTypesChilds::itemsSell_rare0) + static_cast<int>(gear->Quality);
+            const int byQuality =
+                static_cast<int>(StatisticTypesChilds::itemsSell_rare0) + static_cast<int>(gear->Quality);
             Statistics::AddValue_All_Simple(static_cast<StatisticTypesChilds>(byQuality));
-        } else if (const auto usable = item.As<SO_ItemUsable>(); usable && !usable->passive && Prefs::GetInt(usable->Name) <= 1) {
+        } else if (const auto usable = item.As<SO_ItemUsable>();
+                   usable && !usable->passive && Prefs::GetInt(usable->Name) <= 1) {
             consumables += usable->count;
             pieces += usable->count - 1;
         }
@@ -87,7 +89,8 @@ void CountSaleOfBag(const Character& hero) {
 }
 
 void MakeMonstersLetGo(const Character& hero) {
-    for (const Ref<Collider>& nearby : Physics::OverlapCircleAll(hero.Position2D(), kLoseInterestRadius, hero.Player()->targets)) {
+    for (const Ref<Collider>& nearby :
+         Physics::OverlapCircleAll(hero.Position2D(), kLoseInterestRadius, hero.Player()->targets)) {
         const Ref<AIController> brain = nearby->GetComponent<AIController>();
         if (brain && brain->_target == hero.Owner()) brain->_target = {};
     }
@@ -97,7 +100,8 @@ void BlastMonstersAround(const Character& hero) {
     for (const Ref<Collider>& nearby : Physics::OverlapCircleAll(hero.Position2D(), kRisingBlastRadius)) {
         const Ref<Mob> monster = nearby ? nearby->GetComponent<Mob>() : nullptr;
         if (!monster) continue;
-        monster->SetDamage({.dmg = std::max((hero.Damage() + hero.WeaponDamage()) * kRisingBlastFactor, kLeastRisingBlast)});
+        monster->SetDamage(
+            {.dmg = std::max((hero.Damage() + hero.WeaponDamage()) * kRisingBlastFactor, kLeastRisingBlast)});
     }
 }
 
@@ -183,11 +187,13 @@ void GameManager::CountDeathCause(const Character& hero) const {
 
 void GameManager::ReturnToTheFortress(bool received) {
     if (std::exchange(runEnded_, true)) return;
-    if (!received && isConnected() && DungeonNetworkManager::Instance) GlobalEventListener_Dungeon::SendEvent_ReturnToTheFortress();
+    if (!received && isConnected() && DungeonNetworkManager::Instance)
+        GlobalEventListener_Dungeon::SendEvent_ReturnToTheFortress();
     returnToTheFortressMode = true;
     // Before the result screen, which sells what the bags hold.
     for (const Ref<Character>& hero : Player_Local()) StoreReturningHero(*hero);
-    DeathScreenNew::Instance->ShowDeathScreen(playerList, isConnected() ? Outcome::RaidEnd : Outcome::ReturnToTheFortress);
+    DeathScreenNew::Instance->ShowDeathScreen(playerList,
+                                              isConnected() ? Outcome::RaidEnd : Outcome::ReturnToTheFortress);
     SaveTimer();
     Statistics::AddValue_All_Simple(StatisticTypesChilds::allRaids_withoutDeath);
 }
@@ -198,7 +204,8 @@ void GameManager::StoreReturningHero(Character& hero) const {
     const std::string snapshot = GetComponent<DungeonSaving>()->GetCharacterData(keptBag, hero.PlayerID());
     StoreCarriedHero(heroClass, snapshot, keptBag);
     const int score = TruncateToInt(towerModifier_ * hero.Player()->GetScore());
-    StoreCardProgress(heroClass, CurrentCard(heroClass), {Prefs::GetInt("curDeep", 1), hero.Player()->clearedFloors, score});
+    StoreCardProgress(heroClass, CurrentCard(heroClass),
+                      {Prefs::GetInt("curDeep", 1), hero.Player()->clearedFloors, score});
     try {
         CountSaleOfBag(hero);
     } catch (const std::exception& failure) {
@@ -219,7 +226,9 @@ void GameManager::ButtonLeaveWarning() {
     constexpr char kQuestion[] = "UI/Pause/ExitFromDungeon_WarningText";
     const auto finish = [this] { FinishGame(); };
     if (location == Locations::_shop) return AskToConfirm(kQuestion, finish);
-    AskToConfirm(kQuestion, [this, finish] { AskToConfirm("UI/Pause/ExitFromDungeon_WarningText2", finish, true, true); }, false);
+    AskToConfirm(
+        kQuestion, [this, finish] { AskToConfirm("UI/Pause/ExitFromDungeon_WarningText2", finish, true, true); },
+        false);
 }
 
 void GameManager::ButtonResurrect() {
@@ -231,7 +240,8 @@ void GameManager::Ressurect() {
     if (!hero) return;
     hero->Owner()->SetActive(true);
     Player_Add(Scene::FindComponent<Character>());
-    if (const Ref<SceneObject> trail = Owner()->Find("AttackTrail")) trail->GetComponent<SpriteRenderer>()->color = colors::kClear;
+    if (const Ref<SceneObject> trail = Owner()->Find("AttackTrail"))
+        trail->GetComponent<SpriteRenderer>()->color = colors::kClear;
     ChangeState(ScreenStates::GAME);
     ButLeave->Owner()->Parent()->SetActive(false);
     hero->SetHP_cur(hero->HP_max());

@@ -88,7 +88,8 @@ void GameManager::EnterGame() {
     InventoryGO->SetActive(false);
     HelpClose();
     if (IsMapOpen(rightBar)) rightBar->ShowMapScreen(false);
-    const bool backAtChest = Inventory->CurrentState == InventoryManager::InventoryStates::chest && ChestScreen->ActiveSelf();
+    const bool backAtChest =
+        Inventory->CurrentState == InventoryManager::InventoryStates::chest && ChestScreen->ActiveSelf();
     Selection::Set(backAtChest ? ChestScreen->GetComponent<ChestContainer>()->defaultSelected : nullptr);
     ShowHiringScreen(false);
     if (CameraController::Instance) CameraController::Instance->inventoryOffset = false;
@@ -197,7 +198,8 @@ void GameManager::ShowPauseMenu(bool show) {
 void GameManager::ShowPauseMenu(int playerID) {
     if (Time::RealNow() < pauseMenuDelay) return;
     if (KeyBinding::Instance) KeyBinding::Instance->ActivatePlayerOnly(playerID);
-    ShowPauseMenu(screenState == ScreenStates::GAME || screenState == ScreenStates::INVENTORY || SettingsGO->ActiveInHierarchy());
+    ShowPauseMenu(screenState == ScreenStates::GAME || screenState == ScreenStates::INVENTORY ||
+                  SettingsGO->ActiveInHierarchy());
 }
 
 void GameManager::ShowSettings(bool show) {
@@ -268,8 +270,10 @@ void GameManager::PlaySelectSound() const {
     if (SFXController::Instance) SFXController::Instance->PlaySFX(Inventory->SelectItemSound);
 }
 
-void GameManager::AskToConfirm(std::string_view term, std::function<void()> onConfirm, bool hideOnConfirm, bool reverseColors) {
-    WarningPopup->ShowWarning(Localize(term), LocalizeUpper("UI/Warning/Cancel"), LocalizeUpper("UI/Warning/Confirm"), nullptr, std::move(onConfirm), hideOnConfirm, reverseColors);
+void GameManager::AskToConfirm(std::string_view term, std::function<void()> onConfirm, bool hideOnConfirm,
+                               bool reverseColors) {
+    WarningPopup->ShowWarning(Localize(term), LocalizeUpper("UI/Warning/Cancel"), LocalizeUpper("UI/Warning/Confirm"),
+                              nullptr, std::move(onConfirm), hideOnConfirm, reverseColors);
 }
 
 }  // namespace gloam

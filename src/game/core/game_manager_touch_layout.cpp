@@ -64,7 +64,8 @@ void GameManager::ShowSkillButtons(float scale, float alpha, float buttonGrowth)
 }
 
 void GameManager::LoadStickSettings() {
-    ShowSkillButtons(FileBasedPrefs::GetFloat(kScaleKey, defaultSkillScale), FileBasedPrefs::GetFloat(kAlphaKey, defaultSkillAlpha), kButtonGrowth);
+    ShowSkillButtons(FileBasedPrefs::GetFloat(kScaleKey, defaultSkillScale),
+                     FileBasedPrefs::GetFloat(kAlphaKey, defaultSkillAlpha), kButtonGrowth);
     for (const Ref<Image>& button : skillsButtons) button->GetComponent<UI_move>()->OnEnable();
     stickSetComplete->SetActive(false);
 }
@@ -94,13 +95,15 @@ void GameManager::StickSettings(bool active) {
 
     if (inputGO.at(kArrowsGroup)->ActiveSelf()) ArrangeArrows(*inputGO[kArrowsGroup], active);
     for (int i = 0; i < Count(skillsButtons); ++i) {
-        if (active && (location != Locations::tutorial || TutorialAllowsButton(i))) skillsButtons[i]->Owner()->SetActive(true);
+        if (active && (location != Locations::tutorial || TutorialAllowsButton(i)))
+            skillsButtons[i]->Owner()->SetActive(true);
         skillsButtons[i]->GetComponent<UI_move>()->ChangeMoveState(active);
     }
     if (KeyBinding::Instance->activePlayersCount() == 1) ArrangeUseButton(*useButton, active);
     if (active) return;
 
-    sensChangeTargetButton->SetActive(IsTouch(inputType()) && !SettingsManager::IsOn(&SettingsManager::main_autoTarget));
+    sensChangeTargetButton->SetActive(IsTouch(inputType()) &&
+                                      !SettingsManager::IsOn(&SettingsManager::main_autoTarget));
     if (const Ref<Character> hero = Player_Mine()) PIM->DushButton->SetActive(hero->Player()->Direction() != Vec2());
 }
 

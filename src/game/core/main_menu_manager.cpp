@@ -63,8 +63,10 @@ void GoToBase(bool useLoadingScreen) {
 }  // namespace
 
 REFLECT(MainMenuManager, Component) {
-    FIELDS(BETA, CAMERA, LoadWarning, LoadTutorialWarn, LoadDungWarn, CheckInput, loadWarningText, langButtons, text_checkDataInCloud);
-    METHODS(LangButton, NewGameButton, ChoseInputButton, ShowLoadWarning, LoadComplete, LoadDungConfirm, LoadDungCancel, ButtonSkipTutorial, ButtonStartTutorial);
+    FIELDS(BETA, CAMERA, LoadWarning, LoadTutorialWarn, LoadDungWarn, CheckInput, loadWarningText, langButtons,
+           text_checkDataInCloud);
+    METHODS(LangButton, NewGameButton, ChoseInputButton, ShowLoadWarning, LoadComplete, LoadDungConfirm, LoadDungCancel,
+            ButtonSkipTutorial, ButtonStartTutorial);
 }
 
 void MainMenuManager::OnCreate() {
@@ -202,7 +204,8 @@ bool MainMenuManager::HasLocalSave() {
 }
 
 void MainMenuManager::OfferFoundProgress() {
-    const std::string date = Format("{0}/{1}/{2} {3}:{4:00}", data->date_day, data->date_month, data->date_year, data->date_hour, data->date_minute);
+    const std::string date = Format("{0}/{1}/{2} {3}:{4:00}", data->date_day, data->date_month, data->date_year,
+                                    data->date_hour, data->date_minute);
     const std::string question = FillSlot(Localize("Settings/Account/LoadNewGame"), "DATE", date);
     loadWarningText->SetText(FillSlot(question, "GUILD_LVL", data->guildLvl()));
     ShowLoadWarning(true);

@@ -18,8 +18,7 @@ inline Bytes SerializeToByteArray(const BoolGrid& grid) {
 
 // Throws DataError for damaged bytes and for those that hold something else.
 template <class T>
-requires std::same_as<T, std::string> || std::same_as<T, BoolGrid>
-T Deserialize(ByteSpan bytes) {
+requires std::same_as<T, std::string> || std::same_as<T, BoolGrid> T Deserialize(ByteSpan bytes) {
     if constexpr (std::same_as<T, BoolGrid>) {
         return nrbf::ReadBoolGrid(bytes);
     } else {

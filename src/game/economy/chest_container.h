@@ -1,8 +1,8 @@
 // The screen of a storage chest.
 #pragma once
 
-#include "platform/widgets/control.h"
 #include "platform/scene/scene.h"
+#include "platform/widgets/control.h"
 
 namespace gloam {
 

@@ -7,6 +7,7 @@ namespace gloam {
 
 class Generation : public Component {
 public:
+    std::vector<Ref<SceneObject>> characters;  // The hero templates, by class.
     Ref<SceneObject> stairsOnThisFloor;
     bool wasUpdateSoftShadows = false;
 

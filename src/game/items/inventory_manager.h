@@ -1,6 +1,7 @@
 // The inventory screen: a hero's bag and gear, and selling, storing and picking from them.
 #pragma once
 
+#include "game/items/item_types.h"
 #include "platform/scene/scene.h"
 
 namespace gloam {
@@ -33,6 +34,7 @@ public:
     void UpdateSort() {}
     void UpdateInventorySlots() {}
     void EquipItem(Shared<SO_Item> /*item*/) {}
+    void UnequipItem(EquipmentSlots /*slot*/) {}
     void DropFunction(Ref<SceneObject> /*dropObject*/, float /*dropDistanceModifier*/) {}
 };
 

@@ -15,7 +15,6 @@ public:
     bool controled = false;
     bool inventoryOffset = false;
 
-
     // TODO(player): a camera for each player; these know only one.
     Ref<Camera> cam() const { return GetComponentInChildren<Camera>(); }
     int CamerasCount() const { return 1; }

@@ -12,7 +12,7 @@ struct IDTrigger {
 
 // TODO(player): the other buttons, here and in InputData.
 struct InputDataTriggers {
-    IDTrigger Btn_A, Btn_B, Btn_X, Btn_Y;
+    IDTrigger Btn_A, Btn_B, Btn_X, Btn_Y, Btn_L2, Btn_R2;
 };
 
 struct InputData {

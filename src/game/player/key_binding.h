@@ -14,7 +14,6 @@ public:
 
     int lastActivePlayer = 0;
 
-
     // TODO(player): fill the snapshots every frame.
     gloam::InputData& InputData(int index) { return inputData_.at(index); }
     gloam::InputData& InputData() { return InputData(lastActivePlayer); }

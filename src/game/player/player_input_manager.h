@@ -22,7 +22,9 @@ public:
     bool normalAttackWasUsed = false;
 
     // Empty when that player has no panel.
-    Ref<CharacterStatsUI> PanelOf(int playerID) const { return HasIndex(characterStatsUI, playerID) ? characterStatsUI[playerID] : nullptr; }
+    Ref<CharacterStatsUI> PanelOf(int playerID) const {
+        return HasIndex(characterStatsUI, playerID) ? characterStatsUI[playerID] : nullptr;
+    }
 
     // TODO(player): the attack buttons.
     void Attack(Ref<Character> /*character*/, bool /*press*/) {}

@@ -16,13 +16,16 @@ constexpr std::array kRankKills{1, 50, 200, 350, 500};
 constexpr std::array kRankNames{"I", "II", "III", "IV", "V"};
 
 // By MobPriority.
-constexpr std::array kKillStatistics{StatisticTypesChilds::killed_normal, StatisticTypesChilds::killed_upper, StatisticTypesChilds::killed_elite, StatisticTypesChilds::killed_champions, StatisticTypesChilds::killed_bosses, StatisticTypesChilds::killed_bosses};
+constexpr std::array kKillStatistics{StatisticTypesChilds::killed_normal, StatisticTypesChilds::killed_upper,
+                                     StatisticTypesChilds::killed_elite,  StatisticTypesChilds::killed_champions,
+                                     StatisticTypesChilds::killed_bosses, StatisticTypesChilds::killed_bosses};
 
 void AnnounceNewRank(const Mob& monster, int kills) {
     const int rank = IndexOf(kRankKills, kills);
     const bool isListed = monster.mobPriority <= MobPriority::elite && !monster.locations.empty();
     if (rank < 0 || !isListed || Prefs::GetInt("bld_bestiary") < 1) return;
-    GameManager::Instance->ShowPenMessage(GameManager::PenMessages::bestiary, Format("{0} - {1}", monster.creatureLocalizedName.Text(), kRankNames[rank]));
+    GameManager::Instance->ShowPenMessage(GameManager::PenMessages::bestiary,
+                                          Format("{0} - {1}", monster.creatureLocalizedName.Text(), kRankNames[rank]));
 }
 
 }  // namespace
@@ -31,12 +34,20 @@ REFLECT(AnalyticsManager, Component) {}
 
 void AnalyticsManager::SendOnApplicationQuit() {
     Prefs::AddInt("SessionNumber", 1);
-    Analytics::Send("OnApplicationQuit", {{"SessionTime", Node::Number(Time::Now())}, {"SessionNumber", Node::Number(Prefs::GetInt("SessionNumber"))}});
+    Analytics::Send("OnApplicationQuit", {{"SessionTime", Node::Number(Time::Now())},
+                                          {"SessionNumber", Node::Number(Prefs::GetInt("SessionNumber"))}});
 }
 
-void AnalyticsManager::OnGameOver(const std::string& character, int floors, int /*clears*/, const std::string& locationName, int lvls, int gold, int gems) const {
+void AnalyticsManager::OnGameOver(const std::string& character, int floors, int /*clears*/,
+                                  const std::string& locationName, int lvls, int gold, int gems) const {
     const int seconds = TruncateToInt(timer);
-    Analytics::Send("gameOver", {{"charaterClass", Node::Text(character)}, {"floors", Node::Number(floors)}, {"time", Node::Number(seconds)}, {"location", Node::Text(locationName)}, {"lvls", Node::Number(lvls)}, {"gold", Node::Number(gold)}, {"gems", Node::Number(gems)}});
+    Analytics::Send("gameOver", {{"charaterClass", Node::Text(character)},
+                                 {"floors", Node::Number(floors)},
+                                 {"time", Node::Number(seconds)},
+                                 {"location", Node::Text(locationName)},
+                                 {"lvls", Node::Number(lvls)},
+                                 {"gold", Node::Number(gold)},
+                                 {"gems", Node::Number(gems)}});
     Prefs::SetInt(locationName, seconds);
     Prefs::AddInt("FullTimeInDungeon", seconds);
 }
@@ -49,7 +60,8 @@ void AnalyticsManager::OnKillingMob(Ref<Creature> creature) {
     Prefs::AddInt("besty_count_" + kind, 1);
     AnnounceNewRank(*monster, Prefs::GetInt("besty_count_" + kind));
     if (monster->lvl > Prefs::GetInt("besty_max_" + kind)) Prefs::SetInt("besty_max_" + kind, monster->lvl);
-    if (monster->upper != MobUppers::normal) Prefs::AddInt(Format("besty_upper_{0}_{1}", EnumName(monster->upper), kind), 1);
+    if (monster->upper != MobUppers::normal)
+        Prefs::AddInt(Format("besty_upper_{0}_{1}", EnumName(monster->upper), kind), 1);
 
     CharacterStatisticDatabase::AddValue_All_Simple(StatisticTypes::killedCreatures);
     CharacterStatisticDatabase::AddValue_All_Simple(kKillStatistics.at(static_cast<size_t>(monster->mobPriority)));

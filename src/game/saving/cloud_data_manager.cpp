@@ -34,9 +34,11 @@ void CloudDataManager::Login() {
 
 void CloudDataManager::LoadFromCloud(std::function<void(const std::string&)> afterLoadAction) {
     if (!isAuthenticated()) return Login();
-    GameServices::OpenSavedGame(kSavedGameName, nullptr, [afterLoadAction](SavedGameStatus status, const SavedGame& game) {
-        if (status == SavedGameStatus::Success) afterLoadAction({game.data.begin(), game.data.end()});
-    });
+    GameServices::OpenSavedGame(kSavedGameName, nullptr,
+                                [afterLoadAction](SavedGameStatus status, const SavedGame& game) {
+                                    if (status == SavedGameStatus::Success)
+                                        afterLoadAction({game.data.begin(), game.data.end()});
+                                });
 }
 
 }  // namespace gloam

@@ -23,7 +23,8 @@ constexpr int kItemsInSight = 3;
 }  // namespace
 
 REFLECT(PopupEventsManager, Component) {
-    FIELDS(_popupAnimator, _uiRect, _headerText, _messageText, _getItemsScroll, _getItemRoot, _getItemTemplate, _defaultSelected);
+    FIELDS(_popupAnimator, _uiRect, _headerText, _messageText, _getItemsScroll, _getItemRoot, _getItemTemplate,
+           _defaultSelected);
     METHODS(ClosePopup);
 }
 
@@ -31,11 +32,13 @@ void PopupEventsManager::OnFirstFrame() {
     _popupAnimator->Owner()->SetActive(false);
 }
 
-void PopupEventsManager::ShowPopup(const std::string& headerTextID, const std::string& localizedTextID, Shared<SO_Item> addItem) {
+void PopupEventsManager::ShowPopup(const std::string& headerTextID, const std::string& localizedTextID,
+                                   Shared<SO_Item> addItem) {
     ShowPopup(headerTextID, localizedTextID, addItem ? std::vector{addItem} : std::vector<Shared<SO_Item>>{});
 }
 
-void PopupEventsManager::ShowPopup(const std::string& headerTextID, const std::string& localizedTextID, const std::vector<Shared<SO_Item>>& addItems, const std::vector<int>& countArray) {
+void PopupEventsManager::ShowPopup(const std::string& headerTextID, const std::string& localizedTextID,
+                                   const std::vector<Shared<SO_Item>>& addItems, const std::vector<int>& countArray) {
     _headerText->SetText(Localization::Has(headerTextID) ? LocalizeUpper(headerTextID) : headerTextID);
     _messageText->SetText(Localization::Has(localizedTextID) ? Localize(localizedTextID) : localizedTextID);
     _getItemRoot->Owner()->DestroyChildren();

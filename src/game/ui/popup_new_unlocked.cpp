@@ -9,10 +9,12 @@
 namespace gloam {
 
 REFLECT(Popup_NewUnlocked, Component) {
-    FIELDS(text_title, text_description, img_icon, img_body, Color_Craft, Color_CraftSecretItem, Color_Recipe, Color_Mod, Color_Location, SFX_Craft, SFX_Mod, SFX_Location);
+    FIELDS(text_title, text_description, img_icon, img_body, Color_Craft, Color_CraftSecretItem, Color_Recipe,
+           Color_Mod, Color_Location, SFX_Craft, SFX_Mod, SFX_Location);
 }
 
-void Popup_NewUnlocked::Show(Shared<Sprite> icon, const std::string& title, const std::string& description, Types type) {
+void Popup_NewUnlocked::Show(Shared<Sprite> icon, const std::string& title, const std::string& description,
+                             Types type) {
     img_icon->sprite = std::move(icon);
     text_title->SetText(title);
     text_description->SetText(description);

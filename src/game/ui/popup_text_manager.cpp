@@ -54,7 +54,8 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     poolIndex = (poolIndex + 1) % kPoolSize;
 }
 
-void PopupTextManager::CreatePopupText_WorldPosition(Vec2 worldPosition, const std::string& text, Color color, float size) {
+void PopupTextManager::CreatePopupText_WorldPosition(Vec2 worldPosition, const std::string& text, Color color,
+                                                     float size) {
     if (showPopup) Start(ShowAtWorldPoint(worldPosition, text, color, size));
 }
 

@@ -5,11 +5,17 @@
 namespace gloam {
 
 REFLECT(SettingsManager, Component) {
-    FIELDS(main_language, main_autoTarget, main_countFPS, main_autoGetDrop, main_blood, main_autoEquip, main_destrWithoutWarn, main_hidePassEffs, main_altCursor, main_targetSelection, main_autoSave);
-    FIELDS(inp_types, inp_stickSens, inp_arrowsSize, inp_gamepadVibrIntens, inp_cursorSize, inp_stickFloat, inp_stickRun, inp_forcedLockOn, inp_viewWithStick, inp_altStickMod, main_vibration, main_vibration_UI, inp_toggleMinUI, inp_showTips, inp_gamepadIconsType, inp_keyBindingScreen);
-    FIELDS(resolutions, vid_resolutions, vid_brightness, vid_fps, vid_fullscreen, vid_vsync, vid_light, vid_otherLight, vid_shadows, vid_hdr, vid_blur, vid_efPoisn, vid_efDmg, vid_popups, vid_otherEffects, vid_pixelPerfect);
+    FIELDS(main_language, main_autoTarget, main_countFPS, main_autoGetDrop, main_blood, main_autoEquip,
+           main_destrWithoutWarn, main_hidePassEffs, main_altCursor, main_targetSelection, main_autoSave);
+    FIELDS(inp_types, inp_stickSens, inp_arrowsSize, inp_gamepadVibrIntens, inp_cursorSize, inp_stickFloat,
+           inp_stickRun, inp_forcedLockOn, inp_viewWithStick, inp_altStickMod, main_vibration, main_vibration_UI,
+           inp_toggleMinUI, inp_showTips, inp_gamepadIconsType, inp_keyBindingScreen);
+    FIELDS(resolutions, vid_resolutions, vid_brightness, vid_fps, vid_fullscreen, vid_vsync, vid_light, vid_otherLight,
+           vid_shadows, vid_hdr, vid_blur, vid_efPoisn, vid_efDmg, vid_popups, vid_otherEffects, vid_pixelPerfect);
     FIELDS(cam_speed, sound_volSound, sound_volMusic, cam_offset, cam_shake);
-    FIELDS(destr_enableFilters, destr_filtEquip, destr_filtEquipIfBad, destr_filtEquipIfNotDuplicate, destr_equipRings, destr_filtUnused, destr_unusedArts, destr_unusedGems, destr_unusedIngots, destr_equipPrice, destr_equipPriceValue, destr_equipQuality, destr_scroll);
+    FIELDS(destr_enableFilters, destr_filtEquip, destr_filtEquipIfBad, destr_filtEquipIfNotDuplicate, destr_equipRings,
+           destr_filtUnused, destr_unusedArts, destr_unusedGems, destr_unusedIngots, destr_equipPrice,
+           destr_equipPriceValue, destr_equipQuality, destr_scroll);
     FIELDS(login_gameServices, login_CloudSync, login_autosaveCloud, login_autosaveLocal, login_autosaveGameServices);
     FIELDS(warningGo, def_settings);
     METHODS(SelectTab, WarningConfirm, WarningClose, ResetAllSettings, Inp_ResetBindingButton, Inp_CloseKeyBinding);

@@ -92,7 +92,17 @@ constexpr Setting<Slider, int> kSteppedSliders[] = {
 
 // What the reset writes besides: settings with controls of other kinds, and keys that only older saves still carry.
 constexpr std::pair<std::string_view, int> kOtherResets[] = {
-    {"input", 0}, {"uiMin", 1}, {"showInpTips", 1}, {"set_destrFiltEquip_quality", 0}, {"autoDestroy", 0}, {"vibration", 1}, {"dirArrow", 1}, {"uiMobsC", 1}, {"uiHide", 0}, {"set_popFloat", 1}, {"set_destrFiltUnused_price", 50},
+    {"input", 0},
+    {"uiMin", 1},
+    {"showInpTips", 1},
+    {"set_destrFiltEquip_quality", 0},
+    {"autoDestroy", 0},
+    {"vibration", 1},
+    {"dirArrow", 1},
+    {"uiMobsC", 1},
+    {"uiHide", 0},
+    {"set_popFloat", 1},
+    {"set_destrFiltUnused_price", 50},
 };
 
 constexpr float kMinCameraSmoothing = 0.2f;
@@ -170,7 +180,8 @@ InputTypes SettingsManager::CurrentInputType() {
 }
 
 bool SettingsManager::AutoLockOn() {
-    return IsOn(&Settings::main_autoTarget) || (CurrentInputType() == InputTypes::GAMEPAD && IsOn(&Settings::inp_forcedLockOn));
+    return IsOn(&Settings::main_autoTarget) ||
+           (CurrentInputType() == InputTypes::GAMEPAD && IsOn(&Settings::inp_forcedLockOn));
 }
 
 bool SettingsManager::NeedVibration(bool UI) {

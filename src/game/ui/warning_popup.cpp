@@ -32,7 +32,8 @@ REFLECT(WarningPopup, Component) {
     METHODS(Btn_Confirm, Btn_Cancel, Hide);
 }
 
-void WarningPopup::ShowWarning(const std::string& text, const std::string& btnCancel, const std::string& btnConfirm, Action onCancel, Action onConfirm, bool hideOnConfirm, bool reverseBtnsColor) {
+void WarningPopup::ShowWarning(const std::string& text, const std::string& btnCancel, const std::string& btnConfirm,
+                               Action onCancel, Action onConfirm, bool hideOnConfirm, bool reverseBtnsColor) {
     const Ref<SceneObject> selected = Selection::Current();
     if (selected && !selected->IsInside(Owner())) selectedBefore_ = selected;
     Owner()->SetActive(true);
@@ -97,7 +98,9 @@ void WarningPopup::Hide() {
     if (std::exchange(closing_, true)) return;
     arming_.Stop();
     Tween::KillAllOf(Panel());
-    Tween::MoveY(Panel(), kExitHeight, kMotionSeconds).Delay(kExitDelay).OnComplete([this] { Owner()->SetActive(false); });
+    Tween::MoveY(Panel(), kExitHeight, kMotionSeconds).Delay(kExitDelay).OnComplete([this] {
+        Owner()->SetActive(false);
+    });
     KeyBinding::Vibrate(kRumbleIntensity, kRumbleSeconds, true);
     if (selectedBefore_ && selectedBefore_->ActiveInHierarchy()) Selection::Set(selectedBefore_);
     Play(_sfx_warningHide);

@@ -18,7 +18,10 @@ TowerMod::ModState StoredState(TowerMod::ModTypes type, bool temp) {
 
 }  // namespace
 
-REFLECT_ENUM(TowerMod::ModTypes, _none, DisableInvPause, Darkness, TrapsPower, UpgradedMobs, LocationsBig, LocationsGiant, Ambushes, Rush, AnyMobs, RareCamp, MobsShadows, MobsMany, HeroesCaptains, HeroesTwo, PoisonAttacks, RareAltars, MobsLvlsUp, MobsOnStairs, ContainersExplosion, NoLifeSpheres, DisableMonstersPush, RandomSkillsEachFloor, RemoveXpWithDamage);
+REFLECT_ENUM(TowerMod::ModTypes, _none, DisableInvPause, Darkness, TrapsPower, UpgradedMobs, LocationsBig,
+             LocationsGiant, Ambushes, Rush, AnyMobs, RareCamp, MobsShadows, MobsMany, HeroesCaptains, HeroesTwo,
+             PoisonAttacks, RareAltars, MobsLvlsUp, MobsOnStairs, ContainersExplosion, NoLifeSpheres,
+             DisableMonstersPush, RandomSkillsEachFloor, RemoveXpWithDamage);
 
 REFLECT(TowerMod, Asset) {
     FIELDS(modType, modIcon, modScoreValue, defaultAvailable, incompatibleMods);

@@ -12,9 +12,30 @@ class TowerMod : public Asset {
 public:
     // The names are part of stored keys and text terms.
     enum class ModTypes {
-        _none, DisableInvPause, Darkness, TrapsPower, UpgradedMobs, LocationsBig, LocationsGiant, Ambushes, Rush,
-        AnyMobs, RareCamp, MobsShadows, MobsMany, HeroesCaptains, HeroesTwo, PoisonAttacks, RareAltars, MobsLvlsUp,
-        MobsOnStairs, ContainersExplosion, NoLifeSpheres, DisableMonstersPush, RandomSkillsEachFloor, RemoveXpWithDamage
+        _none,
+        DisableInvPause,
+        Darkness,
+        TrapsPower,
+        UpgradedMobs,
+        LocationsBig,
+        LocationsGiant,
+        Ambushes,
+        Rush,
+        AnyMobs,
+        RareCamp,
+        MobsShadows,
+        MobsMany,
+        HeroesCaptains,
+        HeroesTwo,
+        PoisonAttacks,
+        RareAltars,
+        MobsLvlsUp,
+        MobsOnStairs,
+        ContainersExplosion,
+        NoLifeSpheres,
+        DisableMonstersPush,
+        RandomSkillsEachFloor,
+        RemoveXpWithDamage
     };
     enum class ModState { NotFounded, CanBuy, Purchased, Active };
 

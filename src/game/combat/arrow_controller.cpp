@@ -1,0 +1,7 @@
+#include "game/combat/arrow_controller.h"
+
+namespace gloam {
+
+REFLECT(ArrowController, Component) {}
+
+}  // namespace gloam

@@ -1,0 +1,7 @@
+#include "game/combat/range_trigger.h"
+
+namespace gloam {
+
+REFLECT(RangeTrigger, Component) {}
+
+}  // namespace gloam

@@ -1,0 +1,19 @@
+// Replicates a hero.
+#pragma once
+
+#include "game/net_schema/event_listeners.h"
+#include "game/net_schema/net_states.h"
+
+namespace gloam {
+
+class CharacterNetworkController : public EntityEventListener<ICharacterState> {
+public:
+    // TODO(coop): the state and the events.
+    void UpdateCharacterStats() {}
+    void ChangeEquip() {}
+    void ChangeDiedState(bool /*died*/) {}
+    void ChangeGameState(int /*code*/) {}
+    void LoadColors() {}
+};
+
+}  // namespace gloam

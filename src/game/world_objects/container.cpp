@@ -1,0 +1,7 @@
+#include "game/world_objects/container.h"
+
+namespace gloam {
+
+REFLECT(Container, Component) {}
+
+}  // namespace gloam

@@ -1,0 +1,19 @@
+// A barrel, an urn or a chest that can be broken.
+#pragma once
+
+#include "platform/scene/scene.h"
+
+namespace gloam {
+
+class NetEntity;
+
+class Container : public Component {
+public:
+    bool hide = false;
+    bool canBeDestroyedByTrap = true;
+
+    // TODO(world_objects): damage and loot.
+    void SetDamage(float /*dmg*/, bool /*notPlayerDamage*/, bool /*containerDestrEffect*/, Ref<NetEntity> /*source*/) {}
+};
+
+}  // namespace gloam
