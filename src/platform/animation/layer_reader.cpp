@@ -6,12 +6,12 @@
 namespace gloam {
 
 struct AuthoredState {
-    Node clip, blend, clips, speed, on, from, to, then, resets, behaviours;
+    Node clip, blend, clips, speed, on, from, to, then, ignores, behaviours;
     std::optional<float> fade;  // of every way into the state
 };
 
 REFLECT(AuthoredState) {
-    FIELDS(clip, blend, clips, speed, on, from, to, then, resets, behaviours, fade);
+    FIELDS(clip, blend, clips, speed, on, from, to, then, ignores, behaviours, fade);
 }
 
 namespace {
@@ -60,7 +60,7 @@ private:
         state.speed = speed.TakeNumber(1);
         if (state.speed < 0) speed.Fail("a state cannot play backwards");
         state.speedParameters = TakeParameters(speed);
-        state.resets = TakeParameters(Phrase(written.resets));
+        state.ignores = TakeParameters(Phrase(written.ignores));
         ReadBehaviours(state, written.behaviours);
         return state;
     }

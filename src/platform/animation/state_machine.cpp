@@ -151,6 +151,7 @@ void StateMachine::EndStep(int layer) {
 // Conditions are tried before time passes, for a quick answer; exit times after it, so that a clip's last events fire.
 void StateMachine::FollowTransition(int layer, bool timed) {
     const Visit& visit = layers_[layer].visits.back();
+    for (const int trigger : PlanOf(layer, visit.state).ignores) values_[trigger] = 0;
     for (const Transition& transition : PlanOf(layer, visit.state).transitions) {
         if (transition.exitTime.has_value() != timed || !IsOpen(transition, visit.progress)) continue;
         for (const AnimatorGraph::Condition& condition : transition.conditions) {
@@ -180,7 +181,6 @@ void StateMachine::Enter(int layer, Visit visit) {
 
 void StateMachine::Leave(int layer) {
     if (!std::exchange(layers_[layer].owesExit, false)) return;
-    for (const int trigger : PlanOf(layer, layers_[layer].visits.back().state).resets) values_[trigger] = 0;
     Notify(layer, &StateBehaviour::OnStateExit);
 }
 
