@@ -116,7 +116,7 @@ void Creature::CacheBloodParticles() {
 }
 
 void Creature::LeaveRemains() {
-    feedback::SpawnFor(kRemainsSeconds, deadParticles, feedback::InFrontOf(Position()));
+    feedback::SpawnFor(kRemainsSeconds, deadParticles, feedback::InFrontOf(Position()), Owner()->Angle());
 }
 
 void Creature::TempChangeFootsteps(std::vector<Ref<SceneObject>> newFootsteps, float time) {
