@@ -70,7 +70,7 @@ public:
         std::vector<int> blendParameters;
         float speed = 1;
         std::vector<int> speedParameters;
-        std::vector<int> ignores;              // triggers that are dropped while the state plays
+        std::vector<int> ignores;             // triggers that are dropped while the state plays
         std::vector<Transition> transitions;  // every way out, by priority
         std::vector<BehaviourPlan> behaviours;
     };

@@ -45,8 +45,9 @@ protected:
 
 TEST_F(MonsterAnimatorTest, EveryFamilyAnswersEveryAttackOnceAndIsFreeAfterwards) {
     const std::pair<std::string_view, std::string_view> families[] = {
-        {"look_skeleton", "humanoid"}, {"look_cultist", "humanoid_caster"}, {"look_ogre", "giant"},
-        {"look_wolf", "beast"},        {"look_spider", "spider"},           {"look_slime", "blob"},
+        {"look_skeleton", "humanoid"}, {"look_cultist", "humanoid_caster"},
+        {"look_ogre", "giant"},        {"look_wolf", "beast"},
+        {"look_spider", "spider"},     {"look_slime", "blob"},
         {"look_wraith", "floater"},    {"look_bat", "flier"}};
     const std::pair<std::string_view, std::string_view> attacks[] = {
         {"Attack", "light"},        {"AttackSlow", "light"}, {"AttackStr", "heavy"}, {"Attack360", "heavy"},
