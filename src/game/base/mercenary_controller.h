@@ -13,7 +13,7 @@ public:
     static float RoundToFraction(float value, float fraction) { return Round(value / fraction) * fraction; }
 
     // TODO(base): join the hero.
-    void SetAsMercenary(Ref<Creature> /*hiringPet*/) {}
+    static void SetAsMercenary(Ref<Creature> /*hiringPet*/) {}
 };
 
 }  // namespace gloam

@@ -181,7 +181,7 @@ void GameManager::SelectHiringPet(Ref<Creature> creature) {
 
 void GameManager::HiringBuy() {
     if (const Ref<Creature> hired = std::exchange(hiringPet, {})) {
-        hired->GetComponent<MercenaryController>()->SetAsMercenary(hired);
+        MercenaryController::SetAsMercenary(hired);
         AddMoney(-hired->mobPrice, false, true);
     }
     ShowHiringScreen(false);
@@ -189,7 +189,7 @@ void GameManager::HiringBuy() {
 
 void GameManager::HiringBuyForGems() {
     if (const Ref<Creature> hired = std::exchange(hiringPet, {})) {
-        hired->GetComponent<MercenaryController>()->SetAsMercenary(hired);
+        MercenaryController::SetAsMercenary(hired);
         const float price = MercenaryController::RoundToFraction(hired->lvl + kHiringGemsBase, kHiringGemsStep);
         AddCrystall(-TruncateToInt(price), false);
         FileBasedPrefs::ManualySave();

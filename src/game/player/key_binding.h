@@ -14,7 +14,7 @@ public:
 
     int lastActivePlayer = 0;
 
-    // TODO(player): fill the snapshots every frame.
+    // TODO(player): all of the snapshots; only the buttons that answer screens are read so far.
     gloam::InputData& InputData(int index) { return inputData_.at(index); }
     gloam::InputData& InputData() { return InputData(lastActivePlayer); }
 
@@ -33,6 +33,7 @@ public:
     static void Vibrate(float /*intensity*/, float /*time*/, bool /*UI*/) {}
 
     void OnEnable() override { Instance = this; }
+    void OnFrame() override;
 
 private:
     std::array<gloam::InputData, 2> inputData_;
