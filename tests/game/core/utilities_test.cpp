@@ -1,0 +1,117 @@
+#include "game/core/character_statistic_line.h"
+#include "game/core/file_based_prefs.h"
+#include "game/core/invoker.h"
+#include "game/core/json_helper.h"
+#include "game/core/store_components.h"
+#include "platform/common/text.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/widgets/label.h"
+#include "support/world_test.h"
+
+namespace gloam {
+namespace {
+
+using Prefs = FileBasedPrefs;
+using Statistics = CharacterStatisticDatabase;
+using CoreUtilitiesTest = WorldTest;
+
+TEST(ScramblerTest, RunsItsWordOverSixteenBitUnits) {
+    const std::u32string word = text::Decode(Prefs::DataScramblerCustom(std::string(19, '\0')));
+    EXPECT_EQ(word[18], word[0]);
+
+    // The dragon is two units: D83D and DC09.
+    const std::string plain = "aЖ€🐉z";
+    const std::u32string scrambled = text::Decode(Prefs::DataScramblerCustom(plain));
+    const char32_t dragon = 0x10000 + (((0xD83D ^ word[3]) & 0x3FF) << 10 | ((0xDC09 ^ word[4]) & 0x3FF));
+    EXPECT_EQ(scrambled, (std::u32string{U'a' ^ word[0], U'Ж' ^ word[1], U'€' ^ word[2], dragon, U'z' ^ word[5]}));
+    EXPECT_EQ(Prefs::DataScramblerCustom(Prefs::DataScramblerCustom(plain + "\xF0")), plain + "\xF0");
+}
+
+TEST(JsonHelperTest, WrapsListsInItems) {
+    EXPECT_EQ(JsonHelper::ToJson(std::vector{1, 2}), R"({"Items":[1,2]})");
+    EXPECT_EQ(JsonHelper::FromJson<int>(R"({"Items":[1,2]})"), (std::vector{1, 2}));
+    EXPECT_TRUE(JsonHelper::FromJson<int>("{}").empty());
+    EXPECT_THROW(JsonHelper::FromJson<int>("[1"), DataError);
+}
+
+TEST_F(CoreUtilitiesTest, DelayedCallsRunInAPauseAndEndWithTheScene) {
+    int calls = 0;
+    Time::SetScale(0);
+    Invoker::InvokeDelayed([&] { ++calls; }, 0.1f);
+    Invoker::InvokeDelayed([&] { calls += 10; }, 1);
+    RunFor(0.05f);
+    EXPECT_EQ(calls, 0);
+    RunFor(0.1f);
+    LoadScene("test_arena");
+    RunFor(2);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CoreUtilitiesTest, ThePlayerIsToldOfADamagedStore) {
+    Restart();
+    files::WriteText(DataFolder() + "/progress.db", std::string(4096, 'x'));
+    Restart();
+    LoadScene("mainMenu");
+    const Ref<StorageNotice> notice = Scene::FindComponent<StorageNotice>();
+    EXPECT_TRUE(notice->banner->ActiveInHierarchy());
+    EXPECT_TRUE(text::Contains(notice->message->Text(), "progress.db.damaged-1"));
+}
+
+TEST_F(CoreUtilitiesTest, AFailedFlushIsReportedOnceAndRetried) {
+    const Ref<StorageNotice> notice = Spawn<StorageNotice>("store_keeper");
+    const std::filesystem::path file = DataFolder() + "/progress.db";
+    std::filesystem::create_directory(file);
+    Prefs::SetInt("money", 7);
+    Prefs::ManualySave();
+    RunFor(7);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_TRUE(notice->banner->ActiveSelf());
+
+    std::filesystem::remove(file);
+    RunFor(4);
+    EXPECT_FALSE(notice->banner->ActiveSelf());
+    KeyValueStore onDisk;
+    onDisk.Open(file);
+    EXPECT_EQ(onDisk.Get("money", 0), 7);
+}
+
+TEST_F(CoreUtilitiesTest, StatisticsKeepEachClassAndPeriodApart) {
+    Prefs::SetInt("curChar", 2);
+    Statistics::AddValue_All(StatisticTypes::itemsSell, 0, true);
+    EXPECT_FALSE(Prefs::HasKey("statsMain_char2_itemsSell"));
+    Statistics::AddValue_All(StatisticTypesChilds::floors_treasutres, 3);
+    Statistics::UpdateValue_All(StatisticTypes::maxFloor, 7, true);
+    Statistics::RemoveCurrentRaidData();
+    Statistics::UpdateValue_All(StatisticTypes::maxFloor, 5, true);
+
+    EXPECT_EQ(Prefs::GetInt("statsMain_char2_floors_treasutres"), 3);
+    EXPECT_EQ(Prefs::GetInt("statsCur_char2_floors_treasutres", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("statsMain_char2_maxFloor"), 7);
+    EXPECT_EQ(Prefs::GetInt("statsCur_char2_maxFloor"), 5);
+    EXPECT_EQ(Statistics::GetValue_Main(StatisticTypes::maxFloor, CharacterClasses::WARRIOR), 0);
+}
+
+TEST_F(CoreUtilitiesTest, AStatisticRowOpensToSumsAndRecords) {
+    using enum StatisticTypesChilds;
+    for (const auto& [hero, value] : {std::pair{CharacterClasses::WARRIOR, 400}, {CharacterClasses::NECROM, 900}}) {
+        Statistics::UpdateValue_Main(killed_elite, hero, value, false);
+        Statistics::UpdateValue_Main(maxFloor_Crypt, hero, value, false);
+    }
+    const auto row =
+        Instantiate(Content::Template("statistic_line"), Spawn("ui_canvas"))->GetComponent<CharacterStatisticLine>();
+    row->Initialize("All", 1, true)->SetChildData({killed_normal, killed_elite, maxFloor_Crypt});
+    row->OnClick({});
+
+    const auto children = row->childsRoot->GetComponentsInChildren<CharacterStatisticLine>();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0]->text_title->Text(), "- Elite:");
+    EXPECT_EQ(children[0]->text_value_all->Text(), "1,300");
+    EXPECT_EQ(children[0]->text_value_current->Text(), "400");
+    EXPECT_EQ(children[1]->text_value_all->Text(), "900");
+    row->OnClick({});
+    RunFrames();
+    EXPECT_EQ(row->childsRoot->ChildCount(), 0);
+}
+
+}  // namespace
+}  // namespace gloam
