@@ -102,6 +102,12 @@ public:
         class_.fields.push_back({name, &typeid(V), &TypeOf<V>, Offset(&(Probe()->*own))});
     }
 
+    // Lists a field of a member as if it were the class's own.
+    template <class Part, class V>
+    void AddField(std::string_view name, Part T::*part, V Part::*member) {
+        class_.fields.push_back({name, &typeid(V), &TypeOf<V>, Offset(&(Probe()->*part.*member))});
+    }
+
     // Also the way to pick one of several overloads.
     template <auto kMethod>
     void AddMethod(std::string_view name) {
