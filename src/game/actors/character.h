@@ -260,6 +260,8 @@ public:
     // The bag (character_inventory.cpp)
     void AddItem(Shared<SO_Item> item, Shared<AudioClip> SFX_OnGet = {}, bool showPoput = false,
                  bool wasCreatedInFortress = false);
+    // Puts a saved entry back as it was: unannounced, not worn, and whatever the room.
+    void RestoreItem(Shared<SO_Item> item);
     static Shared<SO_Item> ItemCopy(Shared<SO_Item> item);
     bool IsInventoryHasPlace() const;
     bool InventoryContainsItem(Shared<SO_Item> item);

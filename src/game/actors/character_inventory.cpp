@@ -197,6 +197,12 @@ void Character::AddItem(Shared<SO_Item> item, Shared<AudioClip> SFX_OnGet, bool 
     if (usable) OfferQuickSlot(*this, usable);
 }
 
+void Character::RestoreItem(Shared<SO_Item> item) {
+    const auto usable = item.As<SO_ItemUsable>();
+    if (usable && usable->passive) ApplyPassive(*this, usable->effect, false);
+    if (!usable || !usable->passive || !usable->destroyOnUsePassive) inventory.push_back(item);
+}
+
 bool Character::InventoryContainsItem(Shared<SO_Item> item) {
     if (!item) return false;
     std::erase(inventory, Shared<SO_Item>());

@@ -149,7 +149,10 @@ void Fading::LoadScene(std::string_view sceneName, bool /*destroyCamera*/, bool 
 void Fading::LoadScene_Network(std::string_view sceneName, bool /*destroyCamera*/, bool useLoadingScreen) {
     Instance->StopAllRoutines();
     Prefs::SetString("loc", sceneName);
-    if (!Network::IsConnected()) return Prefs::ManualySave();
+    if (!Network::IsConnected()) {
+        Prefs::ManualySave();
+        return;
+    }
     Prefs::DeleteKey("prevLocation");
     Instance->Start(Instance->FadeOutAndLoad(std::string(sceneName), useLoadingScreen));
 }

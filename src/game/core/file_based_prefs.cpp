@@ -86,8 +86,8 @@ void FileBasedPrefs::DeleteAll() {
     Store().Clear();
 }
 
-void FileBasedPrefs::ManualySave() {
-    Store().Flush();
+bool FileBasedPrefs::ManualySave() {
+    return Store().Flush();
 }
 
 // The word runs over the text's 16-bit units. It changes only their low seven bits, so every character

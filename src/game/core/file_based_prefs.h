@@ -26,7 +26,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    static void ManualySave();
+    // False when the store could not be written; that is reported and tried again.
+    static bool ManualySave();
 
     // Marks the places where the game may end. The quit listener does the flushing, so there is nothing to do.
     static void SaveOnExit() {}

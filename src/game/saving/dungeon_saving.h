@@ -73,7 +73,6 @@ private:
     void RestoreFloorState();
     void RestoreBags();
     static Ref<Character> LocalHero(int playerID);
-    static void AddToBag(Character& hero, const DungItem& record);
 };
 
 }  // namespace gloam
