@@ -46,8 +46,7 @@ void HitFormula::ApplyBlock() {
     // A hit that ignores defence passes the shield whole.
     if (defended_) {
         const float passing = warrior ? hero_->BlockDefence() : victim_.blockMod;
-        const int ignoredPercent = attackingHero_ ? std::max(attackingHero_->eff_ignoreShield, 0) : 0;
-        damage_ *= std::max(passing - passing * ignoredPercent / 100, 0.f);
+        damage_ *= Lerp(passing, 1, attackingHero_ ? attackingHero_->eff_ignoreShield / 100.f : 0);
     }
     if (warrior) ApplyWarriorBlock();
     if (hit_.strAttack) TestGuard();

@@ -165,7 +165,10 @@ void GameManager::AnnounceCleared(std::string_view term) {
 
 void GameManager::CreditClearedFloor() {
     CharacterStatisticDatabase::AddValue_All_Simple(StatisticTypes::floorsCleared);
-    if (const Ref<Character> hero = Player_Mine()) hero->Player()->ClearedFloorsIncrement();
+    if (const Ref<Character> hero = Player_Mine()) {
+        hero->Player()->ClearedFloorsIncrement();
+        hero->SetClearCounterProgress(hero->ClearCounterProgress() + 1);
+    }
     CheckClearedFloors();
     if (Time::Now() - timeFloorStart <= kFastClearSeconds) AchievementsManager::SendAchievement("ach_fastClear");
     if (!PIM->normalAttackWasUsed) AchievementsManager::SendAchievement("ach_noPlainAttack");
