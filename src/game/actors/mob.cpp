@@ -22,6 +22,7 @@ REFLECT(Mob, Creature) {
     FIELDS(mobClass, mobPriority, upper, isBigMonster, autoSetScale, autoSetLvl, useLevelBonuses, uncheckInGM, XP_price,
            Armor, fem, SeeTargetSound, customSprites, locations, mainLocation);
     FIELDS(Coins, maxLoot, minLoot, dropHeals, dropTrash, dropItems);
+    METHODS(AddToGM_RPC);
 }
 
 namespace {

@@ -1,0 +1,65 @@
+#include "game/actors/actor_test.h"
+#include "game/base/passive_skills_database.h"
+#include "game/base/passive_skills_ui.h"
+
+namespace gloam {
+namespace {
+
+using PerksTest = ActorTest;
+
+TEST_F(PerksTest, ALevelReplacesTheOneBeforeIt) {
+    const auto stone = Content::Load<PassiveSkill>("perk_StoneFlesh");
+    hero->AddPassiveSkill(stone);
+    hero->availablePassiveSkills.clear();
+    const auto cards = hero->GetRandomPerks(3);
+    ASSERT_TRUE(Count(cards) == 3 && cards[1].As<OneTimeBonus>() && cards[2].As<OneTimeBonus>());
+
+    hero->AddPassiveSkill(cards[0]);
+    EXPECT_EQ(hero->GetPassiveParam(PerkKind::stats_DefPhys), 50);
+    EXPECT_EQ(hero->Att_Agility(), -2);
+    EXPECT_EQ(stone->lvl, 0);
+    EXPECT_EQ(hero->ClearCounterNextPerk(), 3);
+}
+
+TEST_F(PerksTest, APerkShutsOutItsRivals) {
+    hero->AddPassiveSkill(Content::Load<Perk>("perk_Sprint"));
+    EXPECT_EQ(Count(hero->availablePassiveSkills), 9);
+    EXPECT_FALSE(Contains(hero->availablePassiveSkills, Content::Load<PassiveSkill>("perk_Concentration")));
+}
+
+TEST_F(PerksTest, EveryLineOfEveryPerkHasItsText) {
+    for (const auto& skill : PassiveSkillsDatabase::Instance()->skillsDB) {
+        EXPECT_EQ(skill->maxLvl(), 3);
+        EXPECT_EQ(skill->GetPenaltyDescription().empty(), skill->penaltyValue.effects.empty());
+        for (int level = 0; level < skill->maxLvl(); ++level) EXPECT_EQ(skill->GetDescription(level).find("..."), std::string::npos) << skill->GetTitle();
+    }
+    const PassiveSkillEffect effect{PerkKind::params_xpMod, 15, {}};
+    EXPECT_EQ(effect.ToString(), "<color=yellow>+15</color><color=yellow>%</color> experience");
+}
+
+TEST_F(PerksTest, BonusesGrowWithTheFloorAndPayAtOnce) {
+    const auto gold = Content::Load<OneTimeBonus>("bonus_AddGold");
+    for (const auto& [floor, amount] : {std::pair{1, 500}, {3, 750}, {90, 20000}}) EXPECT_EQ(gold->GetValue(floor), amount);
+    for (const char* name : {"bonus_AddHP", "bonus_AddHP", "bonus_AddXP"}) hero->AddPassiveSkill(Content::Load<Perk>(name));
+    RunFor(1);
+    EXPECT_EQ(hero->HP_max(), 102);
+    EXPECT_EQ(hero->PassiveSkills().PerksToSave().at(0)->count, 2);
+    EXPECT_NEAR(hero->xp_cur, 30, 0.01f);
+}
+
+TEST_F(PerksTest, TheOverlayStopsTimeUntilACardIsTakenAndGivesOnlyOne) {
+    Game().ShowGetSkillsScreen();
+    PassiveSkillsUI& overlay = *PassiveSkillsUI::Instance;
+    overlay.ActivateSkill(1);
+    RunFor(3);
+    EXPECT_EQ(Time::Scale(), 0);
+    overlay.ActivateSkill(2);
+    EXPECT_EQ(hero->PerksCounter(), 0);
+    for (int press = 0; press < 4; ++press) overlay.ActivateSkill(2);
+    EXPECT_EQ(hero->PerksCounter(), 1);
+    RunFor(3.1f);
+    EXPECT_TRUE(Time::Scale() == 1 && !overlay.IsVisible());
+}
+
+}  // namespace
+}  // namespace gloam
