@@ -34,6 +34,7 @@ REFLECT(Creature, Component) {
     FIELDS(bloodType, bloodParticle, bloodParticleDirected, dieAltParticles, deadParticles, stuningParticles,
            ShieldEffectPrefab, StepsParticles, NormalMaterial, DamagedMaterial, _light, _lightAlternative, headSprite,
            underWater_spritesHide, customBodySprites, _defColor);
+    METHODS(AddEffect, AddFireEffect);
 }
 
 namespace {

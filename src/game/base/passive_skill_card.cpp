@@ -7,6 +7,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/selection.h"
 
 namespace gloam {
 
@@ -101,8 +102,9 @@ void PassiveSkillCard::ChangeSelect(bool selected) {
         selected ? sprt_activateSkill_selected : sprt_activateSkill_notSelected;
 }
 
+// A pointer selects with its click instead, or the one press would both select the card and take it.
 void PassiveSkillCard::OnSelect() {
-    GetComponentInParent<PassiveSkillsUI>()->OnSelectSkill(index_);
+    if (Selection::IsMarked()) GetComponentInParent<PassiveSkillsUI>()->OnSelectSkill(index_);
 }
 
 void PassiveSkillCard::ActivateThisSkill() {

@@ -130,7 +130,7 @@ void PassiveSkillsUI::OnSelectSkill(int index) {
     if (!isShowed_ || !HasIndex(skillsUI, index)) return;
     selected_ = index;
     for (int card = 0; card < Count(skillsUI); ++card) skillsUI[card]->ChangeSelect(card == index);
-    if (!Selection::Current()) Selection::Set(skillsUI[index]->Owner());
+    if (Selection::Current() != skillsUI[index]->Owner()) Selection::Set(skillsUI[index]->Owner());
 }
 
 void PassiveSkillsUI::ActivateSkill(int index) {
@@ -148,7 +148,7 @@ void PassiveSkillsUI::ActivateSkill(int index) {
     Tween::PunchScale(skillsUI[index]->Owner(), {0.14f, 0.14f, 0}, 0.4f, 4, 0.5f).OnComplete([this, index] {
         AnimateClosing(index);
     });
-    GameManager::Instance->ChangeState(ScreenStates::GAME);
+    GameManager::Instance->screenState = ScreenStates::GAME;
     Selection::Clear();
     closing_.Stop();
     closing_ = Start(DisableCoroutine());

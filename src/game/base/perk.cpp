@@ -40,6 +40,11 @@ std::string TextIfAny(const std::string& term) {
     return Localization::Has(term) ? Localize(term) : "";
 }
 
+std::string OrdinalEnding(int number) {
+    const std::string own = Format("UI/Words/rd{0}", number);
+    return Localize(Localization::Has(own) ? own : "UI/Words/rd");
+}
+
 }  // namespace
 
 std::string PassiveSkillEffect::ToString() const {
@@ -71,7 +76,7 @@ std::string PassiveSkill::GetTitle() const {
 }
 
 std::string PassiveSkill::GetDescription(int level) const {
-    const std::string header = Format("{0}{1} {2}", level + 1, Localize("UI/Words/rd"), Localize("UI/Words/lvl"));
+    const std::string header = Format("{0}{1} {2}", level + 1, OrdinalEnding(level + 1), Localize("UI/Words/lvl"));
     std::vector<std::string> lines;
     for (const PassiveSkillEffect& effect : EffectsAt(level)) lines.push_back("• " + effect.ToString());
     return Colored(level == lvl ? "yellow" : "orange", header) + "\n\n" + text::Join(lines, "\n");
