@@ -1,6 +1,6 @@
 // The visible side of a creature: its sprites and their tints, blood and footprints.
 #include "game/actors/actor_rules.h"
-#include "game/actors/creature.h"
+#include "game/actors/character.h"
 #include "game/actors/feedback.h"
 #include "game/core/prefabs_container_manager.h"
 #include "game/ui/blood_manager.h"
@@ -67,6 +67,9 @@ void Creature::RestoreBodyTint() {
     for (const Ref<SpriteRenderer>& sprite : customBodySprites) {
         if (TakesTint(sprite)) sprite->color = _defColor;
     }
+    // What the torch has displaced stays hidden.
+    const Ref<Character> hero = AsHero();
+    if (torch && hero && hero->LeftHandSprite) hero->LeftHandSprite->color = colors::kClear;
 }
 
 void Creature::AttachLoopParticle(Ref<SceneObject> source) {

@@ -57,7 +57,7 @@ int ScaledExperience(int base, int level) {
 // May be called again; the level and the loot are rolled once.
 void Mob::Init() {
     if (!GameManager::Instance) return;
-    if (Network::IsConnected() && !Entity()) Log::Error("{0} has no network entity", Owner()->Name());
+    if (!initialed && Network::IsConnected() && !Entity()) Log::Error("{0} has no network entity", Owner()->Name());
     if (!NetConfirm()) return Creature::Init();
 
     if (!initialed && autoSetLvl) lvl = Generation::GetRandomMobLvl(faction != c::Factions::Human);

@@ -11,10 +11,10 @@ protected:
         EXPECT_FALSE(Controller::networkArrowSpawn());
         Network::StartHost();
         ASSERT_TRUE(RunUntil(Network::IsConnected));
-        const Ref<NetEntity> entity = monster->Owner()->AddComponent<NetEntity>();
-        entity->state = "CreatureState";
-        monster->Owner()->SetName("Skeleton");
-        Network::Attach(monster->Owner());
+        // Any name of the table of networked templates will do.
+        AddContent("template CharacterWizard_RM: {base: monster, NetEntity: {state: CreatureState}, Mob: {hpMax: 100, useLevelBonuses: false}}");
+        monster = Network::Instantiate(Content::Template("CharacterWizard_RM"), kCentre + Vec2{1, 0})->GetComponent<Mob>();
+        monster->Init();
     }
 };
 
