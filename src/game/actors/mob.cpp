@@ -19,8 +19,8 @@
 namespace gloam {
 
 REFLECT(Mob, Creature) {
-    FIELDS(mobClass, mobPriority, upper, isBigMonster, autoSetScale, autoSetLvl, useLevelBonuses, uncheckInGM, XP_price,
-           Armor, fem, SeeTargetSound, customSprites, locations, mainLocation);
+    FIELDS(mobClass, mobPriority, upper, upperWasUsed, isBigMonster, autoSetScale, autoSetLvl, useLevelBonuses,
+           uncheckInGM, XP_price, Armor, fem, SeeTargetSound, customSprites, locations, mainLocation);
     FIELDS(Coins, maxLoot, minLoot, dropHeals, dropTrash, dropItems);
     METHODS(AddToGM_RPC);
 }

@@ -44,10 +44,14 @@ protected:
     }
 
     static Shared<Buff> BuffOf(BuffTypes kind) { return Content::Load<Buff>("buff_" + EnumName(kind))->Copy(); }
-    static Shared<Debuff> DebuffOf(DebuffTypes kind) { return Content::Load<Debuff>("debuff_" + EnumName(kind))->Copy(); }
+    static Shared<Debuff> DebuffOf(DebuffTypes kind) {
+        return Content::Load<Debuff>("debuff_" + EnumName(kind))->Copy();
+    }
 
     // No chance comes true in the draws that follow.
-    static void NoLuck() { Random::Script({.99, .99, .99, .99, .99, .99, .99, .99, .99, .99, .99, .99, .99, .99, .99, .99}); }
+    static void NoLuck() {
+        Random::Script({.99, .99, .99, .99, .99, .99, .99, .99, .99, .99, .99, .99, .99, .99, .99, .99});
+    }
 
     // Runs frames, ticking the monster as a manager would.
     void Live(float seconds) {

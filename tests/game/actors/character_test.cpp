@@ -21,7 +21,10 @@ protected:
 
 TEST_F(CharacterTest, EachClassLivesByItsOwnAttributes) {
     using enum CharacterClasses;
-    struct Case { CharacterClasses heroClass; float health, mana, damage, speed, armor, poison, stone, weapon; };
+    struct Case {
+        CharacterClasses heroClass;
+        float health, mana, damage, speed, armor, poison, stone, weapon;
+    };
     hero->InitializeStats(10, 8, 6, 4, 0, 50, 40, 3, 5);
     hero->realLvl = 9;
     hero->Shield = MakeAsset<SO_ItemShield>();
@@ -30,8 +33,12 @@ TEST_F(CharacterTest, EachClassLivesByItsOwnAttributes) {
     hero->Weapon->_damageMin = 3;
     hero->Weapon->_damageMax = 7;
     hero->Weapon->_speedAttack = 2.5f;
-    for (const Case& each : {Case{WARRIOR, 65, 44, 7, 1.28f, 14, 19, 19, 5}, {ARCHER, 60, 44, 7, 1.4f, 7, 22, 19, 12}, {WIZARD, 60, 53, 7, 1.28f, 9, 19, 19, 5},
-                             {HUNTER, 60, 44, 7, 1.4f, 7, 22, 19, 5}, {BERSERKER, 60, 44, 9, 1.28f, 7, 19, 23, 12}, {NECROM, 60, 53, 7, 1.28f, 9, 19, 19, 5}}) {
+    for (const Case& each : {Case{WARRIOR, 65, 44, 7, 1.28f, 14, 19, 19, 5},
+                             {ARCHER, 60, 44, 7, 1.4f, 7, 22, 19, 12},
+                             {WIZARD, 60, 53, 7, 1.28f, 9, 19, 19, 5},
+                             {HUNTER, 60, 44, 7, 1.4f, 7, 22, 19, 5},
+                             {BERSERKER, 60, 44, 9, 1.28f, 7, 19, 23, 12},
+                             {NECROM, 60, 53, 7, 1.28f, 9, 19, 19, 5}}) {
         SCOPED_TRACE(EnumName(each.heroClass));
         hero->charClass = hero->Shield->characterClass = each.heroClass;
         EXPECT_FLOAT_EQ(hero->HP_max(), each.health);
@@ -47,7 +54,12 @@ TEST_F(CharacterTest, EachClassLivesByItsOwnAttributes) {
 
 TEST_F(CharacterTest, TheSecondHeroLoadsItsOwnClass) {
     AddContent("template test_wizard: {base: hero, Character: {charClass: WIZARD, hpMax: 100}}");
-    for (const auto& [key, value] : {std::pair{"realLvl_0", 5}, {"realLvl_2", 31}, {"curPoints2", 11}, {"WIZARD_endurance", 4}, {"bld_hsptl", 10}, {"bld_boat", 3}}) {
+    for (const auto& [key, value] : {std::pair{"realLvl_0", 5},
+                                     {"realLvl_2", 31},
+                                     {"curPoints2", 11},
+                                     {"WIZARD_endurance", 4},
+                                     {"bld_hsptl", 10},
+                                     {"bld_boat", 3}}) {
         Prefs::SetInt(key, value);
     }
     const Ref<Character> second = Spawn<Character>("test_wizard", {5, 5});
@@ -59,7 +71,8 @@ TEST_F(CharacterTest, TheSecondHeroLoadsItsOwnClass) {
 }
 
 TEST_F(CharacterTest, Experience) {
-    for (const auto& [level, needed] : {std::pair{0, 150}, {10, 650}, {11, 1030}, {16, 1830}, {70, 14150}, {71, 17900}}) {
+    for (const auto& [level, needed] :
+         {std::pair{0, 150}, {10, 650}, {11, 1030}, {16, 1830}, {70, 14150}, {71, 17900}}) {
         EXPECT_EQ(Character::GetXPmax(level), needed);
     }
     hero->xpMod = 10;

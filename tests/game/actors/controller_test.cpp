@@ -53,15 +53,31 @@ TEST_F(ControllerTest, APushThatWouldEndInAWallDoesNotHappen) {
 }
 
 TEST_F(ControllerTest, AttacksSetTheirModifiers) {
-    struct Case { int index; float stamina; const char* trigger; float damage, range, speed; };
+    struct Case {
+        int index;
+        float stamina;
+        const char* trigger;
+        float damage, range, speed;
+    };
     Controller& actor = *monster->ctrl;
     for (const SkillLevelKey& skill : SkillLevelKeys()) actor.*skill.field = 10;
     actor.necrSpAtck3 = 0;
-    for (const Case& each : {Case{0, 100, "AttackSlow", 1.3f, 1, 1}, {3, 100, "AttackStr", 2.35f, 2, 1}, {3, 5, "", 1, 1, 1},
-                             {4, 0, "AttackStr", 1.5f, 2.15f, 1.4f}, {5, 0, "Attack360", 2.1f, 2.57f, 1}, {10, 100, "Arch", 1, 1, 1.6f},
-                             {12, 10, "ArchStr", 1, 1, 1.15f}, {13, 10, "", 1, 1, 1}, {27, 0, "attackForward", 1.325f, 1, 1},
-                             {29, 100, "AttackStr", 1.5f, 2.45f, 1}, {41, 0, "AttackStr", 1.75f, 2.28f, 0.8f}, {47, 100, nullptr, 1.3f, 1, 1},
-                             {7, 100, "", 1, 1, 1}, {46, 100, "", 1, 1, 1}, {-1, 100, "", 1, 1, 1}, {54, 100, "", 1, 1, 1}}) {
+    for (const Case& each : {Case{0, 100, "AttackSlow", 1.3f, 1, 1},
+                             {3, 100, "AttackStr", 2.35f, 2, 1},
+                             {3, 5, "", 1, 1, 1},
+                             {4, 0, "AttackStr", 1.5f, 2.15f, 1.4f},
+                             {5, 0, "Attack360", 2.1f, 2.57f, 1},
+                             {10, 100, "Arch", 1, 1, 1.6f},
+                             {12, 10, "ArchStr", 1, 1, 1.15f},
+                             {13, 10, "", 1, 1, 1},
+                             {27, 0, "attackForward", 1.325f, 1, 1},
+                             {29, 100, "AttackStr", 1.5f, 2.45f, 1},
+                             {41, 0, "AttackStr", 1.75f, 2.28f, 0.8f},
+                             {47, 100, nullptr, 1.3f, 1, 1},
+                             {7, 100, "", 1, 1, 1},
+                             {46, 100, "", 1, 1, 1},
+                             {-1, 100, "", 1, 1, 1},
+                             {54, 100, "", 1, 1, 1}}) {
         SCOPED_TRACE(each.index);
         monster->ST = each.stamina;
         const std::string fired = Dispatch(actor, each.index);
@@ -85,7 +101,8 @@ TEST_F(ControllerTest, SkillLevelsFollowTheChosenVariant) {
     actor.SetSkillLevel(SkillButton::special, 4);
     EXPECT_EQ(hero->warSpec1, 4);
 
-    EXPECT_EQ(Controller::GetPlayerPrefsForRPC(), "1:0:0:1:0:0:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:0:");
+    EXPECT_EQ(Controller::GetPlayerPrefsForRPC(),
+              "1:0:0:1:0:0:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:0:1:0:0:");
     Prefs::SetInt("skill_strAtckRange", 6);
     Prefs::SetInt("skill_necrSpec_Zombies", 9);
     actor.LoadPrefs();

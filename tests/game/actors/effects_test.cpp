@@ -12,9 +12,20 @@ class EffectsTest : public ActorTest {
 protected:
     // Every modifier of the hero, four bytes at a time. Floats may differ by rounding.
     std::vector<float> Snapshot() const {
-        std::vector<float> values{hero->HP_max(), hero->ST_max(), hero->ctrl->speed_modSlowly, hero->ctrl->animSpeed, hero->ctrl->staing, float(hero->canRegen), float(hero->torch), float(hero->rollType), float(Count(hero->buffsList)), float(Count(hero->effectsForAllPets))};
-        AppendWords(static_cast<const CreatureModifiers&>(*hero), offsetof(CreatureModifiers, bonfireRegEffects), values);
-        AppendWords(static_cast<const HeroModifiers&>(*hero), offsetof(HeroModifiers, ring_Aura_dmgPercentForHumanoid), values);
+        std::vector<float> values{hero->HP_max(),
+                                  hero->ST_max(),
+                                  hero->ctrl->speed_modSlowly,
+                                  hero->ctrl->animSpeed,
+                                  hero->ctrl->staing,
+                                  float(hero->canRegen),
+                                  float(hero->torch),
+                                  float(hero->rollType),
+                                  float(Count(hero->buffsList)),
+                                  float(Count(hero->effectsForAllPets))};
+        AppendWords(static_cast<const CreatureModifiers&>(*hero), offsetof(CreatureModifiers, bonfireRegEffects),
+                    values);
+        AppendWords(static_cast<const HeroModifiers&>(*hero), offsetof(HeroModifiers, ring_Aura_dmgPercentForHumanoid),
+                    values);
         return values;
     }
 
@@ -22,7 +33,8 @@ protected:
         const auto before = Snapshot();
         action();
         const auto after = Snapshot();
-        for (int index = 0; index < Count(before); ++index) EXPECT_NEAR(after[index], before[index], 1e-4f) << what << ", value " << index;
+        for (int index = 0; index < Count(before); ++index)
+            EXPECT_NEAR(after[index], before[index], 1e-4f) << what << ", value " << index;
     }
 
 private:
@@ -50,7 +62,8 @@ TEST_F(EffectsTest, EveryKindIsAuthoredAndComesOffCleanly) {
     hero->ctrl->hyperArmor = true;
     hero->Immortal = true;
     for (const Shared<IEffect>& effect : effects) {
-        EXPECT_FALSE(effect->titleLocalized.Text().empty() || effect->descriptionLocalized.Text().empty()) << effect->AssetName();
+        EXPECT_FALSE(effect->titleLocalized.Text().empty() || effect->descriptionLocalized.Text().empty())
+            << effect->AssetName();
         effect->time = 0.1f;
         if (effect->IsPassive()) effect.As<Buff>()->Passive = false;
         ExpectUnchangedBy(effect->AssetName() + " refreshed and expired", [&] {
@@ -126,7 +139,8 @@ TEST_F(EffectsTest, RageAndMadnessTakeBackOnlyTheirOwn) {
 
 TEST_F(EffectsTest, AnAntidoteFreesTheStunnedAndKeepsOtherBuffs) {
     hero->AddEffect(BuffOf(BuffTypes::HP_reg));
-    for (const auto kind : {DebuffTypes::Stun, DebuffTypes::Poison, DebuffTypes::Slowly}) hero->AddEffect(DebuffOf(kind));
+    for (const auto kind : {DebuffTypes::Stun, DebuffTypes::Poison, DebuffTypes::Slowly})
+        hero->AddEffect(DebuffOf(kind));
     ASSERT_EQ(hero->ctrl->staing, 0);
     hero->AddEffect(BuffOf(BuffTypes::Antidot));
     EXPECT_EQ(hero->ctrl->staing, 1);

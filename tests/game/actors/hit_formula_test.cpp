@@ -50,53 +50,153 @@ protected:
 TEST_F(HitFormulaTest, OnAMonster) {
     using enum WeaponEffects;
     Check(false, {
-        {"plain", [&](Hit&) {}, 20},
-        {"side", [&](Hit&) { monster->Owner()->SetAngle(90); }, 25},
-        {"back", [&](Hit&) { monster->Owner()->SetAngle(10); }, 30},
-        {"surprise", [&](Hit&) { monster->ctrl.As<AIController>()->_target = {}; }, 27},
-        {"just hit", [&](Hit&) { monster->_defenceAfterDamage = true; }, 10},
-        {"armour", [&](Hit&) { monster->Armor = 100; }, 16},
-        {"armour at its cap", [&](Hit&) { monster->Armor = 600; }, 2},
-        {"armour ignored", [&](Hit& hit) { monster->Armor = 100; hit.ignoreDefencePersent = 100; }, 20},
-        {"armour pierced", [&](Hit& hit) { monster->Armor = 100; hit.effects = {Enchantment(IgnoreArmor)}; }, 16.8f},
-        {"terror", [&](Hit&) { monster->Armor = 100; monster->reduceDefenceOnHitPersent = 0.25f; monster->terrorHitsCount = 1; }, 18},
-        {"point blank", [&](Hit& hit) { ShootFrom(hit, *hero, kCentre); }, 23},
-        {"long shot", [&](Hit& hit) { ShootFrom(hit, *hero, {3, 7}); }, 12},
-        {"bane twice", [&](Hit& hit) { hit.effects = {Enchantment(damageMod_Animals), Enchantment(damageMod_Animals), Enchantment(damageMod_Undead)}; }, 31.25f},
-        {"first punch, then perks", [&](Hit& hit) { hit.effects = {Enchantment(firstPunch)}; Perk(PerkKind::stats_DmgPhys, 2); Perk(PerkKind::dmg_mType_animal, 25); }, 40},
-        {"trained critical", [&](Hit& hit) { hit.critical = 1; Prefs::SetInt("bld_critDmg", 10); }, 33},
-        {"block", [&](Hit&) { Guard(*monster); }, 6},
-        {"block half ignored", [&](Hit&) { Guard(*monster); hero->eff_ignoreShield = 50; }, 13},
-        {"block against no defence", [&](Hit& hit) { Guard(*monster); hit.ignoreDefencePersent = 100; }, 20},
-        {"a boss does not block", [&](Hit&) { Guard(*monster); monster->mobPriority = MobPriority::boss; }, 20},
-        {"marked", [&](Hit&) { monster->defenceMod = 0.5f; monster->debuffGetDamageMod = 0.2f; }, 12},
-        {"full defence", [&](Hit&) { monster->maxDefence = true; }, 0.4f},
-        {"immortal", [&](Hit&) { monster->Immortal = true; }, 0},
-    });
+                     {"plain", [&](Hit&) {}, 20},
+                     {"side", [&](Hit&) { monster->Owner()->SetAngle(90); }, 25},
+                     {"back", [&](Hit&) { monster->Owner()->SetAngle(10); }, 30},
+                     {"surprise", [&](Hit&) { monster->ctrl.As<AIController>()->_target = {}; }, 27},
+                     {"just hit", [&](Hit&) { monster->_defenceAfterDamage = true; }, 10},
+                     {"armour", [&](Hit&) { monster->Armor = 100; }, 16},
+                     {"armour at its cap", [&](Hit&) { monster->Armor = 600; }, 2},
+                     {"armour ignored",
+                      [&](Hit& hit) {
+                          monster->Armor = 100;
+                          hit.ignoreDefencePersent = 100;
+                      },
+                      20},
+                     {"armour pierced",
+                      [&](Hit& hit) {
+                          monster->Armor = 100;
+                          hit.effects = {Enchantment(IgnoreArmor)};
+                      },
+                      16.8f},
+                     {"terror",
+                      [&](Hit&) {
+                          monster->Armor = 100;
+                          monster->reduceDefenceOnHitPersent = 0.25f;
+                          monster->terrorHitsCount = 1;
+                      },
+                      18},
+                     {"point blank", [&](Hit& hit) { ShootFrom(hit, *hero, kCentre); }, 23},
+                     {"long shot",
+                      [&](Hit& hit) {
+                          ShootFrom(hit, *hero, {3, 7});
+                      },
+                      12},
+                     {"bane twice",
+                      [&](Hit& hit) {
+                          hit.effects = {Enchantment(damageMod_Animals), Enchantment(damageMod_Animals),
+                                         Enchantment(damageMod_Undead)};
+                      },
+                      31.25f},
+                     {"first punch, then perks",
+                      [&](Hit& hit) {
+                          hit.effects = {Enchantment(firstPunch)};
+                          Perk(PerkKind::stats_DmgPhys, 2);
+                          Perk(PerkKind::dmg_mType_animal, 25);
+                      },
+                      40},
+                     {"trained critical",
+                      [&](Hit& hit) {
+                          hit.critical = 1;
+                          Prefs::SetInt("bld_critDmg", 10);
+                      },
+                      33},
+                     {"block", [&](Hit&) { Guard(*monster); }, 6},
+                     {"block half ignored",
+                      [&](Hit&) {
+                          Guard(*monster);
+                          hero->eff_ignoreShield = 50;
+                      },
+                      13},
+                     {"block against no defence",
+                      [&](Hit& hit) {
+                          Guard(*monster);
+                          hit.ignoreDefencePersent = 100;
+                      },
+                      20},
+                     {"a boss does not block",
+                      [&](Hit&) {
+                          Guard(*monster);
+                          monster->mobPriority = MobPriority::boss;
+                      },
+                      20},
+                     {"marked",
+                      [&](Hit&) {
+                          monster->defenceMod = 0.5f;
+                          monster->debuffGetDamageMod = 0.2f;
+                      },
+                      12},
+                     {"full defence", [&](Hit&) { monster->maxDefence = true; }, 0.4f},
+                     {"immortal", [&](Hit&) { monster->Immortal = true; }, 0},
+                 });
 }
 
 TEST_F(HitFormulaTest, OnAHero) {
-    const auto blockWith = [&](WarriorSkillsSpecial variant) { Guard(*hero); hero->ctrl->warriorSkill_Special = variant; };
+    const auto blockWith = [&](WarriorSkillsSpecial variant) {
+        Guard(*hero);
+        hero->ctrl->warriorSkill_Special = variant;
+    };
     Check(true, {
-        {"plain", [&](Hit&) {}, 20},
-        {"just hit", [&](Hit&) { hero->_defenceAfterDamage = true; }, 5},
-        {"armour and resistance", [&](Hit&) { hero->armorMod = 30; Perk(PerkKind::stats_DefPhys, 20); hero->damageResist = 50; }, 9},
-        {"perk never stops all", [&](Hit&) { Perk(PerkKind::def_mType_animal, 150); }, 2},
-        {"arrow ward", [&](Hit& hit) { ShootFrom(hit, *monster, {14, 7}); hero->eff_arrow_protection = 25; }, 15},
-        {"trap", [&](Hit& hit) { hit.source = Make<TrapObject>({12, 7}); hero->reduceTrapsDmg = 40; }, 12},
-        {"plain block", [&](Hit&) { blockWith(WarriorSkillsSpecial::spec1_block); }, 1.05f},
-        {"iron block, level 5", [&](Hit&) { blockWith(WarriorSkillsSpecial::spec2_getPain); hero->warSpec2 = 5; }, 1.4f},
-        {"hollow block from the side", [&](Hit&) { blockWith(WarriorSkillsSpecial::spec3_hollowBlock); hero->Owner()->SetAngle(70); }, 4.9f},
-        {"magic shield", [&](Hit&) { hero->charClass = CharacterClasses::WIZARD; hero->wizSpec3 = 2; hero->ctrl->wizShield = hero->Figure(); }, 13},
-        {"a trained magic shield never heals", [&](Hit&) { hero->HP = 50; hero->charClass = CharacterClasses::WIZARD; hero->wizSpec3 = 20; hero->ctrl->wizShield = hero->Figure(); }, 0},
-        {"ring shield takes it whole", [&](Hit&) { hero->ring_additionalHP = 5; }, 0},
-        {"limit on one hit", [&](Hit&) { Perk(PerkKind::special_maxGetDamage, 15); }, 15},
-        {"warded armour", [&](Hit&) {
-             hero->Body = MakeAsset<SO_ItemBody>();
-             hero->Body->effects = {MakeAsset<ItemEffectArmor>()};
-             hero->Body->effects[0]->effect = ArmorEffect::defence_animals;
-         }, 16},
-    });
+                    {"plain", [&](Hit&) {}, 20},
+                    {"just hit", [&](Hit&) { hero->_defenceAfterDamage = true; }, 5},
+                    {"armour and resistance",
+                     [&](Hit&) {
+                         hero->armorMod = 30;
+                         Perk(PerkKind::stats_DefPhys, 20);
+                         hero->damageResist = 50;
+                     },
+                     9},
+                    {"perk never stops all", [&](Hit&) { Perk(PerkKind::def_mType_animal, 150); }, 2},
+                    {"arrow ward",
+                     [&](Hit& hit) {
+                         ShootFrom(hit, *monster, {14, 7});
+                         hero->eff_arrow_protection = 25;
+                     },
+                     15},
+                    {"trap",
+                     [&](Hit& hit) {
+                         hit.source = Make<TrapObject>({12, 7});
+                         hero->reduceTrapsDmg = 40;
+                     },
+                     12},
+                    {"plain block", [&](Hit&) { blockWith(WarriorSkillsSpecial::spec1_block); }, 1.05f},
+                    {"iron block, level 5",
+                     [&](Hit&) {
+                         blockWith(WarriorSkillsSpecial::spec2_getPain);
+                         hero->warSpec2 = 5;
+                     },
+                     1.4f},
+                    {"hollow block from the side",
+                     [&](Hit&) {
+                         blockWith(WarriorSkillsSpecial::spec3_hollowBlock);
+                         hero->Owner()->SetAngle(70);
+                     },
+                     4.9f},
+                    {"magic shield",
+                     [&](Hit&) {
+                         hero->charClass = CharacterClasses::WIZARD;
+                         hero->wizSpec3 = 2;
+                         hero->ctrl->wizShield = hero->Figure();
+                     },
+                     13},
+                    {"a trained magic shield never heals",
+                     [&](Hit&) {
+                         hero->HP = 50;
+                         hero->charClass = CharacterClasses::WIZARD;
+                         hero->wizSpec3 = 20;
+                         hero->ctrl->wizShield = hero->Figure();
+                     },
+                     0},
+                    {"ring shield takes it whole", [&](Hit&) { hero->ring_additionalHP = 5; }, 0},
+                    {"limit on one hit", [&](Hit&) { Perk(PerkKind::special_maxGetDamage, 15); }, 15},
+                    {"warded armour",
+                     [&](Hit&) {
+                         hero->Body = MakeAsset<SO_ItemBody>();
+                         hero->Body->effects = {MakeAsset<ItemEffectArmor>()};
+                         hero->Body->effects[0]->effect = ArmorEffect::defence_animals;
+                     },
+                     16},
+                });
 }
 
 // The draws of a hit on a hero: tower poison, critical, last stand and its margin, spread and its factor, flinch.
@@ -125,7 +225,8 @@ TEST_F(HitFormulaTest, AMonsterDiesBelowOneHealthAndPaysItsKiller) {
     monster->XP_price = 30;
     hero->HP = 50;
     NoLuck();
-    monster->SetDamageRPC({.dmg = 99.5f, .critical = 0, .source = hero->ctrl, .effects = {Enchantment(WeaponEffects::vamp_hp)}});
+    monster->SetDamageRPC(
+        {.dmg = 99.5f, .critical = 0, .source = hero->ctrl, .effects = {Enchantment(WeaponEffects::vamp_hp)}});
     EXPECT_FALSE(monster->Owner()->ActiveSelf());
     EXPECT_EQ(hero->killedMobs_normal, 1);
     EXPECT_FLOAT_EQ(hero->HP, 55);

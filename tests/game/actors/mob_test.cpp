@@ -7,7 +7,8 @@ namespace {
 class MobTest : public ActorTest {
 protected:
     Ref<Mob> Miser(int price) {
-        if (!Content::Template("test_coins")) AddContent("template test_coins: {ItemDrop: {effect: ADD_GOLD, enabled: false}}");
+        if (!Content::Template("test_coins"))
+            AddContent("template test_coins: {ItemDrop: {effect: ADD_GOLD, enabled: false}}");
         const Ref<Mob> mob = Unborn();
         mob->Coins = Content::Template("test_coins");
         mob->useLevelBonuses = false;
@@ -17,9 +18,18 @@ protected:
 };
 
 TEST_F(MobTest, ScalesWithItsLevel) {
-    struct Case { int level; float health, damage; int price, experience; };
-    for (const Case& each : {Case{1, 106.5f, 10.7f, 102, 10}, {23, 249.5f, 26.1f, 146, 21}, {24, 400, 26.8f, 148, 22},
-                             {30, 475, 46, 160, 25}, {70, 1395, 94, 240, 45}, {101, 1968.5f, 131.2f, 302, 70}, {450, 8425, 550, 1000, 208}}) {
+    struct Case {
+        int level;
+        float health, damage;
+        int price, experience;
+    };
+    for (const Case& each : {Case{1, 106.5f, 10.7f, 102, 10},
+                             {23, 249.5f, 26.1f, 146, 21},
+                             {24, 400, 26.8f, 148, 22},
+                             {30, 475, 46, 160, 25},
+                             {70, 1395, 94, 240, 45},
+                             {101, 1968.5f, 131.2f, 302, 70},
+                             {450, 8425, 550, 1000, 208}}) {
         const Ref<Mob> mob = Unborn();
         mob->lvl = each.level;
         mob->mobPrice = 100;
@@ -34,11 +44,25 @@ TEST_F(MobTest, ScalesWithItsLevel) {
 
 TEST_F(MobTest, Variants) {
     using enum MobUppers;
-    struct Case { MobUppers variant; float health, stamina, damage; int armor; float size; };
-    for (const Case& each : {Case{ghostly, 125, 124, 10, 60, 1.2f}, {big, 125, 100, 13.8f, 100, 1.45f}, {poison_1, 80, 100, 10, 60, 1.12f},
-                             {poison_2, 70, 110, 11.5f, 10, 1.2f}, {mad, 70, 146, 14, -40, 1.25f}, {vampire, 80, 115, 12, 60, 1.15f},
-                             {strong, 120, 100, 12.5f, 145, 1.4f}, {demonic, 116, 100, 11, 110, 1.05f}, {ancient, 140, 70, 16.5f, 220, 1.15f},
-                             {cursed, 80, 145, 16, 60, 1}, {undead, 140, 100, 17, 60, 1}, {explosion, 80, 140, 13, 60, 1}, {small, 70, 145, 10, 0, 0.5f}}) {
+    struct Case {
+        MobUppers variant;
+        float health, stamina, damage;
+        int armor;
+        float size;
+    };
+    for (const Case& each : {Case{ghostly, 125, 124, 10, 60, 1.2f},
+                             {big, 125, 100, 13.8f, 100, 1.45f},
+                             {poison_1, 80, 100, 10, 60, 1.12f},
+                             {poison_2, 70, 110, 11.5f, 10, 1.2f},
+                             {mad, 70, 146, 14, -40, 1.25f},
+                             {vampire, 80, 115, 12, 60, 1.15f},
+                             {strong, 120, 100, 12.5f, 145, 1.4f},
+                             {demonic, 116, 100, 11, 110, 1.05f},
+                             {ancient, 140, 70, 16.5f, 220, 1.15f},
+                             {cursed, 80, 145, 16, 60, 1},
+                             {undead, 140, 100, 17, 60, 1},
+                             {explosion, 80, 140, 13, 60, 1},
+                             {small, 70, 145, 10, 0, 0.5f}}) {
         SCOPED_TRACE(EnumName(each.variant));
         const Ref<Mob> mob = Unborn();
         mob->GetComponent<AIController>()->behaviorsList = {AIBehavior::COMBAT_MELEE};
@@ -86,7 +110,8 @@ TEST_F(MobTest, LootIsRolledOnceAndKeptHidden) {
 }
 
 TEST_F(MobTest, PilesFollowThePrice) {
-    for (const auto& [price, fewest, most] : {std::array{154, 1, 4}, {155, 5, 7}, {240, 8, 14}, {400, 15, 24}, {600, 25, 33}}) {
+    for (const auto& [price, fewest, most] :
+         {std::array{154, 1, 4}, {155, 5, 7}, {240, 8, 14}, {400, 15, 24}, {600, 25, 33}}) {
         const Ref<Mob> mob = Miser(price);
         mob->maxLoot = 1;
         mob->Init();

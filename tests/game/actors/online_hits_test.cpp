@@ -12,8 +12,11 @@ protected:
         Network::StartHost();
         ASSERT_TRUE(RunUntil(Network::IsConnected));
         // Any name of the table of networked templates will do.
-        AddContent("template CharacterWizard_RM: {base: monster, NetEntity: {state: CreatureState}, Mob: {hpMax: 100, useLevelBonuses: false}}");
-        monster = Network::Instantiate(Content::Template("CharacterWizard_RM"), kCentre + Vec2{1, 0})->GetComponent<Mob>();
+        AddContent(
+            "template CharacterWizard_RM: {base: monster, NetEntity: {state: CreatureState}, Mob: {hpMax: 100, "
+            "useLevelBonuses: false}}");
+        monster =
+            Network::Instantiate(Content::Template("CharacterWizard_RM"), kCentre + Vec2{1, 0})->GetComponent<Mob>();
         monster->Init();
     }
 };

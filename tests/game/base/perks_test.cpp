@@ -31,7 +31,8 @@ TEST_F(PerksTest, EveryLineOfEveryPerkHasItsText) {
     for (const auto& skill : PassiveSkillsDatabase::Instance()->skillsDB) {
         EXPECT_EQ(skill->maxLvl(), 3);
         EXPECT_EQ(skill->GetPenaltyDescription().empty(), skill->penaltyValue.effects.empty());
-        for (int level = 0; level < skill->maxLvl(); ++level) EXPECT_EQ(skill->GetDescription(level).find("..."), std::string::npos) << skill->GetTitle();
+        for (int level = 0; level < skill->maxLvl(); ++level)
+            EXPECT_EQ(skill->GetDescription(level).find("..."), std::string::npos) << skill->GetTitle();
     }
     const PassiveSkillEffect effect{PerkKind::params_xpMod, 15, {}};
     EXPECT_EQ(effect.ToString(), "<color=yellow>+15</color><color=yellow>%</color> experience");
@@ -39,8 +40,10 @@ TEST_F(PerksTest, EveryLineOfEveryPerkHasItsText) {
 
 TEST_F(PerksTest, BonusesGrowWithTheFloorAndPayAtOnce) {
     const auto gold = Content::Load<OneTimeBonus>("bonus_AddGold");
-    for (const auto& [floor, amount] : {std::pair{1, 500}, {3, 750}, {90, 20000}}) EXPECT_EQ(gold->GetValue(floor), amount);
-    for (const char* name : {"bonus_AddHP", "bonus_AddHP", "bonus_AddXP"}) hero->AddPassiveSkill(Content::Load<Perk>(name));
+    for (const auto& [floor, amount] : {std::pair{1, 500}, {3, 750}, {90, 20000}})
+        EXPECT_EQ(gold->GetValue(floor), amount);
+    for (const char* name : {"bonus_AddHP", "bonus_AddHP", "bonus_AddXP"})
+        hero->AddPassiveSkill(Content::Load<Perk>(name));
     RunFor(1);
     EXPECT_EQ(hero->HP_max(), 102);
     EXPECT_EQ(hero->PassiveSkills().PerksToSave().at(0)->count, 2);

@@ -33,10 +33,17 @@ SO_ItemUsable test_charm: {passive: true, PriceNormal: 100}
 
 TEST_F(ItemModelTest, QualityRaisesNumbersAndPrice) {
     using enum Qualities;
-    struct Case { Qualities quality; int armor, effects, price; float least, most; };
+    struct Case {
+        Qualities quality;
+        int armor, effects, price;
+        float least, most;
+    };
     // The helmet's pool has only two new enchantments, and the sword's none: the rest goes into their numbers.
-    for (const Case& each : {Case{COMMON1, 10, 1, 100, 3, 7}, {UNCOMMON2, 12, 2, 230, 4.2f, 9.7f}, {RARE3, 14, 3, 440, 5, 11.8f},
-                             {EPIC4, 27, 3, 650, 6.8f, 15.9f}, {LEGENDARY5, 39, 3, 860, 9.5f, 22.1f}}) {
+    for (const Case& each : {Case{COMMON1, 10, 1, 100, 3, 7},
+                             {UNCOMMON2, 12, 2, 230, 4.2f, 9.7f},
+                             {RARE3, 14, 3, 440, 5, 11.8f},
+                             {EPIC4, 27, 3, 650, 6.8f, 15.9f},
+                             {LEGENDARY5, 39, 3, 860, 9.5f, 22.1f}}) {
         SCOPED_TRACE(EnumName(each.quality));
         const auto helm = Fresh<SO_ItemHead>("test_helm");
         const auto sword = Fresh<SO_ItemWeapon>("test_sword");
@@ -99,9 +106,11 @@ TEST_F(ItemModelTest, Prices) {
     const auto ring = Fresh<SO_Item>("test_ring");
     const auto sword = Fresh<SO_ItemWeapon>("test_sword");
     ring->SetPrice(500);
-    for (const auto& [trader, forCharm, forRing, forSword] : {std::array{1, 150, 125, 20}, {2, 300, 125, 20}, {3, 300, 250, 40}}) {
+    for (const auto& [trader, forCharm, forRing, forSword] :
+         {std::array{1, 150, 125, 20}, {2, 300, 125, 20}, {3, 300, 250, 40}}) {
         Prefs::SetInt("bld_trader", trader);
-        EXPECT_EQ((std::array{charm->PriceSell(), ring->PriceSell(), sword->PriceSell()}), (std::array{forCharm, forRing, forSword}));
+        EXPECT_EQ((std::array{charm->PriceSell(), ring->PriceSell(), sword->PriceSell()}),
+                  (std::array{forCharm, forRing, forSword}));
     }
     EXPECT_EQ(sword->GetPriceWithQuality(Qualities::EPIC4), 260);
 
