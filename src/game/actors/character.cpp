@@ -177,6 +177,7 @@ void Character::Death() {
     }
     CreateBlood(true);
     LeaveRemains();
+    feedback::PlayAt(DeathSound, Position2D());
 }
 
 // Stopping the vote also takes back this peer's readiness for the next floor.

@@ -69,6 +69,7 @@ void Mob::ShowDeath() {
                            Position());
     }
     LeaveRemains();
+    feedback::PlayAt(DeathSound, Position2D());
 }
 
 void Mob::EndFight() {
