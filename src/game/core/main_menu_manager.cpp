@@ -186,7 +186,7 @@ void MainMenuManager::ActionOnLoadFromCloud(const std::string& cloudString) {
     text_checkDataInCloud->Owner()->SetActive(false);
     awaitingCloud_ = false;
     try {
-        data = FromJson<SavingDataClass>(cloudString);
+        data = SavingDataClass::LoadFromCloud(cloudString);
     } catch (const DataError&) {
         return NewGameStart(true);
     }
@@ -204,10 +204,7 @@ bool MainMenuManager::HasLocalSave() {
 }
 
 void MainMenuManager::OfferFoundProgress() {
-    const std::string date = Format("{0}/{1}/{2} {3}:{4:00}", data->date_day, data->date_month, data->date_year,
-                                    data->date_hour, data->date_minute);
-    const std::string question = FillSlot(Localize("Settings/Account/LoadNewGame"), "DATE", date);
-    loadWarningText->SetText(FillSlot(question, "GUILD_LVL", data->guildLvl()));
+    loadWarningText->SetText(data->Describe("Settings/Account/LoadNewGame"));
     ShowLoadWarning(true);
 }
 
@@ -217,7 +214,7 @@ void MainMenuManager::ShowLoadWarning(bool show) {
 
 void MainMenuManager::LoadComplete() {
     for (const Ref<Button>& button : LoadWarning->GetComponentsInChildren<Button>()) button->interactable = false;
-    const Ref<SavingData> importer = Content::Template("Save")->GetComponent<SavingData>();
+    const Shared<SavingData> importer = SavingData::Load();
     if (data) {
         importer->LoadConfirm(*data);
     } else {

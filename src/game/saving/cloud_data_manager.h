@@ -7,14 +7,18 @@ namespace gloam {
 
 class CloudDataManager : public Component {
 public:
+    bool isProcessing = false;
+    std::string loadedData;  // what was last read, or handed over for writing
+
     static void CreateInstance();
     static Ref<CloudDataManager> Instance();
     static bool isAuthenticated();
 
     void Login();
-    // While not signed in it only starts a sign-in, and the action is never called.
+    // While not signed in these only start a sign-in, as does a read while another call is under way. The action gets
+    // the empty text when nothing was ever saved, and is not called when the copy cannot be read.
     void LoadFromCloud(std::function<void(const std::string&)> afterLoadAction);
-    // TODO(saving): SaveToCloud, and refusing a read while another call is under way.
+    void SaveToCloud(const std::string& dataToSave);
 
 private:
     static inline Ref<CloudDataManager> instance_;

@@ -5,9 +5,7 @@ namespace gloam {
 // TODO(saving): the floor and its objects.
 void DungeonSaving::SaveFloor(bool, int) {}
 void DungeonSaving::SaveStaticLocation() {}
-bool DungeonSaving::LoadFloor() {
-    return false;
-}
+void DungeonSaving::LoadFloor() {}
 void DungeonSaving::LoadObjects() {}
 std::string DungeonSaving::GetCharacterData(std::string&, int) {
     return {};
