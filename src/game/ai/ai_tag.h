@@ -1,4 +1,4 @@
-// A pluggable part of a monster's behaviour.
+// A pluggable part of a monster's behaviour, put beside its brain and found by its kind.
 #pragma once
 
 #include "game/ai/ai_behaviors.h"
@@ -6,11 +6,23 @@
 
 namespace gloam {
 
+class AIController;
+
 class AI_Tag : public Component {
 public:
-    // TODO(ai): the kinds of parts.
-    virtual bool IsActive() const { return false; }
+    Ref<AIController> _aiController;
+
+    AIInvokable GetBehavior() const { return kind_; }
+    // At the brain's first frame.
+    virtual void Initialize(Ref<AIController> brain) { _aiController = brain; }
     virtual void Invoke() {}
+    virtual bool IsActive() const { return true; }
+
+protected:
+    explicit AI_Tag(AIInvokable kind) : kind_(kind) {}
+
+private:
+    AIInvokable kind_;
 };
 
 }  // namespace gloam
