@@ -256,12 +256,15 @@ public:
     void BersSpecAddHP(float hpMax);
     void CheckBerserkerSpecials(float hpMax);
 
+protected:
+    // Registers a brain that asks for it with the scene manager.
+    void JoinFloor();
+
 private:
     static constexpr float kTrailAngle = -90;
 
     void TakeControlIfOwn();
     Routine WaitNet_OnEnable();
-    void JoinFloor();
 
     float BlockingStride(Vec2& request);
     float HeroSpeedBonus(Character& hero, Vec2 request);

@@ -62,8 +62,8 @@ void AIController::OnEnable() {
     Controller::OnEnable();
     if (controlled) JoinFloor();
 
-    const bool mindless = _creature && _creature->IsMobOfClass(MobClassess::undead) &&
-                          _creature->IsMobOfRank(MobPriority::normal);
+    const bool mindless =
+        _creature && _creature->IsMobOfClass(MobClassess::undead) && _creature->IsMobOfRank(MobPriority::normal);
     if (mindless && !forcedBattleTactics) battleTactics = false;
     LetAgentTurn(false);
     if (Has(AIExtraBehavior::GOLD_COLLECT)) Owner()->SetTag("ItemsColllect");

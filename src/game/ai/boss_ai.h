@@ -24,6 +24,8 @@ public:
     // TODO(ai): the fight, its stagger and its rewards.
     void OnDeath() override {}
     virtual void OnGetDamage() {}
+    void ChangeRigidType(int /*type*/) {}
+    void ShakeScene(float /*value*/) {}
     bool AddDamageLimitValue(float /*value*/) { return false; }
     void SpawnBlood(Vec3 /*position*/, float /*angle*/) {}
 };

@@ -1,7 +1,8 @@
 // The circle in which a creature senses its enemies.
 #pragma once
 
-#include "platform/scene/scene.h"
+#include "game/core/c.h"
+#include "platform/physics/collider.h"
 
 namespace gloam {
 
@@ -11,6 +12,10 @@ class Creature;
 class RangeTrigger : public Component {
 public:
     std::vector<Ref<Creature>> targetsList;
+    c::Factions faction = c::Factions::Human;
+
+    float radius() const { return GetComponent<CircleCollider>()->Radius(); }
+    void UpdateList() {}
 };
 
 }  // namespace gloam

@@ -5,10 +5,12 @@
 
 namespace gloam {
 
+class NPC;
 class NetEntity;
 
 class Container : public Component {
 public:
+    Ref<NPC> Master;
     bool hide = false;
     bool canBeDestroyedByTrap = true;
 
