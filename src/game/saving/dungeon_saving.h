@@ -39,8 +39,9 @@ public:
     void SavingProcess_Character(Dung& record, int playerPosID);
     std::string GetCharacterData(std::string& inventoryData, int playerID);
 
-    // Reading (dungeon_saving_read.cpp). A damaged snapshot throws DataError before the scene is touched.
-    void LoadFloor();
+    // Reading (dungeon_saving_read.cpp). False when the snapshot is missing or damaged: that is logged, and neither the
+    // scene nor the store has changed.
+    bool LoadFloor();
     void LoadObjects();
 
     // Heroes (dungeon_saving_heroes.cpp). False, and logged, for a damaged text.

@@ -5,7 +5,9 @@ namespace gloam {
 // TODO(saving): the floor and its objects.
 void DungeonSaving::SaveFloor(bool, int) {}
 void DungeonSaving::SaveStaticLocation() {}
-void DungeonSaving::LoadFloor() {}
+bool DungeonSaving::LoadFloor() {
+    return false;
+}
 void DungeonSaving::LoadObjects() {}
 std::string DungeonSaving::GetCharacterData(std::string&, int) {
     return {};
