@@ -14,6 +14,8 @@ public:
     void GetCurDeepFromNetwork() {}
     void ClientConfirmNextFloor() {}
     void StopNextFloor() {}
+    void SetSpawnPosition(Vec2 /*position*/) {}
+    void SendDungeon() {}
 };
 
 }  // namespace gloam

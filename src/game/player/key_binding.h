@@ -26,6 +26,7 @@ public:
 
     // TODO(player): switch the players' input on and off.
     void ActivatePlayer(int /*index*/, bool /*active*/) {}
+    void AutoAddSecondPlayer() {}
     void ActivatePlayerOnly(int /*index*/) {}
     void ActivatePlayersAll(bool /*value*/) {}
 

@@ -27,6 +27,8 @@ public:
     void AddScore(int /*value*/) {}
     void ClearedFloorsIncrement() { ++clearedFloors; }
     bool HasPets() const { return !Pets.empty() || !SpawnedMobs.empty(); }
+    void Init() {}
+    void Pets_ResetTargets() {}
     void LoadPets() {}
     void AddPet(Ref<SceneObject> /*go*/, bool /*temp*/, bool /*useAutoposition*/) {}
     void AddPetResSkeleton(Ref<SceneObject> /*skeletonPrefab*/, Ref<SceneObject> /*sourceObject*/) {}

@@ -69,6 +69,8 @@ public:
     // The stored settings (settings_manager_store.cpp). The static ones work without a screen.
     // SettingsManager::IsOn(&SettingsManager::main_blood) reads the live control, or else the store.
     static bool IsOn(ToggleSetting setting);
+    // TODO(ui): store the choice of the minimal heads-up display, and show it.
+    void Inp_GamepadUI_min(int /*index*/) {}
     static float ValueOf(SliderSetting setting);
     static InputTypes CurrentInputType();
     static bool AutoLockOn();

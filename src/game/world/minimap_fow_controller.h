@@ -14,6 +14,7 @@ public:
 
     // TODO(world): the fog.
     void ShowFow(bool /*show*/) {}
+    void LoadMinimap() {}
 };
 
 }  // namespace gloam
