@@ -1,7 +1,126 @@
 #include "game/generation/generation.h"
 
-namespace gloam {
+#include "game/core/file_based_prefs.h"
+#include "game/core/game_manager.h"
+#include "game/generation/generation_manager.h"
+#include "game/generation/grid_controller.h"
+#include "game/generation/palace_room.h"
+#include "game/generation/world_grid.h"
+#include "platform/tiles/tile_collider.h"
+#include "platform/tiles/tile_layer.h"
 
-REFLECT(Generation, Component) {}
+namespace gloam {
+namespace {
+
+constexpr float kShadowDelay = 0.05f;
+constexpr int kMostRestarts = 10;
+
+}  // namespace
+
+REFLECT(Generation, Component) {
+    FIELDS(characters, sizeX, sizeY, enableStoryRooms, storyModRooms, AllManualRooms, SecretRooms, allManualRoomsUnique,
+           changeOfManualRoom, roomLegend, allWallsDestroyable, storeDestrData, customExitRoomIndex);
+    FIELDS(tilemap_Floor, tilemap_Walls, tilemap_Minimap, gridController, wallsTile, floorTile, wallsMinimap,
+           floorMinimap, bgMinimap, generateFloorUnderWalls, generateBackground, compositeCollider, shadowsContainer,
+           shadowsContainer2, shadowPrefab, destrWallPrefab, shadowPrefabVariations, ResacnPathOnStart);
+    FIELDS(monstersLevelLists, GenerateOnAnyFloor, randomMob, chanceOfEnemy, MonsterHeroes, MonsterHeroes_OnWall,
+           trapsObjects1, trapsObjects2, trapsOnWalls, trapsOnWalls_x3);
+    FIELDS(stairs, doors, Gates, Altars, AltarsOnWall, minAltarOnWallFloor, destrObjects1, destrObjects2, destrObjects3,
+           destrObjectsOnWall_1, destrObjectsOnWall_2, destrObjectsOnWall_3, destrObjectRandomRotation90, destrCorners,
+           decorations, decorOnWalls, UsableObjectsOnWalls, ChanceOfUsableObjectsOnWalls, randomTile);
+    METHODS(UpdateSoftShadows, DestroyTile, BuildDecorations_Editor, ClearDecorations);
+}
+
+void Generation::Init() {
+    Instance = this;
+    GenerManager = GetComponent<GenerationManager>();
+    for (LevelLists& list : monstersLevelLists) std::erase(list.mobsList, nullptr);
+    if (authored_) return;
+    authored_ = {GenerManager->roomsCount, GenerManager->maxMobsDefault, customExitRoomIndex, Gates, Altars, AltarsOnWall};
+}
+
+int Generation::CurrentDeep() {
+    if (!depth_) depth_ = FileBasedPrefs::GetInt("curDeep", 1);
+    return *depth_;
+}
+
+void Generation::Resize(Vec2i size) {
+    sizeX = size.x;
+    sizeY = size.y;
+    occupieds = CellMask({{0, 0}, size});
+    WorldGrid::OfScene()->InitGrid(sizeX, sizeY);
+}
+
+void Generation::Finish() {
+    GenerManager->WasGenerated = true;
+    After(kShadowDelay, [this] { UpdateSoftShadows(); });
+}
+
+void Generation::RestartGeneration() {
+    restarted = true;
+    if (++restarts_ > kMostRestarts) {
+        Log::Warning("No usable floor in {0} attempts; loading the scene again", restarts_);
+        return Scene::Load(Scene::Name());
+    }
+    DiscardFloor();
+    GenerManager->GenerateFunction();
+}
+
+// What goes is destroyed at once, since the next floor is built within this frame and must not meet it.
+void Generation::DiscardFloor() {
+    for (const Ref<TileLayer>& layer : {tilemap_Floor, tilemap_Walls, tilemap_Minimap}) layer->Clear();
+    gridController->ClearLayers();
+    for (const Objects& objects : {std::exchange(placed_, {}), Owner()->Children()}) {
+        for (const Ref<SceneObject>& object : objects) DestroyNow(object);
+    }
+    GameManager& scene = *GameManager::Instance;
+    for (const Ref<SceneObject>& monster : std::exchange(scene.mobsGo, {})) DestroyNow(monster);
+    scene.mobsAI.clear();
+    scene.mobsGoAlt.clear();
+    scene.mobsCount = 0;
+
+    ForgetLayout();
+    floor.reset();
+    WasGetBoolMap = false;
+    GenerManager->roomsCount = authored_->roomsCount;
+    GenerManager->maxMobsDefault = authored_->maxMobs;
+    Gates = authored_->gates;
+    Altars = authored_->altars;
+    AltarsOnWall = authored_->altarsOnWall;
+}
+
+void Generation::ForgetLayout() {
+    rooms.clear();
+    secretRoomsArray.clear();
+    corridors_.clear();
+    joinedRooms_.clear();
+    randomMobsTempList_.clear();
+    floorMobsTempList_.clear();
+    occupieds = CellMask(occupieds.Range());
+    customExitRoomIndex = authored_->exitRoom;
+}
+
+Ref<SceneObject> Generation::PlaceLocal(Ref<SceneObject> source, Vec2 position, float angle) {
+    return placed_.emplace_back(Instantiate(source, position, angle));
+}
+
+void Generation::Occupy(Vec2i cell) {
+    if (occupieds.Range().Contains(cell)) occupieds[cell] = true;
+}
+
+void Generation::Validate() const {
+    std::vector<Ref<PalaceRoom>> sources;
+    for (const auto& list : {AllManualRooms, SecretRooms}) {
+        for (const ManualRoomChances& entry : list) sources.push_back(entry.ManualRoom);
+    }
+    for (const StoryModeRooms& story : storyModRooms) sources.insert(sources.end(), {story.startRoom_firstVisit, story.finishRoom_firstVisit});
+    std::erase(sources, nullptr);
+    for (const Ref<PalaceRoom>& source : sources) {
+        for (const RoomPlan::Mark& mark : source->plan.marks) {
+            if (source->legend.contains(mark.character) || roomLegend.contains(mark.character)) continue;
+            throw DataError(Format("roomLegend lacks the '{0}' of {1}", mark.character, source->Owner()->Name()));
+        }
+    }
+}
 
 }  // namespace gloam

@@ -1,0 +1,34 @@
+#include "game/generation/generate_catacombs.h"
+
+#include "game/core/game_manager.h"
+
+namespace gloam {
+namespace {
+
+constexpr float kSettlingSeconds = 0.5f;
+
+}  // namespace
+
+REFLECT(GenerateCatacombs, Generation) {}
+
+void GenerateCatacombs::Generate() {
+    building_.Stop();
+    if (!AwaitHostIfClient(true)) building_ = Start(Build());
+}
+
+Routine GenerateCatacombs::Build() {
+    if (storeDestrData) KeepWallData();
+    GenerateWalls();
+    FinilizeFloor();
+    BuildCreatures(rooms.at(0), true, false);
+    if (!rooms[0].manualRoom) CreateDoors(rooms[0]);
+    if (GameManager::isConnected()) {
+        co_await GatherParty();
+        co_await RealSeconds(kSettlingSeconds);
+    }
+    if (!BuildOtherForRooms()) co_return;
+    co_await RealSeconds(kSettlingSeconds);
+    Finish();
+}
+
+}  // namespace gloam
