@@ -38,7 +38,6 @@ bool AnyCell(const CellRange& cells, auto&& fits) {
 
 class Floor {
 public:
-
     std::vector<CustomTile> customTilesList;  // Indexes into the TilesDatabase, kept for snapshots and clients.
 
     Floor() = default;

@@ -1,7 +1,7 @@
 #include "game/generation/generate_cave.h"
 
-#include "game/generation/cave_map.h"
 #include "game/core/game_manager.h"
+#include "game/generation/cave_map.h"
 #include "game/generation/generation_manager.h"
 #include "game/generation/placement.h"
 #include "game/world/tower_mod.h"

@@ -6,7 +6,6 @@
 namespace gloam {
 namespace {
 
-
 constexpr int kMargin = 15;
 constexpr float kKeepHeadingChance = 0.7f;
 constexpr int kAttemptsPerStep = 14;
@@ -108,7 +107,8 @@ Vec2i GenerateLair::LeastDugDirection(Vec2i from) const {
     int least = 999;
     BlockAround({}).ForEach([&](Vec2i way) {
         if (way == Vec2i()) return;
-        const int dug = GetTypesCount(from + (way - Vec2i{1, 1}) * kProbeStride, kProbeSide, kProbeSide, CellType::floor, true);
+        const int dug =
+            GetTypesCount(from + (way - Vec2i{1, 1}) * kProbeStride, kProbeSide, kProbeSide, CellType::floor, true);
         Log::Info("{0}: {1} (old min floor: {2}), x: {3}, y: {4}", countOfMiners, dug, least, way.x, way.y);
         if (dug >= least) return;
         least = dug;
@@ -140,7 +140,8 @@ Routine GenerateLair::JoinEnds() {
         for (const Vec2 b : ends) {
             const float dx = std::abs(std::abs(a.x) - std::abs(b.x));
             const float dy = std::abs(std::abs(a.y) - std::abs(b.y));
-            if (std::min(dx, dy) >= kJoiningDistance || std::max(dx, dy) <= kJoiningDistance || !Roll(kJoiningChance)) continue;
+            if (std::min(dx, dy) >= kJoiningDistance || std::max(dx, dy) <= kJoiningDistance || !Roll(kJoiningChance))
+                continue;
             MineBetweenPoints({FloorToInt(a.x), FloorToInt(a.y)}, {FloorToInt(b.x), FloorToInt(b.y)}, 1);
             redPos.push_back({a, b});
             co_await PhysicsStep();
@@ -156,7 +157,8 @@ void GenerateLair::MineBetweenPoints(Vec2i pointA, Vec2i pointB, int size) {
             const int shifted = at.*axis + jitter.*axis;
             if (shifted <= GenerManager->offset || shifted >= GenerManager->Size().*axis) jitter.*axis = 0;
         }
-        floor->FillArea(at.x + jitter.x, size + jitter.x + (at.x != 0), at.y + jitter.y, size + jitter.y + (at.y != 0), CellType::floor);
+        floor->FillArea(at.x + jitter.x, size + jitter.x + (at.x != 0), at.y + jitter.y, size + jitter.y + (at.y != 0),
+                        CellType::floor);
         const Vec2i way = pointB - at + jitter;
         at += {Clamp(way.x, -1, 1), Clamp(way.y, -1, 1)};
     }

@@ -50,7 +50,8 @@ void GeneratePalace::Generate() {
         copy->Furnish(roomLegend);
     }
     CreateCharacter((ends.start->room.Corner() + ends.start->plan.StartPosition).ToVec2());
-    stairsOnThisFloor = Instantiate(stairs, (ends.stairs->room.Corner() + ends.stairs->plan.StairsPosition).ToVec2(), 0, Owner());
+    stairsOnThisFloor =
+        Instantiate(stairs, (ends.stairs->room.Corner() + ends.stairs->plan.StairsPosition).ToVec2(), 0, Owner());
     if (debug) ShowRoomList();
     GenerManager->WasGenerated = true;
     StartDelayUpdateSoftShadows();
@@ -66,7 +67,8 @@ void GeneratePalace::GenerateRooms() {
         for (const direction side : kSideOrder) {
             if (source.plan.HasDoor(side) && !source.Neighbour(side)) success = TryGenerateNeighbour(source, side);
         }
-        if (debug) Log::Info("rooms count: {0}(max: {1}), fails: {2}", Count(rooms), GenerManager->roomsCount, failures);
+        if (debug)
+            Log::Info("rooms count: {0}(max: {1}), fails: {2}", Count(rooms), GenerManager->roomsCount, failures);
         if (!success) ++failures;
     }
 }
@@ -100,7 +102,8 @@ void GeneratePalace::Attach(PalaceRoom& source, Ref<PalaceRoom> kind, Vec2i corn
     const Ref<PalaceRoom> copy = PlaceRoom(kind, corner);
     source.Neighbour(side) = copy;
     copy->Neighbour(Opposite(side)) = &source;
-    CreateDoor(DoorCell(source.room, source.plan, side), DoorCell(copy->room, copy->plan, Opposite(side)), chanceToClosed, RunsAlongX(side));
+    CreateDoor(DoorCell(source.room, source.plan, side), DoorCell(copy->room, copy->plan, Opposite(side)),
+               chanceToClosed, RunsAlongX(side));
 }
 
 Ref<PalaceRoom> GeneratePalace::PlaceRoom(Ref<PalaceRoom> kind, Vec2i corner) {
@@ -118,7 +121,8 @@ void GeneratePalace::CreateDoor(Vec2i start, Vec2i end, float chanceToClosed, bo
     const auto isWanted = [&](float chance) { return Count(rooms) < kCrowded || Roll(chance); };
     const auto hang = [&](Vec2i cell) {
         if (!doorPrefab) return;
-        const Ref<UO_Door> door = Instantiate(doorPrefab, cell.ToVec2(), horizontal ? -90 : 0, Owner())->GetComponentInChildren<UO_Door>();
+        const Ref<UO_Door> door =
+            Instantiate(doorPrefab, cell.ToVec2(), horizontal ? -90 : 0, Owner())->GetComponentInChildren<UO_Door>();
         door->needKey = false;
         if (Random::Value() > chanceToClosed) door->OnUse();
     };
@@ -131,7 +135,8 @@ void GeneratePalace::CreateDoor(Vec2i start, Vec2i end, float chanceToClosed, bo
 }
 
 GeneratePalace::Ends GeneratePalace::ChooseEnds() const {
-    const auto start = std::ranges::find_if(tempPalaceRooms, [](Ref<PalaceRoom> copy) { return copy->canBeStartRoom(); });
+    const auto start =
+        std::ranges::find_if(tempPalaceRooms, [](Ref<PalaceRoom> copy) { return copy->canBeStartRoom(); });
     if (start == tempPalaceRooms.end()) return {};
     Ends ends{*start, {}};
     float best = 0;
@@ -147,7 +152,8 @@ GeneratePalace::Ends GeneratePalace::ChooseEnds() const {
 void GeneratePalace::ShowRoomList() const {
     std::string lines;
     for (int i = 0; const Room& room : rooms) {
-        lines += Format("rooms [{0}] (x1: {1}, width: {2}, y1: {3}, height: {4}\n", i++, room.x1, room.Width(), room.y1, room.Height());
+        lines += Format("rooms [{0}] (x1: {1}, width: {2}, y1: {3}, height: {4}\n", i++, room.x1, room.Width(), room.y1,
+                        room.Height());
     }
     Instantiate(Content::Template("palace_room_list"))->GetComponentInChildren<Label>()->SetText(lines);
 }

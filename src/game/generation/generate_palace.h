@@ -11,7 +11,7 @@ class GeneratePalace : public Generation {
 public:
     std::vector<Ref<PalaceRoom>> palaceRooms;  // The templates.
     Ref<SceneObject> doorPrefab;
-    bool debug = false;  // Logs every attempt, and lists the rooms on the screen.
+    bool debug = false;                            // Logs every attempt, and lists the rooms on the screen.
     std::vector<Ref<PalaceRoom>> tempPalaceRooms;  // The copies, in the order of placing.
 
     void Generate();

@@ -36,7 +36,8 @@ void Generation::Init() {
     GenerManager = GetComponent<GenerationManager>();
     for (LevelLists& list : monstersLevelLists) std::erase(list.mobsList, nullptr);
     if (authored_) return;
-    authored_ = {GenerManager->roomsCount, GenerManager->maxMobsDefault, customExitRoomIndex, Gates, Altars, AltarsOnWall};
+    authored_ = {
+        GenerManager->roomsCount, GenerManager->maxMobsDefault, customExitRoomIndex, Gates, Altars, AltarsOnWall};
 }
 
 int Generation::CurrentDeep() {
@@ -113,7 +114,8 @@ void Generation::Validate() const {
     for (const auto& list : {AllManualRooms, SecretRooms}) {
         for (const ManualRoomChances& entry : list) sources.push_back(entry.ManualRoom);
     }
-    for (const StoryModeRooms& story : storyModRooms) sources.insert(sources.end(), {story.startRoom_firstVisit, story.finishRoom_firstVisit});
+    for (const StoryModeRooms& story : storyModRooms)
+        sources.insert(sources.end(), {story.startRoom_firstVisit, story.finishRoom_firstVisit});
     std::erase(sources, nullptr);
     for (const Ref<PalaceRoom>& source : sources) {
         for (const RoomPlan::Mark& mark : source->plan.marks) {

@@ -178,7 +178,8 @@ public:
     // Returns the copy of a hand-made room's template; empty for a plain room.
     Ref<SceneObject> BuildEnvironment(Room& room);
     // Without an index any entry is used. With `onWallObject` it falls with the wall behind it.
-    Ref<SceneObject> CreateOnWall(const Templates& array, Vec2 position, float rotation, bool onWallObject, int arrayIndex = -1);
+    Ref<SceneObject> CreateOnWall(const Templates& array, Vec2 position, float rotation, bool onWallObject,
+                                  int arrayIndex = -1);
     std::optional<Vec2i> GetEmptySpaceInRoom(const Room& room) const;
     // Whether a corner piece fits, `inward` being the diagonal step into the room. If so its cells are taken.
     bool CheckCorner(Vec2i cell, Vec2i inward, bool additionalCheck);

@@ -5,7 +5,6 @@
 
 namespace gloam {
 
-
 void Generation::DestroyTile(int x, int y) {
     bool openedSecret = false;
     DestroyTileFunction(x, y, openedSecret);
@@ -13,7 +12,8 @@ void Generation::DestroyTile(int x, int y) {
     for (int i = 0; openedSecret && i < Count(secretRoomsArray); ++i) {
         // Its first cell lies in the room itself, which opens as a whole.
         const RoomSecret& secret = secretRoomsArray[i];
-        if (secret.isSecret && !secret.secretTiles.empty() && floor->IsFloor(secret.secretTiles.front())) RevealBrokenInto(i);
+        if (secret.isSecret && !secret.secretTiles.empty() && floor->IsFloor(secret.secretTiles.front()))
+            RevealBrokenInto(i);
     }
     StartDelayUpdateSoftShadows();
 }
@@ -50,7 +50,9 @@ void Generation::OpenCell(Vec2i cell, std::vector<Vec2i>& opened) {
 }
 
 void Generation::FaceWithWall(Vec2i cell) {
-    if (floor->IsFloorOrHidden(cell) || !floor->HasLineNeighbour(cell.x, cell.y, CellType::floor) || facedWalls_.contains(cell)) return;
+    if (floor->IsFloorOrHidden(cell) || !floor->HasLineNeighbour(cell.x, cell.y, CellType::floor) ||
+        facedWalls_.contains(cell))
+        return;
     if (floor->GetTile(cell) == CellType::empty) floor->SetTile(cell, CellType::wall);
     tilemap_Walls->SetTile(cell, wallsTile);
     tilemap_Minimap->SetTile(cell, wallsMinimap);

@@ -25,7 +25,8 @@ constexpr float kHeroPollSeconds = 0.15f;
 
 // Null until the host's entity has arrived.
 IDungeonState* RunState() {
-    const Ref<NetEntity> entity = DungeonNetworkManager::Instance ? DungeonNetworkManager::Instance->GetComponent<NetEntity>() : nullptr;
+    const Ref<NetEntity> entity =
+        DungeonNetworkManager::Instance ? DungeonNetworkManager::Instance->GetComponent<NetEntity>() : nullptr;
     return entity && entity->IsAttached() ? &entity->GetState<IDungeonState>() : nullptr;
 }
 

@@ -28,7 +28,10 @@ public:
     const direction arrivalSide;
 
     CorridorWalker(const Generation& generator, const Room& from, const Room& to, direction side)
-        : arrivalSide(GetDirectionToRoom(to, from)), generator_(generator), start_(DrawMouth(from, side)), target_(DrawMouth(to, arrivalSide)) {}
+        : arrivalSide(GetDirectionToRoom(to, from)),
+          generator_(generator),
+          start_(DrawMouth(from, side)),
+          target_(DrawMouth(to, arrivalSide)) {}
 
     // It keeps out of the cells that are `barred`, and gives up in one that `betrays` it.
     Walk Run(auto&& barred, auto&& betrays) {

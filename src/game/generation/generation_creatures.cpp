@@ -57,10 +57,13 @@ void Generation::BuildCreatures(Room& room, bool character, bool stairsRoom) {
 void Generation::PlaceHeroesOrStairs(Room& room, bool stairsRoom) {
     const Ref<PalaceRoom> source = room.manualRoom;
     if (stairsRoom) {
-        PlaceStairs(source && source->canBeStairsRoom() ? room.Corner() + source->plan.StairsPosition : room.CenterCell());
+        PlaceStairs(source && source->canBeStairsRoom() ? room.Corner() + source->plan.StairsPosition
+                                                        : room.CenterCell());
         AdoptIfOffline(stairsOnThisFloor);
     } else {
-        CreateCharacter((source && source->canBeStartRoom() ? room.Corner() + source->plan.StartPosition : room.CenterCell()).ToVec2());
+        CreateCharacter(
+            (source && source->canBeStartRoom() ? room.Corner() + source->plan.StartPosition : room.CenterCell())
+                .ToVec2());
     }
     Occupy(room.CenterCell());
 }
@@ -127,7 +130,8 @@ Ref<Mob> Generation::CreateMonster(const Templates& pool, Vec2 position, Rotated
     const Ref<SceneObject> kind = PickOne(pool);
     if (!kind) return {};
     Occupy(TruncateToCell(position));
-    return CustomNetwork::Instantiate(kind, position, rotated == Rotated::randomly ? RandomTurn() : 0)->GetComponent<Mob>();
+    return CustomNetwork::Instantiate(kind, position, rotated == Rotated::randomly ? RandomTurn() : 0)
+        ->GetComponent<Mob>();
 }
 
 Ref<Mob> Generation::CreateFloorMonster(Vec2i cell, bool allowStrangers) {
@@ -136,7 +140,8 @@ Ref<Mob> Generation::CreateFloorMonster(Vec2i cell, bool allowStrangers) {
     if (!allowStrangers || !randomMob || !TowerMod::isActive(Mod::AnyMobs) || !Roll(kStrangerChance)) {
         return CreateMonster(MonstersOfThisDepth(), cell.ToVec2(), Rotated::randomly);
     }
-    const Ref<RandomMob> stranger = CustomNetwork::Instantiate(randomMob, cell.ToVec2(), RandomTurn())->GetComponent<RandomMob>();
+    const Ref<RandomMob> stranger =
+        CustomNetwork::Instantiate(randomMob, cell.ToVec2(), RandomTurn())->GetComponent<RandomMob>();
     stranger->next = "floor_" + EnumName(PickOne(WorldManager::AllAvailableLocations));
     stranger->Init();
     Occupy(cell);

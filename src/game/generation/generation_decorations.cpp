@@ -58,7 +58,8 @@ void Generation::PaintPatches(Vec2i cell) {
     const auto layerOf = [&](const RandomGenTile& kind) {
         if (kind.surfaceType == FloorSurfaceTypes::Water) return gridController->tilemap_waterLayer();
         if (kind.overrideFloorTile) return tilemap_Floor;
-        return kind.surfaceType == FloorSurfaceTypes::Ground ? gridController->tilemap_floorOverlay() : gridController->tilemap_speedModifier();
+        return kind.surfaceType == FloorSurfaceTypes::Ground ? gridController->tilemap_floorOverlay()
+                                                             : gridController->tilemap_speedModifier();
     };
     for (int i = 0; i < Count(randomTile); ++i) {
         const RandomGenTile& kind = randomTile[i];
@@ -69,7 +70,8 @@ void Generation::PaintPatches(Vec2i cell) {
 
 // There is one such layer, so only the first kind that is more than a picture has its effects.
 void Generation::ConfigureSurface() {
-    const auto kind = std::ranges::find_if(randomTile, [](const RandomGenTile& k) { return k.surfaceType != FloorSurfaceTypes::Ground; });
+    const auto kind = std::ranges::find_if(
+        randomTile, [](const RandomGenTile& k) { return k.surfaceType != FloorSurfaceTypes::Ground; });
     if (kind == randomTile.end()) return;
     const Ref<TileLayer> layer = gridController->tilemap_speedModifier();
     if (const auto walking = layer->GetComponent<TilemapTrigger_CustomMoveSpeed>()) {

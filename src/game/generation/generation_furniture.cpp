@@ -14,7 +14,6 @@
 namespace gloam {
 namespace {
 
-
 constexpr int kFreeCellDraws = 31;
 constexpr float kContainerChance = 0.07f;
 constexpr int kRichRoomPrice = 400;
@@ -38,7 +37,8 @@ void AdaptToDoors(const FloorRoom& room, const PalaceRoom& copy) {
 void RollOptionalObjects(const PalaceRoom& copy) {
     for (const auto& [item, percent, eachChild] : copy.ObjectsWithChance) {
         if (!item || !(eachChild || item->ActiveInHierarchy())) continue;
-        for (const Ref<SceneObject>& object : eachChild ? item->Children() : std::vector{item}) object->SetActive(Roll(percent / 100.f));
+        for (const Ref<SceneObject>& object : eachChild ? item->Children() : std::vector{item})
+            object->SetActive(Roll(percent / 100.f));
     }
 }
 
@@ -53,9 +53,11 @@ void ReplicateParts(const PalaceRoom& copy) {
 
 }  // namespace
 
-Ref<SceneObject> Generation::CreateOnWall(const Templates& array, Vec2 position, float rotation, bool onWallObject, int arrayIndex) {
+Ref<SceneObject> Generation::CreateOnWall(const Templates& array, Vec2 position, float rotation, bool onWallObject,
+                                          int arrayIndex) {
     if (array.empty()) return {};
-    const Ref<SceneObject> object = CustomNetwork::Instantiate(arrayIndex >= 0 ? array.at(arrayIndex) : PickOne(array), position, rotation);
+    const Ref<SceneObject> object =
+        CustomNetwork::Instantiate(arrayIndex >= 0 ? array.at(arrayIndex) : PickOne(array), position, rotation);
     if (onWallObject) TryAddObjectToPosCache(position + StepToWallBehind(rotation).ToVec2(), object);
     return placed_.emplace_back(object);
 }
@@ -86,7 +88,8 @@ bool Generation::CheckCorner(Vec2i cell, Vec2i inward, bool additionalCheck) {
 
 void Generation::PlaceContainer(Vec2i cell, int tier, bool fallsWithWall) {
     constexpr float kTurnedChances[] = {0.2f, 0.35f, 0.5f};
-    const Templates& leaning = *std::array{&destrObjectsOnWall_1, &destrObjectsOnWall_2, &destrObjectsOnWall_3}[tier - 1];
+    const Templates& leaning =
+        *std::array{&destrObjectsOnWall_1, &destrObjectsOnWall_2, &destrObjectsOnWall_3}[tier - 1];
     const Templates& standing = *std::array{&destrObjects1, &destrObjects2, &destrObjects3}[tier - 1];
     const std::optional<float> facing = FacingAt(cell);
     if (facing && !leaning.empty()) {
@@ -168,7 +171,8 @@ Shared<DV_Tile_Asset> Generation::PickOverlay(const PalaceRoom& source) const {
 
 // Depth and location choose the stretch of noise, so a restored floor gets the same patches.
 float Generation::PatchNoise(Vec2i cell, int shift) {
-    const float start = static_cast<float>(CurrentDeep()) * CurrentDeep() + 2 * static_cast<int>(GameManager::Instance->location) + shift;
+    const float start = static_cast<float>(CurrentDeep()) * CurrentDeep() +
+                        2 * static_cast<int>(GameManager::Instance->location) + shift;
     return Noise((cell.x + start) / kPatchSize, (cell.y + start) / kPatchSize);
 }
 

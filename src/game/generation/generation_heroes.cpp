@@ -38,7 +38,8 @@ Ref<Character> FindUnregisteredHero(int index) {
 void Generation::CreateCharacter(Vec2 position) {
     const Ref<KeyBinding> input = KeyBinding::Instance;
     for (int player = 0; player < (input ? input->activePlayersCount() : 1); ++player) {
-        const Vec2 place = player == 0 ? position : GameManager::GetPositionAround(position, kNearestToLeader, kFarthestFromLeader, 0);
+        const Vec2 place =
+            player == 0 ? position : GameManager::GetPositionAround(position, kNearestToLeader, kFarthestFromLeader, 0);
         CreateCharacter(place, player, player != 0);
         if (input) input->ActivatePlayer(player, true);
     }
@@ -73,7 +74,8 @@ void Generation::CreateHero(Vec2 position, int index, bool useRandomOffset) {
     if (!HasIndex(characters, heroClass)) return Log::Warning("There is no hero of class {0}", heroClass);
 
     const Vec2 place = Scattered(position, useRandomOffset && !Network::IsConnected());
-    const Ref<Character> hero = CustomNetwork::Instantiate(characters[heroClass], place, RandomTurn())->GetComponent<Character>();
+    const Ref<Character> hero =
+        CustomNetwork::Instantiate(characters[heroClass], place, RandomTurn())->GetComponent<Character>();
     hero->Init();
     hero->Player()->playerID = index;
     hero->Player()->Pets_ResetTargets();

@@ -136,7 +136,8 @@ bool Generation::PlaceManualRoom(Vec2i corner) {
 }
 
 void Generation::UseUp(std::vector<ManualRoomChances>& list, Ref<PalaceRoom> source, bool oncePerFloor) const {
-    if (oncePerFloor || allManualRoomsUnique) list.erase(std::ranges::find(list, source, &ManualRoomChances::ManualRoom));
+    if (oncePerFloor || allManualRoomsUnique)
+        list.erase(std::ranges::find(list, source, &ManualRoomChances::ManualRoom));
 }
 
 bool Generation::PlacePlainRoom(Vec2i corner) {

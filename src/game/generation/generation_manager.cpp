@@ -68,8 +68,8 @@ bool Attempt(std::string_view step, auto&& action) {
 }  // namespace
 
 REFLECT(GenerationManager, Component) {
-    FIELDS(mapType, width, height, offset, roomsCount, failsMax, roomsOffset, maxMobsDefault, cameraAmbient, useCustomCP,
-           customCharacterPosition, minPosition, maxPosition, _dungeonSaving);
+    FIELDS(mapType, width, height, offset, roomsCount, failsMax, roomsOffset, maxMobsDefault, cameraAmbient,
+           useCustomCP, customCharacterPosition, minPosition, maxPosition, _dungeonSaving);
     type.Order(kAfterTheRestOfTheScene);
 }
 
@@ -108,7 +108,8 @@ bool GenerationManager::HasSnapshotToRestore() const {
     if (Prefs::GetInt("NeedLoading") != 1 && Prefs::GetInt("NeedLoadingAutosave") != 1) return false;
     const GameManager& scene = *GameManager::Instance;
     const bool isFloor = !scene.BossArena && scene.locationType != LocationTypes::generatedSublocation;
-    return (isFloor && DungeonSaving::HasSavePrefs()) || (scene.location == Locations::_shop && DungeonSaving::HasStaticPrefs());
+    return (isFloor && DungeonSaving::HasSavePrefs()) ||
+           (scene.location == Locations::_shop && DungeonSaving::HasStaticPrefs());
 }
 
 // A snapshot that cannot be read stays in the store, and a new floor takes its place.
@@ -157,9 +158,7 @@ void GenerationManager::BuildNewFloor() {
         case MapTypes::_TREASURY:
         case MapTypes::_MINIBOSS: return EnterDetour();
         case MapTypes::CUSTOM_MAP: return GEN->Finish();
-        default:
-            CustomPosition();
-            WasGenerated = true;
+        default: CustomPosition(); WasGenerated = true;
     }
 }
 
@@ -172,7 +171,8 @@ void GenerationManager::EnterDetour() {
 
 void GenerationManager::CustomPosition() {
     GEN->CreateCharacter(useCustomCP ? customCharacterPosition : Vec2());
-    if (useCustomCP && CameraController::Instance) CameraController::Instance->Owner()->SetPosition2D(customCharacterPosition);
+    if (useCustomCP && CameraController::Instance)
+        CameraController::Instance->Owner()->SetPosition2D(customCharacterPosition);
     After(kStairsLookupDelay, [this] { SetStairsForced(); });
 }
 

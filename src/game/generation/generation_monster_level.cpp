@@ -18,7 +18,10 @@ struct Handicap {
     std::string_view record;
     float least, most;
 };
-constexpr Handicap kHandicaps[] = {{"catacombsEndless", 0.2f, 0.45f}, {"prisonEndless", 0.35f, 0.6f}, {"waterDungEndless", 0.6f, 0.9f}, {"ruinsEndless", 0.8f, 1}};
+constexpr Handicap kHandicaps[] = {{"catacombsEndless", 0.2f, 0.45f},
+                                   {"prisonEndless", 0.35f, 0.6f},
+                                   {"waterDungEndless", 0.6f, 0.9f},
+                                   {"ruinsEndless", 0.8f, 1}};
 
 constexpr int kFirstFloorLeast = 4;
 constexpr int kFirstFloorMost = 25;
@@ -35,7 +38,8 @@ int RollForParty(int depth) {
     }
     const bool online = Network::IsConnected();
     strength += Random::Range(0, Prefs::GetInt("guildLvl", 1) / 10);
-    strength += online ? GlobalEventListener_Dungeon::GetGlobalLvl(8) / 5 : Prefs::GetInt(Format("realLvl_{0}", Prefs::GetInt("curChar"))) / 4;
+    strength += online ? GlobalEventListener_Dungeon::GetGlobalLvl(8) / 5
+                       : Prefs::GetInt(Format("realLvl_{0}", Prefs::GetInt("curChar"))) / 4;
     const int capRoll = Random::Range(18, 26);
     const int cap = online ? capRoll * Count(Network::Connections()) : capRoll + 5 * depth;
 
@@ -63,7 +67,8 @@ int Generation::GetRandomMobLvl(bool isEnemy) {
     level += RollForDepth(depth);
     if (isEnemy && TowerMod::isActive(TowerMod::ModTypes::MobsLvlsUp)) level = depth + 2 * level;
 
-    const auto handicap = std::ranges::find_if(kHandicaps, [](const Handicap& h) { return Prefs::GetInt(h.record) == 0; });
+    const auto handicap =
+        std::ranges::find_if(kHandicaps, [](const Handicap& h) { return Prefs::GetInt(h.record) == 0; });
     if (handicap != std::end(kHandicaps)) level = TruncateToInt(level * Random::Range(handicap->least, handicap->most));
     return level > 0 ? level : Random::Range(1, 5);
 }

@@ -2,17 +2,16 @@
 
 #include "game/core/game_manager.h"
 #include "game/generation/grid_controller.h"
+#include "game/generation/outline_shadows.h"
 #include "game/generation/placement.h"
 #include "game/generation/tiles_database.h"
 #include "game/generation/world_grid.h"
 #include "game/world/minimap_fow_controller.h"
-#include "game/generation/outline_shadows.h"
 #include "platform/tiles/tile_collider.h"
 #include "platform/tiles/tile_layer.h"
 
 namespace gloam {
 namespace {
-
 
 constexpr int kBackgroundRim = 10;
 constexpr int kPlainWallMargin = 5;
@@ -29,7 +28,8 @@ void Generation::BuildFloor(const Floor& cells, bool destroyOld) {
     cells.Cells().Grown(kBackgroundRim).ForEach([&](Vec2i cell) {
         if (cells.IsFloorOrHidden(cell)) {
             availableTiles.push_back(cell);
-            if (!AnyCell(BlockAround(cell), [&](Vec2i near) { return !cells.IsFloorOrHidden(near); })) nonWallTiles.push_back(cell);
+            if (!AnyCell(BlockAround(cell), [&](Vec2i near) { return !cells.IsFloorOrHidden(near); }))
+                nonWallTiles.push_back(cell);
         }
         CreateTile(cell.x, cell.y, cells.GetTile(cell));
     });
@@ -64,7 +64,8 @@ void Generation::PlaceWallObject(Vec2i cell, CellType type) {
 Ref<SceneObject> Generation::GetShadowPrefab(int x, int y, bool useRandomShadow, float& rotation) const {
     rotation = 0;
     if (!useRandomShadow) return shadowPrefab;
-    if (shadowPrefabVariations.empty()) return floor->TileEquals(x, y, CellType::destr) ? destrWallPrefab : shadowPrefab;
+    if (shadowPrefabVariations.empty())
+        return floor->TileEquals(x, y, CellType::destr) ? destrWallPrefab : shadowPrefab;
     const bool nearEdge = std::min({x, y, sizeX - x, sizeY - y}) <= kPlainWallMargin;
     if (!allWallsDestroyable || nearEdge) return shadowPrefab;
 
@@ -96,12 +97,15 @@ void Generation::DrawTile(int x, int y, const DV_Tile& tile, bool useEffect, boo
         case DV_TileType::floorLayer: tilemap_Floor->SetTile(cell, tile.tile); break;
         case DV_TileType::topFloor: gridController->tilemap_floorOverlay()->SetTile(cell, tile.tile); break;
         case DV_TileType::speedModifier: gridController->tilemap_speedModifier()->SetTile(cell, tile.tile); break;
-        case DV_TileType::movementObstacle: gridController->tilemap_movementObstacles()->SetTile(cell, tile.tile); break;
+        case DV_TileType::movementObstacle:
+            gridController->tilemap_movementObstacles()->SetTile(cell, tile.tile);
+            break;
         case DV_TileType::water: gridController->tilemap_waterLayer()->SetTile(cell, tile.tile); break;
         case DV_TileType::wall: tilemap_Walls->SetTile(cell, tile.tile); break;
     }
     const CustomTile entry{x, y, tile.index};
-    if (addToCustomTilesList && floor && !Contains(floor->customTilesList, entry)) floor->customTilesList.push_back(entry);
+    if (addToCustomTilesList && floor && !Contains(floor->customTilesList, entry))
+        floor->customTilesList.push_back(entry);
     if (!useEffect) return;
     if (tile.effect == DV_Tile::TileEffect::Poison) gridController->tilemap_poisonZone()->SetTile(cell, floorTile);
     const bool hidden = floor && floor->GetTile(cell) == CellType::hidden;
@@ -112,7 +116,8 @@ void Generation::UpdateSoftShadows() {
     if (ResacnPathOnStart) WorldGrid::OfScene()->GenerateGrid(0, 0, sizeX, sizeY);
     if (compositeCollider && shadowsContainer) CastOutlineShadows(*compositeCollider, shadowsContainer);
     const bool firstTime = !std::exchange(wasUpdateSoftShadows, true);
-    if (firstTime && MinimapFowController::Instance && GameManager::Instance->locationType == LocationTypes::generatedDungeon) {
+    if (firstTime && MinimapFowController::Instance &&
+        GameManager::Instance->locationType == LocationTypes::generatedDungeon) {
         MinimapFowController::Instance->LoadMinimap();
     }
 }
@@ -125,7 +130,8 @@ void Generation::StartDelayUpdateSoftShadows() {
 // The old casters stand aside, and go on casting, until the new ones exist.
 Routine Generation::DelayUpdateSoftShadows() {
     if (shadowsContainer) {
-        if (!shadowsContainer2) shadowsContainer2 = SceneObject::Create("shadowsContainer2", shadowsContainer->Parent());
+        if (!shadowsContainer2)
+            shadowsContainer2 = SceneObject::Create("shadowsContainer2", shadowsContainer->Parent());
         for (const Ref<SceneObject>& caster : shadowsContainer->Children()) caster->SetParent(shadowsContainer2);
     }
     if (GameManager::Instance->location == Locations::tutorial) {

@@ -43,7 +43,8 @@ REFLECT(RoomMark) {
     FIELDS(objects, facing, chance);
 }
 
-Ref<PalaceRoom> ManualRoomChances::GetRandomItem(std::span<const ManualRoomChances> array, bool& removeFromList, int& result) {
+Ref<PalaceRoom> ManualRoomChances::GetRandomItem(std::span<const ManualRoomChances> array, bool& removeFromList,
+                                                 int& result) {
     const int depth = FileBasedPrefs::GetInt("curDeep", 1);
     std::vector<ManualRoomChances> candidates;
     for (const ManualRoomChances& entry : array) {
@@ -54,7 +55,8 @@ Ref<PalaceRoom> ManualRoomChances::GetRandomItem(std::span<const ManualRoomChanc
     return result >= 0 ? candidates[result].ManualRoom : nullptr;
 }
 
-std::optional<WeightedRandom_Template> WeightedRandom_Template::GetRandomItem(std::span<const WeightedRandom_Template> entries) {
+std::optional<WeightedRandom_Template> WeightedRandom_Template::GetRandomItem(
+    std::span<const WeightedRandom_Template> entries) {
     std::vector<WeightedRandom_Template> pool;
     for (const WeightedRandom_Template& entry : entries) {
         if (!entry.weightOfChilds) pool.push_back(entry);

@@ -13,7 +13,6 @@
 namespace gloam {
 namespace {
 
-
 constexpr int kAttempts = 100;
 constexpr int kClearance = 2;
 constexpr int kFarMargin = 8;
@@ -26,7 +25,8 @@ constexpr float kFadedOut = 0.05f;
 void CountFoundSecret(Ref<PalaceRoom> source) {
     using enum PalaceRoom::SecretTypes;
     using enum StatisticTypesChilds;
-    for (const auto& [type, statistic] : {std::pair(chest, secrets_chests), {monsters, secrets_monsters}, {altars, secrets_altars}}) {
+    for (const auto& [type, statistic] :
+         {std::pair(chest, secrets_chests), {monsters, secrets_monsters}, {altars, secrets_altars}}) {
         if (source && source->_secretType == type) CharacterStatisticDatabase::AddValue_All_Simple(statistic);
     }
     CharacterStatisticDatabase::AddValue_All_Simple(StatisticTypes::foundedSecrets);
@@ -73,14 +73,18 @@ bool Generation::CreateSecretRoom() {
 }
 
 bool Generation::BuildSecretCorridor(RoomSecret& secret) {
-    const Room& nearest = *std::ranges::min_element(rooms, {}, [&](const Room& room) { return SqrDistance(room.Center(), secret.Center()); });
+    const Room& nearest = *std::ranges::min_element(
+        rooms, {}, [&](const Room& room) { return SqrDistance(room.Center(), secret.Center()); });
     const direction side = GetDirectionToRoom(secret, nearest);
     secret.AddDirection(side);
     if (BuildSecretCorridorTo(secret, nearest, side) == Walk::tooLong) return false;
 
     const auto isMouth = [&](Vec2i cell) { return floor->HasLineNeighbour(cell.x, cell.y, CellType::floor); };
-    const auto isRock = [&](Vec2i cell) { return floor->GetTile(cell) <= CellType::wall && floor->Cells().Grown(-1).Contains(cell); };
-    return std::ranges::all_of(secret.secretTilesCorridor, isRock) && std::ranges::any_of(secret.secretTilesCorridor, isMouth);
+    const auto isRock = [&](Vec2i cell) {
+        return floor->GetTile(cell) <= CellType::wall && floor->Cells().Grown(-1).Contains(cell);
+    };
+    return std::ranges::all_of(secret.secretTilesCorridor, isRock) &&
+           std::ranges::any_of(secret.secretTilesCorridor, isMouth);
 }
 
 void Generation::BuildSecretRoom(RoomSecret& secret) {
@@ -128,7 +132,8 @@ void Generation::ShowSecretRoom(int roomIndex, bool shakeCamera) {
 }
 
 void Generation::ShowSecretRoom(const Sprites& overlayTiles, bool shakeCamera) {
-    if (shakeCamera && CameraController::Instance) CameraController::Instance->ShakeAll(kShakeSeconds, kShakeStrength, false);
+    if (shakeCamera && CameraController::Instance)
+        CameraController::Instance->ShakeAll(kShakeSeconds, kShakeStrength, false);
     Start(ShowRoomCoroutine(overlayTiles));
 }
 

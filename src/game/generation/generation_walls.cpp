@@ -8,7 +8,6 @@
 namespace gloam {
 namespace {
 
-
 constexpr int kWallTries = 30;
 constexpr RoomSide kClockwise[] = {RoomSide::n, RoomSide::e, RoomSide::s, RoomSide::w};
 constexpr float kSpotFromWall = 0.6f;
@@ -38,7 +37,8 @@ std::optional<Generation::WallSpot> Generation::FindWall(const Room& room, Vec2 
         const Vec2i inward = Outward(Opposite(side));
         const Vec2i wall = room.RingCell(side, RunsAlongX(side) ? middle.x : middle.y) + (onRing ? Vec2i() : inward);
         const std::array stretch{wall, wall + StepAlong(side), wall - StepAlong(side)};
-        const bool solid = std::ranges::all_of(stretch, [&](Vec2i cell) { return floor->GetTile(cell) == CellType::wall; });
+        const bool solid =
+            std::ranges::all_of(stretch, [&](Vec2i cell) { return floor->GetTile(cell) == CellType::wall; });
         if (!solid || occupieds.At(wall + inward)) continue;
 
         const Vec2 line = wall.ToVec2() + inward.ToVec2() * (onRing ? kSpotFromWall : kSpotFromFirstLine);

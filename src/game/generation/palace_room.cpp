@@ -6,7 +6,6 @@
 
 namespace gloam {
 
-
 REFLECT_ENUM(PalaceRoom::SecretTypes, empty, chest, monsters, altars);
 REFLECT(PalaceRoom, Component) {
     FIELDS(plan, legend, secretRoom, _secretType, autoAddEnemies, ObjectsWithChance, useDirectionDisabling,
@@ -22,11 +21,13 @@ REFLECT(PalaceRoomsCreator, Component) {
 }
 
 const PalaceRoom::Objects& PalaceRoom::DisabledByDoor(RoomSide side) const {
-    return *std::array{&disable_IfDoorWest, &disable_IfDoorNorth, &disable_IfDoorEst, &disable_IfDoorSouth}[static_cast<int>(side)];
+    return *std::array{&disable_IfDoorWest, &disable_IfDoorNorth, &disable_IfDoorEst,
+                       &disable_IfDoorSouth}[static_cast<int>(side)];
 }
 
 const PalaceRoom::Objects& PalaceRoom::EnabledByDoor(RoomSide side) const {
-    return *std::array{&enable_IfDoorWest, &enable_IfDoorNorth, &enable_IfDoorEst, &enable_IfDoorSouth}[static_cast<int>(side)];
+    return *std::array{&enable_IfDoorWest, &enable_IfDoorNorth, &enable_IfDoorEst,
+                       &enable_IfDoorSouth}[static_cast<int>(side)];
 }
 
 CellType PalaceRoom::GetHiddenZoneTile(int x, int y) const {
@@ -46,7 +47,8 @@ bool PalaceRoom::TryGetOverlayTile(int x, int y, Shared<DV_Tile_Asset>& tile) co
 
 Ref<PalaceRoom> PalaceRoom::CreateCopy() const {
     const Ref<PalaceRoom> copy = SceneObject::Create(Owner()->Name())->AddComponent<PalaceRoom>();
-    for (const auto field : {&RoomPlan::sizeX, &RoomPlan::sizeY, &RoomPlan::DoorNorth, &RoomPlan::DoorEst, &RoomPlan::DoorSouth, &RoomPlan::DoorWest}) {
+    for (const auto field : {&RoomPlan::sizeX, &RoomPlan::sizeY, &RoomPlan::DoorNorth, &RoomPlan::DoorEst,
+                             &RoomPlan::DoorSouth, &RoomPlan::DoorWest}) {
         copy->plan.*field = plan.*field;
     }
     copy->room = room;
@@ -57,8 +59,9 @@ Ref<PalaceRoom> PalaceRoom::CreateCopy() const {
 bool PalaceRoom::Equals(const PalaceRoom& other) const {
     const auto traits = [](const PalaceRoom& r) {
         const RoomPlan& p = r.plan;
-        return std::tuple(p.sizeX, p.sizeY, p.StartPosition, p.StairsPosition, p.DoorNorth, p.DoorEst, p.DoorSouth, p.DoorWest,
-                          r.secretRoom, r._secretType, r.overlayRandomFill, r.autoAddEnemies, r.hiddenZone());
+        return std::tuple(p.sizeX, p.sizeY, p.StartPosition, p.StairsPosition, p.DoorNorth, p.DoorEst, p.DoorSouth,
+                          p.DoorWest, r.secretRoom, r._secretType, r.overlayRandomFill, r.autoAddEnemies,
+                          r.hiddenZone());
     };
     return traits(*this) == traits(other);
 }
@@ -67,7 +70,8 @@ void PalaceRoom::Furnish(const RoomLegend& shared) {
     const Vec2 corner = Position2D() - plan.PlacedAt({}).Middle();
     for (const auto& [cell, character] : plan.marks) {
         const RoomLegend& source = legend.contains(character) ? legend : shared;
-        if (!source.contains(character)) throw DataError(Format("no legend has the '{0}' of {1}", character, Owner()->Name()));
+        if (!source.contains(character))
+            throw DataError(Format("no legend has the '{0}' of {1}", character, Owner()->Name()));
         const RoomMark& mark = source.at(character);
         if (mark.objects.empty() || !Roll(mark.chance)) continue;
 
@@ -98,7 +102,8 @@ void PalaceRoom::Validate() const {
         // Corridors avoid a door in the first cell of a side.
         if (plan.Door(side) == 0) throw DataError("a door lies in the first cell of its side");
         const Vec2i inside = shape.RingCell(side, plan.Door(side)) - Outward(side);
-        if (!plan.IsInRoom(inside) || GetHiddenZoneTile(inside.x, inside.y) != CellType::floor) throw DataError("a door leads into a wall");
+        if (!plan.IsInRoom(inside) || GetHiddenZoneTile(inside.x, inside.y) != CellType::floor)
+            throw DataError("a door leads into a wall");
     }
     for (const CustomTile& entry : plan.customOverlayTiles) {
         if (!HasIndex(overlayTiles, entry.z)) throw DataError(Format("there is no overlay tile {0}", entry.z));

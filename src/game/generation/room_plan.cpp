@@ -5,7 +5,8 @@
 namespace gloam {
 namespace {
 
-constexpr int RoomPlan::*kDoors[] = {&RoomPlan::DoorWest, &RoomPlan::DoorNorth, &RoomPlan::DoorEst, &RoomPlan::DoorSouth};
+constexpr int RoomPlan::*kDoors[] = {&RoomPlan::DoorWest, &RoomPlan::DoorNorth, &RoomPlan::DoorEst,
+                                     &RoomPlan::DoorSouth};
 
 }  // namespace
 
@@ -42,7 +43,10 @@ RoomPlan RoomPlan::Read(std::string_view drawing) {
 
 void RoomPlan::ReadRing(Vec2i cell, char character) {
     if (character == '#') return;
-    const RoomSide side = cell.x < 0 ? RoomSide::w : cell.x == sizeX ? RoomSide::e : cell.y < 0 ? RoomSide::s : RoomSide::n;
+    const RoomSide side = cell.x < 0        ? RoomSide::w
+                          : cell.x == sizeX ? RoomSide::e
+                          : cell.y < 0      ? RoomSide::s
+                                            : RoomSide::n;
     if (character != '+' || HasDoor(side)) throw DataError("the ring takes only walls, and one door to a side");
     this->*kDoors[static_cast<int>(side)] = RunsAlongX(side) ? cell.x : cell.y;
 }

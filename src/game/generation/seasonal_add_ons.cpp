@@ -37,7 +37,8 @@ void MOD_Generate::OnCreate() {
     if (floorTile) target.floorTile = floorTile;
     if (shadowPrefab) target.shadowPrefab = shadowPrefab;
     if (!shadowPrefabVariations.empty()) target.shadowPrefabVariations = shadowPrefabVariations;
-    for (const auto list : {&Generation::Altars, &Generation::destrObjects1, &Generation::destrObjects2, &Generation::destrObjects3, &Generation::decorations, &Generation::decorOnWalls}) {
+    for (const auto list : {&Generation::Altars, &Generation::destrObjects1, &Generation::destrObjects2,
+                            &Generation::destrObjects3, &Generation::decorations, &Generation::decorOnWalls}) {
         Append(target.*list, this->*list);
     }
     Append(target.GenerateOnAnyFloor.mobsList, GenerateOnAnyFloor.mobsList);

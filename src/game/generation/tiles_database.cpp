@@ -16,7 +16,8 @@ REFLECT(TilesDatabase, Asset) {
 
 void DV_Tile_Asset::Validate() const {
     const auto& table = TilesDatabase::Instance()->tilesDatabase;
-    if (!HasIndex(table, index) || table[index] != this) throw DataError("its index is not its place in the TilesDatabase");
+    if (!HasIndex(table, index) || table[index] != this)
+        throw DataError("its index is not its place in the TilesDatabase");
 }
 
 Shared<TilesDatabase> TilesDatabase::Instance() {

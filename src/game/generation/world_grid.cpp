@@ -72,7 +72,8 @@ void WorldGrid::ProbeArena(const CellRange& cells) {
         if (map.Contains(cell)) {
             passageMap[cell] = IsClear(cell, kFineProbe, layer);
         } else {
-            Log::Warning("PassageMap Error (point [{0}x{1}], passageMap size: {2}x{3})", cell.x, cell.y, map.Width(), map.Height());
+            Log::Warning("PassageMap Error (point [{0}x{1}], passageMap size: {2}x{3})", cell.x, cell.y, map.Width(),
+                         map.Height());
         }
     });
 }
@@ -96,7 +97,9 @@ void WorldGrid::RegenerateArea(Vec2i point, int radius, LayerMask customLayer) {
 
 void WorldGrid::ProbeAround(Vec2i point, int radius, float probeSide, LayerMask layers) {
     const CellRange square = CellRange{point, point}.Grown(radius);
-    square.Within({{1, 1}, passageMap.Range().end}).ForEach([&](Vec2i cell) { passageMap[cell] = IsClear(cell, probeSide, layers); });
+    square.Within({{1, 1}, passageMap.Range().end}).ForEach([&](Vec2i cell) {
+        passageMap[cell] = IsClear(cell, probeSide, layers);
+    });
 }
 
 void WorldGrid::RegenerateArea(Ref<Collider> coll) {

@@ -10,7 +10,9 @@ namespace gloam {
 // TODO(world): the screen.
 class WorldManager {
 public:
-    static constexpr std::array AllAvailableLocations{Locations::catacombs, Locations::crypt, Locations::prison, Locations::waterDung, Locations::tomb, Locations::ruins, Locations::dirtDung};
+    static constexpr std::array AllAvailableLocations{Locations::catacombs, Locations::crypt, Locations::prison,
+                                                      Locations::waterDung, Locations::tomb,  Locations::ruins,
+                                                      Locations::dirtDung};
 };
 
 }  // namespace gloam

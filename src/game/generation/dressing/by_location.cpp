@@ -15,9 +15,11 @@ using enum c::MapTypes;
 constexpr int kMostFails = 3;
 constexpr c::MapTypes kPlaces[] = {CATACOMBS, PRISON, CRYPT, TOMB, WATERDUNG, RUINs, DIRT_DUNG};
 constexpr std::pair<std::string_view, c::MapTypes> kScenes[] = {
-    {"floor_catacombs", CATACOMBS}, {"floor_catacombsBoss", CATACOMBS}, {"floor_prison", PRISON}, {"floor_prisonBoss", PRISON},
-    {"floor_crypt", CRYPT}, {"floor_tomb", TOMB}, {"floor_waterDung", WATERDUNG}, {"floor_waterDungBoss", WATERDUNG},
-    {"floor_ruins", RUINs}, {"floor_dirtDung", DIRT_DUNG}};
+    {"floor_catacombs", CATACOMBS}, {"floor_catacombsBoss", CATACOMBS},
+    {"floor_prison", PRISON},       {"floor_prisonBoss", PRISON},
+    {"floor_crypt", CRYPT},         {"floor_tomb", TOMB},
+    {"floor_waterDung", WATERDUNG}, {"floor_waterDungBoss", WATERDUNG},
+    {"floor_ruins", RUINs},         {"floor_dirtDung", DIRT_DUNG}};
 
 std::optional<c::MapTypes> PlaceOf(std::string_view scene) {
     for (const auto& [name, place] : kScenes) {
@@ -58,7 +60,8 @@ REFLECT(RandomTile, LocationAware) {
            ruinsFloor, grottoWall, grottoFloor);
 }
 REFLECT(SpriteForLocation, LocationAware) {
-    FIELDS(sprites_Catacombs, sprites_Crypt, sprites_Prison, sprites_Garden, sprites_Hill, sprites_Borderlands, sprites_Grotto);
+    FIELDS(sprites_Catacombs, sprites_Crypt, sprites_Prison, sprites_Garden, sprites_Hill, sprites_Borderlands,
+           sprites_Grotto);
 }
 
 void LocationAware::FillSceneName() {
@@ -83,7 +86,8 @@ void AutoLocationTilemap::Init() {
 
 void AutoLocationTilemap::Replace() {
     TileLayer& layer = *GetComponent<TileLayer>();
-    const auto tile = ChoiceFor(location, std::vector{tile_catacombs, tile_prison, tile_crypt, tile_tomb, tile_waterDung, tile_borderlands, tile_grotto});
+    const auto tile = ChoiceFor(location, std::vector{tile_catacombs, tile_prison, tile_crypt, tile_tomb,
+                                                      tile_waterDung, tile_borderlands, tile_grotto});
     if (!tile) {
         layer.sortingOrder = -1;
         return;
@@ -95,7 +99,8 @@ void AutoLocationTilemap::Replace() {
 
 void AutoLocationTilemap::GenerateShadowsLayer() {
     if (!shadowsPrefab || !createShadows) return;
-    const Ref<Generation> generator = GenerationManager::Instance ? GenerationManager::Instance->GEN : Scene::FindComponent<Generation>();
+    const Ref<Generation> generator =
+        GenerationManager::Instance ? GenerationManager::Instance->GEN : Scene::FindComponent<Generation>();
     if (generator && generator->storeDestrData) generator->KeepWallData();
     const TileLayer& layer = *GetComponent<TileLayer>();
     layer.CellBounds().ForEach([&](Vec2i cell) {
@@ -115,7 +120,8 @@ void GenerateContextTilemap::OnFirstFrame() {
 
 void GenerateContextTilemap::Replace(c::MapTypes place) {
     TileLayer& layer = *GetComponent<TileLayer>();
-    const auto tile = ChoiceFor(place, std::vector{tile_Catacombs, tile_Prison, tile_Crypt, tile_Hill, tile_Garden, tile_Borderlands});
+    const auto tile = ChoiceFor(
+        place, std::vector{tile_Catacombs, tile_Prison, tile_Crypt, tile_Hill, tile_Garden, tile_Borderlands});
     if (tile) PaintShape(layer, layer, tile);
 }
 
@@ -125,9 +131,10 @@ void RandomTile::Init() {
 }
 
 void RandomTile::Replace() {
-    const Templates byType[] = {{catacombsBg, prisonBg, cryptBg, tombBg, waterDungBg, ruinsBg, grottoWall},
-                                {catacombsWall, prisonWall, cryptWall, tombWall, waterDungWall, ruinsWall, grottoWall},
-                                {catacombsFloor, prisonFloor, cryptFloor, tombFloor, waterDungFloor, ruinsFloor, grottoFloor}};
+    const Templates byType[] = {
+        {catacombsBg, prisonBg, cryptBg, tombBg, waterDungBg, ruinsBg, grottoWall},
+        {catacombsWall, prisonWall, cryptWall, tombWall, waterDungWall, ruinsWall, grottoWall},
+        {catacombsFloor, prisonFloor, cryptFloor, tombFloor, waterDungFloor, ruinsFloor, grottoFloor}};
     const Ref<SceneObject> piece = ChoiceFor(location, byType[static_cast<int>(tileType)]);
     if (piece) Instantiate(piece, Position(), Owner()->Angle(), Owner()->Parent());
     Destroy(Owner());
@@ -137,7 +144,8 @@ void SpriteForLocation::Init() {
     const Ref<SpriteRenderer> renderer = GetComponentInChildren<SpriteRenderer>();
     if (!renderer) return;
     ResolveLocation();
-    const auto sprites = ChoiceFor(location, std::vector{sprites_Catacombs, sprites_Prison, sprites_Crypt, sprites_Hill, sprites_Garden, sprites_Borderlands, sprites_Grotto});
+    const auto sprites = ChoiceFor(location, std::vector{sprites_Catacombs, sprites_Prison, sprites_Crypt, sprites_Hill,
+                                                         sprites_Garden, sprites_Borderlands, sprites_Grotto});
     if (!sprites.empty()) renderer->sprite = PickOne(sprites);
 }
 

@@ -46,7 +46,8 @@ void RandomObject::OnCreate() {
     Destroy(Owner());
     if (GameManager::IsOnlineClient()) return;
     const auto entry = WeightedRandom_Template::GetRandomItem(objects);
-    const Ref<SceneObject> object = entry ? CustomNetwork::Instantiate(entry->item, Position(), Owner()->Angle()) : nullptr;
+    const Ref<SceneObject> object =
+        entry ? CustomNetwork::Instantiate(entry->item, Position(), Owner()->Angle()) : nullptr;
     if (object && saveHierarchy) object->SetParent(Owner()->Parent());
 }
 

@@ -11,14 +11,10 @@ constexpr float kRefreshDelay = 1;
 enum Neighbours { kLeft = 1, kUp = 2, kRight = 4, kDown = 8 };  // In the order of kRoomSides.
 
 constexpr std::pair<int, std::vector<Shared<Sprite>> SpriteOverride::*> kLooks[] = {
-    {kLeft | kRight | kDown | kUp, &SpriteOverride::defaults},
-    {kRight | kDown, &SpriteOverride::TopLeftSprites},
-    {kLeft | kRight | kDown, &SpriteOverride::TopSprites},
-    {kLeft | kDown, &SpriteOverride::TopRightSprites},
-    {kRight | kDown | kUp, &SpriteOverride::LeftSprites},
-    {kLeft | kDown | kUp, &SpriteOverride::RightSprites},
-    {kRight | kUp, &SpriteOverride::DownLeftSprites},
-    {kLeft | kRight | kUp, &SpriteOverride::DownSprites},
+    {kLeft | kRight | kDown | kUp, &SpriteOverride::defaults}, {kRight | kDown, &SpriteOverride::TopLeftSprites},
+    {kLeft | kRight | kDown, &SpriteOverride::TopSprites},     {kLeft | kDown, &SpriteOverride::TopRightSprites},
+    {kRight | kDown | kUp, &SpriteOverride::LeftSprites},      {kLeft | kDown | kUp, &SpriteOverride::RightSprites},
+    {kRight | kUp, &SpriteOverride::DownLeftSprites},          {kLeft | kRight | kUp, &SpriteOverride::DownSprites},
     {kLeft | kUp, &SpriteOverride::DownRightSprites}};
 
 Vec2i HalfCellOf(Vec2 position) {
@@ -28,8 +24,8 @@ Vec2i HalfCellOf(Vec2 position) {
 }  // namespace
 
 REFLECT(SpriteOverride, Component) {
-    FIELDS(defaults, TopLeftSprites, TopSprites, TopRightSprites, LeftSprites, RightSprites, DownLeftSprites, DownSprites,
-           DownRightSprites, SingleSprites);
+    FIELDS(defaults, TopLeftSprites, TopSprites, TopRightSprites, LeftSprites, RightSprites, DownLeftSprites,
+           DownSprites, DownRightSprites, SingleSprites);
 }
 REFLECT(SpriteOverrideManager, Component) {}
 
@@ -44,7 +40,8 @@ void SpriteOverride::OnFirstFrame() {
 void SpriteOverride::Initialize() {
     int present = 0;
     for (const RoomSide side : kRoomSides) {
-        if (SpriteOverrideManager::Instance()->HasPieceAt(Position2D() + Outward(side).ToVec2())) present |= 1 << static_cast<int>(side);
+        if (SpriteOverrideManager::Instance()->HasPieceAt(Position2D() + Outward(side).ToVec2()))
+            present |= 1 << static_cast<int>(side);
     }
     const auto look = std::ranges::find(kLooks, present, [](const auto& entry) { return entry.first; });
     const Shared<Sprite> sprite = PickOne(look == std::end(kLooks) ? SingleSprites : this->*look->second);
@@ -65,7 +62,8 @@ void SpriteOverrideManager::UpdateAfterDelayRequest() {
 }
 
 void SpriteOverrideManager::Refresh() {
-    std::erase_if(pieces_, [](const auto& entry) { return !entry.second || !entry.second->Owner()->ActiveInHierarchy(); });
+    std::erase_if(pieces_,
+                  [](const auto& entry) { return !entry.second || !entry.second->Owner()->ActiveInHierarchy(); });
     for (const auto& [place, piece] : pieces_) piece->Initialize();
 }
 
