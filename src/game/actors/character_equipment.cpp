@@ -72,11 +72,6 @@ void Show(Ref<SpriteRenderer> part, const Shared<Sprite>& sprite) {
     if (part) part->sprite = sprite;
 }
 
-void Hold(Ref<SpriteRenderer> hand, const Shared<Sprite>& sprite, bool mirrored) {
-    Show(hand, sprite);
-    if (hand) hand->flipX = mirrored;
-}
-
 void ShowSleeves(Character& hero, const Shared<SO_ItemBody>& armor) {
     Show(hero.UpperArm_L, armor && armor->EquipUpperL ? armor->EquipUpperL : hero.UpperArmL_Default);
     Show(hero.UpperArm_R, armor && armor->EquipUpperR ? armor->EquipUpperR : hero.UpperArmR_Default);
@@ -87,14 +82,12 @@ void ShowOnBody(Character& hero, const Shared<SO_ItemEquip>& item) {
     switch (item->EquipSlot) {
         case EquipmentSlots::Head: return Show(hero.HeadSprite, sprite);
         case EquipmentSlots::Shield:
-        case EquipmentSlots::Book: return Hold(hero.LeftHandSprite, sprite, false);
+        case EquipmentSlots::Book: return Show(hero.LeftHandSprite, sprite);
         case EquipmentSlots::Body: Show(hero.BodySprite, sprite); return ShowSleeves(hero, item.As<SO_ItemBody>());
         case EquipmentSlots::Weapon:
         case EquipmentSlots::Bow:
-        case EquipmentSlots::Staff: {
-            const bool offHand = item == hero.ShieldWeapon;
-            return Hold(offHand ? hero.LeftHandSprite : hero.RightHandSprite, sprite, offHand);
-        }
+        case EquipmentSlots::Staff:  // the rig mirrors the whole left arm
+            return Show(item == hero.ShieldWeapon ? hero.LeftHandSprite : hero.RightHandSprite, sprite);
         case EquipmentSlots::Arrows:
             Show(hero._bodyParts_ArcherQuiver, sprite);
             if (const auto arrows = item.As<SO_ItemShield>())
@@ -184,7 +177,7 @@ void Character::EquipCheckDefaults() {
     // The two defaults are named as seen from the front.
     if (!shows(Weapon)) Show(RightHandSprite, LeftHandDefault);
     if (!shows(Shield)) {
-        Hold(LeftHandSprite, RightHandDefault, false);
+        Show(LeftHandSprite, RightHandDefault);
         Show(_bodyParts_ArcherQuiver, {});
         Show(_bodyParts_ArcherArrowInHand, _archerArrowSpriteDefault);
     }

@@ -240,27 +240,71 @@ public:
     static std::string GetPlayerPrefsForRPC();
     void LoadPlayerPrefs_RPC(const std::string& value);
 
-    // Class skills (combat/controller_*.cpp)
-    void AttackEvent(float mod);
-    void ArchEvent(float mod);
-    void HunterAttack();
-    void WizEvent(int index);
+    // The class skills. Buttons start an animation; its events, named here too, then hit and pay.
+    // Melee, block and blast (combat/controller_melee.cpp, controller_warrior.cpp)
+    void AttackEvent(float mod);  // 1 for a speed attack, more for a strength attack
+    void CheckWallSparks();
     void Block(bool press);
+    void BlockWasPressed(bool value) { blockWasPressed = value; }
     void ShieldThrowReturns();
+    void ShieldThrowGet();
+    void ExplosionEvent(int index);
+
+    // Bows and crossbows (combat/controller_shots.cpp)
+    void ArchEvent(float mod);
+    void ArchToAnyDirectionEvent();
+    Ref<ArrowController> SpawnArrow(Vec2 arrowPos, Vec2 direction, float damage, bool addPush = false,
+                                    bool addPowerShootTrail = false, Ref<SceneObject> arrowGoCustom = {});
+    void HUNTER_MultiArch(int count);
+    void PlayBowSFX();
+
+    // Archer (combat/controller_archer.cpp)
     void ArchSpecial(bool press);
     void ChangeAlpha();
     void AlphaOff();
+    void BackRollEvent(float speed);
+    // What `speed_mod` is between animations, given the skills that are being held.
+    float StanceSpeed();
+
+    // Hunter (combat/controller_hunter.cpp)
+    void HunterAttack();
+    void HunterSpecial(bool press);
+    void FrontRollEvent(float speed);
+    void ThrowKnives();
+    void HunterSign();
+
+    // Wizard (combat/controller_wizard.cpp)
+    void WizEvent(int index);
     void WizSpecial(bool press);
+    Routine FireTimedDamage(float cooldown);
     void AnimHyperArmorState(bool state) { hyperArmor = state; }
+
+    // Berserker (combat/controller_berserker.cpp)
     void BersRotateAttackLoop(bool press);
+    void BersMoveToTargetAttack();
+    void DisableBersTrail();
+    void BersSpecFunction(bool press);
     void BersSpecAddHP(float hpMax);
     void CheckBerserkerSpecials(float hpMax);
+
+   // Necromancer (combat/controller_necromancer.cpp, controller_summons.cpp)
+    void Necr_SpeedShot();
+    void Necr_AttackSpd_Health(bool press);
+    Routine NecroHealCoroutine(float cooldown);
+    void Necr_StrAttack_RUNES();
+    void Necr_CreateRune();
+    void NecrSpecial(bool press);
+    void Necr_SpawnPet();
+    void CheckSpawnedWithSkillMobsCount(int maxMobs);
+    static bool ListContainsMob(const std::vector<Ref<SceneObject>>& list, const Creature& mob);
+    void SetSpawnedMobsPositions(bool addToUI);
+    Vec2 GetPointNearby(float maxDistance, bool forwardOffset) const;
+    void Pets_ResetTargets();
 
 protected:
     // Registers a brain that asks for it with the scene manager.
     void JoinFloor();
-
-private:
+ private:
     static constexpr float kTrailAngle = -90;
 
     void TakeControlIfOwn();

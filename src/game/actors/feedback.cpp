@@ -21,6 +21,10 @@ void PlayNearby(const Shared<AudioClip>& clip) {
     if (SFXController::Instance) PlayAt(clip, SFXController::Instance->Position2D());
 }
 
+void PlayNearby(const std::vector<Shared<AudioClip>>& clips) {
+    if (SFXController::Instance) PlayAt(clips, SFXController::Instance->Position2D());
+}
+
 Ref<SceneObject> SpawnFor(float seconds, Ref<SceneObject> source, Vec3 position, float angle) {
     if (!source) return {};
     const Ref<SceneObject> copy = Instantiate(source, position, angle);

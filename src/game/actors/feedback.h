@@ -15,6 +15,7 @@ void PlayAt(const Shared<AudioClip>& clip, Vec2 position, float volume = 1);
 void PlayAt(const std::vector<Shared<AudioClip>>& clips, Vec2 position, float volume = 1);
 // At the sound service's own position.
 void PlayNearby(const Shared<AudioClip>& clip);
+void PlayNearby(const std::vector<Shared<AudioClip>>& clips);
 
 // A copy of the template that is destroyed after `seconds`.
 Ref<SceneObject> SpawnFor(float seconds, Ref<SceneObject> source, Vec3 position, float angle = 0);

@@ -13,6 +13,7 @@ public:
     static inline Ref<BossAI> InstanceOnFloor;
 
     int lvlMod = 0;
+    bool NotGetArrows = false;  // projectiles do not stick in it
     SO_ItemEquip::Genders gender = SO_ItemEquip::Genders::He;
     std::vector<Shared<TowerMod>> dropModsList;
 

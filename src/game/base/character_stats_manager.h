@@ -12,6 +12,7 @@ public:
     // TODO(base): the sheet.
     bool canReset() const { return false; }
     void ResetUpgrades() {}
+    void UpgradeSkill() {}
     void SetCharacter(Ref<Character> /*character*/) {}
 };
 

@@ -1,4 +1,4 @@
-// Keeps its object turned toward another while it is enabled.
+// Keeps its object pointing away from another, as a two-handed weapon does from the rear hand.
 #pragma once
 
 #include "platform/scene/scene.h"
@@ -7,8 +7,18 @@ namespace gloam {
 
 class RotateToObject : public Component {
 public:
-    // TODO(combat): the turning.
-    void SetTarget(Ref<SceneObject> /*newTarget*/, Vec3 /*offset*/) {}
+    Ref<SceneObject> _followObject;
+    Vec3 _offset;         // from the followed object, along the axes of the root
+    float _modifier = 1;  // below zero the object points toward the other instead
+
+    void SetTarget(Ref<SceneObject> newTarget, Vec3 offset);
+
+    void OnEnable() override { restAngle_ = Owner()->LocalAngle(); }
+    void OnLateFrame() override;
+    void OnDisable() override { Owner()->SetLocalAngle(restAngle_); }
+
+private:
+    float restAngle_ = 0;
 };
 
 }  // namespace gloam

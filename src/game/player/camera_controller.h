@@ -27,6 +27,7 @@ public:
 
     // TODO(player): follow the heroes, and shake.
     void HardUpdatePosition() {}
+    void Stop() {}
     void Shake(int /*playerID*/, float /*time*/, float /*str*/, bool /*ignoreControlled*/) {}
     void ShakeAll(float /*time*/, float /*str*/, bool /*ignoreController*/) {}
 

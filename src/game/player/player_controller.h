@@ -6,6 +6,7 @@
 
 namespace gloam {
 
+class AudioClip;
 class Renderer;
 class SO_Skill;
 namespace c {
@@ -19,6 +20,8 @@ public:
     Shared<SO_Skill> customSkill_Spd, customSkill_Str, customSkill_Spec;
     CharacterStats customSkill_Spd_stat{}, customSkill_Str_stat{}, customSkill_Spec_stat{};
     Ref<Renderer> trails;
+    std::vector<Shared<AudioClip>> DushSounds;
+    Ref<SceneObject> _childParticles_BerserkAura_yellow, _childParticles_BerserkAura_orange, _childParticles_BerserkAura_red;
     float _dash_perkPush = 0;
     float _dash_perkDmg = 0;
 
@@ -30,6 +33,9 @@ public:
     void Init() {}
     void Pets_ResetTargets() {}
     void LoadPets() {}
+    void ThrowShield() {}
+    void Evnt_BerserkerAura() {}
+    void ShakeCameraInstance(float /*time*/, float /*str*/, bool /*ignoreControlled*/) {}
     void AddPet(Ref<SceneObject> /*go*/, bool /*temp*/, bool /*useAutoposition*/) {}
     void AddPetResSkeleton(Ref<SceneObject> /*skeletonPrefab*/, Ref<SceneObject> /*sourceObject*/) {}
     void KillAll_RessurectedSkeletons() {}

@@ -34,6 +34,7 @@ public:
     // TODO(player): the heads-up display.
     void UpdateSlots(Ref<Character> /*character*/) {}
     void SaveCurUsableIndex() {}
+    void SetUsableObject(Ref<Component> /*uo*/, int /*playerID*/) {}
     void UpdateBuffsList(int /*playerID*/) {}
     void UpdateSkillsIcons() {}
     void GetDamageScreen(int /*playerID*/, bool /*crit*/) {}

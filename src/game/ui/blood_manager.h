@@ -12,6 +12,7 @@ public:
 
     static inline Ref<BloodManager> Instance;
 
+    std::vector<Ref<SceneObject>> bloodsPool;
     // TODO(ui): the stains.
     void SpawnBlood(BloodType /*type*/, Vec2 /*position*/, float /*randomRange*/) {}
     int CheckStaingOnBlood(Vec2 /*position*/, float /*radius*/) const { return 0; }

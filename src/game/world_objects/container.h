@@ -10,6 +10,8 @@ class NetEntity;
 
 class Container : public Component {
 public:
+    bool canBarricadeArch = false, canAntiBarricadeArch = false, getDamageOnlyIfClose = false;
+    Ref<SceneObject> DamageParticles;
     Ref<NPC> Master;
     bool hide = false;
     bool canBeDestroyedByTrap = true;

@@ -1,0 +1,7 @@
+#include "game/ui/help.h"
+
+namespace gloam {
+
+REFLECT(Help, Component) {}
+
+}  // namespace gloam

@@ -1,0 +1,7 @@
+#include "game/world_objects/arrow_for_trap.h"
+
+namespace gloam {
+
+REFLECT(ArrowForTrap, Component) {}
+
+}  // namespace gloam

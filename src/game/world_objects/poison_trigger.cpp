@@ -1,0 +1,7 @@
+#include "game/world_objects/poison_trigger.h"
+
+namespace gloam {
+
+REFLECT(PoisonTrigger, Component) {}
+
+}  // namespace gloam
