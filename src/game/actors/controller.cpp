@@ -24,8 +24,8 @@ REFLECT(Controller, Component) {
     for (const SkillLevelKey& skill : SkillLevelKeys()) type.AddField(skill.fieldName, skill.field);
     FIELDS(ExplClouds, RollClouds, rollParticles, AttackDebuff, SlowlyDebuff, shield_Mirror, shield_PushOnDamage,
            shield_UndeadStun, shield_DamageMod, BloodDebuff, arrowGo);
-    FIELDS(fireball, lightball, lightsword, darkFlame, healParticles, fireExpl, wizShield, controlParticles, wizPoison, ctrl_icon,
-           ctrl_effect, arrowGoSlowly, arrowGoKnive, hunterSignParticles, hunterSignDebuff);
+    FIELDS(fireball, lightball, lightsword, darkFlame, healParticles, fireExpl, wizShield, controlParticles, wizPoison,
+           ctrl_icon, ctrl_effect, arrowGoSlowly, arrowGoKnive, hunterSignParticles, hunterSignDebuff);
     FIELDS(BersRage, BersCombatMad, BersVampHP, BersMoveToTargetTrail, necroArrows, Skeletons, SkeletonArchers, Zombies,
            necroFire, necroSoul, necroRune_Spawner, necroRune_Blood, necroRune_Ressurection, mp_seal);
     METHODS(Staing, UpdateSpeedModifier, UpdateSpawnedMobsList, PushMe, ResetOnGetDamage);

@@ -287,7 +287,7 @@ public:
     void BersSpecAddHP(float hpMax);
     void CheckBerserkerSpecials(float hpMax);
 
-   // Necromancer (combat/controller_necromancer.cpp, controller_summons.cpp)
+    // Necromancer (combat/controller_necromancer.cpp, controller_summons.cpp)
     void Necr_SpeedShot();
     void Necr_AttackSpd_Health(bool press);
     Routine NecroHealCoroutine(float cooldown);
@@ -304,7 +304,8 @@ public:
 protected:
     // Registers a brain that asks for it with the scene manager.
     void JoinFloor();
- private:
+
+private:
     static constexpr float kTrailAngle = -90;
 
     void TakeControlIfOwn();

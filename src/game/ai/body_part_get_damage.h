@@ -9,9 +9,11 @@ class Creature;
 
 class BodyPartGetDamage : public Component {
 public:
-// TODO(ai): damage and stagger.
-void SetDamage(float /*damage*/, const HitSource& /*source*/) {}
-bool SetDamageFromArrow(float /*damage*/, const HitSource& /*source*/, Ref<Creature>& /*creature*/) { return false; }
+    // TODO(ai): damage and stagger.
+    void SetDamage(float /*damage*/, const HitSource& /*source*/) {}
+    bool SetDamageFromArrow(float /*damage*/, const HitSource& /*source*/, Ref<Creature>& /*creature*/) {
+        return false;
+    }
 };
 
 }  // namespace gloam

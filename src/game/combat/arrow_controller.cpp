@@ -108,7 +108,8 @@ void ArrowController::PlayEither(const Shared<AudioClip>& usual, const std::vect
 
 void ArrowController::OnFrame() {
     if (!Network::IsConnected() || !rigid) return;
-    if (const Ref<NetEntity> entity = Entity(); entity && !entity->IsAttached()) rigid->SetVelocity(kUnattachedVelocity);
+    if (const Ref<NetEntity> entity = Entity(); entity && !entity->IsAttached())
+        rigid->SetVelocity(kUnattachedVelocity);
 }
 
 void ArrowController::OnPhysicsStep() {
@@ -151,7 +152,7 @@ void ArrowController::FlyBack() {
 }
 
 void ArrowController::GiveUp() {
-    returnToFather && findNeighbours && !returning_ ? Return() : DestroyDelay(0);
+    returnToFather&& findNeighbours && !returning_ ? Return() : DestroyDelay(0);
 }
 
 void ArrowController::Stick(Ref<SceneObject> into, float seconds) {
@@ -175,9 +176,10 @@ void ArrowController::DestroyDelay(float delay) {
     } else {
         Network::DestroyAfter(entity->Owner(), delay);
         const auto partner = entity->GetComponentInChildren<ArrowNetworkController>();
-        if (partner && delay > kLingersFromSeconds) After(kSettleSeconds, [partner] {
-            if (partner) partner->StopReplicatingPosition();
-        });
+        if (partner && delay > kLingersFromSeconds)
+            After(kSettleSeconds, [partner] {
+                if (partner) partner->StopReplicatingPosition();
+            });
     }
     if (const auto spin = GetComponentInChildren<AutoRotateObject>()) spin->SetEnabled(false);
 }

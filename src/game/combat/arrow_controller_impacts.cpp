@@ -1,5 +1,6 @@
 // What a projectile does to what it meets, and what becomes of it.
 #include "game/actors/actor_rules.h"
+#include "game/actors/character.h"
 #include "game/actors/feedback.h"
 #include "game/actors/mob.h"
 #include "game/ai/body_part_get_damage.h"
@@ -7,7 +8,6 @@
 #include "game/combat/arrow_controller.h"
 #include "game/combat/debuff.h"
 #include "game/core/game_manager.h"
-#include "game/actors/character.h"
 #include "game/ui/settings_manager.h"
 #include "game/world_objects/activate_on_attack.h"
 #include "game/world_objects/container.h"
@@ -165,7 +165,8 @@ std::vector<Ref<Creature>> ArrowController::EnemiesInRadius(Ref<Creature> except
     const Vec2 origin = Position2D() - Owner()->Right() * kClearance;
     std::vector<Ref<Creature>> enemies = ComponentsAround<Creature>(Position2D(), explRadius);
     std::erase_if(enemies, [&](const Ref<Creature>& other) {
-        return other == except || other->faction == parent || !other->ctrl || other->ctrl->ObstacleToTarget(origin, true);
+        return other == except || other->faction == parent || !other->ctrl ||
+               other->ctrl->ObstacleToTarget(origin, true);
     });
     return enemies;
 }

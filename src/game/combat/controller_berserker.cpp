@@ -28,8 +28,10 @@ void Whirl(const Fighter& me) {
     for (const Ref<Collider>& other : caught) {
         if (const Ref<Creature> enemy = me.EnemyAt(other)) {
             me.Shove(*enemy, me.Push(kSpinPush));
-            enemy->SetDamage(
-                {.dmg = zone * damage, .notPlayerDamage = bool(me.brain), .source = &body, .effects = me.Enchantments()});
+            enemy->SetDamage({.dmg = zone * damage,
+                              .notPlayerDamage = bool(me.brain),
+                              .source = &body,
+                              .effects = me.Enchantments()});
         } else if (const auto part = other->GetComponent<BodyPartGetDamage>()) {
             part->SetDamage(damage, &body);
         } else if (!me.Break(other, me.creature.attackDamageContainers)) {
@@ -122,7 +124,8 @@ void Controller::BersMoveToTargetAttack() {
     bersMoveToTargetCoroutine.Stop();
 
     std::vector<Ref<Creature>> prey;
-    for (const Ref<Collider>& other : Physics::OverlapCircleAll(Position2D(), 4 * (1 + 0.05f * bersStrAtck2), targets)) {
+    for (const Ref<Collider>& other :
+         Physics::OverlapCircleAll(Position2D(), 4 * (1 + 0.05f * bersStrAtck2), targets)) {
         if (const Ref<Creature> enemy = me.EnemyAt(other); enemy && me.Sees(enemy->Position2D())) prey.push_back(enemy);
     }
     if (!prey.empty()) bersMoveToTargetCoroutine = Start(Dash(me, Random::Pick(prey)));

@@ -64,7 +64,8 @@ void LandingBlow(const Fighter& me, float level) {
         const Ref<Container> container = other->GetComponent<Container>();
         if (const Ref<Creature> enemy = me.EnemyAt(other)) {
             enemy->SetDamage({.dmg = 0.5f + 0.1f * level, .source = &me.body});
-        } else if (container && container->canBeDestroyedByTrap && SqrDistance(other->Position2D(), me.Position()) < 1) {
+        } else if (container && container->canBeDestroyedByTrap &&
+                   SqrDistance(other->Position2D(), me.Position()) < 1) {
             me.Break(other, me.creature.attackDamageContainers);
         } else {
             me.TripIfSeen(other);
@@ -98,8 +99,8 @@ void Controller::FrontRollEvent(float speed) {
 
     float distance = (1 + 0.06f * huntSpec1) * speed;
     if (target) {
-        distance = distance < kShortestDash ? kShortestDash
-                                            : std::min(distance, Distance(Position2D(), target->Position2D()));
+        distance =
+            distance < kShortestDash ? kShortestDash : std::min(distance, Distance(Position2D(), target->Position2D()));
     }
     if (!Physics::Raycast(Position2D(), me.Facing(), distance, obstaclesLayer)) {
         me.Pay(1);

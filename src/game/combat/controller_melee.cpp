@@ -84,7 +84,8 @@ private:
         const auto give = [&](const Shared<Debuff>& debuff) {
             if (debuff) victim.AddEffect(debuff);
         };
-        if (const auto poison = own ? own : Registry().eff_d_damagePoison; poison && brain.Has(AIBehavior::POISON_ATTACK))
+        if (const auto poison = own ? own : Registry().eff_d_damagePoison;
+            poison && brain.Has(AIBehavior::POISON_ATTACK))
             victim.AddPoison(poison);
         if (brain.Has(AIBehavior::MELEE_ATTACK_DEBUFF) && Chance(0.05f)) give(own);
         if (brain.Has(AIExtraBehavior::ATTACK_SLOWDOWN) && Chance(0.2f)) give(Registry().eff_d_onAttack_slowdown);
@@ -117,7 +118,8 @@ private:
 
     void WeighMonsterBlow(const Creature& victim) const {
         const Ref<Character> hero = victim.AsHero();
-        if (me_.brain->Has(AIBehavior::ADD_DAMAGE_IF_ENEMY_WEAPON) && hero && hero->Weapon) body_.attackDamageMod += 0.4f;
+        if (me_.brain->Has(AIBehavior::ADD_DAMAGE_IF_ENEMY_WEAPON) && hero && hero->Weapon)
+            body_.attackDamageMod += 0.4f;
         if (me_.brain.As<BossAI>()) {
             if (victim.AsMob()) body_.attackDamageMod *= 2.25f;
         } else if (victim.ctrl.As<BossAI>()) {

@@ -16,7 +16,8 @@ constexpr float kSatedDamage = 0.6f;
 constexpr int kBreakablesLayer = 25;
 
 Shot Spell(const Fighter& me, float skillBonus) {
-    Shot shot = me.AimedShot(me.Vigour() * (me.Damage() * me.body.attackDamageMod * (1 + skillBonus) + me.WeaponDamage()));
+    Shot shot =
+        me.AimedShot(me.Vigour() * (me.Damage() * me.body.attackDamageMod * (1 + skillBonus) + me.WeaponDamage()));
     shot.maxTargets = 1;
     return shot;
 }

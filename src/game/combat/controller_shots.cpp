@@ -37,13 +37,14 @@ constexpr std::array<SidePair, 6> kSidePairs{{{3, 1 / 3.f, 0.5f},
 
 void ShowHeroArrow(const Fighter& me, ArrowController& arrow) {
     const Shared<SO_ItemShield>& quiver = me.hero->Shield;
-    const auto sprite = quiver && quiver->AltProjectileSprite ? quiver->AltProjectileSprite : me.hero->ArrowSpriteDefault();
+    const auto sprite =
+        quiver && quiver->AltProjectileSprite ? quiver->AltProjectileSprite : me.hero->ArrowSpriteDefault();
     if (const auto shaft = arrow.GetComponentInChildren<SpriteRenderer>(); shaft && sprite) shaft->sprite = sprite;
 }
 
 void FitHeroArrow(const Fighter& me, ArrowController& arrow) {
     ShowHeroArrow(me, arrow);
-    if (int perk = 0; me.hero->HasPassiveParam(PerkKind::containers_destrChest, perk))
+    if (int perk = 0; me.hero->HasPassiveParam(PerkKind::params_containers_destrChest, perk))
         arrow.containersDamage = TruncateToInt(me.ContainerDamage());
 }
 

@@ -42,7 +42,8 @@ struct Rune {
 
 Rune ChosenRune(const Controller& body) {
     switch (body.NecroSTR) {
-        case NecromSkillStrength::necrStrSkeletonSpawner: return {body.necroRune_Spawner, 4.5f + 0.5f * body.necrStrAtck1};
+        case NecromSkillStrength::necrStrSkeletonSpawner:
+            return {body.necroRune_Spawner, 4.5f + 0.5f * body.necrStrAtck1};
         case NecromSkillStrength::necrStrBlood:
             return {body.necroRune_Blood, 8 + 0.5f * body.necrStrAtck2, 1 + 0.01f * body.necrStrAtck2};
         case NecromSkillStrength::necrStrRessurection:
@@ -230,7 +231,8 @@ bool Controller::ListContainsMob(const std::vector<Ref<SceneObject>>& list, cons
 
 void Controller::SetSpawnedMobsPositions(bool addToUI) {
     const Ref<GameManager> manager = GameManager::Instance;
-    if (manager && !manager->PetUI) manager->PetUI = manager->GetComponentInChildren<PetUI_container>(Inactive::Include);
+    if (manager && !manager->PetUI)
+        manager->PetUI = manager->GetComponentInChildren<PetUI_container>(Inactive::Include);
     UpdateSpawnedMobsList();
 
     const Fighter me(*this);

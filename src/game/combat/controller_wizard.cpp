@@ -124,8 +124,8 @@ void Taint(PoisonTrigger& pool, bool poisonous) {
     const float paler = Random::Range(0.f, 0.2f);
     const float alpha = Random::Range(poisonous ? 0.75f : 0.6f, 1.f);
     if (const auto stain = pool.GetComponent<SpriteRenderer>()) {
-        stain->color = poisonous ? Color{paler, 1 - darker, paler, alpha}
-                                 : Color{1 - paler, 0.3f - paler, 0.3f - paler, alpha};
+        stain->color =
+            poisonous ? Color{paler, 1 - darker, paler, alpha} : Color{1 - paler, 0.3f - paler, 0.3f - paler, alpha};
     }
     pool.UsePoisoning = poisonous;
     const auto partner = Network::IsConnected() ? pool.GetComponent<BloodNetworkController>() : nullptr;
@@ -240,7 +240,8 @@ Routine Controller::FireTimedDamage(float cooldown) {
         me.Spend(me.SpellPrice(0.3f));
         feedback::PlayAt(_creature->FireCoroutineSound, Position2D());
         Staing(1);
-        for (const Ref<Collider>& other : Physics::OverlapCircleAll(me.Ahead(kFireReach), kFireReach)) Scorch(me, other);
+        for (const Ref<Collider>& other : Physics::OverlapCircleAll(me.Ahead(kFireReach), kFireReach))
+            Scorch(me, other);
         co_await Seconds(cooldown);
     }
     NoMana();

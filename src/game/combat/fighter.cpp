@@ -87,7 +87,7 @@ float Fighter::ZoneFactor(const Colliders& caught) const {
 
 float Fighter::ContainerDamage() const {
     int factor = 0;
-    const bool skilled = hero && hero->HasPassiveParam(PerkKind::containers_destrChest, factor);
+    const bool skilled = hero && hero->HasPassiveParam(PerkKind::params_containers_destrChest, factor);
     return creature.attackDamageContainers * (skilled ? factor : 1);
 }
 

@@ -24,9 +24,9 @@ public:
 
     Controller& body;
     Creature& creature;
-    const Ref<Character> hero;          // empty for a monster
+    const Ref<Character> hero;           // empty for a monster
     const Ref<PlayerController> player;  // likewise
-    const Ref<AIController> brain;      // empty for a hero
+    const Ref<AIController> brain;       // empty for a hero
 
     bool Is(CharacterClasses heroClass) const { return hero && hero->charClass == heroClass; }
     // The special that an enchantment lends, if any.

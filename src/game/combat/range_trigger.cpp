@@ -41,7 +41,8 @@ void RangeTrigger::OnTriggerExit(Ref<Collider> other) {
 }
 
 void RangeTrigger::UpdateList() {
-    std::erase_if(targetsList, [](const Ref<Creature>& target) { return !target || !target->Owner()->ActiveInHierarchy(); });
+    std::erase_if(targetsList,
+                  [](const Ref<Creature>& target) { return !target || !target->Owner()->ActiveInHierarchy(); });
 }
 
 }  // namespace gloam

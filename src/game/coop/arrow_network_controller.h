@@ -7,10 +7,10 @@ namespace gloam {
 
 class ArrowNetworkController : public Component {
 public:
-// TODO(coop): the state.
-void ChangeEnableState(bool /*enabled*/) {}
-// A projectile that has stuck stays where each peer has it.
-void StopReplicatingPosition() {}
+    // TODO(coop): the state.
+    void ChangeEnableState(bool /*enabled*/) {}
+    // A projectile that has stuck stays where each peer has it.
+    void StopReplicatingPosition() {}
 };
 
 }  // namespace gloam

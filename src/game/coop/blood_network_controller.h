@@ -7,8 +7,8 @@ namespace gloam {
 
 class BloodNetworkController : public Component {
 public:
-// TODO(coop): the state.
-void SendChangeBloodEvent(bool /*poison*/) {}
+    // TODO(coop): the state.
+    void SendChangeBloodEvent(bool /*poison*/) {}
 };
 
 }  // namespace gloam

@@ -6,7 +6,8 @@
 namespace gloam {
 
 REFLECT(PlayerController, Controller) {
-    FIELDS(playerID, trails, DushSounds, _childParticles_BerserkAura_yellow, _childParticles_BerserkAura_orange, _childParticles_BerserkAura_red);
+    FIELDS(playerID, trails, DushSounds, _childParticles_BerserkAura_yellow, _childParticles_BerserkAura_orange,
+           _childParticles_BerserkAura_red);
     METHODS(ThrowShield, Evnt_BerserkerAura, ShakeCameraInstance);
 }
 

@@ -21,7 +21,8 @@ public:
     CharacterStats customSkill_Spd_stat{}, customSkill_Str_stat{}, customSkill_Spec_stat{};
     Ref<Renderer> trails;
     std::vector<Shared<AudioClip>> DushSounds;
-    Ref<SceneObject> _childParticles_BerserkAura_yellow, _childParticles_BerserkAura_orange, _childParticles_BerserkAura_red;
+    Ref<SceneObject> _childParticles_BerserkAura_yellow, _childParticles_BerserkAura_orange,
+        _childParticles_BerserkAura_red;
     float _dash_perkPush = 0;
     float _dash_perkDmg = 0;
 

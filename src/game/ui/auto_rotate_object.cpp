@@ -2,6 +2,8 @@
 
 namespace gloam {
 
-REFLECT(AutoRotateObject, Component) {FIELDS(speed);}
+REFLECT(AutoRotateObject, Component) {
+    FIELDS(speed);
+}
 
 }  // namespace gloam

@@ -7,9 +7,9 @@ namespace gloam {
 
 class AutoRotateObject : public Component {
 public:
-float speed = 45;  // degrees per physics step
+    float speed = 45;  // degrees per physics step
 
-void OnPhysicsStep() override { Owner()->Rotate(speed); }
+    void OnPhysicsStep() override { Owner()->Rotate(speed); }
 };
 
 }  // namespace gloam

@@ -7,10 +7,10 @@ namespace gloam {
 
 class Help : public Component {
 public:
-static inline Ref<Help> Instance;
+    static inline Ref<Help> Instance;
 
-// TODO(ui): the box.
-void HelpShowLocalized(const std::string& /*text*/) {}
+    // TODO(ui): the box.
+    void HelpShowLocalized(const std::string& /*text*/) {}
 };
 
 }  // namespace gloam

@@ -9,8 +9,8 @@ class Creature;
 
 class ActivateOnAttack : public Component {
 public:
-// TODO(world_objects): using.
-void SetDamage(Ref<Creature>) {}
+    // TODO(world_objects): using.
+    void SetDamage(Ref<Creature>) {}
 };
 
 }  // namespace gloam

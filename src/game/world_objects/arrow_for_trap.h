@@ -7,8 +7,8 @@ namespace gloam {
 
 class ArrowForTrap : public Component {
 public:
-// TODO(world_objects): flight.
-void InitDontRotate(Vec2) {}
+    // TODO(world_objects): flight.
+    void InitDontRotate(Vec2) {}
 };
 
 }  // namespace gloam

@@ -2,6 +2,8 @@
 
 namespace gloam {
 
-REFLECT(DeBuffZone, Component) {FIELDS(effect);}
+REFLECT(DeBuffZone, Component) {
+    FIELDS(effect);
+}
 
 }  // namespace gloam

@@ -7,10 +7,10 @@ namespace gloam {
 
 class DeBuffZone : public Component {
 public:
-Shared<Debuff> effect;
+    Shared<Debuff> effect;
 
-// TODO(world_objects): the zone.
-void Init() { effect = effect->Copy(); }
+    // TODO(world_objects): the zone.
+    void Init() { effect = effect->Copy(); }
 };
 
 }  // namespace gloam

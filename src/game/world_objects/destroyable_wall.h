@@ -7,8 +7,8 @@ namespace gloam {
 
 class DestroyableWall : public Component {
 public:
-// TODO(world_objects): breaking.
-void SetDamage(float, Vec3, bool) {}
+    // TODO(world_objects): breaking.
+    void SetDamage(float, Vec3, bool) {}
 };
 
 }  // namespace gloam

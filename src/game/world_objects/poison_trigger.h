@@ -7,8 +7,8 @@ namespace gloam {
 
 class PoisonTrigger : public Component {
 public:
-// TODO(world_objects): the zone.
-bool UsePoisoning = false;
+    // TODO(world_objects): the zone.
+    bool UsePoisoning = false;
 };
 
 }  // namespace gloam
