@@ -88,7 +88,8 @@ public:
 
 private:
     static BakedEntry Expanded(const BakedEntry& authored, const Expander& expander) {
-        BakedEntry entry{authored.kind, authored.name, authored.type, expander.Expand(authored.kind, authored.fields)};
+        BakedEntry entry{authored.kind, authored.name, authored.type,
+                         expander.Expand(authored.kind, authored.name, authored.fields)};
         const Class* type = Class::Find(entry.type);
         const Node path = type && type->FindField("path") ? Node() : entry.fields.Take("path");
         entry.path = path.IsNull() ? authored.path : path.AsText();

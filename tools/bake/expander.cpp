@@ -119,6 +119,8 @@ public:
         for (const Node& item : node.Items()) {
             if (node.IsMap()) {
                 filled.Append(FillText(item.Key(), item), Fill(item));
+            } else if (item.IsScalar() && item.AsText().starts_with("...$")) {
+                for (const Node& element : SplicedList(item).Items()) filled.Add(element);
             } else {
                 filled.Add(Fill(item));
             }
@@ -138,6 +140,13 @@ public:
     }
 
 private:
+    const Node& SplicedList(const Node& splice) const {
+        std::string_view name = std::string_view(splice.AsText()).substr(splice.AsText().find('$'));
+        const Node* list = TakeParameter(name, splice);
+        if (!list || !list->IsList() || !name.empty()) splice.Fail("only a list can be spliced in");
+        return *list;
+    }
+
     Node FillScalar(const Node& node) const {
         std::string_view rest = node.AsText();
         if (rest.find('$') == std::string_view::npos) return node;
@@ -177,13 +186,16 @@ private:
     Node values_;
 };
 
-Node Expander::Expand(std::string_view kind, const Node& definition) const {
+Node Expander::Expand(std::string_view kind, const std::string& name, const Node& definition) const {
     if (IsObjectKind(kind)) return ExpandObject(kind, definition, {}, 0);
     if (!definition.IsMap()) return definition;
     Node asset = Inherit(kind, definition, {}, 0);
     const Parameters none;
+    Node identity = Node::Map();
+    identity.Set("name", Node::Plain(name));
+    const Parameters own(none, identity);
     const Node values = asset.Take("with");
-    return Parameters(none, values).Fill(asset);
+    return Parameters(own, values).Fill(asset);
 }
 
 // Merges a node over its bases. Its children keep their own `base` for later, so that they too can be overridden.

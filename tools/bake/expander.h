@@ -16,7 +16,7 @@ public:
     explicit Expander(Lookup lookup) : lookup_(std::move(lookup)) {}
 
     // The kind is "scene", "template" or that of an asset class. Throws DataError.
-    Node Expand(std::string_view kind, const Node& definition) const;
+    Node Expand(std::string_view kind, const std::string& name, const Node& definition) const;
 
 private:
     class Parameters;

@@ -1,7 +1,116 @@
 #include "game/coop/drop_network_controller.h"
 
+#include "game/core/game_manager.h"
+#include "game/items/item_drop.h"
+#include "game/items/so_item_equip.h"
+#include "game/items/so_item_usable.h"
+#include "game/net_schema/net_events.h"
+#include "game/saving/dungeon_saving.h"
+#include "platform/replication/network.h"
+
 namespace gloam {
 
-REFLECT(DropNetworkController, Component) {}
+REFLECT(DropNetworkController, NetBehaviour) {
+    FIELDS(loadState);
+}
+
+namespace {
+constexpr int kEffectsSent = 6;
+}
+
+ItemDrop& DropNetworkController::Drop() const {
+    return *GetComponent<ItemDrop>();
+}
+
+void DropNetworkController::OnAttached() {
+    State().DropTransform.Bind(Owner());
+    if (IsOwner()) {
+        if (GameManager::Instance) GameManager::Instance->allItems.push_back(&Drop());
+        return WriteData();
+    }
+    if (loadState) State().AddCallback("ItemPath", [this] { ReadData(); });
+    State().AddCallback("isRecipe", [this] { OnRecipeChange(); });
+    for (const char* counter :
+         {"isPlayerDrop", "wasCreatedInFortress", "emptySlots", "upgradeProgress", "removedEffectsCount"}) {
+        State().AddCallback(counter, [this] { ReadCounters(); });
+    }
+}
+
+void DropNetworkController::WriteData() {
+    if (IsOwner() && Drop().item) Start(WriteDataDelay());
+}
+
+void DropNetworkController::WriteRecipe() {
+    if (IsOwner()) State().isRecipe = true;
+}
+
+Routine DropNetworkController::WriteDataDelay() {
+    const ItemDrop& drop = Drop();
+    // Equipment gets its quality when the pickup is started.
+    while (drop.item.As<SO_ItemEquip>() && !drop.isPlayerDrop && !drop.inited) co_await NextFrame();
+
+    IDropState& state = State();
+    state.ItemPath = drop.item->savingObjectPath;
+    state.Type = static_cast<int>(drop.effect);
+    state.isPlayerDrop = drop.isPlayerDrop;
+    state.wasCreatedInFortress = drop.item->wasCreatedInFortress;
+    if (const auto usable = drop.item.As<SO_ItemUsable>()) state.Count = usable->count;
+    const auto gear = drop.item.As<SO_ItemEquip>();
+    if (!gear) co_return;
+
+    state.Quality = static_cast<int>(gear->Quality);
+    const std::vector<std::string> effects = DungeonSaving::GetEffects(gear);
+    for (int slot = 0; slot < kEffectsSent; ++slot) state.Effects[slot] = HasIndex(effects, slot) ? effects[slot] : "";
+    state.upgradeProgress = gear->upgradeProgress;
+    state.emptySlots = gear->emptySlotsCount;
+    state.removedEffectsCount = gear->removedEffectsCount;
+}
+
+void DropNetworkController::ReadData() {
+    IDropState& state = State();
+    ItemDrop& drop = Drop();
+    if (state.ItemPath().empty() || state.Type() > static_cast<int>(DropEffect::ADD_TOWER_MOD)) return;
+    drop.InitRPC(state.ItemPath(), 1, static_cast<DropEffect>(state.Type()));
+
+    if (const auto usable = drop.item.As<SO_ItemUsable>()) usable->count = state.Count();
+    if (drop.item.As<SO_ItemEquip>()) {
+        std::vector<std::string> effects;
+        for (int slot = 0; slot < kEffectsSent && !state.Effects[slot]().empty(); ++slot) {
+            if (!Contains(effects, state.Effects[slot]())) effects.push_back(state.Effects[slot]());
+        }
+        drop.item = DungeonSaving::SetOnlyEffects(drop.item, static_cast<Qualities>(state.Quality()), effects);
+    }
+    ReadCounters();
+    OnRecipeChange();
+}
+
+void DropNetworkController::ReadCounters() {
+    ItemDrop& drop = Drop();
+    drop.isPlayerDrop = State().isPlayerDrop();
+    // Until ReadData has run, the item may be the definition that the template names.
+    if (!drop.item || !drop.wasLoaded) return;
+    drop.item->wasCreatedInFortress = State().wasCreatedInFortress();
+    if (const auto gear = drop.item.As<SO_ItemEquip>()) {
+        gear->upgradeProgress = State().upgradeProgress();
+        gear->emptySlotsCount = State().emptySlots();
+        gear->removedEffectsCount = State().removedEffectsCount();
+    }
+}
+
+void DropNetworkController::OnRecipeChange() {
+    if (State().isRecipe()) Drop().SetAsRecipe();
+}
+
+void DropNetworkController::OnGetItem() {
+    const auto event = Event_OnGetItem::Create(Entity());
+    event->IsRecipe = State().isRecipe();
+    event->Send();
+}
+
+void DropNetworkController::OnEvent(const Event_OnGetItem& event) {
+    if (!event.FromSelf() && event.IsRecipe() && Drop().IsItemKind()) ItemDrop::GetRecipe(Drop().item);
+    Drop().MarkTaken();
+    if (IsOwner()) Network::Destroy(Owner());
+}
 
 }  // namespace gloam

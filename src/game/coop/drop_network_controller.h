@@ -1,14 +1,30 @@
-// Replicates a pickup.
+// Replicates a pickup. Its owner describes the item, the other peers rebuild it, and whoever takes it tells them all.
 #pragma once
 
-#include "platform/scene/scene.h"
+#include "game/net_schema/event_listeners.h"
+#include "game/net_schema/net_states.h"
 
 namespace gloam {
 
-class DropNetworkController : public Component {
+class ItemDrop;
+
+class DropNetworkController : public EntityEventListener<IDropState> {
 public:
-    // TODO(coop): write the item into the replicated state.
-    void WriteData() {}
+    bool loadState = false;  // the pickup carries an item, which its template does not name
+
+    void WriteData();
+    void WriteRecipe();
+    void ReadData();
+    void OnGetItem();
+
+    void OnAttached() override;
+    void OnEvent(const Event_OnGetItem& event) override;
+
+private:
+    ItemDrop& Drop() const;
+    Routine WriteDataDelay();
+    void ReadCounters();
+    void OnRecipeChange();
 };
 
 }  // namespace gloam

@@ -16,6 +16,8 @@ public:
     static void SendEvent_GetGold(int /*value*/) {}
     static void SendEvent_GetGems(int /*value*/) {}
     static void SendEvent_ForceDungRequest() {}
+    static void SendEvent_GetHP(int /*value*/) {}
+    static void SendEvent_GetMP(int /*value*/) {}
     static void SendEvent_GetXP(int /*value*/) {}
     static void SendEvent_ShowPopup(Vec2 /*worldPosition*/, const std::string& /*textDef*/,
                                     const std::string& /*textTrans*/, Color /*color*/) {}

@@ -1,11 +1,18 @@
-// A pickup that lies in the world.
+// A pickup that lies in the world: coins, an orb, a gem, an item or its blueprint. Whoever creates one starts it with
+// Init; it hops, settles, and waits for a hero's touch. Offline, one that nobody starts disappears.
 #pragma once
 
 #include "platform/scene/scene.h"
 
 namespace gloam {
 
+class AudioClip;
+class Body;
+class Character;
+class DropNetworkController;
 class SO_Item;
+class SpriteRenderer;
+class Sprite;
 class TowerMod;
 
 enum class DropEffect {
@@ -28,16 +35,107 @@ public:
     using DropEffect = gloam::DropEffect;
 
     DropEffect effect = DropEffect::NONE;
+    bool manualInstance = false;  // placed by hand: it starts itself
+    int PricePerUnit = 1;
+    int Value = 0;  // coins, or the strength of an orb
     Shared<SO_Item> item;
-    int Value = 0;
-    int PricePerUnit = 0;
     Shared<TowerMod> mod;
+    bool CanBeRecipe = true;
+    bool CoinsIgnoreDeepStone = false;  // no magnet or companion collects these coins
+    Vec2 customDir;                     // of the hop; zero is any
+    LayerMask obstacels;
 
-    // TODO(items): throwing, landing and being taken.
-    void DefInit(bool /*useRandomVelocity*/) {}
-    void Init(float /*strength*/) {}
-    void InitRPC(const std::string& /*itemPath*/, int /*value*/, DropEffect /*dropEffect*/) {}
-    void UpgradeCoinsState(int newPrice) { Value = newPrice; }
+    Ref<SpriteRenderer> itemSprite;
+    Ref<SpriteRenderer> outline;               // the halo that shows the quality of equipment
+    std::vector<Shared<Sprite>> coinsSprites;  // smallest pile first
+    Ref<SceneObject> RecipeBackground;         // its first child shows the item
+    Ref<SceneObject> OnGetObject;
+    bool OnGetIfRecipe = false;
+    std::vector<Shared<AudioClip>> SFX_OnDestroy, SFX_OnDrop, SFX_OnGet;
+
+    bool recipe = false;
+    bool isPlayerDrop = false;  // never a blueprint, never rolled, and of no use to quests
+    bool canGet = true;
+    bool wasLoaded = false;     // built from a path
+    bool isActiveLoot = false;  // counted among the pickups that sway
+    bool inited = false;
+    bool stoped = false;
+
+    static Shared<SO_Item> ItemCopy(Shared<SO_Item> item);
+    static DropEffect KindOf(Shared<SO_Item> item);
+    bool IsItemKind() const { return effect >= DropEffect::ITEM_EQUIP && effect <= DropEffect::ITEM_TRASH; }
+
+    // Appearing and settling (item_drop.cpp)
+    void OnEnable() override;
+    void OnFirstFrame() override { DefInit(false); }
+    void DefInit(bool useRandomVelocity);
+    void Init(float str);
+    void InitRPC(const std::string& itemPath, int value, DropEffect dropEffect);
+    void UpgradeCoinsState(int newPrice);
+    void RigidUp(Vec2 dir, float str);
+    void Stop();
+    Routine NotActive();
+    Routine DrawOutline();
+
+    // Blueprints (item_drop_blueprints.cpp)
+    void SetAsRecipe();
+    static void GetRecipe(Shared<SO_Item> item);
+
+    // Being taken (item_drop_taking.cpp)
+    void OnTriggerEnter2D_Function(Ref<Collider> other);
+    void OnTriggerExit2D_Function(Ref<Collider> other);
+    // Hands the item over and removes the pickup: what the pick-up button does.
+    void TakeInto(Character& hero);
+    // True when the item joined a stack in the bag.
+    bool InventoryAddUsable(Character& hero);
+    void GetGoldEvent(int value) const;
+    void GetGemEvenet() const;
+    void ShowPopup(const std::string& text, DropEffect kind) const;
+    void DisableMe();
+    // Someone has it, on this peer or another: no touch counts any more.
+    void MarkTaken();
+
+    // The filters that sell unwanted loot on the spot (item_drop_filters.cpp)
+    static bool CheckIfAutodestroy(Shared<SO_Item> item, const Character& hero);
+
+private:
+    Ref<DropNetworkController> NetController() const;
+    void Play(std::string_view clip) const;
+    bool PrepareOrb();
+    void PrepareItem();
+    bool CollectsItself() const;
+    void Settle(Body& body);
+    std::vector<Ref<Collider>> Touching() const;
+
+    void LimitBlueprintByPrice();
+    bool RollBlueprint();
+
+    bool MayBeTakenBy(const Character& hero) const;
+    bool GiveTo(Character& hero);
+    void GiveOrb(Character& hero) const;
+    void GiveCoins(const Character& hero);
+    bool GiveEventItem(Character& hero) const;
+    bool GiveItem(Character& hero);
+    void AddToBag(Character& hero) const;
+    void UnlockModifier() const;
+    void ReportToQuests() const;
+    void PlayPickupSound() const;
+
+    bool taken_ = false;
+    Ref<SceneObject> dropperAbove_;  // has not yet stepped away from what they dropped
+};
+
+// Passes on the contacts of a pickup's wider, child trigger.
+class ItemDrop_Trigger : public Component {
+public:
+    void OnTriggerEnter(Ref<Collider> other) override;
+    void OnTriggerExit(Ref<Collider> other) override;
+};
+
+// Removes a hand-placed reward that the hero already owns.
+class ItemDrop_IfPlayerHavent : public Component {
+public:
+    void OnEnable() override;
 };
 
 }  // namespace gloam

@@ -22,6 +22,8 @@ namespace {
 constexpr float kPricePerShopLevel = 0.05f;
 constexpr float kUntrainedTraderShare = 0.5f;
 constexpr float kAngerThatPaysNothing = 12;
+constexpr float kLeastScrapShare = 0.1f;
+constexpr float kMostScrapShare = 0.3f;
 
 // The hero's haggling and the trader's anger count only while the inventory is in its plain state.
 int Haggled(int price) {
@@ -84,6 +86,18 @@ int SO_Item::PriceSell() const {
     const int price = Haggled(TruncateToInt(Price() * terms.share));
     const bool paysInFull = FileBasedPrefs::GetInt("bld_trader") >= terms.fullPriceLevel;
     return paysInFull ? price : TruncateToInt(price * kUntrainedTraderShare);
+}
+
+int SO_Item::LeastScrap() const {
+    return TruncateToInt(kLeastScrapShare * ScrapWorth());
+}
+
+int SO_Item::MostScrap() const {
+    return TruncateToInt(kMostScrapShare * ScrapWorth());
+}
+
+int SO_Item::RollScrap() const {
+    return TruncateToInt(Random::Range(kLeastScrapShare * ScrapWorth(), kMostScrapShare * ScrapWorth()));
 }
 
 std::string SO_Item::ItemPrice() const {

@@ -55,11 +55,18 @@ public:
     int PriceTrade() const { return Price() * 2; }
     int PriceSell() const;
     std::string ItemPrice() const;
+    // The coins that destroying the item gives: the range, and one roll in it.
+    int LeastScrap() const;
+    int MostScrap() const;
+    int RollScrap() const;
 
     // Drops (so_item_drops.cpp)
     bool CanGenerateItem() const;
+    // A pickup with a copy of the item, not yet started. All but the last exist on this peer only.
+    Ref<SceneObject> CreateDrop() const;
     Ref<SceneObject> CreateDrop(DropEffect dropEffect) const;
     Ref<SceneObject> CreateDrop(Vec2 position, bool randomOffset) const;
+    Ref<SceneObject> CreateNetworkDrop() const;
 
 protected:
     // What the kind fetches: a share of its price, halved while the trader's building is below `fullPriceLevel`.
@@ -68,6 +75,7 @@ protected:
         int fullPriceLevel = 0;
     };
     virtual SaleTerms Sale() const { return {}; }
+    virtual int ScrapWorth() const { return Price(); }
     virtual std::string ShortDescription() const;
     // Runs on a fresh copy, to drop what copies do not take over.
     virtual void OnCopied();

@@ -62,6 +62,7 @@ protected:
     virtual void ScaleForQuality(float /*factor*/) {}
     virtual Shared<ItemEffect> PostfixEffect() const;
     SaleTerms Sale() const override;
+    int ScrapWorth() const override { return Price() / 5; }
     void OnCopied() override;
 
     bool initialized = false;

@@ -8,6 +8,7 @@ namespace gloam {
 class Character;
 class CharacterStatsUI;
 class ClipPlayer;
+class ItemDrop;
 
 class PlayerInputManager : public Component {
 public:
@@ -33,6 +34,7 @@ public:
 
     // TODO(player): the heads-up display.
     void UpdateSlots(Ref<Character> /*character*/) {}
+    void SetGetItem(Ref<ItemDrop> /*drop*/, int /*playerID*/) {}
     void SaveCurUsableIndex() {}
     void SetUsableObject(Ref<Component> /*uo*/, int /*playerID*/) {}
     void UpdateBuffsList(int /*playerID*/) {}
