@@ -1,6 +1,7 @@
 // The levels of a hero's skill variants, and the keys under which they are stored.
 #include "game/actors/character.h"
 #include "game/actors/controller.h"
+#include "game/actors/stored_skill_level.h"
 #include "game/coop/character_network_controller.h"
 #include "game/core/file_based_prefs.h"
 #include "platform/common/text.h"
@@ -165,8 +166,7 @@ void Controller::LoadPrefs() {
     const Ref<Character> hero = Hero();
     if (!hero) return;
     for (const SkillLevelKey& skill : kKeys) {
-        if (skill.loadedFor == hero->weaponType)
-            this->*skill.field = FileBasedPrefs::GetInt(skill.key, skill.untrained);
+        if (skill.loadedFor == hero->weaponType) this->*skill.field = StoredSkillLevel(skill.key, skill.untrained);
     }
     const auto partner = hero->NetEntityCharacter();
     if (Network::IsConnected() && partner && partner->IsOwner()) partner->UpdateCharacterStats();
@@ -174,7 +174,7 @@ void Controller::LoadPrefs() {
 
 std::string Controller::GetPlayerPrefsForRPC() {
     std::string packed;
-    for (const SkillLevelKey& skill : kKeys) packed += ToText(FileBasedPrefs::GetInt(skill.key, skill.untrained)) + ":";
+    for (const SkillLevelKey& skill : kKeys) packed += ToText(StoredSkillLevel(skill.key, skill.untrained)) + ":";
     return packed;
 }
 

@@ -5,6 +5,7 @@
 #include "game/actors/controller.h"
 #include "game/actors/feedback.h"
 #include "game/actors/mob.h"
+#include "game/actors/stored_skill_level.h"
 #include "game/combat/debuff.h"
 #include "game/coop/creature_network_controller.h"
 #include "game/coop/dungeon_network_manager.h"
@@ -119,7 +120,7 @@ void Creature::InitAnimator() {
 void Creature::LoadPrefs() {
     warSpec1 = FileBasedPrefs::GetInt("skill_block");
     warSpec2 = FileBasedPrefs::GetInt("skill_blockIron");
-    warSpec3 = FileBasedPrefs::GetInt("blockWalkable");
+    warSpec3 = StoredSkillLevel("blockWalkable");
     wizSpec3 = FileBasedPrefs::GetInt("skill_wizShield");
 }
 
