@@ -14,6 +14,8 @@ public:
     void ChangeDiedState(bool /*died*/) {}
     void ChangeGameState(int /*code*/) {}
     void LoadColors() {}
+    void SendRollEvent() {}
+    Color networkPlayerColorDark() const { return colors::kGrey; }
 };
 
 }  // namespace gloam

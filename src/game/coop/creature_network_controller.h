@@ -17,6 +17,7 @@ public:
                              bool /*showPopup*/) {}
     void SendEvent_GetBuff(bool /*buff*/, int /*type*/, float /*time*/, const std::string& /*path*/) {}
     void SendEvent_MobStats() {}
+    void SendEvent_AttackSpecial(bool /*pressed*/) {}
     void SendEvent_SetAsControlled(bool /*controlled*/, float /*time*/, Ref<NetEntity> /*wizard*/) {}
 };
 

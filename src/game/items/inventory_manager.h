@@ -21,6 +21,7 @@ public:
     Ref<Widget> invSizeRect;
     InventoryStates CurrentState = InventoryStates::def;
     bool sell = false;
+    bool autoUpdateStats = false;
     Ref<UO_Shop> activeShopObject;
     int selectedIndex = 0;
 

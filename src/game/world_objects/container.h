@@ -14,6 +14,7 @@ public:
     Ref<SceneObject> DamageParticles;
     Ref<NPC> Master;
     bool hide = false;
+    float price = 0;
     bool canBeDestroyedByTrap = true;
 
     // TODO(world_objects): damage and loot.
