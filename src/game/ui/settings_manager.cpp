@@ -1,5 +1,10 @@
 #include "game/ui/settings_manager.h"
 
+#include "game/core/file_based_prefs.h"
+#include "game/core/game_manager.h"
+#include "game/player/control_tips.h"
+#include "game/player/key_binding.h"
+#include "game/player/player_input_manager.h"
 #include "platform/widgets/widgets.h"
 
 namespace gloam {
@@ -41,6 +46,21 @@ void SettingsManager::Initialize() {
 void SettingsManager::CallAllFunctions() {
     // TODO(ui): the handlers of all the other controls.
     UpdateCurrentLocalization();
+    Inp_SetInputType(static_cast<int>(input_type));
+}
+
+// TODO(ui): the screen's own controls, and the choice of a minimal display.
+void SettingsManager::Inp_SetInputType(int index) {
+    FileBasedPrefs::SetInt("input", index);
+    input_type = static_cast<InputTypes>(index);
+    if (KeyBinding::Instance) KeyBinding::Instance->ForcedEnableGamepad(input_type == InputTypes::GAMEPAD);
+    const Ref<GameManager> game = GameManager::Instance;
+    if (!game) return;
+    const std::array shown{input_type == InputTypes::STICK, input_type == InputTypes::ARROWS, IsTouch(input_type),
+                           input_type == InputTypes::PC, input_type == InputTypes::GAMEPAD};
+    for (int group = 0; group < Count(shown); ++group) game->inputGO.at(group)->SetActive(shown[group]);
+    if (PlayerInputManager::Instance) PlayerInputManager::Instance->UpdateSlots(0);
+    if (ControlTips::Instance) ControlTips::Instance->UpdateWithSettings();
 }
 
 void SettingsManager::SelectTab(int tab) {

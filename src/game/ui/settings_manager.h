@@ -73,6 +73,8 @@ public:
     void Inp_GamepadUI_min(int /*index*/) {}
     static float ValueOf(SliderSetting setting);
     static InputTypes CurrentInputType();
+    static InputTypes StoredInputType();
+    static InputTypes DefaultInputType();
     static bool AutoLockOn();
     static bool NeedVibration(bool UI);
     static float VibrationIntensity();
@@ -94,6 +96,7 @@ public:
     void ResetAllSettings();
     void Inp_ResetBindingButton();
     void Inp_CloseKeyBinding();
+    void Inp_SetInputType(int index);
 
 private:
     void ReadStoredSettings();

@@ -1,6 +1,7 @@
 #include "game/ui/settings_manager.h"
 
 #include "game/core/file_based_prefs.h"
+#include "platform/input/input.h"
 #include "platform/localization/localization.h"
 #include "platform/render/screen.h"
 #include "platform/widgets/widgets.h"
@@ -92,7 +93,6 @@ constexpr Setting<Slider, int> kSteppedSliders[] = {
 
 // What the reset writes besides: settings with controls of other kinds, and keys that only older saves still carry.
 constexpr std::pair<std::string_view, int> kOtherResets[] = {
-    {"input", 0},
     {"uiMin", 1},
     {"showInpTips", 1},
     {"set_destrFiltEquip_quality", 0},
@@ -175,8 +175,16 @@ float SettingsManager::ValueOf(SliderSetting setting) {
     return live ? live->value : StoredValue(setting);
 }
 
+InputTypes SettingsManager::DefaultInputType() {
+    return Input::HasTouchScreen() ? InputTypes::STICK : InputTypes::PC;
+}
+
+InputTypes SettingsManager::StoredInputType() {
+    return static_cast<InputTypes>(Prefs::GetInt("input", static_cast<int>(DefaultInputType())));
+}
+
 InputTypes SettingsManager::CurrentInputType() {
-    return Instance ? Instance->input_type : static_cast<InputTypes>(Prefs::GetInt("input"));
+    return Instance ? Instance->input_type : StoredInputType();
 }
 
 bool SettingsManager::AutoLockOn() {
@@ -198,6 +206,7 @@ void SettingsManager::UpdateCurrentLocalization() {
 }
 
 void SettingsManager::StaticResetAllSettings() {
+    Prefs::SetInt("input", static_cast<int>(DefaultInputType()));
     const auto resetAll = [](const auto& table, auto write) {
         for (const auto& setting : table) {
             if (setting.reset != kKept) write(setting.key, setting.reset);
@@ -280,7 +289,7 @@ void SettingsManager::ReadStoredSettings() {
     choose(inp_gamepadIconsType, StoredGlyphSet());
     choose(destr_equipQuality, Prefs::GetInt("set_destrFiltEquip_quality"));
     if (destr_equipPriceValue) destr_equipPriceValue->text = ToText(StoredValue(&Settings::destr_equipPrice));
-    input_type = static_cast<InputTypes>(Prefs::GetInt("input"));
+    input_type = StoredInputType();
 }
 
 void SettingsManager::Store(ToggleSetting setting) {

@@ -170,6 +170,14 @@ PadId Hardware::PadOf(int instance) const {
     return pads_.contains(instance) ? pads_.at(instance) : kNoPad;
 }
 
+// A laptop's touch pad is a touch device too, but not a direct one.
+bool Hardware::HasTouchScreen() const {
+    for (int index = 0; open_ && index < SDL_GetNumTouchDevices(); ++index) {
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(index)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+    }
+    return false;
+}
+
 void Hardware::Rumble(PadId pad, Vibration vibration) {
     const auto strength = static_cast<Uint16>(vibration.intensity * SDL_MAX_UINT16);
     for (const auto& [instance, id] : pads_) {

@@ -20,6 +20,7 @@ public:
     // Empties SDL's whole event queue.
     void Poll();
 
+    bool HasTouchScreen() const;
     void Rumble(PadId pad, Vibration vibration);
     void Vibrate(Vibration vibration);
     void SetTextEntry(bool active);

@@ -43,6 +43,10 @@ std::span<const Touch> Input::Touches() { return Devices::Get().touches; }
 DeviceType Input::LastUsedDevice() { return Devices::Get().lastUsed; }
 const std::string& Input::TypedText() { return Devices::Get().typedText; }
 bool Input::IsTextEntry() { return Devices::Get().textEntry; }
+bool Input::HasTouchScreen() {
+    return Hardware::Get().HasTouchScreen();
+}
+
 std::string Input::Clipboard() { return Hardware::Get().Clipboard(); }
 void Input::SetClipboard(const std::string& text) { Hardware::Get().SetClipboard(text); }
 // clang-format on

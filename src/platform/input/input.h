@@ -45,6 +45,7 @@ public:
 
     // In the order they came down. A touch is listed as `began` and as `ended` in one frame each, never the same one.
     static std::span<const Touch> Touches();
+    static bool HasTouchScreen();
 
     static std::vector<PadId> Pads();
     static bool IsHeld(PadId pad, PadControl control);
