@@ -204,7 +204,7 @@ void GameManager::SettleOwnHero() {
     if (!hero) return;
     settledHero_ = hero;
     if (location == Locations::_shop) hero->Player()->LoadPets();
-    if (!BossArena) CameraController::Instance->Owner()->SetPosition2D(hero->Position2D());
+    if (!BossArena) CameraController::Instance->JumpTo(hero->Position2D());
 }
 
 void GameManager::BeginRun() {

@@ -197,9 +197,9 @@ void GameManager::CreateDirArrow() {
 
 void GameManager::PointArrowAtStairs(Ref<Character> hero, Ref<SceneObject> stairs) {
     if (!hero) return;
-    Instantiate(StairsArrow, hero->Position())
-        ->GetComponent<UIArrowToTarget>()
-        ->ChangeTarget(stairs, true, kArrowShowDistance);
+    const Ref<UIArrowToTarget> arrow = Instantiate(StairsArrow, hero->Position())->GetComponent<UIArrowToTarget>();
+    arrow->bearer = hero->Owner();
+    arrow->ChangeTarget(stairs, true, kArrowShowDistance);
 }
 
 Routine GameManager::LightAfterFloorCleared() {

@@ -171,8 +171,7 @@ void GenerationManager::EnterDetour() {
 
 void GenerationManager::CustomPosition() {
     GEN->CreateCharacter(useCustomCP ? customCharacterPosition : Vec2());
-    if (useCustomCP && CameraController::Instance)
-        CameraController::Instance->Owner()->SetPosition2D(customCharacterPosition);
+    if (useCustomCP && CameraController::Instance) CameraController::Instance->JumpTo(customCharacterPosition);
     After(kStairsLookupDelay, [this] { SetStairsForced(); });
 }
 

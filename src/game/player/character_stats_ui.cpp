@@ -1,7 +1,118 @@
 #include "game/player/character_stats_ui.h"
 
-namespace gloam {
+#include "game/actors/character.h"
+#include "game/player/key_binding.h"
+#include "game/ui/settings_manager.h"
+#include "platform/render/sprite.h"
+#include "platform/widgets/widgets.h"
 
-REFLECT(CharacterStatsUI, Component) {}
+namespace gloam {
+namespace {
+
+constexpr float kLowHealth = 0.25f;
+constexpr float kDireHealth = 0.15f;
+constexpr float kExperienceInset = -2;
+constexpr float kFadeTolerance = 0.02f;
+
+struct Pulse {
+    float alpha, seconds;
+};
+constexpr Pulse kHit{0.8f, 0.07f}, kCriticalHit{1, 0.12f}, kWeak{0.82f, 0.22f}, kDying{0.95f, 0.16f};
+
+void ShowGauge(StatsBar& bar, float value, float maximum) {
+    bar.Active(value != 0);
+    if (value != 0) bar.UpdateValue(value, maximum);
+}
+
+}  // namespace
+
+REFLECT(CharacterStatsUI, Component) {
+    FIELDS(img_classIcon, HpBar, MpBar, XpBar, PoisonBar, PertificationBar, color_resetHP, txt_hasNewItem,
+           txt_skillPoints, buffsRoot, img_redScreen, btn_useObject, img_useObject, img_fill_useObjPress, txt_useObject,
+           txt_useObjectTip, btn_healFull, btn_createPortal, img_healFullBtnFill, img_createPortalBtnFill);
+    METHODS(Btn_HealMe, Btn_CreatePortal, Btn_UseObject, Btn_Inventory, Btn_Pause);
+}
+
+void CharacterStatsUI::SetCharacter(Ref<Character> hero, int player, Shared<Sprite> classIcon) {
+    character = hero;
+    playerID = player;
+    for (StatsBar* bar : {&HpBar, &MpBar, &XpBar}) bar->UpdateAdditionalFill(0);
+    const float parentY = Widget::Of(Owner()->Parent())->offset.y;
+    const float share = 1.f / KeyBinding::activePlayersCount();
+    XpBar.SetSizeValue(player * share, (player + 1) * share, parentY != 0 ? -parentY : kExperienceInset);
+    img_classIcon->sprite = classIcon;
+    ActivateInvNew(false);
+    ActivateButton_Heal(false);
+    ActivateButton_Portal(false);
+    UpdateStats();
+}
+
+void CharacterStatsUI::UpdateStats() {
+    if (!character) return;
+    const Character& hero = *character;
+    const float fullHealth = hero.HP_max();
+    HpBar.SetSize(fullHealth);
+    HpBar.UpdateValue(hero.HP, fullHealth);
+    HpBar.UpdateAdditionalFill(FillOf(hero.ring_additionalHP, fullHealth));
+    if (fullHealth > 0 && hero.HP <= kLowHealth * fullHealth) {
+        if (!flash_) ActivateRedScreenAnimation(hero.HP <= kDireHealth * fullHealth);
+        HpBar.AnimationStart();
+    } else {
+        HpBar.AnimationStop(color_resetHP);
+    }
+
+    MpBar.SetSize(hero.ST_max());
+    MpBar.UpdateValue(hero.ST, hero.ST_max());
+    XpBar.UpdateValue(hero.xp_cur, hero.xp_max);
+    txt_skillPoints->SetText(ToText(hero.lvl));
+    ShowGauge(PoisonBar, hero.pois, hero.PoisonMaxFull());
+    ShowGauge(PertificationBar, hero.pert, hero.PertificationMaxFull());
+}
+
+void CharacterStatsUI::ActivateInvNew(bool show) {
+    if (txt_hasNewItem) txt_hasNewItem->SetEnabled(show);
+}
+
+void CharacterStatsUI::MoveStatusBars(int offset) {
+    for (const Ref<Widget>& box :
+         {PoisonBar.img_bar_Bg->Box(), PertificationBar.img_bar_Bg->Box(), btn_useObject->Box()}) {
+        box->offset.x = offset;
+    }
+}
+
+void CharacterStatsUI::SetRedScreenSprite(Shared<Sprite> sprite) {
+    img_redScreen->Owner()->SetActive(static_cast<bool>(sprite));
+    if (sprite) img_redScreen->sprite = sprite;
+}
+
+void CharacterStatsUI::ActivateRedScreen(bool crit) {
+    const Pulse pulse = crit ? kCriticalHit : kHit;
+    Flash(pulse.alpha, pulse.seconds);
+}
+
+void CharacterStatsUI::ActivateRedScreenAnimation(bool powerMod) {
+    const Pulse pulse = powerMod ? kDying : kWeak;
+    Flash(pulse.alpha, pulse.seconds);
+}
+
+void CharacterStatsUI::Flash(float alpha, float seconds) {
+    if (!SettingsManager::Instance || !SettingsManager::IsOn(&SettingsManager::vid_efDmg)) return;
+    flash_.Stop();
+    flash_ = Start(RedScreenImpulse(alpha, seconds));
+}
+
+Routine CharacterStatsUI::RedScreenImpulse(float alpha, float seconds) {
+    co_await FadeRedScreen(alpha, seconds);
+    co_await Seconds(seconds);
+    co_await FadeRedScreen(0, seconds);
+    img_redScreen->color.a = 0;
+}
+
+Routine CharacterStatsUI::FadeRedScreen(float alpha, float seconds) {
+    while (std::abs(img_redScreen->color.a - alpha) > kFadeTolerance) {
+        img_redScreen->color.a = Lerp(img_redScreen->color.a, alpha, Time::Delta() / seconds);
+        co_await NextFrame();
+    }
+}
 
 }  // namespace gloam

@@ -1,0 +1,107 @@
+// The sliding divider of split screen, shakes, and flights to a point.
+#include "game/player/camera_controller.h"
+#include "platform/render/screen.h"
+
+namespace gloam {
+namespace {
+
+constexpr float kMergeDelay = 1;
+constexpr float kDividerRate = 5;
+constexpr float kDividerSnap = 0.02f;
+
+constexpr float kShakeTimeShare = 0.75f;
+constexpr float kShakeStrengthShare = 0.5f;
+constexpr float kViewSizeThatDoublesShake = 18;
+constexpr int kUsualFrameRate = 60;
+
+constexpr float kNearPoint = 0.1f;
+
+// As a share of the screen's width.
+constexpr float DividerAt(bool split) {
+    return split ? 0.5f : 1;
+}
+
+}  // namespace
+
+void CameraController::UpdateSplitScreen(bool showTwoCameras) {
+    if (CamerasCount() < 2 || showTwoCameras == lastSplitScreenState) return;
+    if (!showTwoCameras && Time::Now() <= nextSplitScreenUpdate_) return;
+    if (const Ref<SceneObject> hero = cameraFollows[1].targetTransform; hero && showTwoCameras) {
+        Place(*CameraOf(1), hero->Position2D());
+    }
+    lastSplitScreenState = showTwoCameras;
+    nextSplitScreenUpdate_ = Time::Now() + kMergeDelay;
+    sliding_.Stop();
+    sliding_ = Start(SlideDivider(showTwoCameras));
+}
+
+Routine CameraController::SlideDivider(bool split) {
+    CameraOf(1)->Owner()->SetActive(true);
+    for (float divider = cam()->viewport.width; std::abs(divider - DividerAt(split)) > kDividerSnap;) {
+        divider = Lerp(divider, DividerAt(split), kDividerRate * Time::Delta());
+        cam()->viewport.width = CameraOf(1)->viewport.x = divider;
+        co_await EndOfFrame();
+    }
+    SettleDivider(split);
+}
+
+void CameraController::SettleDivider(bool split) {
+    lastSplitScreenState = split;
+    nextSplitScreenUpdate_ = Time::Now() + kMergeDelay;
+    cam()->viewport = {0, 0, DividerAt(split), 1};
+    if (const Ref<Camera> second = CameraOf(1)) {
+        second->viewport = {DividerAt(split), 0, 1, 1};
+        second->Owner()->SetActive(split);
+    }
+}
+
+void CameraController::Shake(int playerID, float time, float str, bool ignoreControlled) {
+    if (!shake) return;
+    if (shaking_) {
+        shaking_.Stop();
+        controled = true;
+    }
+    if (!controled && !ignoreControlled) return;
+    const Ref<Camera> camera = IsSplit() && CameraOf(playerID) ? CameraOf(playerID) : cam();
+    shaking_ = Start(Tremble(camera, time * kShakeTimeShare, str * kShakeStrengthShare));
+}
+
+Routine CameraController::Tremble(Ref<Camera> camera, float seconds, float strength) {
+    controled = false;
+    strength *= cam()->orthographicSize / kViewSizeThatDoublesShake + 1;
+    const float end = Time::Now() + seconds;
+    const float stepLength = seconds / (Screen::FrameCap() > 0 ? Screen::FrameCap() : kUsualFrameRate);
+    const Vec2 rest = camera->Owner()->LocalPosition().XY();
+    for (int step = 0; camera && Time::Now() < end && Time::Scale() != 0; ++step) {
+        const Vec2 jolt = jitter_.InsideUnitCircle().Normalized() * strength * shakePower.Evaluate(step * stepLength);
+        Place(*camera, Position2D() + rest + jolt);
+        co_await NextFrame();
+    }
+    controled = true;
+}
+
+void CameraController::ShowPoint(Vec2 point, float timeToMove, float timeToShow) {
+    shaking_.Stop();
+    showingPoint_.Stop();
+    controled = false;
+    showingPoint_ = Start(FlyTo(point, timeToMove, timeToShow));
+}
+
+Routine CameraController::FlyTo(Vec2 point, float sharePerFrame, float secondsToShow) {
+    for (Vec2 at = cam()->Position2D();
+         std::abs(at.x - point.x) > kNearPoint && std::abs(at.y - point.y) > kNearPoint;) {
+        at = Lerp(at, point, sharePerFrame);
+        Place(*cam(), at);
+        co_await NextFrame();
+    }
+    co_await Seconds(secondsToShow);
+    controled = true;
+}
+
+void CameraController::Stop() {
+    if (sliding_) SettleDivider(lastSplitScreenState);
+    StopAllRoutines();
+    controled = true;
+}
+
+}  // namespace gloam

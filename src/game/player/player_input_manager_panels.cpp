@@ -1,0 +1,143 @@
+// Laying the display out for one player or two, and passing news on to the panels.
+#include "game/actors/character.h"
+#include "game/core/game_manager.h"
+#include "game/core/texts.h"
+#include "game/player/character_stats_ui.h"
+#include "game/player/key_binding.h"
+#include "game/player/key_icons.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_input_manager.h"
+#include "game/player/player_quick_slots.h"
+#include "game/player/player_target_stats_ui.h"
+#include "game/ui/settings_manager.h"
+#include "game/world_objects/iuo_press.h"
+#include "game/world_objects/usable_object.h"
+#include "platform/widgets/canvas.h"
+
+namespace gloam {
+namespace {
+
+constexpr float kSplitShare = 0.2f;
+constexpr float kTargetsDropInSplit = 150;
+
+void MoveToX(const Component& panel, int x) {
+    Widget::Of(panel.Owner())->offset.x = x;
+}
+
+}  // namespace
+
+void PlayerInputManager::Init() {
+    const Ref<GameManager> game = GameManager::Instance;
+    if (initialized || !game || !game->Player_Mine() || game->screenState == ScreenStates::DEATHSCREEN) return;
+
+    for (int player = 0; player < Count(characterStatsUI); ++player) {
+        const bool plays = player < KeyBinding::activePlayersCount();
+        characterStatsUI[player]->Owner()->SetActive(plays);
+        characterStatsUI[player]->ActivateUseObjectButton({}, "");
+        playerQuickSlots.at(player)->Owner()->SetActive(plays);
+        if (plays) Start(BindPanel(player));
+    }
+    if (KeyBinding::activePlayersCount() == 1) {
+        LayOutForOne();
+    } else {
+        LayOutForTwo();
+    }
+    initialized = true;
+    UpdateSkillsIcons();
+}
+
+Routine PlayerInputManager::BindPanel(int playerID) {
+    while (!GameManager::Instance->Player_Mine(playerID)) co_await PhysicsStep();
+    const Ref<Character> hero = GameManager::Instance->Player_Mine(playerID);
+    PanelOf(playerID)->SetCharacter(hero, playerID, GetCharacterIcon(hero->charClass));
+    UpdateBuffsList(playerID);
+    UpdateSlots(hero);
+}
+
+void PlayerInputManager::LayOutForOne() {
+    PanelOf(0)->MoveStatusBars(0);
+    MoveToX(*targetStatsUI.at(0), 0);
+    MoveToX(*playerQuickSlots.at(0), 0);
+    PanelOf(1)->DisableXPbar();
+    PanelOf(1)->SetRedScreenSprite({});
+    targetStatsUI.at(1)->UpdateStats({});
+}
+
+void PlayerInputManager::LayOutForTwo() {
+    PanelOf(0)->SetRedScreenSprite(redScreen_SplitScreen);
+    targetsRow->offset.y = -kTargetsDropInSplit;
+    for (int player = 0; player < kLocalPlayers; ++player) {
+        const int x = player == 0 ? -SplitShift() : SplitShift();
+        PanelOf(player)->MoveStatusBars(x);
+        MoveToX(*targetStatsUI.at(player), x);
+        MoveToX(*playerQuickSlots.at(player), x);
+    }
+}
+
+int PlayerInputManager::SplitShift() const {
+    return TruncateToInt(targetsRow->GetComponentInParent<Canvas>()->Size().x * kSplitShare);
+}
+
+// Two players who fight the same creature share one panel in the middle.
+void PlayerInputManager::ShowTargets() {
+    std::array<Ref<Creature>, kLocalPlayers> targets;
+    for (const Ref<Character>& hero : GameManager::Instance->Player_Local()) {
+        targets.at(hero->PlayerID()) = hero->Player()->playerTarget;
+    }
+    if (KeyBinding::activePlayersCount() > 1) {
+        const bool same = targets[0] && targets[0] == targets[1];
+        if (same) targets[1] = {};
+        MoveToX(*targetStatsUI.at(0), same ? 0 : -SplitShift());
+        MoveToX(*targetStatsUI.at(1), SplitShift());
+    }
+    for (int player = 0; player < kLocalPlayers; ++player) targetStatsUI.at(player)->UpdateStats(targets[player]);
+}
+
+void PlayerInputManager::UpdateSlots(Ref<Character> hero) {
+    if (hero && hero->NetConfirm()) playerQuickSlots.at(hero->PlayerID())->UpdateSlots(hero, hero->curUsableIndex);
+}
+
+void PlayerInputManager::UpdateSlots(int playerID) {
+    UpdateSlots(GameManager::Instance->Player_Mine(playerID));
+}
+
+void PlayerInputManager::CharacterStats_ShowHeal(bool show) {
+    Init();
+    for (const Ref<CharacterStatsUI>& panel : characterStatsUI) panel->ActivateButton_Heal(show);
+}
+
+void PlayerInputManager::CharacterStats_ShowPortal(bool show) {
+    Init();
+    for (const Ref<CharacterStatsUI>& panel : characterStatsUI) panel->ActivateButton_Portal(show);
+}
+
+std::string PlayerInputManager::GetInteractionTip() {
+    return SettingsManager::CurrentInputType() == InputTypes::PC ? Format("-{0}-", KeyCaption::Of("ActionInteract"))
+                                                                 : "";
+}
+
+void PlayerInputManager::SetUsableObject(Ref<UsableObject> uo, int playerID) {
+    Init();
+    const bool isHeld = uo && uo->_IUO.As<IUOPress>();
+    const std::string holdTip = isHeld ? Format("[{0}]\n", Localize("UI/Words/Hold")) : "";
+    PanelOf(playerID)->ActivateUseObjectButton(uo, holdTip + GetInteractionTip());
+}
+
+void PlayerInputManager::SetGetItem(Ref<ItemDrop> drop, int playerID) {
+    Init();
+    PanelOf(playerID)->ActivateGetItem(drop, GetInteractionTip());
+}
+
+void PlayerInputManager::DisableUsableObjectButton(Ref<UsableObject> uo, int playerID) {
+    for (int player = 0; player < Count(characterStatsUI); ++player) {
+        const Ref<CharacterStatsUI> panel = PanelOf(player);
+        if (!panel || (playerID != kEveryPlayer && playerID != player)) continue;
+        if (panel->CheckUsableObject(uo)) panel->ActivateUseObjectButton({}, "");
+    }
+}
+
+void PlayerInputManager::GetDamageScreen(int playerID, bool crit) {
+    PanelOf(playerID)->ActivateRedScreen(crit);
+}
+
+}  // namespace gloam
