@@ -1,0 +1,133 @@
+#include "control_test.h"
+#include "game/combat/buff.h"
+#include "game/player/key_icons.h"
+#include "game/player/pet_ui_container.h"
+#include "game/player/ui_right_top_bar.h"
+#include "platform/render/sprite.h"
+
+namespace gloam {
+namespace {
+
+using HudTest = ControlTest;
+using Tab = UI_RightTopBar::States;
+
+TEST(StatsBarTest, GrowsEverMoreSlowlyWithTheMaximum) {
+    for (const auto& [maximum, width] :
+         {std::pair(0.f, 0), {10, 100}, {19.2f, 150}, {45, 265}, {75, 330}, {900, 330}}) {
+        EXPECT_EQ(StatsBar::WidthFor(maximum), width) << maximum;
+    }
+}
+
+TEST_F(HudTest, AWoundTrailsBehindTheBarAndNoMaximumShowsNothing) {
+    Begin();
+    StatsBar& bar = Hud().PanelOf(0)->HpBar;
+    hero->HP = hero->HP_max() / 2;
+    RunFor(0.6f);
+    EXPECT_NEAR(bar.img_bar_current->fillAmount, 0.5f, 0.02f);
+    EXPECT_EQ(bar.img_bar_prev->fillAmount, 1);
+    RunFor(4);
+    EXPECT_EQ(bar.img_bar_prev->fillAmount, bar.img_bar_current->fillAmount);
+
+    bar.UpdateValue(0, 0);
+    EXPECT_EQ(bar.img_bar_current->fillAmount, 0);
+}
+
+TEST_F(HudTest, TheRedFlashEndsEvenOnLongFrames) {
+    Begin();
+    const Color& red = Hud().PanelOf(0)->img_redScreen->color;
+    Hud().GetDamageScreen(0, false);
+    for (int frame = 0; frame < 8; ++frame) {
+        RunFrame(0.3f);
+        EXPECT_TRUE(red.a >= 0 && red.a <= 0.8f) << red.a;
+    }
+    EXPECT_EQ(red.a, 0);
+}
+
+TEST_F(HudTest, HoldingAcceptForASecondHealsOnce) {
+    Begin();
+    hero->HP = 20;
+    Hud().CharacterStats_ShowHeal(true);
+    VirtualInput::Press(Key::enter);
+    RunFor(0.9f);
+    EXPECT_LT(hero->HP, 21);
+    RunFor(0.2f);
+    EXPECT_EQ(hero->HP, hero->HP_max());
+    EXPECT_FALSE(Hud().PanelOf(0)->IsHealActive());
+}
+
+TEST_F(HudTest, EachPlayerKeepsTheirOwnEffectIcons) {
+    BeginTogether();
+    hero->AddEffect(Content::Load<Buff>("buff_Rage"));
+    partner->AddEffect(Content::Load<Buff>("buff_HP_reg"));
+    Hud().UpdateBuffsList(0);
+    Hud().UpdateBuffsList(1);
+    for (const int player : {0, 1}) EXPECT_EQ(Hud().PanelOf(player)->buffsRoot->ChildCount(), 1);
+    hero->RemoveEffect(BuffTypes::Rage);
+    Hud().UpdateBuffsList(0);
+    EXPECT_EQ(Hud().PanelOf(0)->buffsRoot->ChildCount(), 0);
+    EXPECT_EQ(Hud().PanelOf(1)->buffsRoot->ChildCount(), 1);
+}
+
+TEST_F(HudTest, TwoPlayersWithOneTargetShareItsPanel) {
+    Prefs::SetInt("autoTarget", 1);
+    BeginTogether();
+    SpawnDummy(kCentre);
+    RunFor(1);
+    EXPECT_EQ(Widget::Of(Part("FirstTarget"))->offset.x, 0);
+    EXPECT_FALSE(Part("SecondTarget")->ActiveSelf());
+    SpawnDummy(partner->Position2D() + Vec2(0.7f, 0));
+    RunFor(1);
+    EXPECT_LT(Widget::Of(Part("FirstTarget"))->offset.x, 0);
+    EXPECT_TRUE(Part("SecondTarget")->ActiveSelf());
+}
+
+TEST_F(HudTest, ACompanionHasOneRowAndGetsItBackWhenCharmedAgain) {
+    Begin();
+    const Ref<Mob> charmed = SpawnDummy({4, 4});
+    PetUI_container& panel = *Game().PetUI;
+    for (int time = 0; time < 2; ++time) {
+        panel.AddCompanion(charmed, {});
+        panel.AddCompanion(charmed, {});
+        EXPECT_EQ(Count(panel.pets), 1);
+        panel.OnDie(charmed);
+        EXPECT_TRUE(panel.pets.empty());
+    }
+}
+
+TEST_F(HudTest, TheKeysStepThroughTheTabsThatExist) {
+    Prefs::SetInt("bld_map", 1);
+    Prefs::SetInt("maxRaids", 5);
+    Begin();
+    UI_RightTopBar& bar = *Hud().RightTopBar;
+    bar.HasPets(true);
+    for (const auto& [key, tab] : {std::pair(Key::x, Tab::minimap),
+                                   {Key::x, Tab::pets},
+                                   {Key::x, Tab::disabled},
+                                   {Key::z, Tab::pets},
+                                   {Key::z, Tab::minimap},
+                                   {Key::x, Tab::pets}}) {
+        Tap(key);
+        EXPECT_EQ(bar.cur_state, tab);
+    }
+    bar.HasPets(false);
+    EXPECT_EQ(bar.cur_state, Tab::disabled);
+    bar.HasPets(true);
+    EXPECT_EQ(bar.cur_state, Tab::pets);
+}
+
+TEST_F(HudTest, GlyphsFollowThePadAndItsStyle) {
+    Prefs::SetInt("gamepadStyle_forced", 1);
+    Begin();
+    const Ref<Image> glyph = Spawn<Image>("pad_glyph");
+    EXPECT_FALSE(glyph->Enabled());
+    pad = VirtualInput::PlugPad();
+    Tap(pad, PadControl::dpadLeft);
+    EXPECT_TRUE(glyph->Enabled());
+    EXPECT_EQ(glyph->sprite->AssetName(), "pad_cross");
+    VirtualInput::UnplugPad(pad);
+    RunFrames(2);
+    EXPECT_FALSE(glyph->Enabled());
+}
+
+}  // namespace
+}  // namespace gloam
