@@ -4,6 +4,7 @@
 #include "game/core/character_statistic_database.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
+#include "game/world/bestiary_records.h"
 #include "platform/services/analytics.h"
 
 namespace gloam {
@@ -23,7 +24,7 @@ constexpr std::array kKillStatistics{StatisticTypesChilds::killed_normal, Statis
 void AnnounceNewRank(const Mob& monster, int kills) {
     const int rank = IndexOf(kRankKills, kills);
     const bool isListed = monster.mobPriority <= MobPriority::elite && !monster.locations.empty();
-    if (rank < 0 || !isListed || Prefs::GetInt("bld_bestiary") < 1) return;
+    if (rank < 0 || !isListed || bestiary::LibraryLevel() < bestiary::kLibraryForList) return;
     GameManager::Instance->ShowPenMessage(GameManager::PenMessages::bestiary,
                                           Format("{0} - {1}", monster.creatureLocalizedName.Text(), kRankNames[rank]));
 }
@@ -55,13 +56,8 @@ void AnalyticsManager::OnGameOver(const std::string& character, int floors, int 
 void AnalyticsManager::OnKillingMob(Ref<Creature> creature) {
     const Ref<Mob> monster = creature.As<Mob>();
     if (!monster || monster->faction == c::Factions::Human) return;
-    const std::string& kind = monster->creatureID;
-
-    Prefs::AddInt("besty_count_" + kind, 1);
-    AnnounceNewRank(*monster, Prefs::GetInt("besty_count_" + kind));
-    if (monster->lvl > Prefs::GetInt("besty_max_" + kind)) Prefs::SetInt("besty_max_" + kind, monster->lvl);
-    if (monster->upper != MobUppers::normal)
-        Prefs::AddInt(Format("besty_upper_{0}_{1}", EnumName(monster->upper), kind), 1);
+    bestiary::RecordKill(*monster);
+    AnnounceNewRank(*monster, monster->Score());
 
     CharacterStatisticDatabase::AddValue_All_Simple(StatisticTypes::killedCreatures);
     CharacterStatisticDatabase::AddValue_All_Simple(kKillStatistics.at(static_cast<size_t>(monster->mobPriority)));
