@@ -2,6 +2,7 @@
 #include "game/actors/actor_rules.h"
 #include "game/actors/character.h"
 #include "game/actors/feedback.h"
+#include "game/ai/remains.h"
 #include "game/core/prefabs_container_manager.h"
 #include "game/ui/blood_manager.h"
 #include "game/ui/settings_manager.h"
@@ -119,7 +120,9 @@ void Creature::CacheBloodParticles() {
 }
 
 void Creature::LeaveRemains() {
-    feedback::SpawnFor(kRemainsSeconds, deadParticles, feedback::InFrontOf(Position()), Owner()->Angle());
+    const Ref<SceneObject> left =
+        feedback::SpawnFor(kRemainsSeconds, deadParticles, feedback::InFrontOf(Position()), Owner()->Angle());
+    if (const Ref<Remains> remains = left ? left->GetComponent<Remains>() : nullptr) remains->LayOut(*this);
 }
 
 void Creature::TempChangeFootsteps(std::vector<Ref<SceneObject>> newFootsteps, float time) {
