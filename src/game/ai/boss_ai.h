@@ -24,6 +24,7 @@ public:
 
     // TODO(ai): the fight, its stagger and its rewards.
     void OnDeath() override {}
+    static int GetLvl(bool /*isHero*/) { return 1; }
     virtual void OnGetDamage() {}
     void ChangeRigidType(int /*type*/) {}
     void ShakeScene(float /*value*/) {}

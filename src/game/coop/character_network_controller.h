@@ -8,6 +8,8 @@ namespace gloam {
 
 class CharacterNetworkController : public EntityEventListener<ICharacterState> {
 public:
+    Ref<NetEntity> PlayerInfo;
+
     // TODO(coop): the state and the events.
     void UpdateCharacterStats() {}
     void ChangeEquip() {}

@@ -11,6 +11,7 @@ public:
 
     // TODO(coop): the replicated state.
     bool DungIsActive() const { return false; }
+    void ChangeDungState(bool /*active*/) {}
     void GetCurDeepFromNetwork() {}
     void ClientConfirmNextFloor() {}
     void StopNextFloor() {}

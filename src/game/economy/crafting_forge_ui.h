@@ -17,6 +17,7 @@ public:
 
     // TODO(economy): the screen.
     void ReturnItem(Shared<SO_Item> /*item*/, bool /*wasEquiped*/) {}
+    void Show(int /*playerID*/) {}
 
     void OnCreate() override { Instance = this; }
 };

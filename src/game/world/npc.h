@@ -5,12 +5,16 @@
 
 namespace gloam {
 
+class DialogueNode;
+
 class NPC : public Mob {
 public:
     enum class NPC_Type { _default, Mentor, Trader };
 
     NPC_Type Type = NPC_Type::_default;
     bool atFight = false;
+    int dialogueIndex = 0;
+    std::vector<Shared<DialogueNode>> NodesList;
     // What was taken from its goods, and what it takes back when it wins.
     std::vector<Shared<SO_Item>> itsMyItemsList;
     int itsMyCoins = 0;
@@ -20,6 +24,7 @@ public:
 
     // TODO(world): dialogues, and the trader's anger.
     void Trader_AngryPrices(bool /*angry*/) {}
+    void RefreshDialogueNodes() {}
 };
 
 }  // namespace gloam

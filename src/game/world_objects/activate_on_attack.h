@@ -1,4 +1,4 @@
-// A switch that a blow works.
+// Turns a hit on this part of a usable object into a use.
 #pragma once
 
 #include "platform/scene/scene.h"
@@ -6,11 +6,16 @@
 namespace gloam {
 
 class Creature;
+class IUO;
 
 class ActivateOnAttack : public Component {
 public:
-    // TODO(world_objects): using.
-    void SetDamage(Ref<Creature>) {}
+    bool IUO_parent = true;  // the kind is looked for among the parents first
+
+    void SetDamage(Ref<Creature> source);
+
+private:
+    Ref<IUO> cachedIUO_;
 };
 
 }  // namespace gloam

@@ -5,10 +5,25 @@
 
 namespace gloam {
 
+class Sprite;
+class SpriteRenderer;
+
 class HiddenObjectAltSprite : public Component {
 public:
-    // TODO(world_objects): the two looks.
-    void ChangeSpriteType(bool /*useCompass*/) {}
+    Shared<Sprite> customSprite;
+    Color customColor = colors::kClear;  // used unless it is wholly clear
+
+    void ChangeSpriteType(bool useCompass);
+
+    void OnFirstFrame() override;
+
+private:
+    // Remembers the object's own look the first time.
+    SpriteRenderer& Picture();
+
+    Ref<SpriteRenderer> picture_;
+    Shared<Sprite> defSprite_;
+    Color defColor_;
 };
 
 }  // namespace gloam

@@ -1,17 +1,24 @@
-// An object that is used by holding the button.
+// A kind that is used by holding the button down for a while.
 #pragma once
 
 #include "game/world_objects/iuo.h"
-#include "platform/scene/scene.h"
 
 namespace gloam {
 
-// TODO(world_objects): the behaviour.
 class IUOPress : public IUO {
 public:
-    float pressTimeRequired = 1;
+    float pressTimeRequired = 0;
     bool _pressed = false;
-    float pressTimer() const { return 0; }
+
+    float pressTimer() const { return pressTimer_; }
+    void OnPress(bool pressed) { _pressed = pressed; }
+    void ResetPress() { pressTimer_ = 0; }
+
+    void OnExit() override { _pressed = false; }
+    void OnPhysicsStep() override;
+
+private:
+    float pressTimer_ = 0;
 };
 
 }  // namespace gloam

@@ -1,4 +1,4 @@
-// A point in a hand-made room where the generator may place a monster of the floor.
+// A spot in a hand-made room where the generator may put one of the floor's monsters.
 #pragma once
 
 #include "platform/scene/scene.h"

@@ -1,14 +1,15 @@
-// Tells whether its object is on the screen.
+// Tells whether any camera sees the object.
 #pragma once
 
 #include "platform/scene/scene.h"
 
 namespace gloam {
 
-// TODO(world_objects): the behaviour.
 class ObjectIsVisible : public Component {
 public:
     bool visible = false;
+
+    void OnLateFrame() override;
 };
 
 }  // namespace gloam

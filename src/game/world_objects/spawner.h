@@ -1,13 +1,25 @@
-// Creates monsters for as long as it is enabled.
+// Creates monsters near a hero for as long as it is enabled.
 #pragma once
 
-#include "platform/scene/scene.h"
+#include "game/world_objects/timed_spawner.h"
 
 namespace gloam {
 
-class Spawner : public Component {
+class NetEntity;
+
+class Spawner : public TimedSpawner {
 public:
-    // TODO(world_objects): the spawning.
+    std::vector<Ref<SceneObject>> mobs;
+    bool ignoreMobsCountOnFloor = false;
+    bool addToGameManager = true;  // its monsters must go before the floor is cleared
+
+    void OnEnable() override;
+    void OnPhysicsStep() override;
+
+private:
+    void Spawn(Vec2 point);
+
+    Ref<NetEntity> entity_;
 };
 
 }  // namespace gloam

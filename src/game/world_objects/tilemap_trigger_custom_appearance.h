@@ -1,16 +1,23 @@
-// Makes creatures on its tile layer wade and leave other footsteps.
+// Ground that creatures wade through: all but their heads and hands are drawn beneath it, and their steps splash.
 #pragma once
 
-#include "platform/scene/scene.h"
+#include "game/world_objects/surface_area.h"
 
 namespace gloam {
 
-class TilemapTrigger_CustomAppearance : public Component {
+class Collider;
+
+class TilemapTrigger_CustomAppearance : public SurfaceArea {
 public:
-    // TODO(world_objects): act on those who enter.
     bool showHeadOnly = false;
-    std::vector<Ref<SceneObject>> customStepsParticles, customStepsParticles_AfterExit;
+    std::vector<Ref<SceneObject>> customStepsParticles;
     float stepsAfterExitTime = 0;
+    std::vector<Ref<SceneObject>> customStepsParticles_AfterExit;  // wet footprints
+
+    void OnTriggerEnter(Ref<Collider> other) override;
+
+private:
+    void Undo(Ref<Collider> collider) override;
 };
 
 }  // namespace gloam

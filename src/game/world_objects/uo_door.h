@@ -1,16 +1,29 @@
-// A door that is opened by using it.
+// A door that heroes open and close with the use button, unless it is locked.
 #pragma once
 
-#include "platform/scene/scene.h"
+#include "game/world_objects/iuo.h"
 
 namespace gloam {
 
-class UO_Door : public Component {
-public:
-    bool needKey = false;
+class Container;
+class Creature;
 
-    // TODO(world_objects): open and close.
-    void OnUse() {}
+class UO_Door : public IUO {
+public:
+    bool opened = false;
+    bool needKey = false;
+    bool changeLayerAfterUse = false;  // once used, the closed leaf no longer counts as an obstacle
+    Ref<SceneObject> Opened;
+    Ref<SceneObject> Closed;
+    Ref<Container> contForSecretTiles;  // its secret room is revealed when the door opens
+
+    void OnUseRPC();
+    void UpdateDoor();
+    void ChangeNeedKeyState(bool locked);
+
+    bool Condition(Ref<Creature> /*t*/) override { return !needKey && Closed; }
+    void OnStay() override;
+    void OnUse() override { OnUseRPC(); }
 };
 
 }  // namespace gloam

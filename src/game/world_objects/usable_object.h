@@ -1,18 +1,46 @@
-// Something that a hero can use.
+// The driver of something that heroes use: it owns the trigger area, the use button and the sounds, and leaves what
+// happens to the IUO on its object or below it.
 #pragma once
 
-#include "game/world_objects/iuo.h"
-#include "platform/render/sprite.h"
 #include "platform/scene/scene.h"
 
 namespace gloam {
 
-// TODO(world_objects): the behaviour.
+class AudioClip;
+class Collider;
+class Creature;
+class IUO;
+class Sprite;
+class UsableObjectNetworkController;
+
 class UsableObject : public Component {
 public:
     Shared<Sprite> Icon;
+    Shared<AudioClip> SFX_OnUse;
+    Shared<AudioClip> SFX_OnTriggerEnter;
+    bool AudioFromIUO = false;  // the kind plays its own sounds
     Ref<IUO> _IUO;
-    void OnUse() {}
+    bool EDITOR_OBJECT = false;                                     // a preview in the map editor, which stays inert
+    Ref<UsableObjectNetworkController> customUO_NetworkController;  // one on another object that serves this one
+
+    // Asks for a use. Online it is performed when the event comes back.
+    void OnUse();
+    // Performs the use on this peer.
+    void OnUseRPC();
+    // Without a user, takes the first hero in the area.
+    void OverlapTarget();
+    // From one player, or with -1 from all.
+    void WithdrawButton(int playerID = -1);
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(Ref<Collider> other) override;
+    void OnTriggerExit(Ref<Collider> other) override;
+    void Validate() const override;
+
+private:
+    void Offer(Ref<Creature> hero);
 };
 
 }  // namespace gloam

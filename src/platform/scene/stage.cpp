@@ -3,6 +3,7 @@
 #include "platform/common/log.h"
 #include "platform/common/time.h"
 #include "platform/scene/content.h"
+#include "platform/scene/scene_ending.h"
 #include "platform/scene/scheduler.h"
 #include "platform/scene/tree_builder.h"
 
@@ -20,6 +21,8 @@ void RepeatWhile(std::string_view what, const std::function<bool()>& round) {
     }
     Log::Error("{0} keep making new objects", what);
 }
+
+bool sceneIsEnding = false;
 
 }  // namespace
 
@@ -191,7 +194,12 @@ void Stage::Expire(SceneObject& object) {
     for (const auto& child : object.children_) Expire(*child);
 }
 
+bool IsSceneEnding() {
+    return sceneIsEnding;
+}
+
 void Stage::DestroyRoots(bool keptToo) {
+    sceneIsEnding = true;
     RepeatWhile("Destroy callbacks", [&] {
         std::vector<Ref<SceneObject>> leaving;
         for (const auto& root : roots_) {
@@ -202,6 +210,7 @@ void Stage::DestroyRoots(bool keptToo) {
         }
         return !leaving.empty();
     });
+    sceneIsEnding = false;
     FlushDestroyed();
 }
 

@@ -1,0 +1,41 @@
+// Small things that many world objects do alike.
+#pragma once
+
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_ending.h"
+
+namespace gloam {
+
+class Collider;
+class Creature;
+class Generation;
+
+// Skips the entries that are empty or gone.
+void ShowAll(const std::vector<Ref<SceneObject>>& objects, bool shown);
+inline bool IsShown(Ref<SceneObject> object) {
+    return object && object->ActiveInHierarchy();
+}
+
+// An offset of up to `range` on each axis.
+Vec2 Scatter(float range);
+Vec2 RandomDirection();
+// In whole degrees.
+float RandomAngle();
+// Makes no draw when there is no choice.
+auto PickOne(const auto& items) {
+    return items.size() == 1 ? items.front() : Random::Pick(items);
+}
+
+bool IsHero(Ref<Collider> collider);
+Ref<Creature> CreatureOf(Ref<Collider> collider);
+// 0 for anyone who is not a hero.
+int PlayerIndexOf(Ref<Creature> creature);
+// The splash with which a monster appears.
+void SpillBlood(const Creature& monster, Vec3 position);
+
+// Empty in a scene that has none.
+Ref<Generation> CurrentGenerator();
+// The number of the floor.
+int StoredDepth();
+
+}  // namespace gloam
