@@ -115,7 +115,7 @@ bool GenerationManager::HasSnapshotToRestore() const {
 // A snapshot that cannot be read stays in the store, and a new floor takes its place.
 bool GenerationManager::RestoreSnapshot() {
     if (GameManager::Instance->location == Locations::dirtDung) GEN->KeepWallData();
-    if (!Attempt("LoadFloor", [&] { _dungeonSaving->LoadFloor(); })) return false;
+    if (!_dungeonSaving->LoadFloor()) return false;
     useCustomCP = true;
     customCharacterPosition = _dungeonSaving->dung.position;
     if (_dungeonSaving->dung.HasSecondHero()) AddSecondPlayer();
