@@ -1,6 +1,8 @@
 #include "game/generation/generation.h"
 
+#include "game/ai/ai_controller.h"
 #include "game/core/character_statistic_database.h"
+#include "game/core/game_manager.h"
 #include "game/core/prefabs_container_manager.h"
 #include "game/generation/generation_manager.h"
 #include "game/generation/palace_room.h"
@@ -120,6 +122,10 @@ void Generation::ShowSecretRoom(int roomIndex, bool shakeCamera) {
         secret.contentRoot->SetActive(true);
         const Ref<PalaceRoom> copy = secret.contentRoot->GetComponent<PalaceRoom>();
         if (copy && copy->hiddenZoneGo) copy->hiddenZoneGo->SetActive(true);
+        // The scene manager forgets monsters that are switched off.
+        for (const Ref<AIController>& brain : secret.contentRoot->GetComponentsInChildren<AIController>()) {
+            GameManager::Instance->AddMob(brain, true);
+        }
     }
     ShowSecretRoom(secret.overlayList, shakeCamera);
     secret.isSecret = false;
