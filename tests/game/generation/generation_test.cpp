@@ -1,0 +1,186 @@
+#include "generation_test.h"
+
+#include "game/actors/character.h"
+#include "game/core/character_statistic_database.h"
+#include "game/core/object_serialization_extension.h"
+#include "game/generation/dressing/by_location.h"
+#include "game/generation/dressing/random_variants.h"
+#include "game/generation/dressing/sprite_override.h"
+#include "game/generation/generate_lair.h"
+#include "game/generation/palace_room.h"
+#include "game/world_objects/destroyable_wall.h"
+#include "platform/navigation/path_grid.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tiles/tile_layer.h"
+
+namespace gloam {
+namespace {
+
+using Prefs = FileBasedPrefs;
+
+TEST_F(GenerationTest, ASeedDecidesTheFloor) {
+    const BoolGrid first = Generate("floor_catacombs", 7).floor->GetBoolMap();
+    EXPECT_NE(Generate("floor_catacombs", 8).floor->GetBoolMap(), first);
+    EXPECT_EQ(Generate("floor_catacombs", 7).floor->GetBoolMap(), first);
+    EXPECT_TRUE(RunUntil([] { return GenerationManager::Instance->WasGenerated && Generation::Instance->wasUpdateSoftShadows; }, 1));
+}
+
+TEST_F(GenerationTest, DepthEnlargesTheFloorOnceHoweverOftenItIsRebuilt) {
+    for (const auto& [depth, side, rooms] : {std::tuple(9, 44, 9), {24, 48, 14}, {25, 52, 19}, {50, 56, 24}}) {
+        Generation& generator = Generate("floor_catacombs", 1, depth);
+        EXPECT_EQ(generator.sizeX, side);
+        EXPECT_EQ(generator.GenerManager->roomsCount, rooms);
+    }
+}
+
+TEST_F(GenerationTest, StoryFloorsBeginAndEndInTheirOwnRooms) {
+    Generation& generator = Generate("floor_prison", 3, 5);
+    const FloorRoom& finish = generator.rooms.at(generator.stairsRoomIndex);
+    EXPECT_EQ(generator.rooms[0].manualRoom->Owner()->Name(), "story_camp");
+    EXPECT_EQ(finish.manualRoom->Owner()->Name(), "story_threshold");
+    EXPECT_EQ(generator.stairsOnThisFloor->Position2D(), (finish.Corner() + finish.manualRoom->plan.StairsPosition).ToVec2());
+    Prefs::SetInt("Endless", 1);
+    EXPECT_FALSE(Generate("floor_prison", 3, 5).rooms[0].manualRoom);
+}
+
+TEST_F(GenerationTest, AFloorWithNoRoomForTheStairsIsRebuiltCleanlyAndThenReloaded) {
+    AddContent(R"(
+scene one_room:
+  base: floor_catacombs
+  children: {GameManager/Generation: {GenerationManager: {roomsCount: 1}}})");
+    Generation& generator = Generate("one_room", 1, 2);
+    EXPECT_TRUE(generator.restarted);
+    EXPECT_TRUE(Scene::IsLoadPending());
+    EXPECT_EQ(Scene::FindAllWithTag("Player").size(), 1u);
+    int painted = 0;
+    generator.tilemap_Floor->CellBounds().ForEach([&](Vec2i cell) { painted += generator.tilemap_Floor->HasTile(cell); });
+    EXPECT_EQ(painted, generator.rooms[0].S());
+}
+
+TEST_F(GenerationTest, BreakingInRevealsThatSecretAndNoOther) {
+    int seed = 0;
+    while (Generate("floor_crypt", seed, 4).secretRoomsArray.size() < 2) ASSERT_LT(++seed, 100);
+    Generation& generator = *Generation::Instance;
+    const SecretRoom& secret = generator.secretRoomsArray.back();
+    EXPECT_FALSE(secret.contentRoot->ActiveSelf());
+    RunFor(1);
+
+    // From the mouth inwards, as a hero would dig.
+    for (auto cell = secret.secretTilesCorridor.rbegin(); secret.isSecret; ++cell) {
+        ASSERT_NE(cell, secret.secretTilesCorridor.rend());
+        generator.GetDestroyableWallsCache(*cell)->GetComponent<DestroyableWall>()->SetDamage(99, cell->ToVec2(), true);
+    }
+    RunFor(0.2f);
+    EXPECT_TRUE(secret.contentRoot->ActiveInHierarchy());
+    EXPECT_TRUE(generator.secretRoomsArray.front().isSecret);
+    EXPECT_EQ(CharacterStatisticDatabase::GetValue_Main(StatisticTypes::foundedSecrets), 1);
+    EXPECT_TRUE(generator.floor->IsInOnePiece());
+    for (const Vec2i cell : secret.secretTiles) EXPECT_FALSE(generator.tilemap_Walls->HasTile(cell));
+    for (const Vec2i cell : secret.secretTilesCorridor) EXPECT_TRUE(PathGrid::Active()->IsWalkable(cell));
+}
+
+TEST_F(GenerationTest, DiggingTheGrottoDropsWhatHungThereAndBaresMoreRock) {
+    Generation& generator = Generate("floor_dirtDung", 2);
+    Vec2i wall;
+    ASSERT_TRUE(AnyCell(generator.floor->Cells().Grown(-10), [&](Vec2i cell) {
+        wall = cell;
+        return generator.GetObjectsOnWallCache(cell) && generator.floor->HasLineNeighbour(cell.x, cell.y, CellType::empty);
+    }));
+    const Ref<SceneObject> hung = generator.GetObjectsOnWallCache(wall)->front();
+    generator.DestroyTile(wall.x, wall.y);
+    RunFrames(2);
+    EXPECT_FALSE(hung);
+    for (const Vec2i side : kCellSides) {
+        EXPECT_TRUE(generator.floor->IsFloor(wall + side) || generator.GetDestroyableWallsCache(wall + side)->GetComponent<DestroyableWall>());
+    }
+}
+
+TEST_F(GenerationTest, ADamagedSnapshotIsKeptAndANewFloorBuilt) {
+    for (const char* key : {"dungData_data", "dungData_objData", "dungData_mobsData", "dungData_invData"}) Prefs::SetString(key, "{oops");
+    Prefs::SetInt("NeedLoading", 1);
+    EXPECT_TRUE(Generate("floor_tomb", 1).floor->IsInOnePiece());
+    EXPECT_EQ(Prefs::GetString("dungData_data"), "{oops");
+    TakeErrors();
+}
+
+TEST_F(GenerationTest, AHostsFloorIsTakenOnlyWhenSound) {
+    Generation& generator = Generate("floor_tomb", 1);
+    const BoolGrid cells = generator.floor->GetBoolMap();
+    EXPECT_THROW(generator.SetFloorFromServer(1 << 20, 1 << 20, {}), DataError);
+    EXPECT_THROW(generator.SetFloorFromServer(ObjectSerializationExtension::SerializeToByteArray("text")), DataError);
+    EXPECT_EQ(generator.floor->GetBoolMap(), cells);
+
+    const Vec2 points[] = {{3, 4}, {3.5f, 5}, {-1, 900}};
+    generator.SetFloorFromServer(10, 10, points);
+    EXPECT_TRUE(generator.floor->IsFloor({3, 4}) && !generator.floor->IsFloor({4, 5}));
+    generator.SetFloorFromServer(ObjectSerializationExtension::SerializeToByteArray(cells));
+    EXPECT_EQ(generator.floor->GetBoolMap(), cells);
+}
+
+TEST_F(GenerationTest, MonsterLevelsFollowDepthAndTheHandicap) {
+    Prefs::SetInt("curDeep", 12);
+    // Guild, cap, party, the deep floors' bonus, two for the depth, and the handicap.
+    Random::Script({0, 20, 5, 15, 4, 10, 0.25});
+    EXPECT_EQ(Generation::GetRandomMobLvl(true), (5 + 15 + 6 + 4 + 10) / 4);
+    for (const char* place : {"catacombs", "prison", "waterDung", "ruins"}) Prefs::SetInt(Format("{0}Endless", place), 1);
+    Random::Script({0, 20, -16, 12, 4, 10});
+    EXPECT_EQ(Generation::GetRandomMobLvl(true), 6 + 4 + 10);
+    EXPECT_EQ(Random::ScriptedDrawsLeft(), 0);
+}
+
+TEST_F(GenerationTest, MinersDigALairOverAndOver) {
+    AddContent(R"(
+scene lair:
+  base: location
+  children: {GameManager: {children: {Lair: {GenerationManager: {mapType: _LAIR, offset: 2}, GenerateLair: {}}}}})");
+    Generation& generator = Generate("lair", 1);
+    const auto isWalled = [&] { return generator.floor->Holds(generator.floor->Cells(), CellType::wall); };
+    ASSERT_TRUE(RunUntil(isWalled));
+    EXPECT_TRUE(generator.floor->Holds(generator.floor->Cells(), CellType::floor));
+    EXPECT_TRUE(RunUntil([&] { return !isWalled(); }, 1.1f));
+}
+
+TEST_F(GenerationTest, DressingTakesTheLookOfTheLastDungeon) {
+    AddContent(R"(
+template sign:
+  SpriteRenderer: {}
+  SpriteForLocation: {sprites_Prison: [prison_wall_1], sprites_Crypt: [crypt_wall_1]})");
+    Prefs::SetString("loc", "_shop");
+    for (const auto& [previous, sprite] : {std::pair("floor_prisonBoss", "prison_wall_1"), {"", "crypt_wall_1"}}) {
+        Prefs::SetString("prevLocation", previous);
+        const Ref<SpriteRenderer> sign = Spawn<SpriteRenderer>("sign");
+        RunFrames();
+        EXPECT_EQ(sign->sprite->AssetName(), sprite);
+    }
+}
+
+TEST_F(GenerationTest, APickerKeepsOnlyAVariantThatTheDepthAllows) {
+    AddContent(R"(
+template picker:
+  RandomChest: {autoInitOnAwake: true, objectInChilds: true, defValue: -5, objects: [[1], [0], [3]]}
+  children: {Fine: {}, Plain: {active: false}, Rich: {}})");
+    const Ref<SceneObject> picker = Spawn("picker");
+    RunFrames();
+    ASSERT_EQ(picker->ChildCount(), 1);
+    EXPECT_TRUE(picker->Find("Plain")->ActiveSelf());
+}
+
+TEST_F(GenerationTest, PiecesOfASurfaceChooseTheirEdges) {
+    AddContent(R"(
+template piece:
+  SpriteRenderer: {}
+  SpriteOverride: {defaults: [pool_1], TopLeftSprites: [pool_corner], DownSprites: [pool_bank], SingleSprites: [pool_2]})");
+    LoadScene("test_arena");
+    std::map<Vec2i, Ref<SpriteRenderer>> pieces;
+    BlockAround({5, 5}).ForEach([&](Vec2i cell) { pieces[cell] = Spawn<SpriteRenderer>("piece", cell.ToVec2()); });
+    pieces[{9, 9}] = Spawn<SpriteRenderer>("piece", {9, 9});
+    RunFor(1.2f);
+    for (const auto& [cell, sprite] : {std::pair(Vec2i{5, 5}, "pool_1"), {{4, 6}, "pool_corner"}, {{5, 4}, "pool_bank"}, {{9, 9}, "pool_2"}}) {
+        EXPECT_EQ(pieces[cell]->sprite->AssetName(), sprite);
+    }
+}
+
+}  // namespace
+
+}  // namespace gloam

@@ -1,0 +1,69 @@
+#include "generation_test.h"
+
+#include "game/actors/character.h"
+#include "game/actors/mob.h"
+#include "game/generation/palace_room.h"
+#include "game/world_objects/container.h"
+#include "game/world_objects/uo_door.h"
+#include "platform/navigation/path_grid.h"
+#include "platform/physics/physics.h"
+#include "platform/tiles/tile_layer.h"
+
+namespace gloam {
+namespace {
+
+constexpr int kSeeds = 204;
+constexpr int kDepths[] = {1, 3, 5, 55};
+
+// The cells that a walker gets to from the heroes' start, opening doors on the way.
+CellMask Reachable(Generation& generator) {
+    for (const Ref<UO_Door>& door : Scene::FindComponents<UO_Door>()) door->Owner()->SetActive(false);
+    generator.UpdateSoftShadows();
+    CellMask reached(generator.floor->Cells());
+    std::vector<Vec2i> open{RoundToCell(generator.charPos)};
+    while (!open.empty()) {
+        const Vec2i cell = open.back();
+        open.pop_back();
+        if (!PathGrid::Active()->IsWalkable(cell) || std::exchange(reached[cell], 1)) continue;
+        for (const Vec2i side : kCellSides) open.push_back(cell + side);
+    }
+    return reached;
+}
+
+template <class T>
+void ExpectAllOnFloor(const Generation& generator) {
+    for (const Ref<T>& thing : Scene::FindComponents<T>()) {
+        EXPECT_TRUE(generator.floor->IsFloor(RoundToCell(thing->Position2D()))) << thing->Owner()->Path();
+    }
+}
+
+class EveryLocation : public GenerationTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryLocation, CanBeWalkedFromStartToStairs) {
+    FileBasedPrefs::SetInt("prison", 1);
+    for (int seed = 0; seed < kSeeds && !HasFailure(); ++seed) {
+        SCOPED_TRACE(seed);
+        Generation& generator = Generate(GetParam(), seed, kDepths[seed % 4]);
+        const CellMask reached = Reachable(generator);
+        const auto isReached = [&](Vec2i cell) { return reached.At(cell); };
+
+        ASSERT_TRUE(generator.stairsOnThisFloor);
+        EXPECT_TRUE(AnyCell(BlockAround(RoundToCell(generator.stairsOnThisFloor->Position2D())), isReached));
+        EXPECT_EQ(Scene::FindAllWithTag("Stairs").size(), 1u);
+        EXPECT_EQ(GameManager::Instance->playerList.size(), 1u);
+        EXPECT_TRUE(generator.floor->IsInOnePiece());
+        for (const FloorRoom& room : generator.rooms) {
+            EXPECT_TRUE(AnyCell(room.Cells(), isReached)) << room.x1 << ", " << room.y1;
+        }
+        ExpectAllOnFloor<Creature>(generator);
+        ExpectAllOnFloor<Container>(generator);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Generation, EveryLocation,
+                         testing::Values("floor_catacombs", "floor_prison", "floor_crypt", "floor_ruins", "floor_tomb", "floor_waterDung", "floor_dirtDung", "palace_sample"),
+                         [](const auto& test) { return test.param; });
+
+}  // namespace
+
+}  // namespace gloam
