@@ -19,7 +19,8 @@ void LoadDeepFloor(benchmark::State& state, std::string scene) {
         world.app.RunFrame(0);
     };
     load(scene);
-    CompareWith(state, [&] { load("test_arena"); }, [&] { load(scene); });
+    CompareWith(
+        state, [&] { load("test_arena"); }, [&] { load(scene); });
     Log::Redirect(sink);
 }
 BENCHMARK_CAPTURE(LoadDeepFloor, rooms, "floor_ruins")->Iterations(20);

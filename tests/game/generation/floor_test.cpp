@@ -47,18 +47,21 @@ TEST(FloorCells, SkipsPiecesOfTextThatAreNoCells) {
 }
 
 TEST(Caves, AreInOnePieceHoweverMuchIsRock) {
-    for (const float fill : {0.f, 45.f, 60.f}) EXPECT_TRUE(CaveMap({40, 40}, fill).ReturnFloor().IsInOnePiece()) << fill;
+    for (const float fill : {0.f, 45.f, 60.f})
+        EXPECT_TRUE(CaveMap({40, 40}, fill).ReturnFloor().IsInOnePiece()) << fill;
     EXPECT_TRUE(CaveMap({40, 40}, 100).IsSolid());
     EXPECT_EQ(CaveMap::GetLine({0, 0}, {5, 2}), (std::vector<Vec2i>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
 }
 
 TEST(RoomPlans, CountCellsFromTheLowerLeftInsideTheRing) {
     const RoomPlan plan = RoomPlan::Read("###+#\n+#.S#\n#c2E#\n#####\n");
-    EXPECT_EQ(std::tuple(plan.sizeX, plan.sizeY, plan.DoorNorth, plan.DoorWest, plan.DoorEst), std::tuple(3, 2, 2, 1, -1));
+    EXPECT_EQ(std::tuple(plan.sizeX, plan.sizeY, plan.DoorNorth, plan.DoorWest, plan.DoorEst),
+              std::tuple(3, 2, 2, 1, -1));
     EXPECT_EQ(plan.StartPosition, (Vec2i{2, 1}));
     EXPECT_FALSE(plan.IsInRoom({0, 1}));
     EXPECT_EQ(plan.customOverlayTiles, (std::vector<CustomTile>{{1, 0, 2}}));
-    for (const char* bad : {"###\n#.\n###", "#++#\n#..#\n####", "###\n..#\n###"}) EXPECT_THROW(RoomPlan::Read(bad), DataError) << bad;
+    for (const char* bad : {"###\n#.\n###", "#++#\n#..#\n####", "###\n..#\n###"})
+        EXPECT_THROW(RoomPlan::Read(bad), DataError) << bad;
 }
 
 TEST(ShortPaths, GoRoundCornersAndGiveUpOnDistance) {

@@ -20,10 +20,12 @@ namespace {
 using Prefs = FileBasedPrefs;
 
 TEST_F(GenerationTest, ASeedDecidesTheFloor) {
+    Generate("floor_catacombs", 1);  // The first floor also draws its music.
     const BoolGrid first = Generate("floor_catacombs", 7).floor->GetBoolMap();
     EXPECT_NE(Generate("floor_catacombs", 8).floor->GetBoolMap(), first);
     EXPECT_EQ(Generate("floor_catacombs", 7).floor->GetBoolMap(), first);
-    EXPECT_TRUE(RunUntil([] { return GenerationManager::Instance->WasGenerated && Generation::Instance->wasUpdateSoftShadows; }, 1));
+    EXPECT_TRUE(RunUntil(
+        [] { return GenerationManager::Instance->WasGenerated && Generation::Instance->wasUpdateSoftShadows; }, 1));
 }
 
 TEST_F(GenerationTest, DepthEnlargesTheFloorOnceHoweverOftenItIsRebuilt) {
@@ -39,7 +41,8 @@ TEST_F(GenerationTest, StoryFloorsBeginAndEndInTheirOwnRooms) {
     const FloorRoom& finish = generator.rooms.at(generator.stairsRoomIndex);
     EXPECT_EQ(generator.rooms[0].manualRoom->Owner()->Name(), "story_camp");
     EXPECT_EQ(finish.manualRoom->Owner()->Name(), "story_threshold");
-    EXPECT_EQ(generator.stairsOnThisFloor->Position2D(), (finish.Corner() + finish.manualRoom->plan.StairsPosition).ToVec2());
+    EXPECT_EQ(generator.stairsOnThisFloor->Position2D(),
+              (finish.Corner() + finish.manualRoom->plan.StairsPosition).ToVec2());
     Prefs::SetInt("Endless", 1);
     EXPECT_FALSE(Generate("floor_prison", 3, 5).rooms[0].manualRoom);
 }
@@ -54,7 +57,8 @@ scene one_room:
     EXPECT_TRUE(Scene::IsLoadPending());
     EXPECT_EQ(Scene::FindAllWithTag("Player").size(), 1u);
     int painted = 0;
-    generator.tilemap_Floor->CellBounds().ForEach([&](Vec2i cell) { painted += generator.tilemap_Floor->HasTile(cell); });
+    generator.tilemap_Floor->CellBounds().ForEach(
+        [&](Vec2i cell) { painted += generator.tilemap_Floor->HasTile(cell); });
     EXPECT_EQ(painted, generator.rooms[0].S());
 }
 
@@ -85,19 +89,22 @@ TEST_F(GenerationTest, DiggingTheGrottoDropsWhatHungThereAndBaresMoreRock) {
     Vec2i wall;
     ASSERT_TRUE(AnyCell(generator.floor->Cells().Grown(-10), [&](Vec2i cell) {
         wall = cell;
-        return generator.GetObjectsOnWallCache(cell) && generator.floor->HasLineNeighbour(cell.x, cell.y, CellType::empty);
+        return generator.GetObjectsOnWallCache(cell) &&
+               generator.floor->HasLineNeighbour(cell.x, cell.y, CellType::empty);
     }));
     const Ref<SceneObject> hung = generator.GetObjectsOnWallCache(wall)->front();
     generator.DestroyTile(wall.x, wall.y);
     RunFrames(2);
     EXPECT_FALSE(hung);
     for (const Vec2i side : kCellSides) {
-        EXPECT_TRUE(generator.floor->IsFloor(wall + side) || generator.GetDestroyableWallsCache(wall + side)->GetComponent<DestroyableWall>());
+        EXPECT_TRUE(generator.floor->IsFloor(wall + side) ||
+                    generator.GetDestroyableWallsCache(wall + side)->GetComponent<DestroyableWall>());
     }
 }
 
 TEST_F(GenerationTest, ADamagedSnapshotIsKeptAndANewFloorBuilt) {
-    for (const char* key : {"dungData_data", "dungData_objData", "dungData_mobsData", "dungData_invData"}) Prefs::SetString(key, "{oops");
+    for (const char* key : {"dungData_data", "dungData_objData", "dungData_mobsData", "dungData_invData"})
+        Prefs::SetString(key, "{oops");
     Prefs::SetInt("NeedLoading", 1);
     EXPECT_TRUE(Generate("floor_tomb", 1).floor->IsInOnePiece());
     EXPECT_EQ(Prefs::GetString("dungData_data"), "{oops");
@@ -123,7 +130,8 @@ TEST_F(GenerationTest, MonsterLevelsFollowDepthAndTheHandicap) {
     // Guild, cap, party, the deep floors' bonus, two for the depth, and the handicap.
     Random::Script({0, 20, 5, 15, 4, 10, 0.25});
     EXPECT_EQ(Generation::GetRandomMobLvl(true), (5 + 15 + 6 + 4 + 10) / 4);
-    for (const char* place : {"catacombs", "prison", "waterDung", "ruins"}) Prefs::SetInt(Format("{0}Endless", place), 1);
+    for (const char* place : {"catacombs", "prison", "waterDung", "ruins"})
+        Prefs::SetInt(Format("{0}Endless", place), 1);
     Random::Script({0, 20, -16, 12, 4, 10});
     EXPECT_EQ(Generation::GetRandomMobLvl(true), 6 + 4 + 10);
     EXPECT_EQ(Random::ScriptedDrawsLeft(), 0);
@@ -176,7 +184,8 @@ template piece:
     BlockAround({5, 5}).ForEach([&](Vec2i cell) { pieces[cell] = Spawn<SpriteRenderer>("piece", cell.ToVec2()); });
     pieces[{9, 9}] = Spawn<SpriteRenderer>("piece", {9, 9});
     RunFor(1.2f);
-    for (const auto& [cell, sprite] : {std::pair(Vec2i{5, 5}, "pool_1"), {{4, 6}, "pool_corner"}, {{5, 4}, "pool_bank"}, {{9, 9}, "pool_2"}}) {
+    for (const auto& [cell, sprite] :
+         {std::pair(Vec2i{5, 5}, "pool_1"), {{4, 6}, "pool_corner"}, {{5, 4}, "pool_bank"}, {{9, 9}, "pool_2"}}) {
         EXPECT_EQ(pieces[cell]->sprite->AssetName(), sprite);
     }
 }

@@ -61,7 +61,8 @@ TEST_P(EveryLocation, CanBeWalkedFromStartToStairs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generation, EveryLocation,
-                         testing::Values("floor_catacombs", "floor_prison", "floor_crypt", "floor_ruins", "floor_tomb", "floor_waterDung", "floor_dirtDung", "palace_sample"),
+                         testing::Values("floor_catacombs", "floor_prison", "floor_crypt", "floor_ruins", "floor_tomb",
+                                         "floor_waterDung", "floor_dirtDung", "palace_sample"),
                          [](const auto& test) { return test.param; });
 
 }  // namespace
