@@ -1,0 +1,202 @@
+// The rules of the skills that a single use against a dummy does not show.
+#include "game/combat/beam_controller.h"
+#include "game/combat/buff.h"
+#include "game/combat/combat_test.h"
+#include "game/combat/debuff.h"
+#include "game/items/item_effect.h"
+#include "game/items/so_item_shield.h"
+#include "game/items/so_item_weapon.h"
+#include "platform/render/line_renderer.h"
+
+namespace gloam {
+namespace {
+
+using ClassSkillsTest = CombatTest;
+
+TEST_F(ClassSkillsTest, SwingIsWeighedByFoeBreathAndShield) {
+    Pose(CharacterClasses::WARRIOR);
+    struct Case {
+        MobClassess foe;
+        float stamina;
+        bool blocking;
+        float wounds;
+    };
+    for (const Case& swing : {Case{MobClassess::humanoid, 50, false, 15.5f}, Case{MobClassess::humanoid, 3, false, 10.3f},
+                              Case{MobClassess::animal, 50, true, 13.f / 8}}) {
+        const auto dummy = Dummy({1, 0}, swing.foe);
+        hero->ST = swing.stamina;
+        body->anim->SetBool("Block", swing.blocking);
+        body->attackDamageMod = 1.3f;
+        body->AttackEvent(1);
+        EXPECT_NEAR(Wounds(dummy), swing.wounds, 0.01f);
+        DestroyNow(dummy->Owner());
+    }
+}
+
+TEST_F(ClassSkillsTest, SweepingWeaponHitsHarderForEveryEnemyCaught) {
+    Pose(CharacterClasses::WARRIOR);
+    hero->Weapon = MakeAsset<SO_ItemWeapon>();
+    hero->Weapon->effects = {MakeAsset<ItemEffectWeapon>()};
+    hero->Weapon->effects[0]->effect = WeaponEffects::MeleeZoneMod;
+    const std::array crowd{Dummy({1, 0}), Dummy({0.7f, 0.6f}), Dummy({0.7f, -0.6f})};
+    body->AttackEvent(1);
+    for (const auto& dummy : crowd) EXPECT_NEAR(Wounds(dummy), 13, 0.01f);
+}
+
+TEST_F(ClassSkillsTest, LuckyBlowsLeaveTheirMarks) {
+    Pose(CharacterClasses::BERSERKER);
+    const auto dummy = Dummy({1, 0});
+    body->slowlyChance = body->defenceDebuffChance = 1;
+    body->AttackEvent(1);
+    EXPECT_TRUE(dummy->BuffsContainsType(DebuffTypes::Slowly));
+    body->bersSkill_Speed = BerserkerSkillsSpeed::bersAtckDefence;
+    body->AttackEvent(1);
+    EXPECT_TRUE(dummy->BuffsContainsType(DebuffTypes::HunterSign));
+
+    hero->charClass = CharacterClasses::WARRIOR;
+    body->warriorSkill_Speed = WarriorSkillsSpeed::spd3_Blood;
+    body->warSpAtck3 = 100;
+    body->AttackEvent(1);
+    EXPECT_EQ(dummy->BuffsGet(DebuffTypes::Bleeding)->value, kDamage / 4);
+    EXPECT_NE(body->BloodDebuff->value, kDamage / 4);
+}
+
+TEST_F(ClassSkillsTest, KillingLungeFeedsTheHunter) {
+    Pose(CharacterClasses::HUNTER);
+    body->hunterSkill_Speed = HunterSkillsSpeed::huntAtckBlood;
+    body->huntSpAtck2 = 30;
+    const auto dummy = Dummy({1.4f, 0});
+    dummy->SetHP_max(40);
+    dummy->HP = 5;
+    hero->HP = 10;
+    body->HunterAttack();
+    EXPECT_FLOAT_EQ(hero->HP, 30);
+}
+
+TEST_F(ClassSkillsTest, BackRollStopsShortOfAWall) {
+    Pose(CharacterClasses::ARCHER);
+    body->archSpec3 = 10;
+    constexpr float kWall = 1.5f;
+    for (const auto [gap, covered] : {std::pair{6.f, 3.2f}, {1.f, 0.5f}, {0.35f, 0.f}}) {
+        hero->Owner()->SetPosition({kWall + gap, 7});
+        body->BackRollEvent(2);
+        EXPECT_NEAR(hero->Position2D().x, kWall + gap - covered, 0.02f) << gap;
+    }
+}
+
+TEST_F(ClassSkillsTest, DashIntoAWallIsFreeAndOneAtATargetStopsThere) {
+    Pose(CharacterClasses::HUNTER);
+    body->huntSpec1 = 0;
+    body->FrontRollEvent(20);
+    EXPECT_EQ(hero->Position2D(), kCentre);
+    EXPECT_EQ(hero->ST, kStamina);
+    body->target = Dummy({2, 0})->Owner();
+    body->FrontRollEvent(3);
+    EXPECT_NEAR(hero->Position2D().x, kCentre.x + 2, 0.01f);
+}
+
+TEST_F(ClassSkillsTest, ControlTakesTheBestCommonMonsterAndLeavesItsBuffAsAuthored) {
+    Pose(CharacterClasses::WIZARD);
+    body->wizardSkill_Strength = WizardSkillsStrength::strengthWizControl;
+    body->wizStrAtck1 = 20;
+    Dummy({1, 0})->mobPriority = MobPriority::elite;
+    body->WizEvent(1);
+    EXPECT_FALSE(body->controlledMob);
+    EXPECT_EQ(hero->ST, kStamina);
+
+    const auto weak = Dummy({0, 1}), far = Dummy({0, -3}), near = Dummy({-2, 0});
+    far->lvl = near->lvl = 5;
+    body->WizEvent(1);
+    EXPECT_EQ(body->controlledMob, near->ctrl);
+    EXPECT_EQ(hero->BuffsGet(BuffTypes::Control)->time, 28);
+    EXPECT_NE(body->ctrl_effect->time, 28);
+}
+
+TEST_F(ClassSkillsTest, ADashThatReplacesAnotherAndFindsNobodyLeavesTheBerserkerSolid) {
+    Pose(CharacterClasses::BERSERKER);
+    const auto dummy = Dummy({4, 0});
+    body->BersMoveToTargetAttack();
+    EXPECT_FALSE(hero->coll->Enabled());
+    dummy->faction = hero->faction;
+    body->BersMoveToTargetAttack();
+    EXPECT_TRUE(hero->coll->Enabled());
+    EXPECT_FALSE(body->BersMoveToTargetTrail->ActiveSelf());
+}
+
+class SummonTest : public CombatTest {
+protected:
+    SummonTest() { Pose(CharacterClasses::NECROM); }
+
+    Ref<Mob> Raise() {
+        hero->ST = kStamina;
+        body->Necr_SpawnPet();
+        return body->SpawnedMobs.back()->GetComponent<Mob>();
+    }
+};
+
+TEST_F(SummonTest, OneTooManyReplacesTheWeakest) {
+    body->necrSpec1 = 4;
+    const auto first = Raise(), weakest = Raise(), third = Raise();
+    weakest->HP = 1;
+    Raise();
+    RunFrames(2);
+    EXPECT_EQ(Count(body->SpawnedMobs), 3);
+    EXPECT_TRUE(first && third);
+    EXPECT_FALSE(weakest);
+}
+
+TEST_F(SummonTest, ThereIsOnlyOneOfTheStrongest) {
+    body->necrSpec1 = 25;
+    const auto first = Raise(), second = Raise();
+    EXPECT_NE(first->creatureID, second->creatureID);
+    EXPECT_EQ(Raise()->creatureID, second->creatureID);
+}
+
+TEST_F(SummonTest, BookAndLentSkillChangeCopiesOnly) {
+    hero->Shield = MakeAsset<SO_ItemShield>();
+    hero->Shield->newPetsBuff = Content::Load<Buff>("buff_HP_mod");
+    const float authored = hero->Shield->newPetsBuff->value;
+    body->customSkill_Spec = MakeAsset<SO_Skill>();
+    body->customSkill_Spec->customObject = Content::Template("monster");
+    const auto summon = Raise();
+    EXPECT_EQ(summon->Owner()->Layer(), Layers::ByName("Pets"));
+    EXPECT_TRUE(summon->BuffsContainsType(BuffTypes::HP_mod));
+    EXPECT_EQ(hero->Shield->newPetsBuff->value, authored);
+    EXPECT_EQ(Content::Template("monster")->Layer(), Layers::ByName("Mobs"));
+    EXPECT_GT(Content::Template("monster")->GetComponent<Mob>()->XP_price, 0);
+}
+
+TEST_F(SummonTest, EveryKindOfServantFights) {
+    body->SetEnabled(true);
+    for (const auto& ranks : {body->Skeletons, body->SkeletonArchers, body->Zombies}) {
+        for (const Ref<SceneObject>& kind : ranks) {
+            const auto dummy = Dummy({3, 1});
+            body->Skeletons = {kind};
+            Raise();
+            EXPECT_TRUE(RunUntil([&] { return Wounds(dummy) > 0; })) << kind->Name();
+            DestroyNow(dummy->Owner());
+        }
+    }
+}
+
+TEST_F(ClassSkillsTest, BeamGrowsToTheWallAndBurnsOnlyWhenArmed) {
+    Pose(CharacterClasses::WARRIOR);
+    AddContent(R"(
+template beam:
+  LineRenderer: {}
+  BeamController: {_beamRenderer: ., obstacleLayers: [Walls], targetLayers: [Mobs, Character], parentFaction: Human})");
+    const auto dummy = Dummy({3, 0});
+    const auto beam = Spawn<BeamController>("beam", kCentre);
+    RunFor(0.2f);
+    EXPECT_NEAR(beam->_beamRenderer->points[1].x, kCentre.x + 2, 0.25f);
+    RunFor(2);
+    EXPECT_NEAR(beam->_beamRenderer->points[1].x, 18.5f, 0.05f);
+    EXPECT_EQ(Wounds(dummy), 0);
+    beam->SetDamage(1, body);
+    RunFor(0.2f);
+    EXPECT_GT(Wounds(dummy), 4);
+    EXPECT_EQ(hero->HP, 100);
+}
+
+}  // namespace
+}  // namespace gloam
