@@ -94,7 +94,7 @@ TEST_F(ArrowTest, ShieldWhoseThrowerIsGoneEnds) {
 
 TEST_F(ArrowTest, EveryProjectileHitsAndEnds) {
     int flown = 0;
-    for (const std::string& name : NetTemplateNames()) {
+    for (const std::string_view name : NetTemplates().Names()) {
         const Ref<SceneObject> pattern = Content::Template(name);
         if (!pattern || !pattern->GetComponent<ArrowController>()) continue;
         ++flown;
