@@ -41,7 +41,7 @@ TEST_F(SkillAssetTest, StoredLevelsAreClampedAndNeverReachTheAsset) {
     slot->SetSkill(asset);
     copy->ReloadSkill();
     EXPECT_EQ(copy->lvl, 1);
-    for (const auto [stored, onCopy, onSlot] : {std::array{40, 25, 25}, {-3, 0, -1}}) {
+    for (const auto& [stored, onCopy, onSlot] : {std::array{40, 25, 25}, {-3, 0, -1}}) {
         FileBasedPrefs::SetInt("skill_spdAtck", stored);
         copy->ReloadSkill();
         slot->ReloadSkill();

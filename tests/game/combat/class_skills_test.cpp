@@ -77,7 +77,7 @@ TEST_F(ClassSkillsTest, BackRollStopsShortOfAWall) {
     Pose(CharacterClasses::ARCHER);
     body->archSpec3 = 10;
     constexpr float kWall = 1.5f;
-    for (const auto [gap, covered] : {std::pair{6.f, 3.2f}, {1.f, 0.5f}, {0.35f, 0.f}}) {
+    for (const auto& [gap, covered] : {std::pair{6.f, 3.2f}, {1.f, 0.5f}, {0.35f, 0.f}}) {
         hero->Owner()->SetPosition({kWall + gap, 7});
         body->BackRollEvent(2);
         EXPECT_NEAR(hero->Position2D().x, kWall + gap - covered, 0.02f) << gap;
@@ -104,7 +104,8 @@ TEST_F(ClassSkillsTest, ControlTakesTheBestCommonMonsterAndLeavesItsBuffAsAuthor
     EXPECT_FALSE(body->controlledMob);
     EXPECT_EQ(hero->ST, kStamina);
 
-    const auto weak = Dummy({0, 1}), far = Dummy({0, -3}), near = Dummy({-2, 0});
+    Dummy({0, 1});
+    const auto far = Dummy({0, -3}), near = Dummy({-2, 0});
     far->lvl = near->lvl = 5;
     body->WizEvent(1);
     EXPECT_EQ(body->controlledMob, near->ctrl);

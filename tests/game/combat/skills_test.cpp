@@ -68,7 +68,7 @@ public:
     Ref<Mob> dummy;
 };
 
-#define SHOWS(condition) [](SkillTest& t) -> bool { return condition; }
+#define SHOWS(condition) []([[maybe_unused]] SkillTest& t) -> bool { return condition; }
 
 // The hero's damage is 10, and an attack of weight 1 costs 4.
 const std::vector<Row> kRows{
