@@ -11,20 +11,16 @@ using SkillAssetTest = WorldTest;
 TEST_F(SkillAssetTest, UpgradeLinesShowTheNextValueAndThePresentOne) {
     const UpgradeClass halves{.valuePerLvl = 1, .translate = "Skills/Lines/arrows", .step = 2};
     const UpgradeClass odd{.valueDefault = 3, .valuePerLvl = 1, .translate = "Skills/Lines/arrows", .onlyOdd = true};
-    const UpgradeClass share{.valuePerLvl = 2.5f, .percents = true, .plus = true, .translate = "Skills/Lines/damage", .notInt = true};
+    const UpgradeClass share{
+        .valuePerLvl = 2.5f, .percents = true, .plus = true, .translate = "Skills/Lines/damage", .notInt = true};
     const UpgradeClass table{.percents = true, .translate = "Skills/Lines/damage", .customValues = {7, 9}};
     const std::vector<std::tuple<UpgradeClass, int, std::string>> cases{
-        {halves, 0, "0 arrows"},
-        {halves, 1, "1 arrows (now: 0)"},
-        {halves, 2, "1 arrows"},
-        {odd, 0, "3 arrows"},
-        {odd, 1, "5 arrows (now: 3)"},
-        {share, 2, "+7.5% damage (now: +5%)"},
-        {share, 25, "+62.5% damage"},
-        {table, 1, "9% damage"},
-        {table, 2, "damage"},
+        {halves, 0, "0 arrows"},      {halves, 1, "1 arrows (now: 0)"}, {halves, 2, "1 arrows"},
+        {odd, 0, "3 arrows"},         {odd, 1, "5 arrows (now: 3)"},    {share, 2, "+7.5% damage (now: +5%)"},
+        {share, 25, "+62.5% damage"}, {table, 1, "9% damage"},          {table, 2, "damage"},
     };
-    for (const auto& [upgrade, level, line] : cases) EXPECT_EQ(upgrade.GetTranslate(level, level >= 1 && level < 25), line);
+    for (const auto& [upgrade, level, line] : cases)
+        EXPECT_EQ(upgrade.GetTranslate(level, level >= 1 && level < 25), line);
 }
 
 TEST_F(SkillAssetTest, HeaderShowsOnlyWhileTheSkillGrows) {
@@ -55,7 +51,8 @@ TEST_F(SkillAssetTest, EverySkillHasItsTexts) {
     for (int heroClass = 0; heroClass < kCharacterClassCount; ++heroClass) {
         for (const auto& skill : SkillsDataBase::Load()->SkillsOf(static_cast<CharacterClasses>(heroClass))) {
             EXPECT_FALSE(skill->Name().empty() || skill->Description().empty()) << skill->nameID;
-            for (const UpgradeClass& line : skill->upgrades) EXPECT_FALSE(line.translate.Text().empty()) << skill->nameID;
+            for (const UpgradeClass& line : skill->upgrades)
+                EXPECT_FALSE(line.translate.Text().empty()) << skill->nameID;
         }
     }
 }

@@ -21,8 +21,9 @@ TEST_F(ClassSkillsTest, SwingIsWeighedByFoeBreathAndShield) {
         bool blocking;
         float wounds;
     };
-    for (const Case& swing : {Case{MobClassess::humanoid, 50, false, 15.5f}, Case{MobClassess::humanoid, 3, false, 10.3f},
-                              Case{MobClassess::animal, 50, true, 13.f / 8}}) {
+    for (const Case& swing :
+         {Case{MobClassess::humanoid, 50, false, 15.5f}, Case{MobClassess::humanoid, 3, false, 10.3f},
+          Case{MobClassess::animal, 50, true, 13.f / 8}}) {
         const auto dummy = Dummy({1, 0}, swing.foe);
         hero->ST = swing.stamina;
         body->anim->SetBool("Block", swing.blocking);

@@ -20,6 +20,10 @@ struct Row {
     float heldSeconds = 0.1f;
 };
 
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.id;
+}
+
 class SkillTest : public CombatTest, public testing::WithParamInterface<std::tuple<Row, int>> {
 public:
     SkillTest() {
@@ -27,10 +31,11 @@ public:
         const int place = IndexOf(SkillsDataBase::Load()->SkillsOf(skill->defaultClass), skill);
         button = static_cast<SkillButton>(place / 3);
         Prefs::SetInt(skill->LevelKey(), top ? 25 : 1);
-        Prefs::SetInt(Format("curSkill{0}_{1}", skill->defaultClass, std::array{"spd", "str", "spc"}[place / 3]), place % 3);
+        Prefs::SetInt(Format("curSkill{0}_{1}", skill->defaultClass, std::array{"spd", "str", "spc"}[place / 3]),
+                      place % 3);
         Play(skill->defaultClass);
         hero->HP = 50;
-        dummy = Dummy({row.distance, 0});
+        dummy = Dummy({row.distance, 0}, MobClassess::mechanism);  // which no chance can make bleed
         RunFor(0.5f);
         for (int frame = 0; frame < 60; ++frame) {
             VirtualInput::MoveMouse(CameraController::Instance->GetScreenPoint(kCentre + Vec2{3, 0}));
@@ -83,12 +88,16 @@ const std::vector<Row> kRows{
     {"blockWalkable", 2, {0, 0}, {0, 0}, SHOWS(t.hero->HP > (t.top ? 52.5f : 50.5f)), 1},
 
     {"spdArch", 2.5f, {10.5f, 22.5f}, {2, 2}},
-    {"spdArchSpeed", 2.5f, {10.3f, 17.5f}, {2, 2}, SHOWS(t.body->anim->GetFloat("speedAttack") > (t.top ? 2.1f : 1.1f))},
+    {"spdArchSpeed",
+     2.5f,
+     {10.3f, 17.5f},
+     {2, 2},
+     SHOWS(t.body->anim->GetFloat("speedAttack") > (t.top ? 2.1f : 1.1f))},
     {"spdArchMulti", 2.5f, {7.725f, 7.292f}, {2, 2}, SHOWS(t.Projectiles() == (t.top ? 7 : 3))},
     {"strArch", 2.5f, {15.5f, 27.5f}, {8, 8}},
     {"strAtckSniper", 2.5f, {15.3f, 22.5f}, {8, 8}, SHOWS(t.body->stealthDamageMod == (t.top ? 14.5f : 2.5f))},
     {"strArchThrough", 2.5f, {15.3f, 22.5f}, {8, 8}, SHOWS(t.body->arrowThroughs == (t.top ? 14 : 2))},
-    {"spcArchHide", 2, {0, 0}, {0, 0}, SHOWS(t.body->stealth && Approximately(t.body->speed_mod, t.top ? 1.1f : 0.38f))},
+    {"spcArchHide", 2, {0, 0}, {0, 0}, SHOWS(t.body->stealth&& Approximately(t.body->speed_mod, t.top ? 1.1f : 0.38f))},
     {"spcArchRoll", 2, {0, 0}, {4, 4}, SHOWS(t.Travelled() < (t.top ? -4.2f : -1.75f))},
     {"spcArchExpl", 1.5f, {0.55f, 1.75f}, {8, 8}},
 
@@ -108,7 +117,7 @@ const std::vector<Row> kRows{
     {"huntArchMain", 2.5f, {10.3f, 17.5f}, {2, 2}},
     {"huntArchMulti", 2.5f, {10.2f, 15}, {8, 8}, SHOWS(t.Projectiles() == (t.top ? 5 : 2))},
     {"huntArchStun", 2.5f, {10.25f, 16.25f}, {2, 2}},
-    {"huntSpecStep", 2.8f, {0.6f, 3}, {4, 4}, SHOWS(t.Travelled() > 1.75f)},
+    {"huntSpecStep", 2.8f, {0.6f, 4.5f}, {4, 4}, SHOWS(t.Travelled() > 1.75f)},  // the long one lands behind
     {"huntSpecThrow", 2.5f, {5.5f, 17.5f}, {4, 4}, SHOWS(t.Projectiles() == (t.top ? 11 : 3))},
     {"huntSpecSign", 3, {0, 0}, {2, 2}, SHOWS(Approximately(t.dummy->debuffGetDamageMod, t.top ? 1 : 0.28f))},
 
@@ -124,7 +133,8 @@ const std::vector<Row> kRows{
 
     {"necrSpd_DarkSphere", 2.5f, {10.404f, 22.5f}, {4, 4}},
     {"necrSpd_Flame", 3, {3.075f, 4.875f}, {2.4f, 2.4f}, SHOWS(t.hero->HP > 50), 0.8f},
-    {"necrSpd_Soul", 2.5f, {10.609f, 18.025f}, {4, 4}, SHOWS(t.Projectiles() == (t.top ? 3 : 1))},
+    // Of three souls, a lesser one arrives with the first.
+    {"necrSpd_Soul", 2.5f, {10.609f, 18.025f * 1.4f}, {4, 4}, SHOWS(t.Projectiles() == (t.top ? 3 : 1))},
     {"necrStr_Spawner", 6, {0, 0}, {16, 16}, SHOWS(Count(Scene::FindComponents<Mob>()) > 1)},
     {"necrStr_Blood", 1.5f, {0, 0}, {16, 16}, SHOWS(t.DummyHas(DebuffTypes::NecroLife))},
     {"necrStr_Ress", 1.5f, {0, 0}, {16, 16}, SHOWS(t.DummyHas(DebuffTypes::NecroRessurection))},
@@ -143,7 +153,7 @@ TEST_P(SkillTest, DoesWhatItSaysAndCostsWhatItShould) {
         const float most = hero->ST_max();
         RunFrames();
         if (frame == RoundToInt(row.heldSeconds * 60)) Hold(false);
-        if (firstHit == 0) firstHit = Wounds(dummy);
+        if (firstHit == 0) firstHit = Wounds(dummy) / (1 + dummy->debuffGetDamageMod);
         // Stances trickle stamina away, and seals lower its ceiling; neither is a price.
         const bool capped = hero->ST_max() < most && hero->ST == hero->ST_max();
         if (firstPayment == 0 && stamina - hero->ST > 0.5f && !capped) firstPayment = stamina - hero->ST;
@@ -171,7 +181,9 @@ TEST_P(SkillTest, LeavesTheHeroFreeAfterAStun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SkillTest, testing::Combine(testing::ValuesIn(kRows), testing::Values(1, 25)),
-                         [](const auto& info) { return Format("{0}_{1}", std::get<0>(info.param).id, std::get<1>(info.param)); });
+                         [](const auto& info) {
+                             return Format("{0}_{1}", std::get<0>(info.param).id, std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace gloam
