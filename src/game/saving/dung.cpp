@@ -78,6 +78,12 @@ void DungObject::SetTransform(const SceneObject& object) {
     size = object.LocalScale().XY();
 }
 
+Vec2i DungObject::WallCell() const {
+    const int angle = RoundToInt(rotation.Angle());
+    const Vec2 behind = position - Vec2::FromAngle(angle % 90 == 0 ? angle : 0);
+    return {TruncateToInt(behind.x), TruncateToInt(behind.y)};
+}
+
 Dung Dung::CreateDungForSecondCharacter(const Dung& dung) {
     Dung alone{dung.second};
     alone.rotation = DungRotation::FromAngle(dung.rotSecChar);

@@ -50,6 +50,8 @@ struct DungObject {
     Vec2i szInt;
 
     void SetTransform(const SceneObject& object);
+    // The wall cell behind an object that faces away from it.
+    Vec2i WallCell() const;
 };
 
 struct DungMob : DungObject {

@@ -1,0 +1,225 @@
+#include "game/saving/dungeon_saving.h"
+
+#include <gmock/gmock.h>
+
+#include "game/base/passive_skills_database.h"
+#include "game/base/perk.h"
+#include "game/core/json_helper.h"
+#include "game/generation/generation.h"
+#include "game/items/inventory_manager.h"
+#include "game/items/item_drop.h"
+#include "game/items/so_item_ring.h"
+#include "game/items/so_item_usable.h"
+#include "game/items/so_item_weapon.h"
+#include "game/player/key_binding.h"
+#include "game/saving/saving_object.h"
+#include "platform/common/text.h"
+#include "support/location_test.h"
+
+namespace gloam {
+namespace {
+
+class SnapshotTest : public LocationTest {
+protected:
+    void EnterFloor(const std::string& scene, bool twoPlayers = false) {
+        for (const char* building : {"bld_pockets", "bld_jeweler"}) Prefs::SetInt(building, 3);
+        Prefs::SetInt("curDeep", 4);
+        Prefs::SetInt("curCharAlt", 2);
+        if (twoPlayers) {
+            LoadScene("test_arena");
+            KeyBinding::Instance->AutoAddSecondPlayer();
+            KeyBinding::Instance->ActivatePlayersAll(true);
+        }
+        scene_ = scene;
+        LoadScene(scene);
+        RunFor(0.5f);
+        ASSERT_EQ(Count(Game().Player_Local()), twoPlayers ? 2 : 1);
+    }
+
+    template <class Item>
+    static Shared<Item> Rolled(Qualities quality) {
+        const Shared<Item> item = CopyOf(Content::LoadAll<Item>().front());
+        item->ChangeQuality(quality, true, true);
+        return item;
+    }
+
+    static void Outfit(Character& hero) {
+        hero.AddItem(Rolled<SO_ItemRing>(Qualities::EPIC4));
+        for (const Shared<SO_ItemUsable>& usable : Content::LoadAll<SO_ItemUsable>()) {
+            if (usable->passive || !usable->canAddInQuickSlots || Count(hero.inventory) == 2) continue;
+            for (int unit = 0; unit < 2 + hero.PlayerID(); ++unit) hero.AddItem(usable);
+        }
+        hero.AddItem(Rolled<SO_ItemWeapon>(Qualities::LEGENDARY5));
+        Rolled<SO_ItemWeapon>(Qualities::RARE3)
+            ->CreateDrop(hero.Position2D() + Vec2(0, 40), false)
+            ->template GetComponent<ItemDrop>()
+            ->wasLoaded = true;
+        if (hero.PlayerID() == 0) hero.AddPassiveSkill(PassiveSkillsDatabase::Instance()->skillsDB[1]);
+        hero.SetHP_cur(17);
+        hero.killedMobs_elite = 3;
+    }
+
+    static DungeonSaving& Saving() { return *Game().GetComponent<DungeonSaving>(); }
+
+    // Everything that a snapshot holds, in an order that does not depend on how the scene came about.
+    static std::multiset<std::string> Survey() {
+        Game().AutoSave();
+        Dung record = Saving().dung;
+        std::multiset<std::string> lines{JsonHelper::ToJson(Saving().inv)};
+        const auto place = [](Vec2& position) { position = RoundToCell(position).ToVec2(); };
+        for (DungObject object : Saving().DO) {
+            lines.insert(Format("{0} {1} {2} {3} {4}", object.path, ToJson(RoundToCell(object.position)),
+                                object.activeAltar, object.wallAsParent, ToJson(object.dropItem)));
+        }
+        for (const DungMob& mob : Saving().DO_mob)
+            lines.insert(Format("{0} {1} {2}", mob.path, mob.lvl, mob.mobUpgrade));
+        for (DungSecretZone& zone : record.hiddenZones) {
+            std::ranges::copy(zone.tiles_destr, std::back_inserter(zone.tiles_secret));
+            const std::set<Vec2i> cells(zone.tiles_secret.begin(), zone.tiles_secret.end());
+            zone.tiles_secret.assign(cells.begin(), cells.end());
+        }
+        lines.insert(JsonHelper::ToJson(std::exchange(record.floor, {})));
+        lines.insert(JsonHelper::ToJson(std::exchange(record.customTilesList, {})));
+        lines.insert(JsonHelper::ToJson(std::exchange(record.hiddenZones, {})));
+        place(record.position);
+        place(record.second.position);
+        record.rotation = {};
+        record.rotSecChar = record.mp_cur = record.second.mp_cur = 0;
+        lines.insert(ToJson(record));
+        return lines;
+    }
+
+    void Resume() {
+        Restart();
+        LoadScene(scene_);
+    }
+
+    static void ExpectSame(const std::multiset<std::string>& before, const std::multiset<std::string>& after) {
+        std::vector<std::string> lost, gained;
+        std::ranges::set_difference(before, after, std::back_inserter(lost));
+        std::ranges::set_difference(after, before, std::back_inserter(gained));
+        EXPECT_EQ(text::Join(lost, "\n"), text::Join(gained, "\n"));
+    }
+
+    std::string scene_;
+};
+
+class EverySavedPlace : public SnapshotTest, public testing::WithParamInterface<std::tuple<const char*, bool>> {};
+
+INSTANTIATE_TEST_SUITE_P(Snapshots, EverySavedPlace,
+                         testing::Combine(testing::Values("floor_catacombs", "floor_prison", "floor_crypt",
+                                                          "floor_ruins", "floor_tomb", "floor_waterDung",
+                                                          "floor_dirtDung", "_shop"),
+                                          testing::Bool()));
+
+TEST_P(EverySavedPlace, SavingAndResumingAgainAndAgainChangesNothing) {
+    EnterFloor(std::get<0>(GetParam()), std::get<1>(GetParam()));
+    for (const Ref<Character>& hero : Game().Player_Local()) Outfit(*hero);
+    RunFrames();
+    for (const Ref<Character>& hero : Game().Player_Local())
+        hero->SetHP_cur(Game().mobsCount > 0 ? 17 : hero->HP_max());
+    const std::multiset<std::string> before = Survey();
+    EXPECT_NE(Saving().dung.usableSlots[1], -1);
+    for (int round = 0; round < 2; ++round) {
+        Resume();
+        EXPECT_FALSE(DungeonSaving::HasSavePrefs() || DungeonSaving::HasStaticPrefs()) << "a snapshot restores once";
+        RunFrames(2);
+        ExpectSame(before, Survey());
+    }
+}
+
+TEST_F(SnapshotTest, ADamagedSnapshotIsReportedAndKeptAndANewFloorIsBuilt) {
+    EnterFloor("floor_catacombs");
+    Game().AutoSave();
+    const std::string whole = Prefs::GetString("dungData_data");
+    const auto changed = [&](const std::function<void(Dung&)>& change) {
+        Dung record = FromJson<Dung>(whole);
+        change(record);
+        return ToJson(record);
+    };
+    for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string("{}"), changed([](Dung& d) {
+                                           d.floorSize = {2'000'000'000, 2'000'000'000};
+                                       }),
+                                       changed([](Dung& d) {
+                                           d.floor.push_back({-5, 9999});
+                                       }),
+                                       changed([](Dung& d) {
+                                           d.position = {-90, 0};
+                                       }),
+                                       changed([](Dung& d) { d.locationGen = 99; })}) {
+        Game().AutoSave();
+        Prefs::SetString("dungData_data", damaged);
+        Resume();
+        RunFor(0.5f);
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith("The saved floor is damaged")));
+        EXPECT_EQ(Prefs::GetString("dungData_data"), damaged);
+        EXPECT_TRUE(Game().Player_Mine() && Scene::FindWithTag("Stairs"));
+    }
+}
+
+TEST_F(SnapshotTest, MutatedSnapshotsAlwaysLeaveAWayOn) {
+    EnterFloor("floor_crypt");
+    Outfit(*Game().Player_Mine());
+    Game().AutoSave();
+    std::map<std::string, std::string> whole;
+    for (const char* key : {"dungData_data", "dungData_objData", "dungData_mobsData", "dungData_invData"}) {
+        whole[key] = Prefs::GetString(key);
+    }
+    RandomSource chance;
+    const std::array numbers{"-1", "0", "2147483647", "-2147483648", "77"};
+    for (int round = 0; round < 12; ++round) {
+        Game().AutoSave();
+        for (auto [key, text] : whole) {
+            // The cells come in the middle of the record, and would take nearly all the blows.
+            const int reach = key == "dungData_data" ? text.find("\"floor\"") : text.size();
+            for (int blow = 0; blow < 8; ++blow) {
+                const std::size_t start = text.find_first_of("0123456789", text.find(':', chance.Range(0, reach)));
+                if (start == std::string::npos) continue;
+                text.replace(start, text.find_first_not_of("0123456789.", start) - start,
+                             numbers[text[start - 1] == '-' ? 4 : chance.Range(0, Count(numbers))]);
+            }
+            Prefs::SetString(key, text);
+        }
+        Resume();
+        RunFor(0.2f);
+        TakeErrors();
+        ASSERT_TRUE(Game().Player_Mine() && Scene::FindWithTag("Stairs"));
+        Game().Player_Mine()->alive = true;
+    }
+}
+
+TEST_F(SnapshotTest, AHeroLostInASideSceneComesBackWithGearAndBag) {
+    EnterFloor("floor_catacombs");
+    Outfit(*Game().Player_Mine());
+    const int carried = Count(Game().Player_Mine()->inventory);
+    Game().AutoSave();
+    Saving().SaveFloor(false, 0);
+    Resume();
+    EXPECT_EQ(Count(Game().Player_Mine()->inventory), carried);
+    EXPECT_TRUE(Game().Player_Mine()->Ring1);
+
+    // Without a crash the hero who comes back is the one who left, and is given nothing twice.
+    Prefs::SetInt("NeedLoading", 1);
+    Saving().SaveFloor(false, 0);
+    LoadScene(scene_);
+    EXPECT_EQ(Count(Game().Player_Mine()->inventory), carried);
+}
+
+TEST_F(SnapshotTest, EveryItemSurvivesItsRecordWithoutGainingEnchantments) {
+    for (const Shared<SO_Item>& definition : Content::LoadAll<SO_Item>()) {
+        const Shared<SO_Item> item = CopyOf(definition);
+        if (const auto gear = item.As<SO_ItemEquip>()) gear->ChangeQuality(Qualities::EPIC4, true, true);
+        const DungItem record = DungeonSaving::RecordOf(item);
+        EXPECT_EQ(ToJson(DungeonSaving::RecordOf(DungeonSaving::ItemFrom(record))), ToJson(record));
+    }
+}
+
+TEST_F(SnapshotTest, OldFilesMoveIntoTheStore) {
+    for (int i = 0; i < 4; ++i) files::WriteText(Format("{0}/data/_data{1}.json", DataFolder(), i), ToText(i));
+    DungeonSaving::RewriteFromFileToPrefs();
+    EXPECT_EQ(Prefs::GetString("dungData_mobsData"), "2");
+    EXPECT_FALSE(DungeonSaving::HaveSave() || DungeonSaving::HasStaticPrefs());
+}
+
+}  // namespace
+}  // namespace gloam
