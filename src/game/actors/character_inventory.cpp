@@ -4,6 +4,7 @@
 #include "game/combat/buff.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
+#include "game/items/bag.h"
 #include "game/items/inventory_manager.h"
 #include "game/items/items_data_base.h"
 #include "game/items/so_item_body.h"
@@ -16,18 +17,13 @@
 #include "game/player/character_stats_ui.h"
 #include "game/player/player_input_manager.h"
 #include "game/ui/settings_manager.h"
+#include "platform/common/scope_exit.h"
 #include "platform/common/text.h"
 
 namespace gloam {
 namespace {
 
-constexpr int kSmallestStack = 3;
 constexpr Color kBlueprintColor{0.6f, 0.1f, 0.8f, 1};
-
-bool IsArtifact(const Shared<SO_Item>& item) {
-    const auto trash = item.As<SO_ItemTrash>();
-    return trash && trash->Artifact;
-}
 
 // Equipment must also be of the same quality.
 bool IsSameItem(const Shared<SO_Item>& item, const Shared<SO_Item>& wanted) {
@@ -41,7 +37,7 @@ Color TitleColor(const Shared<SO_Item>& item, const InventoryManager& screen) {
     if (const auto gear = item.As<SO_ItemEquip>()) return SO_ItemEquip::QualityColor(gear->Quality);
     if (const auto usable = item.As<SO_ItemUsable>())
         return usable->passive ? screen.colorPassives : screen.colorUsables;
-    return IsArtifact(item) ? screen.colorArtifacts : colors::kWhite;
+    return bag::IsArtifact(item) ? screen.colorArtifacts : colors::kWhite;
 }
 
 void Announce(const Character& hero, const Shared<SO_Item>& item, const InventoryManager& screen, bool showTitle) {
@@ -66,23 +62,12 @@ void ApplyPassive(Character& hero, const Shared<Buff>& effect, bool pop) {
     if (takesEffect) hero.AddEffect(effect, pop);
 }
 
-// The item has left the bag; a weaker one of its kind may take over.
-void LiftPassive(Character& hero, const Shared<Buff>& effect) {
-    if (!hero.ContainsEffectAndValue(effect)) return;
-    hero.RemoveEffect(effect);
-    if (!hero.BuffsContainsType(effect->buffType)) hero.AddEffect(hero.InventoryGetBuffs(effect->buffType));
-}
-
-bool JoinStack(Character& hero, const SO_ItemUsable& item) {
-    const int fullStack = FileBasedPrefs::GetInt("bld_stacks") + kSmallestStack;
-    for (const Shared<SO_Item>& entry : hero.inventory) {
-        const auto stack = entry.As<SO_ItemUsable>();
-        if (!stack || stack->Name != item.Name || stack->count >= fullStack) continue;
-        ++stack->count;
-        hero.RefreshQuickSlots();
-        return true;
-    }
-    return false;
+bool JoinStack(Character& hero, const Shared<SO_Item>& item) {
+    const auto stack = bag::OpenStackFor(hero, item);
+    if (!stack) return false;
+    ++stack->count;
+    hero.RefreshQuickSlots();
+    return true;
 }
 
 bool HasFreeSlotFor(const Character& hero, const Shared<SO_Item>& item) {
@@ -113,7 +98,7 @@ bool WearAtOnce(Character& hero, const Shared<SO_Item>& item, InventoryManager& 
     if (!SettingsManager::IsOn(&SettingsManager::main_autoEquip)) return false;
     if (HasFreeSlotFor(hero, item)) {
         screen.EquipItem(item);
-    } else if (!IsArtifact(item) || !WearArtifact(hero, item.As<SO_ItemTrash>())) {
+    } else if (!bag::IsArtifact(item) || !WearArtifact(hero, item.As<SO_ItemTrash>())) {
         return false;
     }
     hero.RefreshEffectIcons();
@@ -128,26 +113,11 @@ void OfferQuickSlot(Character& hero, const Shared<SO_ItemUsable>& usable) {
     hero.RefreshQuickSlots();
 }
 
-// Takes one unit of a bag entry, and tells whether that was its last.
-bool TakeUnit(Character& hero, Shared<SO_Item> entry) {
-    const auto usable = entry.As<SO_ItemUsable>();
-    const bool last = !usable || usable->count < 2;
-    if (last) {
-        RemoveFirst(hero.inventory, entry);
-        if (usable) std::ranges::replace(hero.usables, usable, Shared<SO_ItemUsable>());
-    } else {
-        --usable->count;
-    }
-    hero.RefreshQuickSlots();
-    return last;
-}
-
 bool TakeFromBag(Character& hero, const Shared<SO_Item>& wanted) {
     const auto entry = std::find_if(hero.inventory.rbegin(), hero.inventory.rend(),
                                     [&](const auto& item) { return IsSameItem(item, wanted); });
     if (entry == hero.inventory.rend()) return false;
-    const auto usable = entry->As<SO_ItemUsable>();
-    if (TakeUnit(hero, *entry) && usable && usable->passive) LiftPassive(hero, usable->effect);
+    bag::Take(hero, *entry, 1);
     return true;
 }
 
@@ -176,6 +146,13 @@ bool Character::IsInventoryHasPlace() const {
 void Character::AddItem(Shared<SO_Item> item, Shared<AudioClip> SFX_OnGet, bool showPoput, bool wasCreatedInFortress) {
     if (!GameManager::Instance) return;
     InventoryManager& screen = *GameManager::Instance->Inventory;
+    // The world may run on behind the screen, which stays with the hero whose player opened it.
+    const Ref<Character> shown = screen.IsShown() ? screen.character : nullptr;
+    const ScopeExit restore([&] {
+        if (!shown) return;
+        screen.SetCharacter(shown);
+        screen.Redraw();
+    });
     screen.SetCharacter(this);
     if (!item) return;
 
@@ -186,11 +163,11 @@ void Character::AddItem(Shared<SO_Item> item, Shared<AudioClip> SFX_OnGet, bool 
 
     const auto usable = copy.As<SO_ItemUsable>();
     if (usable && usable->passive) ApplyPassive(*this, usable->effect, showPoput);
-    if (usable && (usable->passive ? usable->destroyOnUsePassive : JoinStack(*this, *usable))) return;
+    if (usable && (usable->passive ? usable->destroyOnUsePassive : JoinStack(*this, usable))) return;
     if (WearAtOnce(*this, copy, screen)) return;
 
     if (!IsInventoryHasPlace()) {
-        if (usable && usable->passive) LiftPassive(*this, usable->effect);
+        if (usable && usable->passive) bag::LiftPassive(*this, usable->effect);
         return screen.DropFunction(copy->CreateDrop(Position2D(), true), 1);
     }
     inventory.push_back(copy);
@@ -213,7 +190,7 @@ void Character::RemoveItem(Shared<SO_Item> item) {
     if (!item) return;
     const auto entry =
         std::ranges::find_if(inventory, [&](const auto& each) { return each && each->Name == item->Name; });
-    if (entry != inventory.end()) TakeUnit(*this, *entry);
+    if (entry != inventory.end()) bag::Take(*this, *entry, 1);
 }
 
 void Character::RemoveFromInventory(std::vector<Shared<SO_Item>>& itemsList) {

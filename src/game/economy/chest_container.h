@@ -7,6 +7,7 @@
 namespace gloam {
 
 class Character;
+class SO_Item;
 
 class ChestContainer : public Component {
 public:
@@ -17,6 +18,7 @@ public:
 
     // TODO(economy): the screen.
     void Initialize(Ref<Character> /*character*/, const std::string& /*chestCustomID*/) {}
+    void PutInTheChest_Item(Shared<SO_Item> /*item*/) {}
     void ShowChest_SFX() {}
     void UpdateNavigation(Control::Navigation /*mode*/) {}
     void UpdateSelection() {}

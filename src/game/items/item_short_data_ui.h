@@ -5,12 +5,16 @@
 
 namespace gloam {
 
+class Image;
+class Label;
 class SO_Item;
 
 class ItemShortDataUI : public Component {
 public:
-    // TODO(items): fill the line.
-    void Initialize(Shared<SO_Item> /*item*/, int /*count*/) {}
+    Ref<Image> iconPreview;
+    Ref<Label> itemTitle;
+
+    void Initialize(Shared<SO_Item> item, int count);
 };
 
 }  // namespace gloam

@@ -6,7 +6,6 @@
 #include "game/player/character_stats_ui.h"
 #include "game/player/key_binding.h"
 #include "game/player/player_input_manager.h"
-#include "game/world/quest_manager.h"
 #include "game/world_objects/iuo_press.h"
 #include "game/world_objects/usable_object.h"
 #include "platform/audio/audio_clip.h"
@@ -35,11 +34,6 @@ Ref<IUOPress> AsHoldToUse(Ref<UsableObject> object) {
 Color Dimmed(Color color) {
     const auto darker = [](float channel) { return Clamp01(channel - kNoRoomDarkening); };
     return {darker(color.r), darker(color.g), darker(color.b), kNoRoomAlpha};
-}
-
-Shared<AudioClip> PickUpSound(const ItemDrop& drop) {
-    if (drop.SFX_OnGet.empty()) return {};
-    return drop.SFX_OnGet.size() == 1 ? drop.SFX_OnGet.front() : Random::Pick(drop.SFX_OnGet);
 }
 
 }  // namespace
@@ -150,14 +144,7 @@ void CharacterStatsUI::ResetUsableObject() {
 void CharacterStatsUI::TakeItem() {
     const Ref<ItemDrop> drop = tempItem_;
     ActivateGetItem({}, "");
-    // The other player may have been quicker.
-    if (!drop->Owner()->ActiveInHierarchy()) return;
-    if (!drop->isPlayerDrop && QuestManager::Instance) {
-        QuestManager::Instance->SendCondition(QuestTypes::FIND_ITEM, drop->item->Name, 0);
-    }
-    character->AddItem(drop->item, PickUpSound(*drop), true, false);
-    GameManager::Instance->UpdateActiveLootCounter(false);
-    drop->DisableMe();
+    drop->TakeInto(*character);
 }
 
 }  // namespace gloam

@@ -1,13 +1,55 @@
-// The dialog in which an amount is chosen.
+// The dialog in which an amount is chosen, with a price if it has to be paid for.
 #pragma once
 
 #include "platform/scene/scene.h"
 
 namespace gloam {
 
+class AudioClip;
+class Button;
+class Image;
+class InputField;
+class Label;
+class Slider;
+class Sprite;
+
 class WarningConsumable : public Component {
 public:
-    // TODO(ui): the dialog.
+    Ref<Label> _txt_title, _txt_price;
+    Ref<Image> _img_icon, _img_currency;
+    Ref<Button> _btn_get;
+    Ref<Slider> _slider;
+    Ref<InputField> _inputField;
+    Ref<SceneObject> _go_price;
+    Shared<AudioClip> _sfx_warningShow, _sfx_warningHide;
+    Color _priceColor_canBuy{1, 0.7f, 0.1f, 1};
+    Color _priceColor_cantBuy{1, 0, 0, 1};
+
+    // The texts are already translated. `onClose` runs however the dialog ends.
+    void ShowWarning(const std::string& title, Shared<Sprite> icon, const std::string& getText, int minValue,
+                     int maxValue, std::function<void(int)> onGetButton, std::function<void()> onClose);
+    // After opening: `mainValue` is what the player has to pay with.
+    void SetComparator(int mainValue, int perUnitValue, Shared<Sprite> currencyIcon = {});
+    bool Compare() const;
+
+    void OnUpdateSlider();
+    void OnUpdateInputField();
+    void BtnConfirm();
+    void BtnClose();
+
+    void OnFrame() override;
+
+private:
+    int Amount() const;
+    void UpdateUI();
+
+    bool open_ = false;
+    int mainValue_ = 0;
+    int perUnitValue_ = 0;
+    float deafUntil_ = 0;
+    std::function<void(int)> onGet_;
+    std::function<void()> onClose_;
+    Ref<SceneObject> selectedBefore_;
 };
 
 }  // namespace gloam

@@ -1,0 +1,35 @@
+#include "game/items/inventory_slot.h"
+
+#include "game/items/inventory_manager.h"
+#include "game/items/worn_slots.h"
+#include "platform/widgets/widgets.h"
+
+namespace gloam {
+
+REFLECT(InventorySlot, Component) {
+    FIELDS(worn, border, icon, count, placeholder, lock);
+    METHODS(Pick);
+}
+
+InventoryManager& InventorySlot::Screen() const {
+    return *GetComponentInParent<InventoryManager>();
+}
+
+void InventorySlot::Pick() const {
+    const int place = Owner()->SiblingIndex();
+    worn ? Screen().OnEquipDown(place) : Screen().OnSlotDown(place);
+}
+
+void InventorySlot::OnSelect(const PointerEvent&) {
+    Pick();
+}
+
+void InventorySlot::OnClick(const PointerEvent& event) {
+    if (!GetComponent<Button>()->IsUsable()) return;
+    const int place = Owner()->SiblingIndex();
+    const int index = worn ? worn::SlotOfButton(place) : place;
+    if (event.button == PointerButton::right) Screen().OnSlotDown_RightClick(index);
+    if (event.button == PointerButton::middle) Screen().OnSlotDown_MiddleClick(index);
+}
+
+}  // namespace gloam
