@@ -13,7 +13,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/replication/network.h"
-#include "platform/scene/app.h"
+#include "platform/scene/scene_ending.h"
 
 namespace gloam {
 
@@ -188,7 +188,7 @@ void ArrowController::OnDestroy() {
     // A shield that is lost on the way, as with its floor, is back in the hand.
     const Ref<Controller> thrower = source.AsController();
     if (thrower && thrower->shieldThrowTemp == this) thrower->ShieldThrowGet();
-    if (returnToFather || App::IsQuitting() || Scene::IsLoadPending()) return;
+    if (returnToFather || IsSceneEnding()) return;
     feedback::SpawnFor(1, explParticles, Position(), Owner()->Angle());
 }
 

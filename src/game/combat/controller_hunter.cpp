@@ -50,7 +50,7 @@ void Pierce(const Fighter& me, const RayHit& hit) {
     const Ref<Container> container = other->GetComponent<Container>();
     if (const Ref<Creature> enemy = me.EnemyAt(other)) {
         if (me.Sees(other->Center())) Impale(me, *enemy);
-    } else if (container && me.Reaches(other->Center())) {
+    } else if (container && me.Reaches(other)) {
         feedback::SpawnFor(1, container->DamageParticles, hit.point);
         container->SetDamage(me.ContainerDamage(), bool(me.brain), me.WeaponHas(WeaponEffects::destroyContainers),
                              me.creature.Entity());

@@ -32,10 +32,10 @@ public:
     void Strike(const Ref<Collider>& other) const {
         if (const auto creature = other->GetComponent<Creature>()) return StrikeCreature(*creature);
         if (const auto container = other->GetComponent<Container>()) {
-            if (me_.Reaches(other->Center())) StrikeContainer(*container);
+            if (me_.Reaches(other)) StrikeContainer(*container);
             return;
         }
-        if (me_.Reaches(other->Center()) && (me_.Trip(other) || me_.Dig(other))) return;
+        if (me_.Reaches(other) && (me_.Trip(other) || me_.Dig(other))) return;
         if (const auto part = other->GetComponent<BodyPartGetDamage>())
             part->SetDamage(Damage() * (me_.brain ? 0.5f : 1), &body_);
     }

@@ -76,14 +76,14 @@ void WearDown(const Fighter& me, const Ref<Collider>& obstacle) {
 // The breath bites deeper with every victim that it finds.
 void Breathe(const Fighter& me, float& intensity) {
     for (const RayHit& hit : Physics::RaycastAll(me.Position(), me.Facing(), kBreathReach, me.body.targets)) {
-        if (!hit) continue;
+        if (!hit || me.TripIfSeen(hit.collider)) continue;
         if (!me.Sees(hit.collider->Center())) {
             WearDown(me, hit.collider);
         } else if (const Ref<Creature> enemy = me.EnemyAt(hit.collider)) {
             Drain(me, *enemy, intensity);
             intensity += intensity < 1 ? 0.15f : intensity < 1.4f ? 0.08f : 0.03f;
-        } else if (!me.Break(hit.collider, me.creature.attackDamageContainers)) {
-            me.Trip(hit.collider);
+        } else {
+            me.Break(hit.collider, me.creature.attackDamageContainers);
         }
     }
 }

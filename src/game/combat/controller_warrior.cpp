@@ -28,7 +28,7 @@ void ShieldBash(const Fighter& me) {
         const Ref<Container> container = other->GetComponent<Container>();
         if (const Ref<Creature> enemy = me.EnemyAt(other)) {
             if (enemy->lockAsTarget && me.Sees(enemy->Position2D())) BashEnemy(me, *enemy);
-        } else if (container && container->canBeDestroyedByTrap && me.Reaches(container->Position2D())) {
+        } else if (container && container->canBeDestroyedByTrap && me.Reaches(other)) {
             me.Break(other, me.creature.attackDamageContainers * 0.5f);
         } else {
             me.TripIfSeen(other);

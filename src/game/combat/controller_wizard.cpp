@@ -177,7 +177,7 @@ void Inferno(const Fighter& me) {
             if (!me.Sees(enemy->Position2D())) continue;
             const float damage = factor * (me.Damage() + me.WeaponDamage());
             enemy->SetDamage({.dmg = damage, .source = &me.body, .effects = me.Enchantments()});
-        } else if (!me.Reaches(other->Position2D()) || !me.Break(other, 2 * me.creature.attackDamageContainers)) {
+        } else if (!me.Reaches(other) || !me.Break(other, 2 * me.creature.attackDamageContainers)) {
             me.TripIfSeen(other);
         }
     }
@@ -192,7 +192,7 @@ void Scorch(const Fighter& me, const Ref<Collider>& other) {
         if (!me.Sees(enemy->Position2D())) return;
         enemy->SetDamage({.dmg = me.Damage() * (0.5f + 0.1f * me.body.wizSpec2), .source = &me.body});
         me.Shove(*enemy, kFirePush * PlusPercent(me.PushBonus()));
-    } else if (me.Sees(other->Position2D()) && !me.Break(other, 0.75f * me.creature.attackDamageContainers)) {
+    } else if (me.Sees(other) && !me.Break(other, 0.75f * me.creature.attackDamageContainers)) {
         me.Trip(other);
     }
 }

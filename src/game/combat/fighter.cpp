@@ -37,6 +37,11 @@ bool Fighter::IsRemote() const {
     return entity && entity->IsAttached() && !entity->IsOwner();
 }
 
+bool Fighter::Sees(const Ref<Collider>& thing) const {
+    const RayHit first = Physics::Linecast(Position(), thing->Center(), body.obstaclesLayer | body.destrObstaclesLayer);
+    return !first || first.collider == thing;
+}
+
 Ref<Creature> Fighter::EnemyAt(const Ref<Collider>& collider) const {
     const Ref<Creature> other = collider ? collider->GetComponent<Creature>() : nullptr;
     return other && other->faction != creature.faction ? other : nullptr;
@@ -112,7 +117,7 @@ bool Fighter::Trip(const Ref<Collider>& lever) const {
 }
 
 bool Fighter::TripIfSeen(const Ref<Collider>& lever) const {
-    return lever->GetComponent<ActivateOnAttack>() && Sees(lever->Position2D()) && Trip(lever);
+    return lever->GetComponent<ActivateOnAttack>() && Sees(lever) && Trip(lever);
 }
 
 bool Fighter::Dig(const Ref<Collider>& wall) const {

@@ -42,6 +42,9 @@ public:
     // Breakables block the sight, but not the reach: they are what is being reached for.
     bool Sees(Vec2 point) const { return !body.ObstacleToTarget(point, true); }
     bool Reaches(Vec2 point) const { return !body.ObstacleToTarget(point, false); }
+    // The same for the middle of a collider, which does not hide itself.
+    bool Sees(const Ref<Collider>& thing) const;
+    bool Reaches(const Ref<Collider>& thing) const { return Reaches(thing->Center()) || Sees(thing); }
     // The collider's creature, if it is of another faction.
     Ref<Creature> EnemyAt(const Ref<Collider>& collider) const;
 

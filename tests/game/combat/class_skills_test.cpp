@@ -6,6 +6,8 @@
 #include "game/items/item_effect.h"
 #include "game/items/so_item_shield.h"
 #include "game/items/so_item_weapon.h"
+#include "game/world_objects/container.h"
+#include "game/world_objects/destroyable_wall.h"
 #include "platform/render/line_renderer.h"
 
 namespace gloam {
@@ -123,6 +125,60 @@ TEST_F(ClassSkillsTest, ADashThatReplacesAnotherAndFindsNobodyLeavesTheBerserker
     body->BersMoveToTargetAttack();
     EXPECT_TRUE(hero->coll->Enabled());
     EXPECT_FALSE(body->BersMoveToTargetTrail->ActiveSelf());
+}
+
+TEST_F(ClassSkillsTest, EveryKindOfAttackBreaksBarrelsAndWorksLevers) {
+    Pose(CharacterClasses::WIZARD);
+    const std::vector<std::pair<const char*, std::function<void()>>> attacks{
+        {"swing", [&] { body->AttackEvent(1); }},
+        {"lunge", [&] { body->HunterAttack(); }},
+        {"fireball", [&] { body->WizEvent(0); }},
+        {"black fire", [&] { body->WizSpecial(true); }},
+        {"spin", [&] { body->BersRotateAttackLoop(true); }},
+    };
+    for (const auto& [name, attack] : attacks) {
+        const auto strike = [&, attack = attack] {
+            hero->ST = kStamina;
+            attack();
+            RunFor(0.3f);
+            body->WizSpecial(false);
+            body->BersRotateAttackLoop(false);
+        };
+        const auto barrel = Spawn<Container>("Barrel", kCentre + Vec2{0.9f, 0});
+        RunFrames();
+        barrel->hp = 50;
+        strike();
+        EXPECT_LT(barrel->hp, 50) << name;
+        DestroyNow(barrel->Owner());
+
+        const auto lever = Spawn("Usable_Switch", kCentre + Vec2{0.9f, 0});
+        RunFrames();
+        const bool wasDown = lever->Find("Down")->ActiveSelf();
+        strike();
+        EXPECT_NE(lever->Find("Down")->ActiveSelf(), wasDown) << name;
+        DestroyNow(lever);
+    }
+}
+
+TEST_F(ClassSkillsTest, SwingBreaksIntoAWeakWall) {
+    Pose(CharacterClasses::WARRIOR);
+    const auto wall = Spawn<DestroyableWall>("DestrWall_Catacombs", {19, 7});
+    hero->Owner()->SetPosition({18, 7});
+    const float health = wall->HP;
+    body->AttackEvent(1);
+    EXPECT_EQ(wall->HP, health - 1);
+}
+
+TEST_F(ClassSkillsTest, EveryRollCarriesTheHeroAndLetsGo) {
+    Pose(CharacterClasses::ARCHER);
+    for (const auto& [trigger, distance] : {std::pair{"roll", 2.05f}, {"rollSlow", 1.2f}, {"roll_cloakShadow", 3.3f}}) {
+        hero->Owner()->SetPosition(kCentre);
+        body->canMove = false;
+        body->anim->SetTrigger(trigger);
+        RunFor(1);
+        EXPECT_NEAR(hero->Position2D().x, kCentre.x + distance, 0.25f) << trigger;
+        EXPECT_TRUE(body->canMove && !hero->Immortal) << trigger;
+    }
 }
 
 class SummonTest : public CombatTest {
