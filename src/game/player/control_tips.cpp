@@ -1,5 +1,6 @@
 #include "game/player/control_tips.h"
 
+#include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
 #include "game/player/key_binding.h"
 #include "game/player/key_icons.h"
@@ -14,7 +15,8 @@ bool WantsTips(InputTypes type) {
     const bool inTutorial = GameManager::Instance && GameManager::Instance->location == Locations::tutorial;
     if (KeyBinding::IsSplitScreen() || inTutorial || settings.input_type != type) return false;
     const int toggle = type == InputTypes::GAMEPAD ? 0 : 1;
-    return HasIndex(settings.inp_showTips, toggle) && settings.inp_showTips[toggle]->isOn;
+    if (HasIndex(settings.inp_showTips, toggle)) return settings.inp_showTips[toggle]->isOn;
+    return FileBasedPrefs::GetInt("showInpTips", 1) == 1;
 }
 
 void Show(const std::vector<Ref<SceneObject>>& tips, bool shown) {

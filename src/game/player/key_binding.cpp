@@ -28,7 +28,7 @@ KeyBinding::GamepadType StoredGamepadType() {
 
 REFLECT(KeyBinding, Component) {
     type.Order(kBeforeAllReaders);
-    METHODS(OnFinishBinding, Button_RemoveBinding);
+    METHODS(TrySetGamepadAsSecondPlayer, AddPlayer, RemovePlayer, OnFinishBinding, Button_RemoveBinding);
 }
 
 void KeyBinding::OnCreate() {

@@ -80,6 +80,7 @@ private:
     void ReadMovement();
     bool IsRunAsked() const;
     void UpdateRun();
+    float ViewSize(float heroView) const;
     void RequestZoom();
     void Aim();
     void AimWithMouse();

@@ -19,6 +19,7 @@ namespace gloam {
 namespace {
 
 constexpr float kStaminaToRun = 0.5f;
+constexpr float kMouseExtraView = 1.75f;
 constexpr float kRunningView = 1.12f;
 constexpr float kGuardZoomRate = 0.06f;
 constexpr float kRunZoomRate = 0.042f;
@@ -97,15 +98,20 @@ void PlayerController::UpdateRun() {
     run = asked && !runNeedReset_;
 }
 
+// A mouse aims at what is far away, so its player sees more.
+float PlayerController::ViewSize(float heroView) const {
+    return heroView + (InputType() == InputTypes::PC ? kMouseExtraView : 0);
+}
+
 void PlayerController::RequestZoom() {
     const Ref<CameraController> cameras = CameraController::Instance;
     if (!cameras) return;
     if (IsBlocking() || anim->GetBool("WizSpecial") || stealth) {
-        cameras->LerpOrthographicSize(playerID, Hero()->FOV_mod(), kGuardZoomRate);
+        cameras->LerpOrthographicSize(playerID, ViewSize(Hero()->FOV_mod()), kGuardZoomRate);
     } else if (run) {
-        cameras->LerpOrthographicSize(playerID, Hero()->FOV_normal() * kRunningView, kRunZoomRate);
+        cameras->LerpOrthographicSize(playerID, ViewSize(Hero()->FOV_normal()) * kRunningView, kRunZoomRate);
     } else {
-        cameras->LerpOrthographicSize(playerID, Hero()->FOV_normal(), kWalkZoomRate);
+        cameras->LerpOrthographicSize(playerID, ViewSize(Hero()->FOV_normal()), kWalkZoomRate);
     }
 }
 

@@ -51,7 +51,7 @@ bool AnyInput() {
 }  // namespace
 
 REFLECT(PlayerInputManager, Component) {
-    FIELDS(characterStatsUI, playerQuickSlots, targetStatsUI, targetsRow, redScreen_SplitScreen, Buff, mobNameColor,
+    FIELDS(characterStatsUI, playerQuickSlots, targetStatsUI, targetsRow, purse, redScreen_SplitScreen, Buff, mobNameColor,
            itemTitleText, gameUI_anim, bossHp1, bossHp2, bossNameText);
     FIELDS(SpeedAttack, StrengthAttack, SpecialAttack, SpeedAttackMin_PC, StrengthAttackMin_PC, SpecialAttackMin_PC,
            SpeedAttackMin_Gamepad, StrengthAttackMin_Gamepad, SpecialAttackMin_Gamepad, DushButton);
@@ -98,7 +98,7 @@ void PlayerInputManager::DispatchTouchHolds(Ref<Character> hero, int playerID) {
 void PlayerInputManager::DispatchButtonHolds(Ref<Character> hero, int playerID) {
     const bool inTutorial = GameManager::Instance->location == Locations::tutorial;
     if (inTutorial && !LocationManager_TutorialLight::CanUse_AttackSpd) return;
-    if (!KeyBinding::UsesGamepad() && Pointer::IsOverWidget()) return;
+    if (playerID == 0 && !KeyBinding::UsesGamepad() && Pointer::IsOverWidget()) return;
 
     const InputData& input = InputOf(playerID);
     Attack(hero, input.attackMainPressed || input.WasPressed.Btn_AttackMain.triggered);

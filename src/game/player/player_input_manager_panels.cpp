@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kSplitShare = 0.2f;
 constexpr float kTargetsDropInSplit = 150;
+constexpr float kPurseDropInSplit = 48;
+constexpr float kSlotsScaleInSplit = 0.78f;
 
 void MoveToX(const Component& panel, int x) {
     Widget::Of(panel.Owner())->offset.x = x;
@@ -66,11 +68,14 @@ void PlayerInputManager::LayOutForOne() {
 void PlayerInputManager::LayOutForTwo() {
     PanelOf(0)->SetRedScreenSprite(redScreen_SplitScreen);
     targetsRow->offset.y = -kTargetsDropInSplit;
+    purse->anchor = Anchor::top;
+    purse->offset.y = -kPurseDropInSplit;
     for (int player = 0; player < kLocalPlayers; ++player) {
         const int x = player == 0 ? -SplitShift() : SplitShift();
         PanelOf(player)->MoveStatusBars(x);
         MoveToX(*targetStatsUI.at(player), x);
         MoveToX(*playerQuickSlots.at(player), x);
+        playerQuickSlots[player]->Owner()->SetLocalScale(kSlotsScaleInSplit);
     }
 }
 

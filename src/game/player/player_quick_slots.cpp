@@ -52,7 +52,8 @@ void PlayerQuickSlot::Btn_UseSlot() {
 
 void PlayerQuickSlotsUI::UpdateSlots(Ref<Character> character, int curUsableIndex) {
     const int pockets = character ? character->usablesSize : FileBasedPrefs::GetInt("bld_pockets");
-    const bool pad = KeyBinding::UsesGamepad();
+    // The second player always has a pad, even beside a keyboard.
+    const bool pad = KeyBinding::UsesGamepad() || (character && character->PlayerID() > 0);
     for (int i = 0; i < Count(quickSlots); ++i) {
         const Ref<PlayerQuickSlot> slot = quickSlots[i];
         if (!slot) continue;

@@ -1,5 +1,6 @@
 #include "control_test.h"
 #include "game/combat/buff.h"
+#include "game/items/item_drop.h"
 #include "game/player/key_icons.h"
 #include "game/player/pet_ui_container.h"
 #include "game/player/ui_right_top_bar.h"
@@ -53,6 +54,32 @@ TEST_F(HudTest, HoldingAcceptForASecondHealsOnce) {
     RunFor(0.2f);
     EXPECT_EQ(hero->HP, hero->HP_max());
     EXPECT_FALSE(Hud().PanelOf(0)->IsHealActive());
+}
+
+TEST_F(HudTest, AnItemIsNamedUnderTheMouseAndTakenOnlyIntoABagWithRoom) {
+    Prefs::SetInt("autoloot", 0);
+    Begin();
+    const Shared<SO_Item> sword = Content::Load<SO_Item>("sword_soldier");
+    const Vec2 spot = kCentre + Vec2(2, 0);
+    const Ref<SceneObject> drop = sword->CreateDrop(spot, false);
+    drop->GetComponent<ItemDrop>()->isPlayerDrop = true;
+    drop->GetComponent<ItemDrop>()->Init(0);
+    RunFor(2);
+    PointAt(drop->Position2D());
+    RunFrames(2);
+    EXPECT_NE(Hud().itemTitleText->Text(), "");
+
+    const int carried = Count(hero->inventory);
+    for (const bool hasRoom : {false, true}) {
+        hero->inv_mod = hasRoom ? 0 : -100;
+        for (const Vec2 place : {kCentre, drop->Position2D()}) {
+            hero->Owner()->SetPosition2D(place);
+            RunFor(0.2f);
+        }
+        EXPECT_TRUE(Part("UseButton")->ActiveSelf());
+        Tap(Key::e);
+        EXPECT_EQ(Count(hero->inventory), carried + hasRoom);
+    }
 }
 
 TEST_F(HudTest, EachPlayerKeepsTheirOwnEffectIcons) {

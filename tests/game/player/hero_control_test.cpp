@@ -6,8 +6,19 @@
 #include "game/world_objects/usable_object.h"
 #include "platform/input/haptics.h"
 #include "platform/render/screen.h"
+#include "platform/replication/network.h"
 
 namespace gloam {
+
+class Bell : public IUO {
+public:
+    int rung = 0;
+
+    void OnUse() override { ++rung; }
+};
+
+REFLECT(Bell, IUO) {}
+
 namespace {
 
 // The same deeds, as each kind of input does them.
@@ -85,6 +96,17 @@ TEST_P(EveryInputTest, DrinksFromAQuickSlot) {
     RunFrames();
     EXPECT_EQ(tonic->count, 1);
     EXPECT_GE(hero->HP, 25);
+}
+
+TEST_P(EveryInputTest, UsesAnObject) {
+    AddContent("template bell: {layer: Zones, CircleCollider: {radius: 1, trigger: true}, UsableObject: {}, Bell: {}}");
+    const Ref<Bell> bell = Spawn<Bell>("bell", kCentre + Vec2(0, 2));
+    WalkUp();
+    ASSERT_TRUE(RunUntil([] { return Hud().PanelOf(0)->CanUseObject(); }, 2));
+    Hold(Key::e, PadControl::a, Part("UseButton"));
+    RunFrames();
+    EXPECT_EQ(bell->rung, 1);
+    EXPECT_FALSE(Part("UseButton")->ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryInputTest,
@@ -262,6 +284,21 @@ TEST_F(HeroControlTest, ADraggedButtonKeepsItsPlaceOnTheNextFloor) {
     RunFrames();
     Enter();
     EXPECT_LT(Distance(MiddleOf(Part("FastAttack")), place), 1);
+}
+
+TEST_F(HeroControlTest, OnlineAnIdlePlayerFallsAsleepUntilTheNextKey) {
+    Begin();
+    Network::StartHost();
+    ASSERT_TRUE(RunUntil(Network::IsConnected));
+    Network::Attach(hero->Owner());
+    ASSERT_EQ(Game().Player_Mine(), hero);
+    RunFor(34);
+    EXPECT_FALSE(Hud().isPlayerSleeped);
+    RunFor(2);
+    EXPECT_TRUE(Hud().isPlayerSleeped);
+    Tap(Key::k);
+    RunFrames();
+    EXPECT_FALSE(Hud().isPlayerSleeped);
 }
 
 TEST_F(HeroControlTest, AStuckHeroGoesBackOrSomewhereFreeButNeverToTheOrigin) {
