@@ -51,8 +51,8 @@ bool AnyInput() {
 }  // namespace
 
 REFLECT(PlayerInputManager, Component) {
-    FIELDS(characterStatsUI, playerQuickSlots, targetStatsUI, targetsRow, purse, redScreen_SplitScreen, Buff, mobNameColor,
-           itemTitleText, gameUI_anim, bossHp1, bossHp2, bossNameText);
+    FIELDS(characterStatsUI, playerQuickSlots, targetStatsUI, targetsRow, purse, redScreen_SplitScreen, Buff,
+           mobNameColor, itemTitleText, gameUI_anim, bossHp1, bossHp2, bossNameText);
     FIELDS(SpeedAttack, StrengthAttack, SpecialAttack, SpeedAttackMin_PC, StrengthAttackMin_PC, SpecialAttackMin_PC,
            SpeedAttackMin_Gamepad, StrengthAttackMin_Gamepad, SpecialAttackMin_Gamepad, DushButton);
     FIELDS(pointBg, pointBgWar, pointBgArch, pointBgWiz, pointBgHunt, pointBgBers, pointBgNecr);
@@ -167,7 +167,7 @@ void PlayerInputManager::OnLateFrame() {
 void PlayerInputManager::NameItemUnderMouse() {
     const Camera& camera = *CameraController::Instance->cam();
     const Ref<Collider> hit = Physics::OverlapPoint(camera.ScreenToWorld(KeyBinding::MousePosition()), kPickups);
-    const Ref<ItemDrop> drop = hit ? hit->GetComponent<ItemDrop>() : nullptr;
+    const Ref<ItemDrop> drop = hit ? hit->GetComponentInParent<ItemDrop>() : nullptr;
     if (!drop || !drop->item) return;
     itemTitleText->SetText(GameManager::GetItemTitleAndColor(drop->item, itemTitleText->color));
     itemTitleText->Owner()->SetPosition2D(camera.WorldToScreen(drop->Position2D()) + kTitleAboveItem);

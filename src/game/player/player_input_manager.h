@@ -31,7 +31,7 @@ public:
     std::vector<Ref<PlayerQuickSlotsUI>> playerQuickSlots;
     std::vector<Ref<PlayerTargetStatsUI>> targetStatsUI;
     Ref<Widget> targetsRow;  // Holds the target panels; in split screen it drops below the heroes' bars.
-    Ref<Widget> purse;  // Leaves its corner to the second player.
+    Ref<Widget> purse;       // Leaves its corner to the second player.
     Shared<Sprite> redScreen_SplitScreen;
     Ref<EffectIcon> Buff;
     std::vector<Color> mobNameColor;  // By rank.
