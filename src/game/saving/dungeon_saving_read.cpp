@@ -223,6 +223,7 @@ bool DungeonSaving::LoadFloor() {
     if (text::Trim(Prefs::GetString("prevLocation")).empty() && !text::Trim(dung.locationName).empty()) {
         Prefs::SetString("prevLocation", dung.locationName);
     }
+    if (std::ranges::any_of(DO, &DungObject::wallAsParent)) Generation::Instance->KeepWallData();
     if (!dung.staticLocation) RebuildFloor(dung, *Generation::Instance);
     return true;
 }

@@ -8,12 +8,14 @@
 #include "game/generation/generation.h"
 #include "game/items/inventory_manager.h"
 #include "game/items/item_drop.h"
+#include "game/items/so_item_head.h"
 #include "game/items/so_item_ring.h"
 #include "game/items/so_item_usable.h"
 #include "game/items/so_item_weapon.h"
 #include "game/player/key_binding.h"
 #include "game/saving/saving_object.h"
 #include "platform/common/text.h"
+#include "platform/input/virtual_input.h"
 #include "support/location_test.h"
 
 namespace gloam {
@@ -26,6 +28,7 @@ protected:
         Prefs::SetInt("curDeep", 4);
         Prefs::SetInt("curCharAlt", 2);
         if (twoPlayers) {
+            PlugPad();
             LoadScene("test_arena");
             KeyBinding::Instance->AutoAddSecondPlayer();
             KeyBinding::Instance->ActivatePlayersAll(true);
@@ -44,9 +47,12 @@ protected:
     }
 
     static void Outfit(Character& hero) {
-        hero.AddItem(Rolled<SO_ItemRing>(Qualities::EPIC4));
+        Game().Inventory->SetCharacter(&hero);
+        Game().Inventory->EquipItem(Rolled<SO_ItemRing>(Qualities::EPIC4));
+        Game().Inventory->EquipItem(Rolled<SO_ItemHead>(Qualities::RARE3));
+        ASSERT_TRUE(hero.Ring1 && hero.Head);
         for (const Shared<SO_ItemUsable>& usable : Content::LoadAll<SO_ItemUsable>()) {
-            if (usable->passive || !usable->canAddInQuickSlots || Count(hero.inventory) == 2) continue;
+            if (usable->passive || !usable->canAddInQuickSlots || hero.usables[1]) continue;
             for (int unit = 0; unit < 2 + hero.PlayerID(); ++unit) hero.AddItem(usable);
         }
         hero.AddItem(Rolled<SO_ItemWeapon>(Qualities::LEGENDARY5));
@@ -59,6 +65,11 @@ protected:
         hero.killedMobs_elite = 3;
     }
 
+    void PlugPad() {
+        VirtualInput::PlugPad();
+        RunFrames();
+    }
+
     static DungeonSaving& Saving() { return *Game().GetComponent<DungeonSaving>(); }
 
     // Everything that a snapshot holds, in an order that does not depend on how the scene came about.
@@ -69,7 +80,7 @@ protected:
         const auto place = [](Vec2& position) { position = RoundToCell(position).ToVec2(); };
         for (DungObject object : Saving().DO) {
             lines.insert(Format("{0} {1} {2} {3} {4}", object.path, ToJson(RoundToCell(object.position)),
-                                object.activeAltar, object.wallAsParent, ToJson(object.dropItem)));
+                                object.activeAltar, object.wallAsParent, object.drop ? ToJson(object.dropItem) : ToText(object.dropItem.count)));
         }
         for (const DungMob& mob : Saving().DO_mob)
             lines.insert(Format("{0} {1} {2}", mob.path, mob.lvl, mob.mobUpgrade));
@@ -91,6 +102,7 @@ protected:
 
     void Resume() {
         Restart();
+        PlugPad();
         LoadScene(scene_);
     }
 
@@ -98,7 +110,7 @@ protected:
         std::vector<std::string> lost, gained;
         std::ranges::set_difference(before, after, std::back_inserter(lost));
         std::ranges::set_difference(after, before, std::back_inserter(gained));
-        EXPECT_EQ(text::Join(lost, "\n"), text::Join(gained, "\n"));
+        EXPECT_TRUE(before == after) << "lost:\n" << text::Join(lost, "\n") << "\ngained:\n" << text::Join(gained, "\n");
     }
 
     std::string scene_;
