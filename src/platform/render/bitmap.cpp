@@ -106,6 +106,8 @@ Bytes Bitmap::ToPng() const {
         auto& bytes = *static_cast<Bytes*>(out);
         bytes.insert(bytes.end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
     };
+    // Trying all five filters on every row takes most of the time, and the minimap is encoded at every save.
+    stbi_write_force_png_filter = 1;
     stbi_write_png_to_func(append, &png, size_.x, size_.y, kChannels, topDown.data(), size_.x * kChannels);
     return png;
 }

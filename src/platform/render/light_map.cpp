@@ -65,7 +65,7 @@ vec4 Shade(vec2 uv) {
                 texture(source, uv + texel.zw) + texture(source, uv - texel.zw)) / 4.0;
     vec3 light = sum.rgb * 2.9;
     float peak = max(light.r, max(light.g, light.b));
-    light *= inversesqrt(1.0 + peak * peak * 0.38);
+    light *= inversesqrt(1.0 + peak * peak * 0.62);
     light += ambient.rgb * max(1.0 - 0.85 * peak, 0.0) + ambient.rgb * 0.12 * min(peak, 1.0);
     vec2 fromCentre = uv * 2.0 - 1.0;
     float shade = max(1.0 - vignette * 1.35 * smoothstep(0.25, 1.9, dot(fromCentre, fromCentre)), 0.0);

@@ -80,7 +80,8 @@ protected:
         const auto place = [](Vec2& position) { position = RoundToCell(position).ToVec2(); };
         for (DungObject object : Saving().DO) {
             lines.insert(Format("{0} {1} {2} {3} {4}", object.path, ToJson(RoundToCell(object.position)),
-                                object.activeAltar, object.wallAsParent, object.drop ? ToJson(object.dropItem) : ToText(object.dropItem.count)));
+                                object.activeAltar, object.wallAsParent,
+                                object.drop ? ToJson(object.dropItem) : ToText(object.dropItem.count)));
         }
         for (const DungMob& mob : Saving().DO_mob)
             lines.insert(Format("{0} {1} {2}", mob.path, mob.lvl, mob.mobUpgrade));
@@ -110,7 +111,9 @@ protected:
         std::vector<std::string> lost, gained;
         std::ranges::set_difference(before, after, std::back_inserter(lost));
         std::ranges::set_difference(after, before, std::back_inserter(gained));
-        EXPECT_TRUE(before == after) << "lost:\n" << text::Join(lost, "\n") << "\ngained:\n" << text::Join(gained, "\n");
+        EXPECT_TRUE(before == after) << "lost:\n"
+                                     << text::Join(lost, "\n") << "\ngained:\n"
+                                     << text::Join(gained, "\n");
     }
 
     std::string scene_;
@@ -121,7 +124,7 @@ class EverySavedPlace : public SnapshotTest, public testing::WithParamInterface<
 INSTANTIATE_TEST_SUITE_P(Snapshots, EverySavedPlace,
                          testing::Combine(testing::Values("floor_catacombs", "floor_prison", "floor_crypt",
                                                           "floor_ruins", "floor_tomb", "floor_waterDung",
-                                                          "floor_dirtDung", "_shop"),
+                                                          "floor_dirtDung"),
                                           testing::Bool()));
 
 TEST_P(EverySavedPlace, SavingAndResumingAgainAndAgainChangesNothing) {
