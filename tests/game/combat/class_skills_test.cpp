@@ -6,8 +6,10 @@
 #include "game/items/item_effect.h"
 #include "game/items/so_item_shield.h"
 #include "game/items/so_item_weapon.h"
+#include "game/ui/blood_manager.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/destroyable_wall.h"
+#include "game/world_objects/poison_trigger.h"
 #include "platform/render/line_renderer.h"
 
 namespace gloam {
@@ -114,6 +116,22 @@ TEST_F(ClassSkillsTest, ControlTakesTheBestCommonMonsterAndLeavesItsBuffAsAuthor
     EXPECT_EQ(body->controlledMob, near->ctrl);
     EXPECT_EQ(hero->BuffsGet(BuffTypes::Control)->time, 28);
     EXPECT_NE(body->ctrl_effect->time, 28);
+}
+
+TEST_F(ClassSkillsTest, TaintedBloodTurnsNearPoolsAndBackAgain) {
+    Pose(CharacterClasses::WIZARD);
+    body->wizardSkill_Strength = WizardSkillsStrength::strengthWizDeadExplosion;
+    if (!BloodManager::Instance) BloodManager::Instance = Make<BloodManager>();
+    for (const float distance : {2.f, 6.f})
+        BloodManager::Instance->bloodsPool.push_back(Make<PoisonTrigger>(kCentre + Vec2{distance, 0})->Owner());
+    const auto poisonous = [] {
+        return std::ranges::count_if(Scene::FindComponents<PoisonTrigger>(),
+                                     [](auto pool) { return pool->UsePoisoning; });
+    };
+    body->WizEvent(1);
+    EXPECT_EQ(poisonous(), 1);
+    body->WizEvent(1);
+    EXPECT_EQ(poisonous(), 0);
 }
 
 TEST_F(ClassSkillsTest, ADashThatReplacesAnotherAndFindsNobodyLeavesTheBerserkerSolid) {
