@@ -150,7 +150,7 @@ void Generation::EnlistInhabitants(const Room& room, PalaceRoom& copy) {
     if (!copy.autoAddEnemies) return;
     for (const Ref<Mob>& monster : copy.GetComponentsInChildren<Mob>()) {
         monster->lvl = GetRandomMobLvl(true);
-        GameManager::Instance->AddMob(monster->GetComponent<AIController>(), true);
+        if (!copy.secretRoom) GameManager::Instance->AddMob(monster->GetComponent<AIController>(), true);
     }
 }
 

@@ -122,7 +122,7 @@ void Generation::ShowSecretRoom(int roomIndex, bool shakeCamera) {
         secret.contentRoot->SetActive(true);
         const Ref<PalaceRoom> copy = secret.contentRoot->GetComponent<PalaceRoom>();
         if (copy && copy->hiddenZoneGo) copy->hiddenZoneGo->SetActive(true);
-        // The scene manager forgets monsters that are switched off.
+        // Its monsters count towards clearing the floor only from now on.
         for (const Ref<AIController>& brain : secret.contentRoot->GetComponentsInChildren<AIController>()) {
             GameManager::Instance->AddMob(brain, true);
         }
