@@ -77,7 +77,7 @@ void Generation::CreateHero(Vec2 position, int index, bool useRandomOffset) {
     const Ref<Character> hero =
         CustomNetwork::Instantiate(characters[heroClass], place, RandomTurn())->GetComponent<Character>();
     hero->Init();
-    hero->Player()->playerID = index;
+    hero->Player()->SetPlayerID(index);
     hero->Player()->Pets_ResetTargets();
     GameManager::Instance->RegisterPlayer(hero->Owner());
     GameManager::Instance->Player_Add(hero);

@@ -125,6 +125,23 @@ TEST_F(GenerationTest, AHostsFloorIsTakenOnlyWhenSound) {
     EXPECT_EQ(generator.floor->GetBoolMap(), cells);
 }
 
+TEST_F(GenerationTest, AWaitingClientWallsAndPaintsTheCellsThatArrive) {
+    Generation& generator = Generate("floor_tomb", 1);
+    RunFor(0.2f);
+    generator.floor.reset();
+    generator.tilemap_Walls->Clear();
+    generator.Start(generator.WaitWhileFloorGenerate(true));
+    RunFor(0.5f);
+    EXPECT_FALSE(generator.tilemap_Walls->HasTile({4, 4}));
+
+    const Vec2 cells[] = {{5, 5}, {6, 5}};
+    generator.SetFloorFromServer(12, 14, cells);
+    RunFor(0.15f);
+    EXPECT_EQ(generator.sizeY, 14);
+    EXPECT_EQ(generator.floor->GetTile(4, 4), CellType::wall);
+    EXPECT_TRUE(generator.tilemap_Walls->HasTile({4, 4}) && !generator.tilemap_Walls->HasTile({6, 5}));
+}
+
 TEST_F(GenerationTest, MonsterLevelsFollowDepthAndTheHandicap) {
     Prefs::SetInt("curDeep", 12);
     // Guild, cap, party, the deep floors' bonus, two for the depth, and the handicap.
