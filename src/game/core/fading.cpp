@@ -170,7 +170,8 @@ Routine Fading::FadeIn() {
     fadeImage->Owner()->SetActive(true);
     fadeImage->color = colors::kBlack;
     co_await EndOfFrame();
-    for (int step = 0; step < kMaxStepsForShadows && ShadowsArePending(); ++step) co_await PhysicsStep();
+    // In real time, since the greeting of a new player all but stops the game.
+    for (int step = 0; step < kMaxStepsForShadows && ShadowsArePending(); ++step) co_await RealSeconds(Time::kStep);
     if (GameManager::IsOnlineClient() && GameManager::Instance) co_await WaitForHostsFloor();
     co_await FadeTo(colors::kClear);
     fadeImage->Owner()->SetActive(false);
