@@ -84,6 +84,10 @@ void Screen::SetCursor(CursorMode mode) {
     Change(&WindowSettings::cursor, mode);
 }
 
+void Screen::SetCursorPicture(const Bitmap& picture, Vec2i hotSpot) {
+    Window::SetCursorPicture(picture, hotSpot);
+}
+
 void Screen::SetTitle(const std::string& title) {
     Change(&WindowSettings::title, title);
 }

@@ -28,6 +28,8 @@ public:
 
     static CursorMode Cursor();
     static void SetCursor(CursorMode mode);
+    // The hot spot counts from the picture's upper left corner. An empty picture brings the system's cursor back.
+    static void SetCursorPicture(const Bitmap& picture, Vec2i hotSpot);
     static void SetTitle(const std::string& title);
 
     // Between window coordinates (as in device events: y down) and screen pixels (y up).

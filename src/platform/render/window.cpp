@@ -13,6 +13,7 @@ constexpr Vec2i kSmallestWindow{640, 360};
 constexpr int kFallbackFrameCap = 60;  // Where the display will not pace us.
 
 SDL_Window* window = nullptr;
+SDL_Cursor* cursor = nullptr;
 SDL_GLContext context = nullptr;
 std::string failure;
 Vec2i lastWindowSize;
@@ -65,6 +66,24 @@ void WaitForNextFrame() {
     std::this_thread::sleep_until(due);
 }
 
+// SDL wants the rows from the top down and the colours not premultiplied.
+SDL_Cursor* MakeCursor(const Bitmap& picture, Vec2i hotSpot) {
+    const Vec2i size = picture.Size();
+    std::vector<Pixel> pixels;
+    for (int y = size.y - 1; y >= 0; --y) {
+        for (int x = 0; x < size.x; ++x) {
+            const Pixel p = picture.At(x, y);
+            const auto straight = [&](int channel) { return static_cast<uint8_t>(p.a ? channel * 255 / p.a : 0); };
+            pixels.push_back({straight(p.r), straight(p.g), straight(p.b), p.a});
+        }
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Cursor* made = SDL_CreateColorCursor(surface, hotSpot.x, hotSpot.y);
+    SDL_FreeSurface(surface);
+    return made;
+}
+
 }  // namespace
 
 WindowSettings& Window::Settings() {
@@ -82,6 +101,13 @@ void Window::ApplySettings() {
     SDL_SetWindowMouseGrab(window, settings.cursor == Screen::CursorMode::locked ? SDL_TRUE : SDL_FALSE);
 }
 
+void Window::SetCursorPicture(const Bitmap& picture, Vec2i hotSpot) {
+    if (!IsShown()) return;
+    SDL_Cursor* previous = std::exchange(cursor, picture.Empty() ? nullptr : MakeCursor(picture, hotSpot));
+    SDL_SetCursor(cursor ? cursor : SDL_GetDefaultCursor());
+    if (previous) SDL_FreeCursor(previous);
+}
+
 bool Window::Open() {
     if (IsOpen() || !failure.empty()) return IsOpen();
     if (!CreateWindowAndContext()) {
@@ -94,6 +120,7 @@ bool Window::Open() {
 }
 
 void Window::Close() {
+    if (cursor) SDL_FreeCursor(std::exchange(cursor, nullptr));
     if (context) SDL_GL_DeleteContext(std::exchange(context, nullptr));
     if (window) SDL_DestroyWindow(std::exchange(window, nullptr));
 }

@@ -23,6 +23,7 @@ class Window {
 public:
     static WindowSettings& Settings();
     static void ApplySettings();
+    static void SetCursorPicture(const Bitmap& picture, Vec2i hotSpot);
 
     // Opens it at the first call: on the display, or out of sight when the game runs headless.
     static bool Open();
