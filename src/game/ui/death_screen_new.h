@@ -1,28 +1,89 @@
-// The result screen that ends a run.
+// The result screen that ends a run: it names the outcome and the killer, counts up what was earned line by line, and
+// then offers to leave or restart. A click, a tap or the pad's A hurries the line in progress.
 #pragma once
 
-#include "platform/scene/scene.h"
+#include "game/core/serialized_dictionary.h"
+#include "game/ui/death_result_line.h"
+#include "game/ui/run_result.h"
+#include "platform/localization/localization.h"
+#include "platform/widgets/pointer.h"
 
 namespace gloam {
 
-class Character;
+class AudioClip;
+class Creature;
+class Scrollbar;
 
-class DeathScreenNew : public Component {
+struct DeathResultLineData {
+    LocalizedString baseString;
+    Shared<Sprite> icon;
+};
+
+class DeathScreenNew : public Component, public PointerListener {
 public:
     enum class GameOverType { Death, Finish, ReturnToTheFortress, RaidDeath, RaidEnd };
+    enum class PopupTypes { killedMobs_upper, killedMobs_elite, killedMobs_champions, killedMobs_bosses };
+    using ResultType = DeathResultLine::ResultType;
 
     static inline Ref<DeathScreenNew> Instance;
 
-    bool IsShowed() const { return isShowed; }
+    Ref<Image> icon_headerClass;
+    Ref<Label> title_headerClass, text_locationNameDeath, text_killerName;
+    Ref<Image> image_killerPriorityBG, image_killerIcon_creature, image_killerIcon_effect;
+    Color titleColor_Death, titleColor_Finish, titleColor_ReturnToTheFortress;
+    Shared<Sprite> icon_raidHeader;
 
-    // TODO(ui): play the results, and finish when they have all appeared.
-    bool IsFinished() const { return isShowed; }
+    Ref<DeathResultLine> linePrefab;
+    Ref<SceneObject> resultsRoot;
+    Ref<Scrollbar> scroll;
+    SerializedDictionary<ResultType, DeathResultLineData> LinesDatabase;
+    SerializedDictionary<PopupTypes, DeathResultLineData> PopupsDatabase;
+
+    Shared<AudioClip> sfx_Death, sfx_ReturnToTheFortress, sfx_showButtons;
+    Shared<AudioClip> sfx_ShowResults_Main, sfx_ShowResults_Killed, sfx_ShowResults_Coins, sfx_ShowResults_Score;
+    std::vector<Shared<AudioClip>> sfx_Dead_1April;
+
+    std::vector<Ref<DeathResultLine>> resultsArray;
+    GameOverType gameOverType = GameOverType::Death;
+
+    // The outcome and the killer (death_screen_new.cpp)
+    bool IsShowed() const { return isShowed_; }
+    bool IsFinished() const { return isFinished_; }
     void ShowDeathScreen(std::vector<Ref<Character>> heroes, GameOverType type);
 
-    void OnCreate() override { Instance = this; }
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnClick(const PointerEvent&) override { pressed_ = true; }
+
+    // The lines (death_screen_new_lines.cpp). GetResult makes the line if it is not there yet.
+    Ref<DeathResultLine> GetResult(ResultType type);
+    void ShowResult(ResultType type, std::string text);
+    void UpdateResultValue(ResultType type, PopupTypes popup, int mainValue, int popupValue, bool longPopup, bool plus);
 
 private:
-    bool isShowed = false;
+    bool IsDeath() const { return gameOverType == GameOverType::Death || gameOverType == GameOverType::RaidDeath; }
+    void ShowHeader(const std::vector<Ref<Character>>& heroes);
+    void PlayOutcomeSound(bool survived) const;
+    void HideKiller();
+    void ShowKiller(const Character& hero);
+    void ShowKillerCreature(const Creature& killer);
+    Routine PlaySequence();
+    Routine SlowTheWorld();
+
+    Routine PlayLines();
+    Routine WaitFor(float seconds);
+    Routine WaitForPopup(Ref<DeathResultLine> line, float leastSeconds);
+    void BeginLine(ResultType type, std::string text);
+    Routine ShowStatistic(ResultType type, int value);
+    Routine CountKills();
+    Routine CountSale();
+    Routine ShowFloors();
+    Routine CountScore();
+    Routine CountModifiers();
+
+    RunResult result_;
+    bool isShowed_ = false, isFinished_ = false;
+    bool pressed_ = false;
 };
 
 }  // namespace gloam

@@ -5,8 +5,12 @@
 
 namespace gloam {
 
+class TowerMod;
+
 class TowerGame_ModsManager : public Component {
 public:
+    std::vector<Shared<TowerMod>> modifiersList;
+
     // TODO(world): the list of active modifiers, and the sum of their percentages.
     int GetModifiersBonus() const { return 0; }
 };

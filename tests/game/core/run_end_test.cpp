@@ -46,7 +46,7 @@ TEST_F(RunEndTest, ADeathClosesTheRunOnce) {
     Game().CharacterDeath(last);
     Game().FinishGame();
     App::SetFocus(false);
-    EXPECT_EQ(Game().screenState, ScreenStates::DEATHSCREEN);
+    EXPECT_TRUE(RunUntil([] { return Game().screenState == ScreenStates::DEATHSCREEN; }));
     EXPECT_EQ(Prefs::GetInt("NeedLoadingAutosave"), 0);
 
     LeaveForTheMenu();
