@@ -6,6 +6,7 @@
 namespace gloam {
 
 class ItemEffect;
+class Image;
 class SO_Item;
 class Sprite;
 
@@ -14,6 +15,7 @@ public:
     static inline Ref<CraftingForgeUI> Instance;
 
     Ref<SceneObject> UI;
+    Ref<Image> img_resultPreview;
     Shared<Sprite> unknownEffectIcon_Armor, unknownEffectIcon_Weapon, unknownEffectIcon_Potion;
     Shared<Sprite> unknownEffectIcon_Artifact;
 
