@@ -7,8 +7,14 @@ namespace gloam {
 
 class Character;
 
-class NetworkConnectManager {
+class NetworkConnectManager : public Component {
 public:
+    static inline Ref<NetworkConnectManager> Instance;
+
+    // TODO(coop): the lobby's side of the account layer.
+    void ShowProgressText(const std::string& /*text*/, bool /*showDisconnectButton*/) {}
+    void Btn_ShowLobby() {}
+    void ChangeNicknameSuccess() {}
     // TODO(coop): count the session's connections.
     static int PlayersCount() { return 1; }
     // TODO(coop): the hero of each entry of `playersInRoom`, empty for a player who has none yet.

@@ -197,6 +197,8 @@ void GameManager::ShowPauseMenu(bool show) {
 
 void GameManager::ShowPauseMenu(int playerID) {
     if (Time::RealNow() < pauseMenuDelay) return;
+    // Escape is also the back button, which leaves the settings one window at a time.
+    if (SettingsGO->ActiveInHierarchy() && KeyBinding::GetPlayer(playerID).WentDown("Cancel")) return;
     if (KeyBinding::Instance) KeyBinding::Instance->ActivatePlayerOnly(playerID);
     ShowPauseMenu(screenState == ScreenStates::GAME || screenState == ScreenStates::INVENTORY ||
                   SettingsGO->ActiveInHierarchy());

@@ -1,6 +1,7 @@
 // The document's two homes besides the back-end: the local file and the saved game.
 #include "game/saving/saving_data.h"
 
+#include "game/saving/backend_login.h"
 #include "platform/common/files.h"
 #include "platform/services/game_services.h"
 #include "platform/storage/folders.h"
@@ -67,7 +68,7 @@ void SavingData::LoadData() {
 }
 
 void SavingData::SaveDataCloud() {
-    // TODO(saving): also hand the document to BackendLogin.
+    if (BackendLogin::Instance) BackendLogin::Instance->SetSavingData(GameDataToString());
     OpenSavedGame(true);
 }
 

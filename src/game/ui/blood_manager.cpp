@@ -80,7 +80,9 @@ void BloodManager::Place(Ref<SceneObject> decal, BloodType type, Vec2 position, 
 
 int BloodManager::CheckStaingOnBlood(Vec2 position, float range) {
     RefreshActiveBloodList();
-    const auto isNear = [&](Ref<SceneObject> decal) { return SqrDistance(decal->Position2D(), position) <= range * range; };
+    const auto isNear = [&](Ref<SceneObject> decal) {
+        return SqrDistance(decal->Position2D(), position) <= range * range;
+    };
     return std::min(static_cast<int>(std::ranges::count_if(activeBloodList, isNear)), kMostStainsCounted);
 }
 

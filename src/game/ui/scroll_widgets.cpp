@@ -108,7 +108,8 @@ void DropdownNavigation::Activate() {
 
 void DropdownNavigation::MoveScrollRect(int index) {
     Log::Info("MoveScrollRect : {0}", index);
-    if (const Ref<ScrollView> list = OpenListOf(*Owner())) list->Reveal(Widget::Of(list->content->Owner()->Child(index)));
+    if (const Ref<ScrollView> list = OpenListOf(*Owner()))
+        list->Reveal(Widget::Of(list->content->Owner()->Child(index)));
 }
 
 void DropdownNavigation::Cancel() {

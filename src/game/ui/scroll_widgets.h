@@ -28,7 +28,8 @@ public:
     void OnFrame() override;
 };
 
-// On a drop-down: chains the entries of its open list for the pad. Call Activate when it opens and Cancel when it closes.
+// On a drop-down: chains the entries of its open list for the pad. Call Activate when it opens and Cancel when it
+// closes.
 class DropdownNavigation : public Component {
 public:
     bool selectFirstItem = true;

@@ -180,7 +180,8 @@ InputTypes SettingsManager::DefaultInputType() {
 }
 
 InputTypes SettingsManager::StoredInputType() {
-    return static_cast<InputTypes>(Prefs::GetInt("input", static_cast<int>(DefaultInputType())));
+    const int stored = Prefs::GetInt("input", static_cast<int>(DefaultInputType()));
+    return static_cast<InputTypes>(Clamp(stored, 0, static_cast<int>(InputTypes::PC)));
 }
 
 InputTypes SettingsManager::CurrentInputType() {
@@ -236,12 +237,17 @@ int SettingsManager::DefaultResoulution() {
     const int index = std::max(IndexOf(resolutions, ResolutionForDisplay()), 0);
     Log::Info(" - MIN RESOLUTION: ({0}, {1})", resolutions.at(index).x, resolutions.at(index).y);
     if (vid_resolutions) vid_resolutions->value = index;
-    // TODO(ui): have every TipOnSelect forget its cached position.
     return index;
 }
 
 void SettingsManager::StoreDefaultResolution() {
     StoreResolution(RoundToCell(resolutions.at(DefaultResoulution())));
+}
+
+void SettingsManager::StoreChosenResolution() {
+    oldResolutionIndex = vid_resolutions->value;
+    StoreResolution(RoundToCell(resolutions.at(oldResolutionIndex)));
+    for (const char* key : {"set_resX", "set_resY"}) Log::Info("{0} UPDATED: {1}", key, Prefs::GetInt(key));
 }
 
 void SettingsManager::InitResolutions() {
@@ -293,10 +299,11 @@ void SettingsManager::ReadStoredSettings() {
 }
 
 void SettingsManager::Store(ToggleSetting setting) {
-    Prefs::SetInt(Find(kToggles, setting)->key, (this->*setting)->isOn);
+    if (this->*setting) Prefs::SetInt(Find(kToggles, setting)->key, (this->*setting)->isOn);
 }
 
 void SettingsManager::Store(SliderSetting setting) {
+    if (!(this->*setting)) return;
     const float value = (this->*setting)->value;
     if (const auto* stepped = Find(kSteppedSliders, setting)) {
         Prefs::SetInt(stepped->key, TruncateToInt(value));
