@@ -24,7 +24,8 @@ REFLECT(AIController, Controller) {
     FIELDS(explorationGo, childParticleFire, explorateAll, explorateRange);
     FIELDS(CA_timeOffset, CA_setDamage, CA_Debuffs, CA_effectGO, CA_effectGO_End, CA_range, CA_distance);
     FIELDS(RA_distance, RA_mainCD, RA_collisionDamage, RA_collisionCrit, RA_maxTime, RA_stanOnWallRun, RA_OnWallSFX);
-    METHODS(AddExplosionOnDie, InvokeAiComponent, ResetTargetFunction, RunAttackEvent, MagicEvent, UpdateTarget);
+    METHODS(AddExplosionOnDie, InvokeAiComponent, ResetTargetFunction, RunAttackEvent, MagicEvent, UpdateTarget,
+            SetAutoAdd);
 }
 REFLECT(AI_Pet, AIController) {}
 
