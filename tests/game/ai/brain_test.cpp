@@ -137,12 +137,10 @@ TEST_F(BrainTest, BeamStopsAtTheWallAndGivesTheMonsterItsLegsBack) {
 }
 
 TEST_F(BrainTest, EachAfflictionReachesTheHero) {
-    const std::pair<const char*, DebuffTypes> kCases[] = {{"Gorgon", DebuffTypes::Pertification},
-                                                          {"RatPoisoned", DebuffTypes::Poison},
-                                                          {"HalloweenWitch", DebuffTypes::HunterSign},
-                                                          {"SkeletonReaper", DebuffTypes::Slowly},
-                                                          {"SkeletonTerror", DebuffTypes::TerrorDebuff},
-                                                          {"Zombie_Poison", DebuffTypes::ZombieStenchDebuff}};
+    const std::pair<const char*, DebuffTypes> kCases[] = {
+        {"Gorgon", DebuffTypes::Pertification},        {"RatPoisoned", DebuffTypes::Poison},
+        {"HalloweenWitch", DebuffTypes::HunterSign},   {"SkeletonReaper", DebuffTypes::Slowly},
+        {"SkeletonTerror", DebuffTypes::TerrorDebuff}, {"Zombie_Poison", DebuffTypes::ZombieStenchDebuff}};
     for (const auto& [kind, affliction] : kCases) {
         hero->Owner()->SetPosition(kCentre);
         const Ref<AIController> brain = Meet(kind);

@@ -42,7 +42,8 @@ protected:
         EXPECT_EQ(mob->Score(), 1);
         EXPECT_FALSE(Contains(Game().mobsGo, mob->Owner()));
         RunFor(1);
-        for (const Ref<SceneObject>& drop : loot) EXPECT_TRUE(!drop || drop->ActiveSelf() || drop->Position() != mob->Position());
+        for (const Ref<SceneObject>& drop : loot)
+            EXPECT_TRUE(!drop || drop->ActiveSelf() || drop->Position() != mob->Position());
     }
 };
 
