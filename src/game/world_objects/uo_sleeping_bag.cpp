@@ -9,6 +9,7 @@ namespace gloam {
 namespace {
 
 constexpr float kRestPerStep = 0.1f;
+constexpr int kStepsPerHeal = 25;  // every heal shows a number and makes a sound
 
 }  // namespace
 
@@ -26,7 +27,9 @@ void UO_SleepingBag::OnUse() {
 
 void UO_SleepingBag::OnStay() {
     if (!_sleepingCharacter) return;
-    _sleepingCharacter->AddHP(kRestPerStep);
+    if (++stepsRested_ % kStepsPerHeal == 0 && _sleepingCharacter->HP < _sleepingCharacter->HP_max()) {
+        _sleepingCharacter->AddHP(kRestPerStep * kStepsPerHeal);
+    }
     _sleepingCharacter->SetST_cur(_sleepingCharacter->ST + kRestPerStep);
 }
 

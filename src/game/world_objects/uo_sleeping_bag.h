@@ -15,6 +15,9 @@ public:
     bool Condition(Ref<Creature> t) override;
     void OnStay() override;
     void OnUse() override;
+
+private:
+    int stepsRested_ = 0;
 };
 
 }  // namespace gloam
