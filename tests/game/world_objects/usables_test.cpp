@@ -1,0 +1,278 @@
+#include "game/combat/arrow_controller.h"
+#include "game/combat/buff.h"
+#include "game/items/so_item_equip.h"
+#include "game/net_schema/net_templates.h"
+#include "game/world_objects/activate_on_attack.h"
+#include "game/world_objects/container.h"
+#include "game/world_objects/object_test.h"
+#include "game/world_objects/trap_arrow.h"
+#include "game/world_objects/uo_altar.h"
+#include "game/world_objects/uo_door.h"
+#include "game/world_objects/uo_open_container.h"
+#include "game/world_objects/uo_random_teleport.h"
+#include "game/world_objects/uo_ressurect_creature.h"
+#include "game/world_objects/uo_shop.h"
+#include "game/world_objects/uo_switch.h"
+#include "game/world_objects/uo_table_tutorial.h"
+#include "game/world_objects/uo_torch.h"
+#include "platform/physics/body.h"
+
+namespace gloam {
+namespace {
+
+using UsablesTest = ObjectTest;
+
+TEST_F(UsablesTest, TheLastHeroToEnterIsTheUser) {
+    BeginTogether();
+    const Ref<IUO> door = Place("Door")->GetComponent<IUO>();
+    StandAt(kSpot + Vec2(0.6f, 0));
+    EXPECT_EQ(door->target, hero);
+    partner->Owner()->SetPosition2D(kSpot - Vec2(0.6f, 0));
+    RunFor(0.1f);
+    EXPECT_EQ(door->target, partner);
+    EXPECT_FALSE(Hud().PanelOf(0)->CanUseObject());
+
+    partner->Owner()->SetPosition2D({3, 3});
+    RunFor(0.1f);
+    EXPECT_FALSE(door->target);
+}
+
+TEST_F(UsablesTest, ADoorBarsTheWayUntilItIsUnlockedAndOpened) {
+    Begin();
+    const Ref<UO_Door> door = Put("base: Door, UO_Door: {needKey: true}")->GetComponent<UO_Door>();
+    const auto walksThrough = [&] {
+        StandAt(kSpot - Vec2(0.6f, 0));
+        VirtualInput::Press(Key::d);
+        RunFor(1);
+        VirtualInput::Release(Key::d);
+        return hero->Position().x > kSpot.x;
+    };
+    Use(door->Owner());
+    EXPECT_FALSE(walksThrough());
+    door->ChangeNeedKeyState(false);
+    Use(door->Owner());
+    EXPECT_TRUE(walksThrough());
+}
+
+TEST_F(UsablesTest, EveryAltarAndVesselGivesSomethingOnce) {
+    Begin();
+    int altars = 0;
+    for (const std::string& name : Content::Names("template")) {
+        if (NetTemplates().IdOf(name) < 0 || !Content::Template(name)->GetComponent<UO_Altar>()) continue;
+        SCOPED_TRACE(name);
+        ++altars;
+        const Ref<UO_Altar> altar = Place(name)->GetComponent<UO_Altar>();
+        hero->HP = hero->ST = 1;
+        hero->xp_mod = hero->xp_cur = 0;
+        Use(altar->Owner(), {0.95f, 0});
+        EXPECT_TRUE(hero->BuffsContains(altar->effect, true) || hero->HP > 10 || hero->ST > 10 || hero->xp_mod + hero->xp_cur > 0);
+        EXPECT_FALSE(altar->Condition(hero));
+        DestroyNow(altar->Owner());
+    }
+    EXPECT_GE(altars, 13);
+}
+
+TEST_F(UsablesTest, ASummoningAltarReplacesItsEarlierServants) {
+    Begin();
+    const Ref<SceneObject> pit = Put("base: Altar_CatacombsDeadPit, Altar: {timeUseOffset: 0.1}");
+    Use(pit, {0.95f, 0});
+    const std::vector<Ref<SceneObject>> first = Player().PetsFromAltars;
+    ASSERT_EQ(Count(first), 2);
+
+    Prefs::SetInt("curDeep", 9);
+    RunFor(1);
+    Use(pit, {0.95f, 0});
+    RunFor(1);
+    EXPECT_EQ(Count(Player().PetsFromAltars), 3);
+    for (const Ref<SceneObject>& old : first) EXPECT_FALSE(old && old->GetComponent<Creature>()->alive);
+}
+
+TEST_F(UsablesTest, ATorchGoesBackAndForthWithoutLeavingPickupsBehind) {
+    Begin();
+    const Ref<UO_Torch> holder = Place("TorchActive")->GetComponent<UO_Torch>();
+    for (int round = 0; round < 3; ++round) {
+        Use(holder->Owner(), {0.2f, 0});
+        RunFor(1);
+        ASSERT_FALSE(holder->active);
+        if (const Ref<ItemDrop> lying = Scene::FindComponent<ItemDrop>()) lying->TakeInto(*hero);
+        RunFor(1);
+        ASSERT_TRUE(hero->InventoryContainsItem(holder->torchItem));
+
+        Use(holder->Owner(), {0.2f, 0});
+        EXPECT_TRUE(holder->activeTorch->ActiveSelf());
+        EXPECT_FALSE(hero->InventoryContainsItem(holder->torchItem));
+        holder->Initialize(true);
+        const int collected = round + 1;
+        EXPECT_EQ(Count(Scene::FindComponents<ItemDrop>(Inactive::Include)), collected + 1);
+    }
+}
+
+TEST_F(UsablesTest, ASwitchWalksThroughItsObjectsAlsoWhenStruck) {
+    Begin();
+    const Ref<UO_Switch> lever =
+        Put("base: Usable_Switch, UO_Switch: {objects: [./A, ./B], index: 1}, children: {A: {}, B: {}}")->GetComponent<UO_Switch>();
+    Use(lever->Owner());
+    EXPECT_TRUE(!lever->objects[0]->ActiveSelf() && lever->objects[1]->ActiveSelf());
+    lever->GetComponentInChildren<ActivateOnAttack>()->SetDamage(hero);
+    EXPECT_TRUE(lever->objects[0]->ActiveSelf() && !lever->objects[1]->ActiveSelf());
+
+    lever->objects.pop_back();
+    for (const bool shown : {true, false, true}) {
+        lever->OnUse();
+        EXPECT_EQ(lever->objects[0]->ActiveSelf(), shown);
+    }
+}
+
+TEST_F(UsablesTest, LeversSetOffTheirTrapsAndHaveToRest) {
+    Begin();
+    const std::pair<const char*, Vec2> traps[] = {{"TrapUsable_Arrows", {2, 1}},      {"TrapUsable_Arrows1to2", {2, 1}},
+                                                  {"TrapUsable_Arrows2to1", {2, -1}}, {"TrapUsable_Axe", {3.4f, 0}},
+                                                  {"TrapUsable_Fire", {1.6f, 0}}};
+    for (const auto& [name, danger] : traps) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> lever = Place(name);
+        StandAt(kSpot + danger);
+        hero->HP = kHealth;
+        RunFor(2);
+        EXPECT_EQ(hero->HP, kHealth);
+        Use(lever);
+        EXPECT_EQ(lever->GetComponent<IUO>()->Condition(hero), static_cast<bool>(lever->GetComponent<UO_Switch>()));
+        StandAt(kSpot + danger);
+        EXPECT_TRUE(RunUntil([&] { return hero->HP < kHealth; }, 3));
+        DestroyNow(lever);
+        StandAt({3, 3});
+        RunFor(2);
+    }
+}
+
+TEST_F(UsablesTest, AGongCallsAMonsterOntoTheFloor) {
+    Begin();
+    Use(Place("SpawnRandomMob_OnUse"), {0.7f, 0});
+    EXPECT_EQ(Count(Game().mobsGo), 1);
+}
+
+TEST_F(UsablesTest, TeleportsLinkWithinTheirFamilyAndRecharge) {
+    Begin();
+    const Ref<SceneObject> stranger = Spawn("CatacombsOnWall_TUBE", {4, 8});
+    const Ref<UO_RandomTeleport> far = Spawn<UO_RandomTeleport>("RandomTeleport", {16, 4});
+    const Ref<SceneObject> near = Place("RandomTeleport");
+    EXPECT_FALSE(stranger);
+    Use(near, {});
+    EXPECT_LT(Distance(hero->Position2D(), far->Position2D()), 0.1f);
+    RunFrames(640);
+    EXPECT_FALSE(far->canUse);
+    RunFrames(20);
+    EXPECT_TRUE(far->canUse);
+}
+
+TEST_F(UsablesTest, APipeSendsAnArrowOutOfItsTwin) {
+    Begin();
+    Spawn("CatacombsOnWall_TUBE", {4, 7});
+    Place("CatacombsOnWall_TUBE");
+    const Ref<ArrowController> arrow = Spawn<ArrowController>("Arrow", kSpot + Vec2(2, 0));
+    arrow->Init({.direction = {-1, 0}, .dmg = 10});
+    ASSERT_TRUE(RunUntil([&] { return arrow->Position().y > 6; }, 1));
+    EXPECT_EQ(arrow->dmg, 5);
+    EXPECT_EQ(arrow->parent, c::Factions::_NoFaction);
+    EXPECT_GT(arrow->GetComponent<Body>()->Velocity().x, 0);
+}
+
+TEST_F(UsablesTest, RevivingTakesAFullHoldAndHalfOfTheHelpersHealth) {
+    BeginTogether();
+    partner->SetDamage({.dmg = 9999, .ignoreShield = true});
+    RunFor(1);
+    ASSERT_FALSE(partner->alive);
+    const float health = hero->HP;
+    const auto hold = [&](float seconds) {
+        VirtualInput::Press(Key::e);
+        RunFor(seconds);
+        VirtualInput::Release(Key::e);
+        RunFor(0.1f);
+    };
+    StandAt(partner->Position2D() + Vec2(0.3f, 0));
+    const float required = partner->GetComponentInChildren<IUOPress>()->pressTimeRequired;
+    hold(required - 0.2f);
+    EXPECT_FALSE(partner->alive);
+    hold(required + 0.2f);
+    EXPECT_TRUE(partner->alive);
+    EXPECT_NEAR(hero->HP, health / 2, 2);
+}
+
+TEST_F(UsablesTest, ABedrollRestoresFiveHealthASecond) {
+    Begin();
+    hero->HP = 10;
+    hero->canRegen = true;
+    hero->hp_reg = 0;
+    Use(Place("UsableEnvr_SleepingBag"), {});
+    RunFor(2);
+    EXPECT_NEAR(hero->HP, 20, 0.5f);
+}
+
+TEST_F(UsablesTest, AnOpenedChestSpillsItsLootOnlyOnce) {
+    Begin();
+    const Ref<Container> chest = Place("Chest3")->GetComponent<Container>();
+    ASSERT_FALSE(chest->droped.empty());
+    Use(chest->Owner(), {0, -0.7f});
+    EXPECT_TRUE(RunUntil([] { return DropsInSight() > 0; }, 1));
+    EXPECT_TRUE(chest->droped.empty());
+    EXPECT_FALSE(chest->GetComponentInChildren<IUO>()->Condition(hero));
+}
+
+TEST_F(UsablesTest, ASarcophagusOpensAwayFromItsUserAndMayHoldMonsters) {
+    Begin();
+    const Ref<UO_OpenContainer> latch = Place("sarcophagus")->GetComponentInChildren<UO_OpenContainer>();
+    latch->altSpawn_chance = 1;
+    latch->altSpawn_objects = {{.gameObject = Content::Template("Puddle"), .chance = 0}, {.gameObject = Content::Template("Skeleton")}};
+    Use(latch->Owner(), {0.75f, 0});
+    RunFor(0.6f);
+    EXPECT_LT(latch->Owner()->Find("Lid")->LocalPosition().x, 0);
+    RunFor(0.5f);
+    EXPECT_EQ(Count(Game().mobsGo), 1);
+}
+
+TEST_F(UsablesTest, TheTraderStocksSeparateItemsUpToTheValueOfTheDepth) {
+    Begin();
+    Prefs::SetInt("realDeep", 10);
+    Prefs::SetInt("bld_trader", 5);
+    const Ref<UO_Shop> shop = Make<UO_Shop>();
+    const Shared<SO_Item> sword = Content::Load<SO_Item>("sword_rusty")->Copy();
+    sword->SetPrice(100);
+    shop->_itemsForTrade_all_Additional = {sword};
+    shop->InitializeShop();
+    ASSERT_EQ(Count(shop->ItemsForTrade()), CeilToInt(1500.f / sword->Price()));
+    EXPECT_NE(shop->ItemsForTrade()[0], shop->ItemsForTrade()[1]);
+
+    const Shared<SO_Item> free = Content::Load<SO_Item>("food_apple")->Copy();
+    free->SetPrice(0);
+    const Ref<UO_Shop> charity = Make<UO_Shop>();
+    charity->_itemsForTrade_all_Additional = {free};
+    Random::Script({0.9});
+    charity->InitializeShop();
+    ASSERT_EQ(Count(charity->ItemsForTrade()), 1);
+    EXPECT_GT(charity->ItemsForTrade()[0].As<SO_ItemUsable>()->count, 1);
+}
+
+TEST_F(UsablesTest, ABookShowsTheNextUnreadTipAndKeepsIt) {
+    Begin();
+    Prefs::SetInt("tutIndx", 7);
+    const Ref<UO_TableTutorial> book = Place("helpTable")->GetComponent<UO_TableTutorial>();
+    Random::Script({0.5});
+    book->OnUse();
+    book->OnUse();
+    EXPECT_EQ(book->tutorialID, "LoadingScreen_7");
+    EXPECT_EQ(Prefs::GetInt("tutIndx"), 8);
+    EXPECT_EQ(Game().screenState, ScreenStates::OTHER);
+}
+
+TEST_F(UsablesTest, MapsNoticesAndStorageOpenTheirScreens) {
+    for (const char* name : {"MapOnWall", "HelpOnWall", "CharacterChest", "CharacterChest_2_Variant", "use_trade"}) {
+        SCOPED_TRACE(name);
+        Begin();
+        Use(Place(name), {0.7f, 0});
+        EXPECT_NE(Game().screenState, ScreenStates::GAME);
+        DestroyNow(hero->Owner());
+    }
+}
+
+}  // namespace
+}  // namespace gloam
