@@ -15,15 +15,17 @@ public:
     // What the first blow takes from a monster without armour who stands on the spot.
     float FirstHit(std::string_view trap, float health, c::Factions side = c::Factions::Monster) {
         const Ref<Mob> victim = SpawnDummy(kSpot);
+        victim->Owner()->SetAngle(0);
         victim->faction = side;
         victim->Armor = 0;
         victim->canRegen = false;
         victim->SetHP_max(health);
         const float before = victim->HP = victim->HP_max();
-        const Ref<SceneObject> object = Put(Format("layer: Zones, CircleCollider: {{trigger: true}}, {0}", trap));
+        Random::Seed(1);  // one that rolls no critical hit
+        const Ref<SceneObject> object = Put(Format("layer: Zones, CircleCollider: {{trigger: true}}, {0}", trap), kSpot + Vec2(0.2f, 0));
         RunFrames(3);
         const float lost = before - victim->HP;
-        Destroy(object);
+        DestroyNow(object);
         DestroyNow(victim->Owner());
         return lost;
     }
