@@ -11,7 +11,8 @@ using LocationScriptsTest = WorldTest;
 
 TEST_F(LocationScriptsTest, ASeasonMaySpanNewYear) {
     AddContent("template winter: {SeasonsObject: {startMonth: 12, startDay: 20, endMonth: 1, endDay: 10}}");
-    const std::tuple<int, int, bool> days[] = {{12, 19, false}, {12, 20, true}, {1, 10, true}, {1, 11, false}, {6, 1, false}};
+    const std::tuple<int, int, bool> days[] = {
+        {12, 19, false}, {12, 20, true}, {1, 10, true}, {1, 11, false}, {6, 1, false}};
     for (const auto& [month, day, stays] : days) {
         Calendar::Set({.year = 2030, .month = month, .day = day, .hour = 12});
         const Ref<SceneObject> decoration = Spawn("winter");

@@ -49,7 +49,8 @@ TEST_F(ContainersTest, LootKeepsToItsCapsAndStaysHiddenUntilTheBreak) {
             EXPECT_FALSE(drop->ActiveSelf());
         }
         const int items = Count(chest->droped) - coins;
-        EXPECT_TRUE(items >= 2 && items <= 5 && equipment <= 3 && coins <= 9) << items << " " << equipment << " " << coins;
+        EXPECT_TRUE(items >= 2 && items <= 5 && equipment <= 3 && coins <= 9)
+            << items << " " << equipment << " " << coins;
 
         const std::vector<Ref<SceneObject>> loot = chest->droped;
         chest->dropItemsOnDestroy = roll % 2 == 0;
@@ -80,9 +81,9 @@ TEST_F(ContainersTest, FindsAreCountedAndABombSparesItsOwnSide) {
 
 TEST_F(ContainersTest, AWallFeelsOnlyNearBlowsAndSpendsItsLootOnPickupsFirst) {
     Begin();
-    const Ref<DestroyableWall> wall =
-        Put("base: DestrWall_Catacombs, DestroyableWall: {maxLoot: 3, spawnChance_loot: 1, spawnOnDestroy_lootItems: [silver]}")
-            ->GetComponent<DestroyableWall>();
+    const Ref<DestroyableWall> wall = Put("base: DestrWall_Catacombs, DestroyableWall: {maxLoot: 3, spawnChance_loot: "
+                                          "1, spawnOnDestroy_lootItems: [silver]}")
+                                          ->GetComponent<DestroyableWall>();
     wall->SetDamage(3, kSpot + Vec2(1.6f, 0), false);
     EXPECT_EQ(wall->HP, 4);
     wall->SetDamage(2, kSpot + Vec2(1.5f, 0), false);
@@ -95,7 +96,8 @@ TEST_F(ContainersTest, AWallFeelsOnlyNearBlowsAndSpendsItsLootOnPickupsFirst) {
 
 TEST_F(ContainersTest, DepthAndLuckChooseOneChest) {
     Begin();
-    const std::tuple<int, double, const char*> cases[] = {{1, 0, "Common"}, {3, 40, "Good"}, {3, 41, "Common"}, {20, 99, "Royal"}};
+    const std::tuple<int, double, const char*> cases[] = {
+        {1, 0, "Common"}, {3, 40, "Good"}, {3, 41, "Common"}, {20, 99, "Royal"}};
     for (const auto& [depth, draw, expected] : cases) {
         Prefs::SetInt("curDeep", depth);
         const Ref<ObjectFloorRequired> choice = Spawn<ObjectFloorRequired>("chest_by_depth", kSpot);
@@ -115,7 +117,8 @@ TEST_F(SpawnersTest, ANestKeepsToItsReachAndBothLimits) {
     Begin();
     hero->Immortal = true;
     const Ref<Spawner> nest =
-        Put("base: SpawnerCoffin, Spawner: {timer: 0.5, spawnChance: 1, maxCreatures_All: 3, killAllOnDestroy: true}", {16, 5})
+        Put("base: SpawnerCoffin, Spawner: {timer: 0.5, spawnChance: 1, maxCreatures_All: 3, killAllOnDestroy: true}",
+            {16, 5})
             ->GetComponent<Spawner>();
     RunFor(2);
     EXPECT_EQ(nest->spawnedCount, 0);
@@ -158,7 +161,8 @@ TEST_F(SpawnersTest, ABrokenNestLetsItsBroodOutAndAListWithoutMonstersEnds) {
 TEST_F(SpawnersTest, APlaceholderBecomesAMonsterOfTheNamedFloor) {
     Begin();
     const Ref<RandomMob> placeholder =
-        Put("RandomMob: {catacombsMobs: [Rat], tombMobs: [Wolf], range_mod: 2, disableMeleeCombat: true}")->GetComponent<RandomMob>();
+        Put("RandomMob: {catacombsMobs: [Rat], tombMobs: [Wolf], range_mod: 2, disableMeleeCombat: true}")
+            ->GetComponent<RandomMob>();
     placeholder->next = "floor_tomb";
     placeholder->Init();
     const Ref<AIController> wolf = placeholder->ai;

@@ -31,7 +31,9 @@ public:
         RunFrames(2);
         return object;
     }
-    Ref<SceneObject> Place(std::string_view name, Vec2 position = kSpot) { return Put(Format("base: {0}", name), position); }
+    Ref<SceneObject> Place(std::string_view name, Vec2 position = kSpot) {
+        return Put(Format("base: {0}", name), position);
+    }
 
     void StandAt(Vec2 position) {
         hero->Owner()->SetPosition2D(position);

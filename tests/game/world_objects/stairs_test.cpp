@@ -50,14 +50,17 @@ TEST_F(StairsTest, LeadThroughTheStoryInOrder) {
         {"prisonBoss", {{"tombEndless", 2}}, "floor_waterDung", {{"tomb", 0}}},
         {"waterDung", {{"curDeep", 5}}, "floor_waterDungBoss", {{"waterDungBoss", 1}}},
         {"waterDungBoss", {}, "floor_ruins", {{"ruins", 1}, {"waterDungEndless", 1}}},
-        {"ruins", {{"curDeep", 5}, {"curChar", 2}}, "floor_ruins", {{"Endless", 1}, {"CurLocation_2", 12}, {"curDeep", 6}}},
+        {"ruins",
+         {{"curDeep", 5}, {"curChar", 2}},
+         "floor_ruins",
+         {{"Endless", 1}, {"CurLocation_2", 12}, {"curDeep", 6}}},
         {"crypt", {{"curDeep", 5}}, "floor_crypt", {{"curDeep", 6}}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(Format("{0} to {1}", step.location, step.next));
         const bool arena = std::string_view(step.location).ends_with("Boss");
-        EXPECT_EQ(Descend(Format("location: {0}, BossArena: {1}, locationType: {2}", step.location, arena ? "true" : "false",
-                                 arena ? "bossArena" : "generatedDungeon"),
+        EXPECT_EQ(Descend(Format("location: {0}, BossArena: {1}, locationType: {2}", step.location,
+                                 arena ? "true" : "false", arena ? "bossArena" : "generatedDungeon"),
                           step.before),
                   step.next);
         for (const auto& [key, value] : step.after) EXPECT_EQ(Prefs::GetInt(key), value) << key;
@@ -102,13 +105,15 @@ TEST_F(StairsTest, TheTowerAvoidsItsLastTwoBossesAndMovesOnFromAnyArena) {
 }
 
 TEST_F(StairsTest, EveryDetourLeadsBackToWhereTheRunWasGoing) {
-    for (const char* detour : {"_shop", "_ambush", "_ambush2", "_treasury1", "_treasury3", "_treasury4", "_treasury5", "locMini_undeadTomb"}) {
+    for (const char* detour : {"_shop", "_ambush", "_ambush2", "_treasury1", "_treasury3", "_treasury4", "_treasury5",
+                               "locMini_undeadTomb"}) {
         SCOPED_TRACE(detour);
         Prefs::SetString("loc", "floor_prison");
         Prefs::SetString("prevLocation", "floor_prison");
         Prefs::SetInt("curDeep", 3);
         Visit(detour);
-        EXPECT_EQ(!Game().mobsGo.empty(), Game().location == Locations::_ambush || Game().IsGeneratedLocation() || Scene::Name() == "_treasury5");
+        EXPECT_EQ(!Game().mobsGo.empty(), Game().location == Locations::_ambush || Game().IsGeneratedLocation() ||
+                                              Scene::Name() == "_treasury5");
         StandAt(Scene::FindWithTag("Stairs")->Position2D());
         Tap(Key::e);
         ASSERT_TRUE(ArrivesAt("floor_prison"));
@@ -146,7 +151,8 @@ TEST_F(StairsTest, TheCampFollowsTheBuildingsAndRemembersWhatWasTaken) {
     EXPECT_TRUE(Scene::Find("Campfire") && Scene::Find("NoTrader") && Scene::Find("NoSmith"));
     EXPECT_FALSE(Scene::Find("Trader") || Scene::Find("Smith") || Scene::Find("Mentor"));
 
-    for (const char* building : {"bld_trader", "bld_campLevel", "bld_campForge", "helloFromGates"}) Prefs::SetInt(building, 1);
+    for (const char* building : {"bld_trader", "bld_campLevel", "bld_campForge", "helloFromGates"})
+        Prefs::SetInt(building, 1);
     Visit("_shop");
     const Ref<NPC> trader = Scene::Find("Trader")->GetComponent<NPC>();
     const Ref<Container> goods = Scene::Find("Showcase")->GetComponent<Container>();

@@ -22,7 +22,8 @@ public:
         victim->SetHP_max(health);
         const float before = victim->HP = victim->HP_max();
         Random::Seed(1);  // one that rolls no critical hit
-        const Ref<SceneObject> object = Put(Format("layer: Zones, CircleCollider: {{trigger: true}}, {0}", trap), kSpot + Vec2(0.2f, 0));
+        const Ref<SceneObject> object =
+            Put(Format("layer: Zones, CircleCollider: {{trigger: true}}, {0}", trap), kSpot + Vec2(0.2f, 0));
         RunFrames(3);
         const float lost = before - victim->HP;
         DestroyNow(object);
@@ -34,21 +35,24 @@ public:
 TEST_F(TrapsTest, EveryTrapHasItsEffectButNotAtOnce) {
     Begin();
     const std::map<std::string_view, Vec2> stands = {
-        {"CatacombsPoisonFlower", {0.7f, 0}}, {"FireBomb", {0.6f, 0}}, {"PoisonBomb", {0.6f, 0}}, {"TrapBlades", {0.75f, 0}},
-        {"TrapFire_Line_x5", {0, -0.4f}},     {"TrapArrowFireball_Line_x5", {0, -2}}};
-    for (int id = NetTemplates().IdOf("CatacombsPoisonFlower"); id <= NetTemplates().IdOf("Trap_ArchTurrel_Stone"); ++id) {
+        {"CatacombsPoisonFlower", {0.7f, 0}}, {"FireBomb", {0.6f, 0}},          {"PoisonBomb", {0.6f, 0}},
+        {"TrapBlades", {0.75f, 0}},           {"TrapFire_Line_x5", {0, -0.4f}}, {"TrapArrowFireball_Line_x5", {0, -2}}};
+    for (int id = NetTemplates().IdOf("CatacombsPoisonFlower"); id <= NetTemplates().IdOf("Trap_ArchTurrel_Stone");
+         ++id) {
         const std::string_view name = NetTemplates().NameOf(id);
         SCOPED_TRACE(name);
         DestroyNow(hero->Owner());
         Begin();
         const Ref<SceneObject> trap = Place(name);
-        const bool reaches = trap->GetComponent<TrapArrow>() || name.starts_with("TrapAxe") || name.starts_with("Spawner");
+        const bool reaches =
+            trap->GetComponent<TrapArrow>() || name.starts_with("TrapAxe") || name.starts_with("Spawner");
         const Ref<Mob> monster = name.starts_with("MonsterPentagram") ? SpawnDummy(kSpot) : nullptr;
         const Vec2 stand = kSpot + (stands.contains(name) ? stands.at(name) : Vec2(reaches ? 1.1f : 0, 0));
         if (!monster) StandAt(stand);
         const auto felt = [&] {
             if (monster) return !monster->buffsList.empty();
-            return hero->HP < kHealth || !hero->buffsList.empty() || hero->pois > 0 || Player().speed_modFloor < 1 || !Game().mobsGo.empty();
+            return hero->HP < kHealth || !hero->buffsList.empty() || hero->pois > 0 || Player().speed_modFloor < 1 ||
+                   !Game().mobsGo.empty();
         };
         if (name.starts_with("Rune") || name.starts_with("TrapSpikes") || name.starts_with("TrapFire")) {
             EXPECT_FALSE(felt());
@@ -90,16 +94,19 @@ TEST_F(TrapsTest, ATurretReplacesPooledArrowsThatStuck) {
     const Ref<TrapArrow> turret =
         Put("TrapArrow: {Arrow: sticking, timeOffset: 0.2, arrowPositions: [.]}", {17, 5})->GetComponent<TrapArrow>();
     RunFor(5);
-    EXPECT_TRUE(std::ranges::any_of(Scene::FindComponents<ArrowForTrap>(), [](const auto& arrow) { return static_cast<bool>(arrow->rigid); }));
+    EXPECT_TRUE(std::ranges::any_of(Scene::FindComponents<ArrowForTrap>(),
+                                    [](const auto& arrow) { return static_cast<bool>(arrow->rigid); }));
     EXPECT_EQ(Count(turret->arrowsPool), 6);
 }
 
 TEST_F(TrapsTest, ATimedTrapCountsFromItsCreation) {
     Begin();
     RunFor(30);
-    const Ref<SceneObject> part =
-        Put("TrapEnableDisable: {firstActiveDelay: 1, timeEnabled: 2, timeDisabled: 3, ActivatedGo: ./A}, children: {A: {active: false}}")->Child(0);
-    for (const auto& [seconds, on] : {std::pair{0.9f, false}, {0.2f, true}, {1.8f, true}, {0.2f, false}, {2.8f, false}, {0.2f, true}}) {
+    const Ref<SceneObject> part = Put("TrapEnableDisable: {firstActiveDelay: 1, timeEnabled: 2, timeDisabled: 3, "
+                                      "ActivatedGo: ./A}, children: {A: {active: false}}")
+                                      ->Child(0);
+    for (const auto& [seconds, on] :
+         {std::pair{0.9f, false}, {0.2f, true}, {1.8f, true}, {0.2f, false}, {2.8f, false}, {0.2f, true}}) {
         RunFor(seconds);
         EXPECT_EQ(part->ActiveSelf(), on);
     }
@@ -107,7 +114,8 @@ TEST_F(TrapsTest, ATimedTrapCountsFromItsCreation) {
 
 TEST_F(TrapsTest, TeleportRunesUseEachOtherUpAndTheLastOneHurts) {
     Begin();
-    const std::vector<Ref<SceneObject>> runes{Spawn("Rune_TeleportTrap", kSpot), Spawn("Rune_TeleportTrap", {15, 4}), Spawn("Rune_TeleportTrap", {15, 8})};
+    const std::vector<Ref<SceneObject>> runes{Spawn("Rune_TeleportTrap", kSpot), Spawn("Rune_TeleportTrap", {15, 4}),
+                                              Spawn("Rune_TeleportTrap", {15, 8})};
     StandAt(kSpot);
     RunFor(1);
     EXPECT_NEAR(hero->Position().x, 15, 0.1f);
@@ -121,7 +129,8 @@ TEST_F(TrapsTest, TeleportRunesUseEachOtherUpAndTheLastOneHurts) {
 TEST_F(TrapsTest, SpheresComeOutInTurnAndRestAfterAHit) {
     Begin();
     StandAt(kSpot);
-    const auto ring = Instantiate(Content::Template("circling_spheres"), hero->Owner())->GetComponent<CircleOfSpheresController>();
+    const auto ring =
+        Instantiate(Content::Template("circling_spheres"), hero->Owner())->GetComponent<CircleOfSpheresController>();
     ring->parentCharacter = hero;
     const auto out = [&] {
         std::string state;
@@ -142,7 +151,8 @@ using ZonesTest = ObjectTest;
 
 TEST_F(ZonesTest, ASpringHealsWithinItsRangeAndLeavesTheTickListWhenItEnds) {
     Begin();
-    const Ref<SceneObject> spring = Put("layer: Zones, CircleCollider: {radius: 4, trigger: true}, HealthRegen: {speed: 2}");
+    const Ref<SceneObject> spring =
+        Put("layer: Zones, CircleCollider: {radius: 4, trigger: true}, HealthRegen: {speed: 2}");
     hero->HP = 10;
     hero->bonfireRegEffects = 50;
     StandAt(kSpot);
@@ -157,9 +167,10 @@ TEST_F(ZonesTest, ASpringHealsWithinItsRangeAndLeavesTheTickListWhenItEnds) {
 
 TEST_F(ZonesTest, SurfacesAndDebuffZonesLetGoOnLeavingAndWhenDestroyed) {
     Begin();
-    const Ref<SceneObject> zone = Put("layer: Zones, CircleCollider: {trigger: true}, "
-                                      "TilemapTrigger_CustomMoveSpeed: {surfaceType: Snow, customSpeed: 0.5, useCustomSpeed: true}, "
-                                      "DeBuffZone: {effect: debuff_CantRegen, removeOnExit: true, parentFaction: Monster}");
+    const Ref<SceneObject> zone =
+        Put("layer: Zones, CircleCollider: {trigger: true}, "
+            "TilemapTrigger_CustomMoveSpeed: {surfaceType: Snow, customSpeed: 0.5, useCustomSpeed: true}, "
+            "DeBuffZone: {effect: debuff_CantRegen, removeOnExit: true, parentFaction: Monster}");
     const auto held = [&] { return (Player().speed_modFloor < 1) + hero->BuffsContainsType(DebuffTypes::CantRegen); };
     StandAt(kSpot);
     RunFor(7);

@@ -65,7 +65,8 @@ TEST_F(UsablesTest, EveryAltarAndVesselGivesSomethingOnce) {
         hero->HP = hero->ST = 1;
         hero->xp_mod = hero->xp_cur = 0;
         Use(altar->Owner(), {0.95f, 0});
-        EXPECT_TRUE(hero->BuffsContains(altar->effect, true) || hero->HP > 10 || hero->ST > 10 || hero->xp_mod + hero->xp_cur > 0);
+        EXPECT_TRUE(hero->BuffsContains(altar->effect, true) || hero->HP > 10 || hero->ST > 10 ||
+                    hero->xp_mod + hero->xp_cur > 0);
         EXPECT_FALSE(altar->Condition(hero));
         DestroyNow(altar->Owner());
     }
@@ -110,7 +111,8 @@ TEST_F(UsablesTest, ATorchGoesBackAndForthWithoutLeavingPickupsBehind) {
 TEST_F(UsablesTest, ASwitchWalksThroughItsObjectsAlsoWhenStruck) {
     Begin();
     const Ref<UO_Switch> lever =
-        Put("base: Usable_Switch, UO_Switch: {objects: [./A, ./B], index: 1}, children: {A: {}, B: {}}")->GetComponent<UO_Switch>();
+        Put("base: Usable_Switch, UO_Switch: {objects: [./A, ./B], index: 1}, children: {A: {}, B: {}}")
+            ->GetComponent<UO_Switch>();
     Use(lever->Owner());
     EXPECT_TRUE(!lever->objects[0]->ActiveSelf() && lever->objects[1]->ActiveSelf());
     lever->GetComponentInChildren<ActivateOnAttack>()->SetDamage(hero);
@@ -125,8 +127,10 @@ TEST_F(UsablesTest, ASwitchWalksThroughItsObjectsAlsoWhenStruck) {
 
 TEST_F(UsablesTest, LeversSetOffTheirTrapsAndHaveToRest) {
     Begin();
-    const std::pair<const char*, Vec2> traps[] = {{"TrapUsable_Arrows", {2, 1}},      {"TrapUsable_Arrows1to2", {2, 1}},
-                                                  {"TrapUsable_Arrows2to1", {2, -1}}, {"TrapUsable_Axe", {3.4f, 0}},
+    const std::pair<const char*, Vec2> traps[] = {{"TrapUsable_Arrows", {2, 1}},
+                                                  {"TrapUsable_Arrows1to2", {2, 1}},
+                                                  {"TrapUsable_Arrows2to1", {2, -1}},
+                                                  {"TrapUsable_Axe", {3.4f, 0}},
                                                   {"TrapUsable_Fire", {1.6f, 0}}};
     for (const auto& [name, danger] : traps) {
         SCOPED_TRACE(name);
@@ -222,7 +226,8 @@ TEST_F(UsablesTest, ASarcophagusOpensAwayFromItsUserAndMayHoldMonsters) {
     Begin();
     const Ref<UO_OpenContainer> latch = Place("sarcophagus")->GetComponentInChildren<UO_OpenContainer>();
     latch->altSpawn_chance = 1;
-    latch->altSpawn_objects = {{.gameObject = Content::Template("Puddle"), .chance = 0}, {.gameObject = Content::Template("Skeleton")}};
+    latch->altSpawn_objects = {{.gameObject = Content::Template("Puddle"), .chance = 0},
+                               {.gameObject = Content::Template("Skeleton")}};
     Use(latch->Owner(), {0.75f, 0});
     RunFor(0.6f);
     EXPECT_LT(latch->Owner()->Find("Lid")->LocalPosition().x, 0);
