@@ -29,7 +29,7 @@ REFLECT(InventoryManager, Component) {
            SellSound, RefusalSound);
     FIELDS(invSizeRect, equips, usSlots, detImage, details, inputTips_pc, DestroyWarning, butEquip, butDrop, butUse,
            butSell, butSellAll, butDestroy, butDestroyAll, bar_HP, bar_MP, txt_HP, txt_MP, txt_Coins, txt_Gems,
-           txt_Places, anim_Coins, sortButtonsContainer, sortTypePreview);
+           txt_ListTitle, txt_Places, anim_Coins, sortButtonsContainer, sortTypePreview);
     METHODS(Close, EquipThisItemButton, UseItem, DropItemButton, SetUsableSlotButton, SellThisButton, SellAllItems,
             DestroyWarningButton, DestroyALL_WarningButton, DestroyWarningConfirm, DestroyWarningCancel,
             ToggleSortContainer, SortContainerSet);
@@ -57,6 +57,14 @@ InventorySlot& SlotIn(Ref<SceneObject> holder, int index) {
 void ShowGauge(Image& bar, Label& text, float current, float maximum) {
     bar.fillAmount = maximum > 0 ? current / maximum : 0;
     text.SetText(Format("{0}/{1}", CeilToInt(current), CeilToInt(maximum)));
+}
+
+const char* ListTitle(InventoryManager::InventoryStates state) {
+    switch (state) {
+        case InventoryManager::InventoryStates::trade: return "UI/Inventory/Tabs/Trade";
+        case InventoryManager::InventoryStates::buyback: return "UI/Inventory/Tabs/BuyBack";
+        default: return "UI/Inventory/Tabs/Bag";
+    }
 }
 
 bool ForgeRefuses(const Shared<SO_Item>& item) {
@@ -154,6 +162,8 @@ void InventoryManager::DisplayInventory(const Items& itemsList, Shared<SO_Item> 
     if (!inited_) Init();
     showInventoryDelay = true;
     bonusChestObjectIcon->SetActive(character->bonusChestActive);
+    txt_ListTitle->SetTerm(ListTitle(CurrentState));
+    txt_Places->SetEnabled(!ShowsTraderList());
     txt_Places->SetText(Format("{0}/{1}", Count(character->inventory), bag::Capacity(*character)));
     DestroyWarning->SetActive(false);
     UpdateInventorySlots();

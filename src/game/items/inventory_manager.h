@@ -57,7 +57,7 @@ public:
     Ref<SceneObject> inputTips_pc, DestroyWarning;
     Ref<Button> butEquip, butDrop, butUse, butSell, butSellAll, butDestroy, butDestroyAll;
     Ref<Image> bar_HP, bar_MP;
-    Ref<Label> txt_HP, txt_MP, txt_Coins, txt_Gems, txt_Places;
+    Ref<Label> txt_HP, txt_MP, txt_Coins, txt_Gems, txt_ListTitle, txt_Places;
     Ref<Animator> anim_Coins;
     Ref<SceneObject> sortButtonsContainer;  // the four kinds, then reverse, then automatic
     Ref<Image> sortTypePreview;

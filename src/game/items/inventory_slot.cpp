@@ -25,11 +25,13 @@ void InventorySlot::OnSelect(const PointerEvent&) {
 }
 
 void InventorySlot::OnClick(const PointerEvent& event) {
-    if (!GetComponent<Button>()->IsUsable()) return;
+    const Ref<Button> button = GetComponent<Button>();
+    if (!button || !button->IsUsable() || event.button == PointerButton::left) return;
+    button->Select();
     const int place = Owner()->SiblingIndex();
     const int index = worn ? worn::SlotOfButton(place) : place;
-    if (event.button == PointerButton::right) Screen().OnSlotDown_RightClick(index);
-    if (event.button == PointerButton::middle) Screen().OnSlotDown_MiddleClick(index);
+    event.button == PointerButton::right ? Screen().OnSlotDown_RightClick(index)
+                                         : Screen().OnSlotDown_MiddleClick(index);
 }
 
 }  // namespace gloam

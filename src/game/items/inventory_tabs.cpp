@@ -40,7 +40,6 @@ constexpr std::array kNextTab{QUESTS, BESTIARY, STATS, INVENTORY, INVENTORY, INV
 constexpr float kTapSeconds = 0.2f;
 constexpr float kHoldSeconds = 0.5f;
 constexpr float kChestDeafSeconds = 0.1f;
-constexpr float kPauseDeafSeconds = 0.3f;
 constexpr float kScrollPerFrame = 0.025f;
 
 bool IsShown(Ref<Button> button) {
@@ -180,15 +179,12 @@ bool InventoryTabs::GoBack(InputData& input) {
     } else {
         if (screen.CurrentState != States::def && ChestContainer::Instance)
             ChestContainer::Instance->waitDelay = Time::RealNow() + kChestDeafSeconds;
-        GameManager::Instance->pauseMenuDelay =
-            Time::RealNow() + kPauseDeafSeconds;  // the key may also be the pause key
         screen.Close();
     }
     return true;
 }
 
 void InventoryTabs::Disable_Y_process() {
-    mustReleaseY_ = y_press;
     y_press = false;
     cachedSelectedIndex = -1;
     y_time = Y_Long->fillAmount = 0;
@@ -209,6 +205,7 @@ bool InventoryTabs::HoldToDestroy(InputData& input) {
         screen.destroyAll = several && input.Y_pressed;
         if (input.Y_pressed || y_time < kTapSeconds || !several) screen.DestroyWarningConfirm();
     }
+    mustReleaseY_ = input.Y_pressed;
     Disable_Y_process();
     return true;
 }

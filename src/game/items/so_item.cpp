@@ -14,7 +14,7 @@ namespace gloam {
 REFLECT(SO_Item, Asset) {
     FIELDS(Name, savingObjectPath, titleLocalized, descriptionLocalized, descriptionShortLocalized, injectInDescription,
            Icon, CustomInvIconBorder, itemColor, itemClass, PriceNormal, CanBeRecipe, unique, wasCreatedInFortress,
-           curseEffects, sfx_drop, sfx_get, dropObj, sortIndex, mobsDropThis, containersDropThis);
+           curseEffects, sfx_drop, sfx_get, dropObj);
 }
 
 namespace {
@@ -51,9 +51,6 @@ Shared<SO_Item> SO_Item::Copy() const {
 
 void SO_Item::OnCopied() {
     dropObj = Content::Template("_DropItem");
-    sortIndex = 0;
-    mobsDropThis.clear();
-    containersDropThis.clear();
 }
 
 std::string SO_Item::ToString() const {

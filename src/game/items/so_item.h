@@ -36,11 +36,6 @@ public:
     Shared<AudioClip> sfx_get;
     Ref<SceneObject> dropObj;
 
-    // Definitions only; a copy has none of these.
-    int sortIndex = 0;
-    std::vector<Ref<SceneObject>> mobsDropThis;
-    std::vector<Ref<SceneObject>> containersDropThis;
-
     // A separate item of the same class and state, whatever the class is. CopyOf keeps the static type.
     Shared<SO_Item> Copy() const;
 

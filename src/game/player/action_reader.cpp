@@ -178,7 +178,9 @@ void ActionReader::ReadRightStick() {
 void ActionReader::ReadScreenButtons() {
     if (const Ref<GameManager> game = GameManager::Instance) {
         if (player_.WentDown("Inventory")) game->ShowInventory(player_.Index());
-        if (player_.WentDown("Pause")) game->ShowPauseMenu(player_.Index());
+        // A key that is both pause and cancel backs out of the inventory instead.
+        const bool backingOut = game->screenState == ScreenStates::INVENTORY && player_.WentDown("Cancel");
+        if (player_.WentDown("Pause") && !backingOut) game->ShowPauseMenu(player_.Index());
     }
     for (const auto& [action, trigger] : kTriggers) {
         if (player_.WentDown(action)) (data_.WasPressed.*trigger).Active();
