@@ -1,0 +1,242 @@
+#include "game/items/bag.h"
+#include "game/items/inventory_tabs.h"
+#include "game/items/item_effect.h"
+#include "game/items/item_test.h"
+#include "game/items/worn_slots.h"
+#include "game/ui/warning_consumable.h"
+#include "game/world_objects/uo_shop.h"
+#include "platform/widgets/overflow_report.h"
+
+#include <map>
+
+namespace gloam {
+namespace {
+
+class InventoryTest : public ItemTest {
+protected:
+    void MeetTrader() {
+        Prefs::SetInt("bld_trader", 4);
+        trader = Spawn<UO_Shop>("use_trade", {3, 3});
+        RunFrames(2);
+        trader->ItemsForTrade().clear();
+        Game().DisplaySell(trader);
+    }
+    static void Equip(int index) {
+        Bag().selectedIndex = index;
+        Bag().EquipThisItemButton();
+    }
+
+    Ref<UO_Shop> trader;
+};
+
+TEST_F(InventoryTest, ABerserkerHoldsTwoWeaponsUntilOneNeedsBothHands) {
+    Begin(InputTypes::PC, "CharacterBerserker");
+    Bag().SetCharacter(hero);
+    Bag().EquipItem(Item("axe_hatchet"));
+    Bag().EquipItem(Item("axe_blood"));
+    EXPECT_EQ(hero->ShieldWeapon->Name, "axe_blood");
+    EXPECT_EQ(hero->Shield->Armor, 8);
+    EXPECT_EQ(hero->eff_murderer, 35);
+
+    Bag().EquipItem(Item("hammer_maul"));
+    EXPECT_EQ(Names(hero->inventory), "axe_hatchet axe_blood");
+    EXPECT_FALSE(hero->Shield || hero->ShieldWeapon);
+    EXPECT_EQ(hero->eff_murderer, 0);
+    EXPECT_EQ(hero->Att_Intelegence_Mod, 0) << "the curse went with its axe";
+    EXPECT_EQ(Count(hero->equiped), 1);
+}
+
+TEST_F(InventoryTest, LockedSlotsHoldWhileTheScreenHasNeverBeenOpen) {
+    Begin();
+    Bag().SetCharacter(hero);
+    for (const char* name : {"ring_gold", "art_heart", "art_flask"}) Bag().EquipItem(Item(name));
+    EXPECT_FALSE(hero->Ring1 || hero->Art2);
+    EXPECT_EQ(hero->Art1->Name, "art_flask");
+    EXPECT_EQ(Names(hero->inventory), "ring_gold art_heart");
+}
+
+TEST_F(InventoryTest, TradePaysWhatItsButtonsSayAndRespectsTheBag) {
+    Begin();
+    Give("potion_health");
+    Give("helm_cap", 3);
+    Prefs::SetInt("helm_cap", 2);
+    MeetTrader();
+    Bag().SellThisButton();
+    Bag().SellAllItems();
+    EXPECT_EQ(Money(), 25 + 3 * 36);
+    EXPECT_EQ(Names(trader->ItemsPlayerSold()), "potion_health*1 helm_cap helm_cap helm_cap");
+    EXPECT_EQ(Prefs::GetInt("helm_cap"), 1);
+
+    trader->ItemsForTrade() = {Item("food_meat"), Item("silver")};
+    Prefs::SetInt("tragerAngry", 1);
+    Game().AddMoney(2, false, true);
+    Game().InvTabs->ChangeTab(InventoryTabs::TRADE);
+    Bag().SellThis(1);
+    Bag().SellThis(0);
+    EXPECT_EQ(Money(), 0) << "45 * 2 * 1.5";
+    EXPECT_EQ(Names(hero->inventory), "food_meat*1");
+
+    Game().AddMoney(5000, false, true);
+    Give("gem_ruby", 14);
+    Bag().selectedIndex = -1;
+    Bag().SellThis(0);
+    Bag().OnSlotDown_MiddleClick(0);
+    EXPECT_EQ(Money(), 5000);
+    EXPECT_EQ(Names(trader->ItemsForTrade()), "silver");
+}
+
+TEST_F(InventoryTest, TheChestSpendsStockOnlyForWhatMoved) {
+    Begin();
+    Give("potion_mana", 3);
+    Prefs::SetInt("potion_mana", 4);
+    for (const bool confirmed : {false, true}) {
+        Game().DisplayChestInventory();
+        Bag().SellThisButton();
+        Game().WarningConsumable->_slider->SetValue(2);
+        confirmed ? Game().WarningConsumable->BtnConfirm() : Game().WarningConsumable->BtnClose();
+        EXPECT_EQ(Prefs::GetInt("potion_mana"), confirmed ? 2 : 4);
+        EXPECT_EQ(bag::UnitsIn(hero->inventory.at(0)), confirmed ? 1 : 3);
+    }
+}
+
+TEST_F(InventoryTest, NoShortcutDestroysAUniqueItemOrAPotion) {
+    Begin();
+    Give("sword_gloam");
+    Give("potion_health");
+    Give("silver");
+    Game().ShowInventory(0);
+    VirtualInput::Press(Key::leftShift);
+    RunFrames(2);
+    for (const int index : {0, 1, 2, 9, -2}) Bag().OnSlotDown_MiddleClick(index);
+    for (const int index : {0, 1}) {
+        Bag().OnSlotDown(index);
+        Bag().DestroyWarningConfirm();
+    }
+    EXPECT_EQ(Names(hero->inventory), "sword_gloam potion_health*1");
+    EXPECT_TRUE(Money() >= 30 && Money() <= 90);
+}
+
+TEST_F(InventoryTest, SortingIsKeptOnlyWhileAutomatic) {
+    Begin();
+    for (const char* name : {"silver", "sword_rusty", "potion_health", "passive_purse", "armor_plate"}) Give(name);
+    Game().ShowInventory(0);
+    Bag().SortContainerSet(1);
+    EXPECT_EQ(Names(hero->inventory), "armor_plate silver passive_purse*1 sword_rusty potion_health*1");
+    EXPECT_EQ(Prefs::GetInt("invSortType"), -1);
+    for (const int button : {5, 3, 4}) Bag().SortContainerSet(button);
+    Equip(4);
+    Equip(worn::kBody);
+    EXPECT_EQ(Names(hero->inventory), "silver potion_health*1 passive_purse*1 sword_rusty armor_plate");
+}
+
+TEST_F(InventoryTest, TheSecondPlayerWorksOnTheirOwnBag) {
+    BeginTogether();
+    Give("silver", 15);
+    partner->AddItem(Item("helm_cap"));
+    Tap(pad, PadControl::select);
+    Give("potion_health");
+    RunFrames(2);
+    ASSERT_EQ(Bag().character, partner);
+    Tap(pad, PadControl::a);
+    EXPECT_TRUE(partner->Head && !hero->Head);
+    Equip(worn::kHead);
+    EXPECT_EQ(Names(partner->inventory), "helm_cap");
+}
+
+TEST_F(InventoryTest, EveryItemFitsTheDetailsAndEveryUsableCanBeUsed) {
+    Begin();
+    Game().locationType = LocationTypes::generatedDungeon;
+    Game().ShowInventory(0);
+    for (const auto& definition : Content::LoadAll<SO_Item>()) {
+        hero->inventory = {Item(definition->AssetName(), Qualities::LEGENDARY5)};
+        for (const Language language : {Language::english, Language::russian, Language::ukrainian}) {
+            Localization::SetLanguage(language);
+            Bag().OnSlotDown(0);
+            EXPECT_EQ(OverflowReport(), std::vector<std::string>()) << definition->Name;
+        }
+        Bag().UseItem();
+        EXPECT_EQ(hero->inventory.empty(), definition.As<SO_ItemUsable>() && !bag::IsPassive(definition));
+    }
+    Bag().Close();
+    RunFor(2);
+}
+
+// Counts every unit wherever it is, while a seeded player does everything that the screen allows.
+TEST_F(InventoryTest, ALongShuffleLosesNothingAndChangesNoDefinition) {
+    for (const char* building : {"bld_jeweler", "bld_arts"}) Prefs::SetInt(building, 2);
+    Prefs::SetInt("destrWithoutWarning", 1);
+    Begin(InputTypes::PC, "CharacterBerserker");
+    MeetTrader();
+    Game().AddMoney(10'000'000, false, true);
+    auto definitions = Content::LoadAll<SO_Item>();
+    const auto describe = [&] {
+        std::string text;
+        for (const auto& item : definitions) {
+            const auto gear = item.As<SO_ItemEquip>();
+            text += Format("{0} {1} {2} {3};", item->PriceNormal, bag::UnitsIn(item),
+                           InventoryManager::OrderOnEfficiency(item), gear ? gear->EffectsCount() : 0);
+        }
+        for (const auto& power : Content::LoadAll<ItemEffectArtifact>()) text += power->StoredName();
+        return text;
+    };
+    std::erase_if(definitions, [](const auto& item) { return item->Name == "passive_chest"; });
+    const std::string before = describe();
+    const auto strength = [&] {
+        return std::array{hero->ArmorDefence(), hero->Damage(), hero->ST_max(), hero->getGoldModEffect, hero->xpMod};
+    };
+    const auto bare = strength();
+
+    std::map<std::string, int> expected;
+    const auto census = [&] {
+        std::map<std::string, int> found;
+        InventoryManager::Items all = hero->inventory;
+        for (int slot = worn::kArt3; slot < 0; ++slot) all.push_back(worn::In(*hero, slot));
+        for (const auto& item : trader->ItemsPlayerSold()) all.push_back(item);
+        for (const auto& drop : Scene::FindComponents<ItemDrop>()) all.push_back(drop->item);
+        for (const auto& item : all) {
+            if (item) found[item->Name] += bag::UnitsIn(item);
+        }
+        return found;
+    };
+
+    RandomSource player(7);
+    for (int step = 0; step < 3000; ++step) {
+        const int action = player.Range(0, 11);
+        Game().InvTabs->ChangeTab(action == 0 || action == 1 ? InventoryTabs::BUYBACK : InventoryTabs::INVENTORY);
+        const int index = player.Range(Bag().ShowsTraderList() ? 0 : -4, 15);
+        index < 0 ? Bag().OnEquipDown(player.Range(0, worn::kSlotCount)) : Bag().OnSlotDown(index);
+        const Shared<SO_Item> picked = Bag().GetItem();
+        if (action == 0 || action == 2) Bag().SellThisButton();
+        if (action == 1 || action == 3) Bag().SellAllItems();
+        if (action == 4 || action == 5) Bag().butEquip->Press();
+        if (action == 6) Bag().butDrop->Press();
+        if (action == 7 && InventoryManager::IsOffered(Bag().butDestroy)) {
+            Bag().butDestroy->Press();
+            --expected[picked->Name];
+        }
+        if (action == 8 && picked && InventoryManager::IsOffered(Bag().butUse) && picked->Name.starts_with("food")) {
+            Bag().butUse->Press();
+            --expected[picked->Name];
+        }
+        if (action == 9 && hero->IsInventoryHasPlace()) {
+            const auto found = definitions[player.Range(0, Count(definitions))];
+            for (int unit = player.Range(1, 3); unit > 0; --unit, ++expected[found->Name])
+                Lay(found->CreateDrop(), {4, 4});
+        }
+        if (const auto lying = Scene::FindComponents<ItemDrop>(); action >= 9 && !lying.empty()) Touch(*lying.back());
+        std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
+        ASSERT_EQ(census(), expected) << "step " << step << ", action " << action;
+        ASSERT_LE(Count(hero->inventory), bag::Capacity(*hero));
+        for (const auto& quick : hero->usables) ASSERT_TRUE(!quick || Contains(hero->inventory, quick));
+    }
+    EXPECT_GT(Count(expected), 60);
+    EXPECT_EQ(describe(), before);
+
+    for (int slot = worn::kArt3; slot < 0; ++slot) Bag().Drop(worn::In(*hero, slot), 1);
+    while (!hero->inventory.empty()) Bag().Drop(hero->inventory.back(), 1);
+    for (int index = 0; index < Count(bare); ++index) EXPECT_NEAR(strength()[index], bare[index], 0.01f) << index;
+    EXPECT_TRUE(hero->equiped.empty());
+}
+
+}  // namespace
+}  // namespace gloam
