@@ -57,7 +57,7 @@ protected:
         }
         hero.AddItem(Rolled<SO_ItemWeapon>(Qualities::LEGENDARY5));
         Rolled<SO_ItemWeapon>(Qualities::RARE3)
-            ->CreateDrop(hero.Position2D() + Vec2(0, 40), false)
+            ->CreateDrop(hero.Position2D() + Vec2(0, 200), false)
             ->template GetComponent<ItemDrop>()
             ->wasLoaded = true;
         if (hero.PlayerID() == 0) hero.AddPassiveSkill(PassiveSkillsDatabase::Instance()->skillsDB[1]);
@@ -124,7 +124,7 @@ class EverySavedPlace : public SnapshotTest, public testing::WithParamInterface<
 INSTANTIATE_TEST_SUITE_P(Snapshots, EverySavedPlace,
                          testing::Combine(testing::Values("floor_catacombs", "floor_prison", "floor_crypt",
                                                           "floor_ruins", "floor_tomb", "floor_waterDung",
-                                                          "floor_dirtDung"),
+                                                          "floor_dirtDung", "_shop"),
                                           testing::Bool()));
 
 TEST_P(EverySavedPlace, SavingAndResumingAgainAndAgainChangesNothing) {
