@@ -79,6 +79,16 @@ void ItemDrop::OnEnable() {
     if (!GameManager::isConnected()) Start(NotActive());
 }
 
+void ItemDrop::OnFirstFrame() {
+    DefInit(false);
+    // What a snapshot brings back already lies where it landed.
+    if (wasLoaded && !inited && !GameManager::isConnected()) {
+        UpgradeCoinsState(Value);
+        if (const Ref<Body> body = GetComponent<Body>()) body->type = Body::Type::fixed;
+        Stop();
+    }
+}
+
 std::vector<Ref<Collider>> ItemDrop::Touching() const {
     const Ref<ItemDrop_Trigger> reach = GetComponentInChildren<ItemDrop_Trigger>();
     return reach ? reach->GetComponent<Collider>()->Contacts() : std::vector<Ref<Collider>>();

@@ -56,7 +56,7 @@ public:
     bool recipe = false;
     bool isPlayerDrop = false;  // never a blueprint, never rolled, and of no use to quests
     bool canGet = true;
-    bool wasLoaded = false;     // built from a path
+    bool wasLoaded = false;     // built from a path or a snapshot
     bool isActiveLoot = false;  // counted among the pickups that sway
     bool inited = false;
     bool stoped = false;
@@ -67,7 +67,7 @@ public:
 
     // Appearing and settling (item_drop.cpp)
     void OnEnable() override;
-    void OnFirstFrame() override { DefInit(false); }
+    void OnFirstFrame() override;
     void DefInit(bool useRandomVelocity);
     void Init(float str);
     void InitRPC(const std::string& itemPath, int value, DropEffect dropEffect);

@@ -11,6 +11,7 @@
 #include "game/items/so_item_ring.h"
 #include "game/items/so_item_shield.h"
 #include "game/items/so_item_weapon.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace gloam {
 namespace {
@@ -60,6 +61,7 @@ Ref<SceneObject> Fill(Ref<SceneObject> pickup, const SO_Item& item, DropEffect k
     const Ref<ItemDrop> drop = pickup->GetComponent<ItemDrop>();
     drop->item = item.Copy();
     drop->effect = kind;
+    drop->itemSprite->sprite = item.Icon;
     return pickup;
 }
 

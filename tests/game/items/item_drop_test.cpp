@@ -3,6 +3,7 @@
 #include "game/items/items_data_base.h"
 #include "game/ui/settings_manager.h"
 #include "game/world/tower_mod.h"
+#include "platform/render/sprite_renderer.h"
 
 #include <set>
 
@@ -83,6 +84,15 @@ TEST_F(ItemDropTest, LootThatLandsUnderTheHeroIsTakenOnceButWhatTheyDropStays) {
     hero->Owner()->SetPosition(kCentre);
     RunFor(0.1f);
     EXPECT_EQ(Names(hero->inventory), "silver");
+}
+
+TEST_F(ItemDropTest, ARestoredPickupShowsAndSettlesWhereItLay) {
+    const Ref<ItemDrop> drop = Item("silver")->CreateDrop({1, 1}, false)->GetComponent<ItemDrop>();
+    drop->wasLoaded = true;
+    RunFor(1);
+    EXPECT_EQ(drop->itemSprite->sprite, drop->item->Icon);
+    EXPECT_EQ(drop->Position2D(), Vec2(1, 1));
+    EXPECT_TRUE(drop->stoped);
 }
 
 TEST_F(ItemDropTest, AFullBagTakesOnlyWhatStacks) {
