@@ -1,7 +1,7 @@
 #include "game/actors/character.h"
 
 #include "game/actors/feedback.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/base/perk.h"
 #include "game/coop/character_network_controller.h"
 #include "game/coop/dungeon_network_manager.h"

@@ -1,7 +1,7 @@
 // The dispatch of attacks. An index sets the modifiers and starts an animation, whose events then hit and pay stamina.
 #include "game/actors/character.h"
 #include "game/actors/feedback.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/base/so_skill.h"
 #include "game/coop/creature_network_controller.h"
 #include "game/player/player_controller.h"

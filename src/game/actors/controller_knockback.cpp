@@ -1,7 +1,7 @@
 // Being knocked back, and knocking others back by dashing into them.
 #include "game/actors/actor_rules.h"
 #include "game/actors/character.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/player/player_controller.h"
 #include "game/world/tower_mod.h"
 #include "game/world_objects/container.h"

@@ -4,7 +4,7 @@
 #include "game/actors/feedback.h"
 #include "game/actors/hit_formula.h"
 #include "game/actors/mob.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/coop/creature_network_controller.h"
 #include "game/core/prefabs_container_manager.h"
 #include "game/player/player_controller.h"

@@ -67,6 +67,10 @@ void Shake(int playerID, float seconds, float strength) {
     if (CameraController::Instance) CameraController::Instance->Shake(playerID, seconds, strength, false);
 }
 
+void ShakeAll(float seconds, float strength) {
+    if (CameraController::Instance) CameraController::Instance->ShakeAll(seconds, strength, false);
+}
+
 void Rumble(float intensity, float seconds) {
     KeyBinding::Vibrate(intensity, seconds, false);
 }

@@ -35,6 +35,7 @@ void WorldPopup(Vec2 position, const std::string& text, Color color, float size 
 void PeerPopup(Vec2 position, const std::string& text, Color color);
 
 void Shake(int playerID, float seconds, float strength);
+void ShakeAll(float seconds, float strength);
 void Rumble(float intensity, float seconds);
 // The device's impact and a rumble, if the player allows vibration.
 void Impact(HapticPreset preset, float intensity, float seconds);

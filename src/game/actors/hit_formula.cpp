@@ -4,7 +4,7 @@
 #include "game/actors/character.h"
 #include "game/actors/mob.h"
 #include "game/ai/ai_tag.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/combat/arrow_controller.h"
 #include "game/combat/buff.h"
 #include "game/combat/debuff.h"

@@ -3,7 +3,7 @@
 #include "game/actors/character.h"
 #include "game/actors/feedback.h"
 #include "game/actors/mob.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
 #include "game/core/prefabs_container_manager.h"

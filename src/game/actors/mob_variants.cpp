@@ -1,7 +1,7 @@
 // The variants that a monster can turn out to be, and the captain that guards the stairs.
 #include "game/actors/actor_rules.h"
 #include "game/actors/mob.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/combat/debuff.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/prefabs_container_manager.h"

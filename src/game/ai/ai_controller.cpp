@@ -3,7 +3,7 @@
 #include "game/actors/mob.h"
 #include "game/ai/ai_pet.h"
 #include "game/ai/ai_tag.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/combat/buff.h"
 #include "game/combat/debuff.h"
 #include "game/combat/range_trigger.h"

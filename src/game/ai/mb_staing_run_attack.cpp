@@ -1,6 +1,6 @@
 #include "game/ai/mb_staing_run_attack.h"
 
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "platform/physics/physics.h"
 
 namespace gloam {

@@ -1,5 +1,5 @@
 // The berserker's spin, dash and auras.
-#include "game/ai/body_part_get_damage.h"
+#include "game/ai/bosses/body_part_get_damage.h"
 #include "game/combat/fighter.h"
 #include "game/player/player_input_manager.h"
 #include "platform/common/scope_exit.h"

@@ -1,7 +1,7 @@
 // The one melee hit event of heroes, monsters, pets and bosses.
 #include "game/actors/mob.h"
-#include "game/ai/body_part_get_damage.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/body_part_get_damage.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/combat/debuff.h"
 #include "game/combat/fighter.h"
 #include "game/core/prefabs_container_manager.h"

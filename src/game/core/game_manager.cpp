@@ -1,7 +1,7 @@
 #include "game/core/game_manager.h"
 
 #include "game/actors/character.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/coop/dungeon_network_manager.h"
 #include "game/coop/room_protocol_token.h"
 #include "game/core/file_based_prefs.h"

@@ -2,7 +2,7 @@
 
 #include "game/actors/character.h"
 #include "game/actors/mob.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/coop/custom_network.h"
 #include "game/core/character_statistic_database.h"
 #include "game/core/file_based_prefs.h"

@@ -2,7 +2,7 @@
 
 #include "game/actors/character.h"
 #include "game/actors/mob.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/combat/buff.h"
 #include "game/combat/debuff.h"
 #include "game/coop/dungeon_network_manager.h"

@@ -1,7 +1,7 @@
 // From a snapshot back to the scene.
 #include "game/actors/character.h"
 #include "game/actors/mob.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/base/mercenary_controller.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"

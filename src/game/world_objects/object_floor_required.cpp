@@ -3,7 +3,7 @@
 #include <ranges>
 
 #include "game/actors/feedback.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/base/perk_kind.h"
 #include "game/core/game_manager.h"
 #include "game/core/locations.h"

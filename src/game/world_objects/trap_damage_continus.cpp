@@ -4,7 +4,7 @@
 #include "game/actors/controller.h"
 #include "game/actors/creature.h"
 #include "game/actors/hit.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/object_helpers.h"
 #include "game/world_objects/trap_object.h"

@@ -3,7 +3,7 @@
 #include "game/actors/controller.h"
 #include "game/actors/creature.h"
 #include "game/actors/hit.h"
-#include "game/ai/boss_ai.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/combat/debuff.h"
 #include "game/core/game_manager.h"
 #include "game/core/locations.h"

@@ -1,9 +1,0 @@
-#include "game/ai/boss_ai.h"
-
-namespace gloam {
-
-REFLECT(BossAI, AIController) {
-    FIELDS(lvlMod, gender);
-}
-
-}  // namespace gloam
