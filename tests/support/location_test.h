@@ -17,9 +17,6 @@ public:
     using Prefs = FileBasedPrefs;
     static constexpr Vec2 kCentre{10, 7};
 
-    // The settings screen then keeps the test's screen size instead of choosing one for the display.
-    LocationTest() { Prefs::SetInt("1.21.5_resetRes", 1); }
-
     // `fields` are the scene manager's, as in a content file: "location: _shop, BossArena: true".
     void Enter(std::string_view fields = "") {
         const std::string name = Format("arena_{0}", ++arenas_);

@@ -4,8 +4,6 @@
 #include <iomanip>
 #include <sstream>
 
-#include "game/core/file_based_prefs.h"
-
 namespace gloam {
 namespace {
 
@@ -28,8 +26,6 @@ const PlaytestCommand* FindCommand(std::string_view name) {
 }  // namespace
 
 PlaytestSession::PlaytestSession(AppOptions options) : app_(std::move(options)) {
-    // The settings screen then keeps the size that was asked for, instead of choosing one for the display.
-    FileBasedPrefs::SetInt("1.21.5_resetRes", 1);
     if (Scene::Exists(kFirstScene)) Scene::Load(kFirstScene);
 }
 

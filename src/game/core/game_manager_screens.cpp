@@ -20,7 +20,7 @@
 #include "game/player/ui_right_top_bar.h"
 #include "game/ui/death_screen_new.h"
 #include "game/ui/dvui_controller.h"
-#include "game/ui/sfx_controller.h"
+#include "game/ui/interface_sound.h"
 #include "game/world_objects/door.h"
 #include "platform/widgets/widgets.h"
 
@@ -34,10 +34,6 @@ constexpr float kChestDeafSeconds = 0.2f;
 constexpr int kPerksOffered = 3;
 constexpr float kHiringGemsBase = 25;
 constexpr float kHiringGemsStep = 5;
-
-void Play(const Shared<AudioClip>& sound) {
-    if (SFXController::Instance) SFXController::Instance->PlaySFX(sound);
-}
 
 void SetMode(InventoryManager& inventory, InventoryStates state, bool selling) {
     inventory.CurrentState = state;
@@ -87,7 +83,7 @@ void GameManager::ShowInventory(bool show, int playerID) {
 }
 
 void GameManager::OpenInventory(Ref<Character> hero) {
-    Play(Inventory->InvOpenSound);
+    PlayInterfaceSound(Inventory->InvOpenSound);
     Inventory->SetCharacter(hero);
     Inventory->ShowPlayerPreview(hero);
     CSM->SetCharacter(hero);
@@ -105,7 +101,7 @@ void GameManager::OpenInventory(Ref<Character> hero) {
 
 // The inventory may have been opened over a chest or the forge, which then takes over again.
 void GameManager::CloseInventory() {
-    Play(Inventory->InvCloseSound);
+    PlayInterfaceSound(Inventory->InvCloseSound);
     const Ref<CraftingForgeUI> forge = CraftingForgeUI::Instance;
     if (ChestScreen->ActiveSelf() || (forge && forge->IsShowing())) {
         screenState = ScreenStates::OTHER;

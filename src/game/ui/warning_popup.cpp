@@ -1,7 +1,7 @@
 #include "game/ui/warning_popup.h"
 
 #include "game/player/key_binding.h"
-#include "game/ui/sfx_controller.h"
+#include "game/ui/interface_sound.h"
 #include "platform/tween/tween.h"
 #include "platform/widgets/widgets.h"
 
@@ -20,10 +20,6 @@ constexpr float kExitDelay = 0.05f;
 constexpr float kExitHeight = -800;
 constexpr float kRumbleIntensity = 0.3f;
 constexpr float kRumbleSeconds = 0.05f;
-
-void Play(const Shared<AudioClip>& sound) {
-    if (SFXController::Instance) SFXController::Instance->PlaySFX(sound);
-}
 
 }  // namespace
 
@@ -53,7 +49,7 @@ void WarningPopup::ShowWarning(const std::string& text, const std::string& btnCa
     Panel()->SetLocalPosition({});
     Panel()->SetLocalScale(1);
     Tween::PunchScale(Panel(), kPunch, kMotionSeconds, kPunchVibrato, kPunchElasticity);
-    Play(_sfx_warningShow);
+    PlayInterfaceSound(_sfx_warningShow);
 }
 
 Routine WarningPopup::Arm(Question question) {
@@ -103,7 +99,7 @@ void WarningPopup::Hide() {
     });
     KeyBinding::Vibrate(kRumbleIntensity, kRumbleSeconds, true);
     if (selectedBefore_ && selectedBefore_->ActiveInHierarchy()) Selection::Set(selectedBefore_);
-    Play(_sfx_warningHide);
+    PlayInterfaceSound(_sfx_warningHide);
 }
 
 }  // namespace gloam

@@ -30,7 +30,6 @@ TEST_F(StoredSettingsTest, TheResetDiffersFromTheDefaultsAndSparesSomeKeys) {
 }
 
 TEST_F(StoredSettingsTest, TheFirstScreenMigratesOldKeysOnce) {
-    Prefs::DeleteKey("1.21.5_resetRes");
     Prefs::SetInt("vibration", 0);
     Prefs::SetInt("defRes_X", 2400);
     Prefs::SetInt("defRes_Y", 1080);

@@ -1,0 +1,192 @@
+#include "game/saving/backend_login.h"
+
+#include <thread>
+
+#include "game/core/file_based_prefs.h"
+#include "game/saving/saving_data.h"
+#include "game/ui/settings_manager.h"
+#include "platform/common/text.h"
+#include "platform/widgets/widgets.h"
+#include "support/test_server.h"
+#include "support/world_test.h"
+
+namespace gloam {
+namespace {
+
+using Prefs = FileBasedPrefs;
+using Warning = BackendLogin::WarningTypes;
+
+constexpr char kEmail[] = "ada@example.org";
+constexpr char kPassword[] = "deep-stairs";
+
+class BackendLoginTest : public WorldTest {
+protected:
+    BackendLoginTest() {
+        Backend::UseServer(server.Url(), server.Certificate());
+        AddContent(R"(scene account_hall: {base: any_scene, children: {Account: {base: account_layer},
+            Ui: {base: ui_canvas, children: {Settings: {base: settings_screen, with: {close: []}}}}}})");
+        Arrive();
+    }
+
+    static BackendLogin& Layer() { return *BackendLogin::Instance; }
+    static bool Shows(Warning type) { return Layer().WarningGo->ActiveSelf() && Layer().WarningType == type; }
+    static bool Says(std::string_view piece) { return text::Contains(Layer().WarningMessage->text, piece); }
+
+    // The server answers on the real clock.
+    void Await(const std::function<bool()>& condition) {
+        for (int tries = 0; tries < 5000 && !condition(); ++tries) {
+            RunFrame(0.001f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        ASSERT_TRUE(condition());
+    }
+    void AwaitAnswer() {
+        Await([] { return !BackendLogin::Instance || !Layer().DebugWindow->ActiveSelf(); });
+    }
+    // Stands in for the base that every change of account reloads.
+    void Arrive() {
+        if (BackendLogin::Instance) Destroy(std::exchange(BackendLogin::Instance, nullptr)->Owner());
+        RunFrames();
+        LoadScene("account_hall");
+        Await([] { return Layer().initialized || Layer().crash; });
+        RunFrames(2);
+    }
+    void BecomeAnotherDevice() {
+        files::Remove(DataFolder() + "/private/device.key");
+        Prefs::DeleteAll();
+        Arrive();
+    }
+
+    void SignIn(const std::string& email, const std::string& password) {
+        Layer().login_fieldEmail->text = email;
+        Layer().login_fieldPassword->text = password;
+        Layer().ButtonLoginWithEmail();
+        AwaitAnswer();
+    }
+    void Confirm() {
+        Layer().WarningConfirm();
+        AwaitAnswer();
+    }
+    void Register(const std::string& email, const std::string& name) {
+        SignIn(email, kPassword);
+        ASSERT_TRUE(Shows(Warning::CreateAccount));
+        Layer().login_fieldPlayerName->SetText(name);
+        Confirm();
+    }
+    void Upload() {
+        Layer().SetSavingData(SavingData::Load()->GameDataToString());
+        Await([] { return Layer().complete; });
+        RunFrames(2);
+        AwaitAnswer();
+    }
+    void Download() {
+        Layer().GetSavingData(false, true);
+        AwaitAnswer();
+    }
+
+    TestServer server;
+};
+
+TEST_F(BackendLoginTest, AnAccountCarriesProgressToAnotherDeviceAndIsLeftAgain) {
+    EXPECT_TRUE(Layer().connected && !Layer().login_success);
+    Register(kEmail, "Adelaide");
+    EXPECT_EQ(Prefs::GetString("loc"), "Base");
+    EXPECT_EQ(Prefs::GetInt("set_autosaveCloud", 1), 0);
+    Arrive();
+    EXPECT_EQ(SettingsManager::Instance->_tab, SettingsManager::tabs::account);
+    EXPECT_EQ(SettingsManager::Instance->login_inAccount->GetComponent<Label>()->text, "ACCOUNT:\nAdelaide");
+    Download();
+    EXPECT_TRUE(Says("no save yet"));
+    Prefs::SetInt("money", 777);
+    Upload();
+    EXPECT_TRUE(Says("is saved"));
+
+    BecomeAnotherDevice();
+    SignIn(kEmail, kPassword);
+    Arrive();
+    EXPECT_EQ(Layer().PlayerName, "Adelaide");
+    Upload();
+    EXPECT_TRUE(Shows(Warning::Saving));
+    Layer().HideWarning();
+    Download();
+    ASSERT_TRUE(Shows(Warning::Loading));
+    EXPECT_EQ(Prefs::GetInt("money"), 0);
+    Confirm();
+    EXPECT_EQ(Prefs::GetInt("money"), 777);
+
+    Arrive();
+    Layer().ShowSignInScreen();
+    Await([] { return !BackendLogin::Instance; });
+    Arrive();
+    EXPECT_FALSE(Layer().login_success);
+}
+
+TEST_F(BackendLoginTest, FailedAttemptsLeaveTheDeviceWithItsAccount) {
+    Register(kEmail, "Adelaide");
+    BecomeAnotherDevice();
+    const std::string own = Layer().BackendID;
+    std::vector<int> offers;
+    for (int attempt = 1; attempt <= 8; ++attempt) {
+        SignIn(kEmail, "not-this-one");
+        if (Shows(Warning::ResetPassword)) offers.push_back(attempt);
+        Layer().WarningGo->SetActive(false);
+    }
+    EXPECT_EQ(offers, (std::vector{5, 8}));
+    Register("bea@example.org", "Adelaide");
+    EXPECT_TRUE(Shows(Warning::CreateAccount) && Says("taken")) << Layer().WarningMessage->text;
+    Arrive();
+    EXPECT_EQ(Layer().BackendID, own);
+}
+
+TEST_F(BackendLoginTest, EntriesAreCheckedBeforeTheyAreSent) {
+    server.Kill();
+    for (const auto& [email, password, fault] : {std::tuple{"", kPassword, "E-mail"},
+                                                 {kEmail, "", "Password"},
+                                                 {kEmail, "12345", "6 to 25"},
+                                                 {kEmail, "abcdefghijklmnopqrstuvwxyz", "6 to 25"}}) {
+        SignIn(email, password);
+        EXPECT_TRUE(text::Contains(Layer().ErrorMessage->text, fault)) << fault;
+    }
+    Layer().ShowWarning(Warning::CreateAccount);
+    for (const auto& [length, allowed] : {std::pair{3, false}, {4, true}, {19, true}, {20, false}}) {
+        Layer().login_fieldPlayerName->SetText(std::string(length, 'a'));
+        EXPECT_EQ(Layer().WarningConfirmBtn->interactable, allowed) << length;
+    }
+    Layer().login_fieldPlayerName->SetText("admin");
+    Confirm();
+    EXPECT_TRUE(Shows(Warning::CreateAccount) && Says("Name has words"));
+}
+
+TEST_F(BackendLoginTest, ADeadServerIsReportedAndNothingIsOverwrittenOrLost) {
+    Register(kEmail, "Adelaide");
+    Arrive();
+    Prefs::SetInt("money", 777);
+    Upload();
+    server.Kill();
+
+    Prefs::SetInt("money", 1);
+    Upload();
+    EXPECT_TRUE(Layer().readFailed && Says("Could not read"));
+    Layer().ShowSignInScreen();
+    Await([] { return Says("Could not sign out"); });
+    EXPECT_TRUE(Layer().login_success);
+    Arrive();
+    EXPECT_FALSE(Layer().connected);
+
+    server.Start();
+    LoadScene("account_hall");  // The layer that stays tries its login again.
+    Await([] { return Layer().login_success; });
+    Download();
+    Confirm();
+    EXPECT_EQ(Prefs::GetInt("money"), 777);
+}
+
+TEST_F(BackendLoginTest, ADamagedCopyIsRefused) {
+    Layer().SetSavingData_Silent("{}");
+    Await([] { return Layer().savingSucces; });
+    Download();
+    EXPECT_TRUE(Shows(Warning::Error) && Says("damaged"));
+}
+
+}  // namespace
+}  // namespace gloam

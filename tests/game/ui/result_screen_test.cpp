@@ -1,0 +1,164 @@
+#include "game/core/character_statistic_database.h"
+#include "game/items/so_item_usable.h"
+#include "game/ui/death_screen_new.h"
+#include "game/world/tower_game_mods_manager.h"
+#include "game/world/tower_mod.h"
+#include "platform/common/calendar.h"
+#include "platform/common/text.h"
+#include "platform/input/virtual_input.h"
+#include "platform/widgets/widgets.h"
+#include "support/location_test.h"
+
+namespace gloam {
+namespace {
+
+using enum DeathResultLine::ResultType;
+using Outcome = DeathScreenNew::GameOverType;
+using Texts = std::vector<std::string>;
+
+class ResultScreenTest : public LocationTest {
+protected:
+    ResultScreenTest() {
+        Enter();
+        hero = SpawnHero();
+    }
+
+    static DeathScreenNew& Results() { return *DeathScreenNew::Instance; }
+    void Show(Outcome outcome) { Results().ShowDeathScreen(Game().playerList, outcome); }
+
+    static std::string ValueOf(DeathResultLine::ResultType type) {
+        for (const Ref<DeathResultLine>& line : Results().resultsArray) {
+            if (line->type == type) return line->text_result->text;
+        }
+        return "";
+    }
+
+    // Every value that the line shows until the buttons appear; with `hurried`, the mouse is clicked all the while.
+    Texts Watch(DeathResultLine::ResultType type, bool hurried = false) {
+        Texts values;
+        const auto done = [&] {
+            if (hurried) VirtualInput::Press(MouseButton::left), VirtualInput::Release(MouseButton::left);
+            if (ValueOf(type) != (values.empty() ? "" : values.back())) values.push_back(ValueOf(type));
+            return Game().ButLeave->Owner()->ActiveInHierarchy();
+        };
+        EXPECT_TRUE(RunUntil(done, hurried ? 4 : 20));
+        return values;
+    }
+
+    static void Carry(Character& carrier, int price, bool passive = false) {
+        const Shared<SO_ItemUsable> item = CopyOf(Content::Load<SO_ItemUsable>("potion_health"));
+        item->PriceNormal = price * 4;  // An untrained trader pays a quarter.
+        item->passive = passive;
+        carrier.inventory.push_back(item);
+    }
+
+    void EnterTower(int score) {
+        Prefs::SetInt("Endless", 1);
+        Prefs::SetInt("ObsidianTowerMode", 1);
+        hero->Player()->AddScore(score * 10);
+        for (const int percent : {10, 25}) {
+            const Shared<TowerMod> modifier = MakeAsset<TowerMod>();
+            modifier->modScoreValue = percent;
+            Game().GetComponent<TowerGame_ModsManager>()->modifiersList.push_back(modifier);
+        }
+    }
+
+    Ref<Character> hero;
+};
+
+TEST_F(ResultScreenTest, EachOutcomeHasItsHeaderAndOnlyAReturnSells) {
+    Prefs::SetInt("maxRaids", 4);
+    Carry(*hero, 10);
+    for (const auto& [outcome, header] : {std::pair{Outcome::Death, "Warrior has fallen"},
+                                          {Outcome::Finish, "Warrior has turned back"},
+                                          {Outcome::RaidDeath, "The raid is wiped out"},
+                                          {Outcome::RaidEnd, "The raid is over"},
+                                          {Outcome::ReturnToTheFortress, "Warrior has come home"}}) {
+        Show(outcome);
+        RunFrames();
+        Watch(ItemsSell);
+        const bool returned = outcome == Outcome::ReturnToTheFortress;
+        EXPECT_EQ(Results().title_headerClass->text, header);
+        EXPECT_EQ(Count(Results().resultsArray), returned ? 1 : 0) << header;
+        EXPECT_EQ(hero->inventory.empty(), returned) << header;
+        EXPECT_EQ(Game().ButRes->interactable, !returned) << header;
+        EXPECT_EQ(Time::Scale(), 0);
+    }
+}
+
+TEST_F(ResultScreenTest, KillsCountUpByRankUnlessHurried) {
+    hero->killedMobs_normal = 1200;
+    hero->killedMobs_upper = 3;
+    hero->killedMobs_bosses = 1;
+    Show(Outcome::Finish);
+    EXPECT_EQ(Watch(KilledMonsters), (Texts{"1,200", "1,203", "1,204"}));
+    Show(Outcome::Finish);
+    RunFrames();
+    EXPECT_EQ(Watch(KilledMonsters, true), (Texts{"1,200", "1,204"}));
+}
+
+TEST_F(ResultScreenTest, TheSaleOfEveryBagIsShownItemByItemAndCreditedOnce) {
+    Carry(*hero, 10);
+    Carry(*hero, 500, true);
+    Carry(*SpawnHero({12, 7}, 1), 25);
+    Game().ReturnToTheFortress();
+    EXPECT_EQ(Watch(ItemsSell), (Texts{"0", "+10", "+35"}));
+    EXPECT_EQ(Game().curMoney, 35);
+}
+
+TEST_F(ResultScreenTest, QuittingAtOnceKeepsTheSaleAndTheRecord) {
+    EnterTower(1000);
+    Carry(*hero, 10);
+    Game().ReturnToTheFortress();
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("money"), 10);
+    EXPECT_EQ(Prefs::GetInt("tower_score"), 1350);
+}
+
+TEST_F(ResultScreenTest, ModifiersRaiseTheScoreOneByOneAndACarriedScoreReplacesThem) {
+    EnterTower(1000);
+    Show(Outcome::Finish);
+    EXPECT_EQ(Watch(Score), (Texts{"1,000", "1,100", "1,350"}));
+    EXPECT_TRUE(text::Contains(Results().GetResult(Score)->text_title->text, "New record"));
+
+    Prefs::SetInt("towerScoreOnStart", 200);
+    Show(Outcome::Finish);
+    RunFrames();
+    EXPECT_EQ(Watch(Score).back(), "1,200");
+    EXPECT_EQ(Results().GetResult(Score)->text_title->text, "Score:");
+    EXPECT_EQ(Prefs::GetInt("towerScoreOnStart"), 0);
+}
+
+TEST_F(ResultScreenTest, TheLastFloorCountsOnlyWithoutMonsters) {
+    Prefs::SetInt("realDeep", 4);
+    hero->Player()->clearedFloors = 7;
+    Show(Outcome::Finish);
+    EXPECT_EQ(Watch(FloorsCleared), Texts{"5 of 5"});
+
+    SpawnMonster();
+    Prefs::SetInt("addClearedFloors_0_0", 2);
+    Show(Outcome::Finish);
+    RunFrames();
+    EXPECT_EQ(Watch(FloorsCleared), Texts{"4 (+2) of 5"});
+}
+
+TEST_F(ResultScreenTest, ADeathNamesTheKiller) {
+    const Ref<Mob> killer = SpawnMonster({3, 3}, "Skeleton");
+    RunFrames();
+    hero->DamageSource = killer->ctrl;
+    Game().CharacterDeath(hero);
+    EXPECT_TRUE(Results().text_killerName->text.starts_with("Slain by: Skeleton")) << Results().text_killerName->text;
+    EXPECT_TRUE(Results().image_killerIcon_creature->sprite);
+}
+
+TEST_F(ResultScreenTest, TheJokeIsKeptForTheFirstOfApril) {
+    for (const int day : {1, 2}) {
+        Calendar::Set({.year = 2030, .month = 4, .day = day});
+        Random::Script({0.5, 0.01});
+        Show(Outcome::Finish);
+        EXPECT_EQ(Results().title_headerClass->text == "SHOULD HAVE STAYED IN BED", day == 1);
+    }
+}
+
+}  // namespace
+}  // namespace gloam
