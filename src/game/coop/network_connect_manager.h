@@ -13,6 +13,7 @@ public:
 
     // TODO(coop): the lobby's side of the account layer.
     void ShowProgressText(const std::string& /*text*/, bool /*showDisconnectButton*/) {}
+    bool IsShowed() const { return false; }
     void Btn_ShowLobby() {}
     void ChangeNicknameSuccess() {}
     // TODO(coop): count the session's connections.

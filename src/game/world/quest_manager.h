@@ -6,11 +6,14 @@
 
 namespace gloam {
 
+class Quest;
+
 class QuestManager : public Component {
 public:
     static inline Ref<QuestManager> Instance;
 
     // TODO(world): the quests.
+    std::vector<Shared<Quest>> GetRadiantQuestsList() const { return {}; }
     void SendCondition(QuestTypes /*type*/, const std::string& /*value*/, int /*valueINT*/) {}
 
     void OnCreate() override { Instance = this; }

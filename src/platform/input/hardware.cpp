@@ -209,6 +209,10 @@ std::string Hardware::Clipboard() const {
     return text ? text.get() : "";
 }
 
+void Hardware::OpenInBrowser(const std::string& address) const {
+    if (open_ && address.starts_with("https://")) SDL_OpenURL(address.c_str());
+}
+
 void Hardware::SetClipboard(const std::string& text) {
     clipboard_ = text;
     if (open_) SDL_SetClipboardText(text.c_str());

@@ -26,6 +26,7 @@ public:
     void SetTextEntry(bool active);
     std::string Clipboard() const;
     void SetClipboard(const std::string& text);
+    void OpenInBrowser(const std::string& address) const;
 
 private:
     void Translate(const SDL_Event& event);

@@ -1,0 +1,72 @@
+#include "game/ui/menu_tools.h"
+
+#include "game/player/camera_controller.h"
+#include "game/player/key_binding.h"
+#include "game/ui/dvui_controller.h"
+#include "game/ui/sfx_controller.h"
+#include "platform/animation/animator.h"
+#include "platform/widgets/widgets.h"
+
+namespace gloam::menu {
+
+void Play(const Shared<AudioClip>& clip) {
+    if (SFXController::Instance) SFXController::Instance->PlaySFX(clip);
+}
+
+void Play(const std::vector<Shared<AudioClip>>& clips) {
+    if (SFXController::Instance) SFXController::Instance->PlaySFX(clips);
+}
+
+void Show(Ref<SceneObject> object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Show(Ref<Component> part, bool shown) {
+    if (part) part->Owner()->SetActive(shown);
+}
+
+bool IsShown(Ref<SceneObject> object) {
+    return object && object->ActiveInHierarchy();
+}
+
+bool CanPress(Ref<Control> control) {
+    return control && control->IsUsable();
+}
+
+void SetNavigable(Ref<Control> control, bool navigable) {
+    if (control) control->navigation = navigable ? Control::Navigation::automatic : Control::Navigation::none;
+}
+
+void Bump(Ref<Component> number) {
+    if (const Ref<Animator> animator = number ? number->GetComponent<Animator>() : nullptr) animator->SetTrigger("Up");
+}
+
+void Open(Ref<SceneObject> panel) {
+    const Ref<DVUI_Controller> controller = panel ? panel->GetComponent<DVUI_Controller>() : nullptr;
+    controller ? controller->Show() : Show(panel, true);
+}
+
+void Close(Ref<SceneObject> panel) {
+    const Ref<DVUI_Controller> controller = panel ? panel->GetComponent<DVUI_Controller>() : nullptr;
+    controller ? controller->Hide() : Show(panel, false);
+}
+
+const InputData& Input() {
+    static const InputData kIdle;
+    return KeyBinding::Instance && !Selection::IsCapturing() ? KeyBinding::Instance->InputData() : kIdle;
+}
+
+bool SelectionIsLost() {
+    return !IsShown(Selection::Current());
+}
+
+bool SelectionIsDisabled() {
+    const Ref<Control> control = Selection::Current() ? Selection::Current()->GetComponent<Control>() : nullptr;
+    return control && !control->interactable;
+}
+
+void EnsureCameraRig(Ref<SceneObject> rig) {
+    if (!CameraController::Instance) Instantiate(rig);
+}
+
+}  // namespace gloam::menu

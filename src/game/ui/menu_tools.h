@@ -1,0 +1,46 @@
+// The small things that every screen outside a run does: sounds, showing parts, reading the pad.
+#pragma once
+
+#include "game/player/input_data.h"
+#include "platform/scene/scene.h"
+
+namespace gloam {
+
+class AudioClip;
+class Control;
+class Slider;
+
+namespace menu {
+
+constexpr Color Grey(float brightness, float alpha = 1) {
+    return {brightness, brightness, brightness, alpha};
+}
+
+// All of these take an empty reference for a part that the screen lacks.
+void Play(const Shared<AudioClip>& clip);
+void Play(const std::vector<Shared<AudioClip>>& clips);
+void Show(Ref<SceneObject> object, bool shown);
+void Show(Ref<Component> part, bool shown);
+bool IsShown(Ref<SceneObject> object);
+bool CanPress(Ref<Control> control);
+void SetNavigable(Ref<Control> control, bool navigable);
+// Makes a number jump, through the trigger "Up" of the animator beside it.
+void Bump(Ref<Component> number);
+// Through the panel's animation, where it has one.
+void Open(Ref<SceneObject> panel);
+void Close(Ref<SceneObject> panel);
+
+// The input of the local player who was last active.
+const InputData& Input();
+inline const InputDataTriggers& Pressed() {
+    return Input().WasPressed;
+}
+// Nothing is selected, or what is selected is hidden.
+bool SelectionIsLost();
+bool SelectionIsDisabled();
+
+// Creates the camera and the music, unless an earlier scene has.
+void EnsureCameraRig(Ref<SceneObject> rig);
+
+}  // namespace menu
+}  // namespace gloam

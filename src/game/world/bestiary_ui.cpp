@@ -1,0 +1,7 @@
+#include "game/world/bestiary_ui.h"
+
+namespace gloam {
+
+REFLECT(BestiaryUI, Component) {}
+
+}  // namespace gloam

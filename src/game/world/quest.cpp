@@ -1,0 +1,7 @@
+#include "game/world/quest.h"
+
+namespace gloam {
+
+REFLECT(Quest, Asset) {}
+
+}  // namespace gloam
