@@ -4,6 +4,7 @@
 #include "game/actors/mob.h"
 #include "game/ai/ai_controller.h"
 #include "game/core/game_manager.h"
+#include "game/player/camera_controller.h"
 #include "platform/animation/animator.h"
 #include "support/chase.h"
 
@@ -27,6 +28,7 @@ public:
     void Step(Vec2 hero) {
         Time::BeginFrame(Time::kStep);
         hero_->Owner()->SetPosition(hero);
+        CameraController::Instance->JumpTo(hero);
         while (Time::NextPhysicsStep()) {
             for (const Ref<AIController>& brain : brains_) brain->_target = hero_->Owner();
             GameManager::Instance->OnPhysicsStep();
@@ -62,6 +64,7 @@ void AwakeMonsters(benchmark::State& state) {
     const CellMask walls = MakeFloor();
     const std::vector<Vec2> places = StartingPlaces(walls, static_cast<int>(state.range(0)));
     Horde horde(walls, places);
+    world.app.RunFrame(Time::kStep);  // the first frames, in which the senses learn their side
     BareChase bare(walls, places);
 
     int step = 0;

@@ -88,7 +88,8 @@ bool AIController::Flees() {
 }
 
 void AIController::TurnOnFallenPetsOwner() {
-    const Ref<AIController> pet = _target ? _target->GetComponent<AIController>() : nullptr;
+    if (!_target || _target->HasTag("Player")) return;
+    const Ref<AIController> pet = _target->GetComponent<AIController>();
     if (!pet || !pet->_creature || pet->_creature->alive || !pet->followTarget) return;
     const Ref<Creature> owner = pet->followTarget->GetComponent<Creature>();
     if (owner && owner->alive) {

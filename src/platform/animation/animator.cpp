@@ -2,6 +2,7 @@
 
 #include "platform/animation/state_machine.h"
 #include "platform/physics/body.h"
+#include "platform/render/renderer.h"
 
 namespace gloam {
 
@@ -9,7 +10,7 @@ REFLECT_ENUM(Animator::UpdateMode, normal, physics, unscaled);
 
 REFLECT(Animator, Component) {
     type.Order(kAnimationOrder);
-    FIELDS(graph, speed, updateMode, applyRootMotion);
+    FIELDS(graph, speed, updateMode, applyRootMotion, posedWhileVisible);
 }
 
 const std::shared_ptr<StateMachine>& Animator::Machine() const {
@@ -93,7 +94,8 @@ void Animator::Advance(float seconds) {
     // Held here, since game code may change the graph in the middle of the step.
     const std::shared_ptr<StateMachine> machine = Machine();
     if (!machine) return;
-    const Vec2 travel = machine->Advance(std::max(0.f, seconds * speed));
+    const bool pose = !posedWhileVisible || posedWhileVisible->IsVisible();
+    const Vec2 travel = machine->Advance(std::max(0.f, seconds * speed), pose);
     if (applyRootMotion && travel != Vec2()) Travel(travel);
 }
 

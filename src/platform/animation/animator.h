@@ -10,6 +10,7 @@
 namespace gloam {
 
 class AnimatorGraph;
+class Renderer;
 class StateMachine;
 
 // Where one layer of an animator stands.
@@ -29,6 +30,9 @@ public:
     float speed = 1;
     UpdateMode updateMode = UpdateMode::normal;
     bool applyRootMotion = true;  // whether the "move" and "strafe" tracks of clips move the object
+    // When set, the parts rest while no camera sees this renderer; states, events and root motion go on. Not for clips
+    // that switch colliders.
+    Ref<Renderer> posedWhileVisible;
 
     // Fires whenever a known trigger is set, so that replication can repeat it on other peers.
     Event<std::string_view> triggered;

@@ -60,7 +60,7 @@ void StateMachine::Restart() {
     poser_.ReturnToRest();
 }
 
-Vec2 StateMachine::Advance(float seconds) {
+Vec2 StateMachine::Advance(float seconds, bool pose) {
     restarted_ = false;
     const auto eachLayer = [this](auto&& step) {
         for (int layer = 0; layer < Count(layers_) && !restarted_ && animator_; ++layer) step(layer);
@@ -68,7 +68,7 @@ Vec2 StateMachine::Advance(float seconds) {
     Vec2 travel;
     eachLayer([&](int layer) { BeginStep(layer); });
     eachLayer([&](int layer) { travel += PassTime(layer, seconds); });
-    if (!restarted_ && animator_) ShowPose();
+    if (pose && !restarted_ && animator_) ShowPose();
     eachLayer([&](int layer) { SendEvents(layer); });
     eachLayer([&](int layer) { EndStep(layer); });
     return travel;

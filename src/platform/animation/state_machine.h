@@ -23,7 +23,7 @@ public:
     void Request(std::string_view state, int layer, float normalizedTime);
     void Restart();
     // Returns how far the clips carry the object, along its own axes.
-    Vec2 Advance(float seconds);
+    Vec2 Advance(float seconds, bool pose);
 
 private:
     using State = AnimatorGraph::State;
