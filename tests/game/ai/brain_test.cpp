@@ -1,6 +1,8 @@
 // The special behaviours of monsters, each in a real fight.
 #include "game/ai/brain_test.h"
 
+#include "game/world_objects/container.h"
+#include "platform/common/calendar.h"
 #include "platform/physics/body.h"
 #include "platform/render/line_renderer.h"
 
@@ -285,6 +287,20 @@ TEST_F(BrainTest, EarlierCharmNeitherCutsALaterOneShortNorChangesTheSideItEndsIn
         EXPECT_EQ(thrall->_creature->faction, c::Factions::Demons);
         Kill(thrall);
     }
+}
+
+TEST_F(BrainTest, FestiveTreeStandsOnlyInItsSeasonAndItsOwnerAvengesIt) {
+    Calendar::Set({.year = 2026, .month = 6, .day = 1});
+    const Ref<Container> inSummer = Spawn<Container>("ChrTreeContainer", {7, 7});
+    RunFrames();
+    EXPECT_FALSE(inSummer);
+
+    Calendar::Set({.year = 2026, .month = 12, .day = 31});
+    const Ref<Container> tree = Spawn<Container>("ChrTreeContainer", {7, 7});
+    RunFrames(2);
+    tree->SetDamage(99, false, false, {});
+    EXPECT_TRUE(RunUntil([&] { return HeroIsHurt(); }));
+    EXPECT_EQ(Count(Living("Santa")), 1);
 }
 
 TEST_F(BrainTest, PetFollowsItsOwnerAndFetchesCoins) {
