@@ -1,6 +1,7 @@
 // A hero who stands still in the middle of the test arena and can take a great deal, and monsters to set before him.
 #pragma once
 
+#include "game/base/mercenary_controller.h"
 #include "game/combat/debuff.h"
 #include "platform/animation/animator.h"
 #include "support/location_test.h"
@@ -31,6 +32,7 @@ protected:
         mob->autoSetLvl = false;
         mob->upperWasUsed = true;
         mob->lvl = level;
+        DestroyNow(mob->GetComponent<MercenaryController>());  // which would mostly decide to be elsewhere
         mob->Init();
         return mob->GetComponent<AIController>();
     }
