@@ -35,7 +35,7 @@ REFLECT(BaseManager, Component) {
     METHODS(ButtBuilding, ButBuy, UpgText_Change, InvokeUpdatebuildings, GetCurGold);
     METHODS(ShowSettings, ShowBestiary, ShowAchievements, ShowLeadership, Comunity, ComunityConfirm, ComunityClose,
             InviteCancel, InviteContinue, SupportMessage, SupportConfirm, InviteRateCancel, InviteRateContinue);
-    METHODS(ShowDailyQuests, LoadComplete, CloseLoadWarning);
+    METHODS(ShowDailyQuests, LocalSave, LocalLoad, CloudSave, CloudLoad, LoadComplete, CloseLoadWarning);
 }
 
 namespace {

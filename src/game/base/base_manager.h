@@ -71,6 +71,7 @@ public:
 
     // Saving and loading
     Ref<SceneObject> LoadGameWarning, LoadGameNotFoundWarning, SaveGameCompleteWarning;
+    bool cloud = false;  // The copy that is being loaded comes from the cloud.
 
     // Arriving and leaving (base_manager.cpp)
     void OnCreate() override;
@@ -133,6 +134,10 @@ public:
     void CheckTodayQuestsToList();
 
     // Saving and loading (base_manager_saving.cpp)
+    void LocalSave() { Start(LocalSaveCoroutine()); }
+    void LocalLoad() { Start(LocalLoadCoroutine()); }
+    void CloudSave();
+    void CloudLoad();
     void Autosave_Local();
     void Autosave_Cloud();
     void SavePlatformCloud();
@@ -167,6 +172,11 @@ private:
     void SteerChangelog(const InputData& input);
     void SteerSettings(const InputData& input);
     void SteerSaveWarnings(const InputData& input);
+
+    Routine LocalSaveCoroutine();
+    Routine LocalLoadCoroutine();
+    Routine AutoSaveCloud_Coroutine();
+    static void ActionOnLoadFromCloud(const std::string& cloudString);
 
     void OfferDailyQuests();
     void ClaimReadyQuests();

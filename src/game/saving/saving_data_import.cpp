@@ -1,4 +1,5 @@
 // From a document to the store. No step can fail, whatever the document holds, so an import is never half done.
+#include "game/base/base_manager.h"
 #include "game/core/character_statistic_database.h"
 #include "game/core/file_based_prefs.h"
 #include "game/saving/saving_data_keys.h"
@@ -132,8 +133,7 @@ void SavingData::LoadConfirm(const SavingDataClass& doc) const {
     Prefs::SetInt("oblivionPriceMod", Clamp(doc.oblivionPriceMob, 0, kMostPricedResets));
     ImportDate(doc);
     ImportAttributes(doc);
-    // TODO(saving): at the base, ask BaseManager which copy this is.
-    const bool merge = ChestsWereSharedLately(isCloudDataLoaded);
+    const bool merge = ChestsWereSharedLately(BaseManager::Instance ? BaseManager::Instance->cloud : isCloudDataLoaded);
     for (const Chest& chest : kChests) ImportChest(doc, chest, merge);
     for (int hero = 0; hero < kClasses; ++hero) {
         if (HasIndex(doc.freeSkillPoints, hero)) Prefs::SetInt(Format("curPoints{0}", hero), doc.freeSkillPoints[hero]);
