@@ -32,7 +32,9 @@ protected:
         mob->autoSetLvl = false;
         mob->upperWasUsed = true;
         mob->lvl = level;
-        DestroyNow(mob->GetComponent<MercenaryController>());  // which would mostly decide to be elsewhere
+        // A mercenary is met as if hired: he neither decides to be elsewhere nor keeps facing the way he stood.
+        DestroyNow(mob->GetComponent<MercenaryController>());
+        DestroyNow(mob->Owner()->Find("Hire"));
         mob->Init();
         return mob->GetComponent<AIController>();
     }
