@@ -23,6 +23,7 @@ REFLECT(ArrowController, Component) {
     FIELDS(addPushOnHit, explOnDestr, maxTargetsMod, debuff, randomDebuffArray, debuffChance, useDoubleDamage,
            doubleDamage, ignoreContainers, containersDamage, spawnObjectOnExplosion, spawnObjectsCount,
            spawnObjectsRange, effects);
+    FIELDS(dmg, parent);  // for one that hurts without being launched
     FIELDS(explParticles, wallParticles, StartSound, StartSoundAlt, HitSound, HitSoundAlt, HitWallSound,
            HitWallSoundAlt, HitContainterSound, HitContainterSoundAlt);
 }

@@ -55,6 +55,8 @@ void CameraController::OnCreate() {
 void CameraController::OnSceneLoaded(const std::string& /*scene*/) {
     if (Instance != this) return;
     dialogueOffset = inventoryOffset = false;
+    useBossArenaOffset = true;
+    minPosition.reset();
     InitializeInGame();
 }
 

@@ -47,6 +47,7 @@ public:
     std::vector<CameraFollowClass> cameraFollows;  // By player.
     Ref<SceneObject> customTarget;                 // Followed in place of the heroes.
     Ref<SceneObject> overrideTarget;               // The boss, who pulls the view towards himself.
+    std::optional<Vec2> minPosition;               // A boss may narrow his arena's bounds.
     bool controled = true;                         // False while a routine or a script moves the camera.
     bool dialogueOffset = false, inventoryOffset = false, useBossArenaOffset = true;
     bool lastSplitScreenState = true;

@@ -68,6 +68,7 @@ std::optional<Rect> CameraController::SharedViewBounds() const {
             std::ranges::find(cameraDefaults, GameManager::Instance->location, &CameraCustomSettings::location);
         bounds = own != cameraDefaults.end() ? Rect::FromCorners(own->minPosition, own->maxPosition)
                                              : Rect::FromCorners(generation->minPosition, generation->maxPosition);
+        if (minPosition) bounds = Rect::FromCorners(*minPosition, bounds.Max());
     } else if (generation->GEN) {
         const float size = cam()->orthographicSize;
         const Vec2 margin{kViewWidthPerSize * size + 1, size + 1};

@@ -20,6 +20,9 @@
 
 namespace gloam {
 
+// A boss's level changes what his creature and the arena's chests roll at their first frame.
+constexpr int kBeforeLootIsRolled = -1;
+
 REFLECT_ENUM(GlobalDirection, Up, Right, Down, Left);
 
 REFLECT(BossAI, AIController) {
@@ -27,6 +30,7 @@ REFLECT(BossAI, AIController) {
            bloodPrefab, dustPrefab, dustSpawnPoints, hp1, hp2, textName);
     FIELDS(ActiveOnDeath, DeactiveOnDeath, OpenAllOnDeath, KillEveryoneOnDeath, dropModsList, maxSpawns, spawnCD,
            dmg_limit);
+    type.Order(kBeforeLootIsRolled);
     METHODS(PushFront, DamageFront, ShakeScene, ShakeSceneLong, SpawnDustForward, SpawnDustAll, PlayerSFX_Footstep);
     type.AddMethod<static_cast<void (BossAI::*)()>(&BossAI::PushEveryone)>("PushEveryone");
     type.AddMethod<static_cast<void (BossAI::*)(int)>(&BossAI::SpawnDust)>("SpawnDust");
