@@ -1,6 +1,6 @@
 // The boss of the garden, who kneels in his hall until a hero enters or strikes him. He fights with shield, volleys and
-// a hammer that he throws. Wounded, he turns into a larger, four-armed thing that spins, and that now and then withdraws
-// to turn everything around it to stone.
+// a hammer that he throws. Wounded, he turns into a larger, four-armed thing that spins, and that now and then
+// withdraws to turn everything around it to stone.
 #pragma once
 
 #include "game/ai/bosses/story_boss.h"
@@ -39,8 +39,8 @@ public:
     Vec2 rockPosition;
     float rockMainCD = 20;  // from the end of one to the next
     float rockTime = 5;
-    float rockCD = 0.05f;  // between passes
-    float rockRange = 2;   // at the start
+    float rockCD = 0.05f;         // between passes
+    float rockRange = 2;          // at the start
     bool rockPhaseStart = false;  // he walks to `rockPosition`
     bool rockPhase = false;
     float rockTimer = 0;

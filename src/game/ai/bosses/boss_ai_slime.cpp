@@ -14,8 +14,8 @@ namespace gloam {
 REFLECT_ENUM(BossAI_Slime::BOSS_SLIME_PHASES, BEGIN, AGGRESSIVE, POISONED);
 
 REFLECT(BossAI_Slime, BossAI) {
-    FIELDS(BossPhase, archCD, changePhaseChance, hpAggressive, hpPoisoned, timeAggressive, timePoisoned, slimeMob, jelly,
-           phaseEffects);
+    FIELDS(BossPhase, archCD, changePhaseChance, hpAggressive, hpPoisoned, timeAggressive, timePoisoned, slimeMob,
+           jelly, phaseEffects);
 }
 
 namespace {
@@ -84,7 +84,8 @@ void BossAI_Slime::OnFrame() {
 
 bool BossAI_Slime::UpdatePhase() {
     if (BossPhase != BEGIN) {
-        if (Time::Now() > (BossPhase == POISONED ? nextPois : nextAgr) && Chance(changePhaseChance)) return Enter(BEGIN);
+        if (Time::Now() > (BossPhase == POISONED ? nextPois : nextAgr) && Chance(changePhaseChance))
+            return Enter(BEGIN);
         if (BossPhase == POISONED && Chance(kPoolChance) && BloodManager::Instance)
             BloodManager::Instance->SpawnBlood(BloodType::poison, Position2D(), kPoolSpread);
         return false;

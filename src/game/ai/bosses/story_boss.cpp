@@ -38,7 +38,8 @@ void StoryBoss::TakeLevel(int storedLevel) {
 }
 
 void StoryBoss::GrowHealth() {
-    mob->hpMax = mob->HP_max() + mob->HP_max() * mob->lvl * kHealthSharePerLevel + kHealthPerHeroLevel * HeroRealLevel();
+    mob->hpMax =
+        mob->HP_max() + mob->HP_max() * mob->lvl * kHealthSharePerLevel + kHealthPerHeroLevel * HeroRealLevel();
 }
 
 void StoryBoss::MatchHero(float healthPerDamage) {
