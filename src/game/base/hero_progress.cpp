@@ -83,8 +83,12 @@ void HeroProgress::SetRealLevel(int level) const {
     Prefs::SetInt(Format("realLvl_{0}", class_), level);
 }
 
+const char* HeroProgress::BuildingKey() const {
+    return kClassBuildings.at(static_cast<int>(class_));
+}
+
 int HeroProgress::BuildingLevel() const {
-    return Prefs::GetInt(kClassBuildings.at(static_cast<int>(class_)));
+    return Prefs::GetInt(BuildingKey());
 }
 
 int HeroProgress::AttributesBuildingLevel() {

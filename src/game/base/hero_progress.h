@@ -42,6 +42,7 @@ public:
     static int RealLevelOf(int attributeSum, int skillLevelSum) { return attributeSum + skillLevelSum - 2; }
 
     // The class is playable from level 1 of its building, and its skills grow no higher than that level.
+    const char* BuildingKey() const;
     int BuildingLevel() const;
     static int AttributesBuildingLevel();
 

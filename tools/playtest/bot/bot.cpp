@@ -1,0 +1,96 @@
+#include "playtest/bot/bot.h"
+
+#include "game/actors/character.h"
+#include "game/core/fading.h"
+#include "game/core/game_manager.h"
+#include "platform/scene/app.h"
+
+namespace gloam {
+namespace {
+
+constexpr float kFrame = static_cast<float>(App::kSimulatedFrame);
+constexpr float kArrivalSeconds = 0.5f;
+constexpr float kStuckSeconds = 90;
+
+bool IsChangingScene() {
+    return Scene::Name() == Fading::loadingScreenScene || (Fading::Instance && Fading::Instance->IsLeaving());
+}
+
+}  // namespace
+
+void Bot::Play() {
+    const double end = Time::RealNow() + orders_.seconds;
+    while (Time::RealNow() < end && !IsDone()) {
+        FollowScene();
+        if (hero_ && !IsChangingScene() && Now() > kArrivalSeconds) Act();
+        hands_.Apply();
+        playtest_.RunFrames(1);
+        floor_.seconds += kFrame;
+        WatchProgress();
+    }
+    FollowScene();
+    Report();
+    const bool missed = !orders_.lastScene.empty() && Scene::Name() != orders_.lastScene;
+    if (missed) Playtest::Fail("it got no further than " + Scene::Name());
+}
+
+bool Bot::IsDone() const {
+    if (App::QuitRequested() || Scene::Name() == orders_.lastScene) return true;
+    const Ref<GameManager> game = GameManager::Instance;
+    return game ? game->screenState == ScreenStates::DEATHSCREEN : !floor_.scene.empty() && !IsChangingScene();
+}
+
+void Bot::FollowScene() {
+    const Ref<GameManager> game = GameManager::Instance;
+    hero_ = game ? game->Player_Mine() : nullptr;
+    if (game && floor_.manager != game) {
+        Report();
+        floor_ = {.scene = Scene::Name(), .manager = game};
+        nextBagVisit_ = nextPotion_ = nextSkill_ = specialHeldUntil_ = 0;
+    }
+    if (!hero_ || IsChangingScene()) return;
+    if (standing_.empty()) floor_.killsOnArrival = hero_->GetKilledMobsSum();
+    floor_.depth = game->curDungLvl;
+    standing_ = Format("{0:F0} s, {1} kills, level {2}, health {3:F0}/{4:F0}", Now(),
+                       hero_->GetKilledMobsSum() - floor_.killsOnArrival, hero_->lvl, std::max(hero_->HP, 0.0f),
+                       hero_->HP_max());
+    if (hero_->HP <= 0) standing_ += ", killed by " + hero_->DamageSourceStringNormalized();
+}
+
+void Bot::Report() {
+    if (standing_.empty()) return;
+    playtest_.Print(Format("{0} {1}: {2}", floor_.scene, floor_.depth, std::exchange(standing_, {})));
+}
+
+void Bot::Act() {
+    if (AnswerScreens()) return;
+    if (Now() >= floor_.nextPlan || (floor_.errand.thing && !floor_.errand.IsPending())) Plan();
+    if (hero_->alive && !orders_.reckless) {
+        UsePotions();
+        if (Fight() || TakePerk() || SortOutBag()) return;
+    }
+    RunErrand();
+}
+
+// Progress is new ground or a wounded foe. Waiting for the other players, or on orders, is no fault.
+void Bot::WatchProgress() {
+    float health = 0;
+    for (const Ref<Creature>& foe : floor_.foes) health += foe ? foe->HP : 0;
+    const bool wounded = health < std::exchange(floor_.healthOfFoes, health);
+    const bool explored = hero_ && floor_.visited.insert(RoundToCell(Position())).second;
+    const bool atStairs = floor_.errand.kind == Errand::Kind::descend && floor_.route.empty();
+    const bool waiting = orders_.staying || orders_.reckless || (GameManager::isConnected() && atStairs);
+    if (wounded || explored || waiting) floor_.lastProgress = Now();
+    if (Now() - floor_.lastProgress < kStuckSeconds) return;
+
+    Report();
+    const Vec2 place = hero_ ? Position() : Vec2();
+    const std::string aim = floor_.errand.thing ? floor_.errand.thing->Path() : "nothing";
+    Playtest::Fail(Format("stuck in {0} at ({1:F1}, {2:F1}), making for {3}", Scene::Name(), place.x, place.y, aim));
+}
+
+Vec2 Bot::Position() const {
+    return hero_->Position2D();
+}
+
+}  // namespace gloam

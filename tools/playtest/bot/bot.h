@@ -1,0 +1,93 @@
+// A player for playtests. It reads the world directly, but acts only through the keyboard and the mouse, so it plays
+// the same alone, as a host and as a client.
+#pragma once
+
+#include "playtest/bot/errands.h"
+#include "playtest/bot/hands.h"
+#include "playtest/command.h"
+
+namespace gloam {
+
+class SO_Item;
+
+class Bot {
+public:
+    struct Orders {
+        float seconds = 0;
+        std::string lastScene;  // it stops on arriving there
+        bool reckless = false;  // it seeks monsters out and lets them have their way
+        bool staying = false;   // it leaves the stairs alone
+    };
+
+    Bot(Playtest& playtest, Orders orders) : playtest_(playtest), orders_(std::move(orders)) {}
+
+    // Until the time is up, the run ends or the last scene is reached. Fails when it gets nowhere.
+    void Play();
+
+private:
+    // What it knows of the scene that it is in.
+    struct Floor {
+        std::string scene;
+        Ref<Component> manager;
+        int depth = 0;
+        float seconds = 0;
+        int killsOnArrival = 0;
+        Terrain terrain;
+        std::vector<Ref<Creature>> foes;
+        std::vector<Ref<SceneObject>> abandoned;
+        Errand errand;
+        std::deque<Vec2> route;
+        float nextPlan = 0;
+        float lastProgress = 0;
+        float lastStep = 0;
+        float timeAtErrand = 0;
+        float healthOfFoes = 0;
+        std::set<Vec2i> visited;
+    };
+
+    // The course of a run (bot.cpp)
+    bool IsDone() const;
+    void FollowScene();
+    void Report();
+    void Act();
+    void WatchProgress();
+
+    // Errands (bot_walking.cpp)
+    void Plan();
+    bool Choose(std::vector<Errand> errands);
+    void RunErrand();
+    void FollowRoute();
+    bool ClearWay(Vec2 direction);
+    void Abandon(Ref<SceneObject> thing);
+
+    // Fighting (bot_fighting.cpp)
+    Ref<Creature> NearestThreat() const;
+    bool Fight();
+    bool KeepsDistance() const;
+    void Evade();
+    void Strike(Vec2 target);
+    void UseSkills(bool inReach);
+    void UsePotions();
+
+    // Screens (bot_screens.cpp)
+    bool AnswerScreens();
+    bool TakePerk();
+    bool SortOutBag();
+    void Click(Ref<SceneObject> widget, MouseButton button = MouseButton::left);
+    void Pause();
+
+    Vec2 Position() const;
+    float Now() const { return floor_.seconds; }
+
+    Playtest& playtest_;
+    Orders orders_;
+    Hands hands_;
+    Floor floor_;
+    Ref<Character> hero_;
+    std::string standing_;  // the hero's part of the report, kept for when he is gone
+    std::vector<Shared<SO_Item>> triedGear_;
+    bool specialIsNext_ = true;
+    float nextBagVisit_ = 0, nextPotion_ = 0, nextSkill_ = 0, specialHeldUntil_ = 0;
+};
+
+}  // namespace gloam

@@ -1,0 +1,138 @@
+// Fighting as a fair player does: melee heroes stand and trade blows, the others give ground.
+#include "game/actors/character.h"
+#include "game/combat/buff.h"
+#include "game/items/so_item_usable.h"
+#include "game/player/player_controller.h"
+#include "platform/physics/collider.h"
+#include "playtest/bot/bot.h"
+
+namespace gloam {
+namespace {
+
+using Classes = CharacterClasses;
+
+constexpr float kShootingRange = 5;
+constexpr float kAlarmRange = 2.5f;
+constexpr float kComfortableGap = 1.6f;
+constexpr float kShotWidth = 0.3f;
+constexpr float kFutileSeconds = 25;
+constexpr float kSkillSeconds = 2.5f;
+constexpr float kSpecialSeconds = 0.4f;
+constexpr float kStaminaForSkills = 0.6f;
+constexpr float kHurt = 0.45f;
+constexpr float kExhausted = 0.1f;
+constexpr float kPotionSeconds = 3;
+constexpr int kDirections = 8;
+constexpr std::array kQuickSlotKeys{Key::digit1, Key::digit2, Key::digit3, Key::digit4, Key::digit5};
+
+float RadiusOf(const Creature& creature) {
+    return creature.coll ? creature.coll->Bounds().width / 2 : 0;
+}
+
+bool Needs(const Character& hero, const Buff& effect, bool threatened) {
+    switch (effect.buffType) {
+        case BuffTypes::HP_add:
+        case BuffTypes::HP_reg: return hero.HP < hero.HP_max() * kHurt;
+        case BuffTypes::MP_add:
+        case BuffTypes::ST_reg: return threatened && hero.ST < hero.ST_max() * kExhausted;
+        case BuffTypes::Antidot: return hero.HasDebuffDamage();
+        case BuffTypes::OpenPortal: return false;
+        default: return threatened;
+    }
+}
+
+}  // namespace
+
+bool Bot::KeepsDistance() const {
+    return hero_->IsCaster() || hero_->charClass == Classes::ARCHER;
+}
+
+Ref<Creature> Bot::NearestThreat() const {
+    Ref<Creature> nearest;
+    float least = KeepsDistance() ? kShootingRange : kAlarmRange;
+    for (const Ref<Creature>& foe : floor_.foes) {
+        if (!foe || !IsFoe(*foe, *hero_) || foe->Immortal) continue;
+        const float gap = Distance(foe->Position2D(), Position()) - RadiusOf(*foe);
+        if (gap >= least || (gap > 1 && Contains(floor_.abandoned, foe->Owner()))) continue;
+        if (!Terrain::IsInSight(Position(), foe->Position2D(), foe->Owner(), gap > 1 ? kShotWidth : 0)) continue;
+        nearest = foe;
+        least = gap;
+    }
+    return nearest;
+}
+
+bool Bot::Fight() {
+    const Ref<Creature> foe = NearestThreat();
+    if (!foe) return false;
+    if (Now() - floor_.lastProgress > kFutileSeconds) {
+        if (Contains(floor_.abandoned, foe->Owner())) return false;
+        Abandon(foe->Owner());
+    }
+
+    const Vec2 target = foe->Position2D();
+    const float gap = Distance(target, Position()) - RadiusOf(*foe);
+    const float reach = hero_->attackDistance + hero_->attackRange;
+    if (!KeepsDistance() && gap > reach) {
+        // The route knows the way round pits and traps.
+        if (floor_.errand.thing != foe->Owner() && !Choose({{Errand::Kind::fight, foe->Owner()}})) return false;
+        if (!floor_.route.empty() && !floor_.terrain.IsSafe(MoveTowards(Position(), target, 1))) return false;
+        hands_.Walk(target - Position());
+    } else {
+        Strike(target);
+    }
+    if (KeepsDistance() && gap < kComfortableGap) Evade();
+    hands_.Aim(Position(), target);
+    UseSkills(gap <= reach || KeepsDistance());
+    floor_.lastStep = Now();
+    return true;
+}
+
+// Steps to the free side that lies farthest from all foes.
+void Bot::Evade() {
+    const auto danger = [&](Vec2 point) {
+        float sum = 0;
+        for (const Ref<Creature>& foe : floor_.foes) {
+            if (foe && IsFoe(*foe, *hero_)) sum += 1 / (1 + SqrDistance(foe->Position2D(), point));
+        }
+        return sum;
+    };
+    Vec2 best;
+    float least = danger(Position());
+    for (int index = 0; index < kDirections; ++index) {
+        const Vec2 way = Vec2::FromAngle(360.0f * index / kDirections);
+        if (!floor_.terrain.IsSafe(Position() + way / 2) || !floor_.terrain.IsSafe(Position() + way)) continue;
+        if (const float there = danger(Position() + way); there < least) {
+            best = way;
+            least = there;
+        }
+    }
+    hands_.Walk(best);
+}
+
+void Bot::Strike(Vec2 target) {
+    hands_.Aim(Position(), target);
+    if (Now() >= specialHeldUntil_) hands_.Hold(MouseButton::left);
+}
+
+// The strong attack and the special take turns, while there is stamina to spare.
+void Bot::UseSkills(bool inReach) {
+    if (Now() < specialHeldUntil_) hands_.Hold(Key::q);
+    if (!inReach || Now() < nextSkill_ || hero_->ST < hero_->ST_max() * kStaminaForSkills) return;
+    nextSkill_ = Now() + kSkillSeconds;
+    specialIsNext_ = !specialIsNext_;
+    if (specialIsNext_) return hands_.Tap(MouseButton::right);
+    specialHeldUntil_ = Now() + kSpecialSeconds;
+}
+
+void Bot::UsePotions() {
+    if (Now() < nextPotion_) return;
+    const int slots = std::min({hero_->usablesSize, Count(hero_->usables), Count(kQuickSlotKeys)});
+    for (int slot = 0; slot < slots; ++slot) {
+        const Shared<SO_ItemUsable>& item = hero_->usables[slot];
+        if (!item || !item->effect || !Needs(*hero_, *item->effect, bool(NearestThreat()))) continue;
+        nextPotion_ = Now() + kPotionSeconds;
+        return hands_.Tap(kQuickSlotKeys[slot]);
+    }
+}
+
+}  // namespace gloam

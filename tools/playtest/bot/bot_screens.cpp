@@ -1,0 +1,98 @@
+// The screens of a run: notices, perk cards and the bag.
+#include "game/actors/character.h"
+#include "game/base/passive_skill_card.h"
+#include "game/base/passive_skills_ui.h"
+#include "game/base/perk_offer.h"
+#include "game/combat/buff.h"
+#include "game/core/game_manager.h"
+#include "game/items/inventory_manager.h"
+#include "game/items/so_item_shield.h"
+#include "game/items/so_item_usable.h"
+#include "game/items/so_item_weapon.h"
+#include "game/items/worn_slots.h"
+#include "platform/widgets/widgets.h"
+#include "playtest/bot/bot.h"
+
+namespace gloam {
+namespace {
+
+constexpr float kScreenSeconds = 0.4f;
+constexpr float kHungry = 0.5f;
+
+bool IsUpgrade(const Character& hero, const Shared<SO_Item>& item) {
+    const int slot = worn::SlotFor(hero, item);
+    if (slot == 0 || !worn::SuitsClass(hero, item) || !item->curseEffects.empty()) return false;
+    if (const auto weapon = item.As<SO_ItemWeapon>(); weapon && weapon->weaponType != hero.weaponType) return false;
+    const Shared<SO_Item> current = worn::In(hero, worn::Resolve(hero, slot));
+    return !current || current->Price() < item->Price();
+}
+
+bool IsMeal(const Character& hero, const Shared<SO_Item>& item) {
+    const auto usable = item.As<SO_ItemUsable>();
+    if (!usable || usable->passive || !usable->effect || hero.HP > hero.HP_max() * kHungry) return false;
+    const BuffTypes type = usable->effect->buffType;
+    return type == BuffTypes::HP_add || (type == BuffTypes::HP_reg && !hero.BuffsContainsType(type));
+}
+
+}  // namespace
+
+// A widget may be covered or still on its way in; a player would simply try again.
+void Bot::Click(Ref<SceneObject> widget, MouseButton button) {
+    hands_.Apply();
+    VirtualInput::MoveMouse(Widget::Of(widget)->ScreenRect().Center());
+    playtest_.RunFrames(1);
+    hands_.Hold(button);
+    Pause();
+}
+
+void Bot::Pause() {
+    hands_.Apply();
+    playtest_.RunFrames(2);
+    hands_.Apply();
+    playtest_.RunFor(kScreenSeconds);
+    floor_.seconds += kScreenSeconds;
+    floor_.lastStep = Now();
+}
+
+bool Bot::AnswerScreens() {
+    const GameManager& game = *GameManager::Instance;
+    if (game.passiveSkillsUI->IsActive()) {
+        Click(game.passiveSkillsUI->skillsUI.front()->btn_activateSkill->Owner());
+    } else if (game.HelloWorldGo->ActiveInHierarchy()) {
+        Click(game.HelloWorldGo->GetComponentInChildren<Button>()->Owner());
+    } else if (game.screenState != ScreenStates::GAME && !game.passiveSkillsUI->IsVisible()) {
+        hands_.Tap(Key::escape);
+        Pause();
+    } else {
+        return game.passiveSkillsUI->IsVisible();
+    }
+    return true;
+}
+
+bool Bot::TakePerk() {
+    if (!hero_->HasEarnedPerk()) return false;
+    const Ref<PerkOffer> offer = Scene::FindComponent<PerkOffer>();
+    if (!offer || !offer->button->ActiveInHierarchy()) return false;
+    Click(offer->button);
+    return true;
+}
+
+// A right click wears or uses an item. Each piece of gear is tried once, so two cannot keep replacing each other.
+bool Bot::SortOutBag() {
+    if (Now() < nextBagVisit_) return false;
+    nextBagVisit_ = Now() + 2;
+    const auto found = std::ranges::find_if(hero_->inventory, [&](const Shared<SO_Item>& item) {
+        return item && (IsMeal(*hero_, item) || (!Contains(triedGear_, item) && IsUpgrade(*hero_, item)));
+    });
+    if (found == hero_->inventory.end()) return false;
+    const Shared<SO_Item> item = triedGear_.emplace_back(*found);
+
+    hands_.Tap(Key::tab);
+    Pause();
+    const Ref<GameManager> game = GameManager::Instance;
+    if (!game || !hero_ || !game->Inventory->IsShown() || !Contains(hero_->inventory, item)) return true;
+    Click(game->Inventory->invSizeRect->Owner()->Child(IndexOf(hero_->inventory, item)), MouseButton::right);
+    return true;
+}
+
+}  // namespace gloam

@@ -1,0 +1,126 @@
+// Choosing an errand, getting there and doing it.
+#include "game/actors/character.h"
+#include "game/core/game_manager.h"
+#include "game/player/character_stats_ui.h"
+#include "game/player/player_input_manager.h"
+#include "game/world_objects/uo_door.h"
+#include "platform/physics/physics.h"
+#include "playtest/bot/bot.h"
+
+namespace gloam {
+namespace {
+
+using Kind = Errand::Kind;
+
+constexpr float kPlanSeconds = 1;
+constexpr float kStepReached = 0.2f;
+constexpr float kStepLost = 1.5f;
+constexpr float kCaughtSeconds = 4;
+constexpr float kPatienceSeconds = 4;
+constexpr float kFeelerLength = 0.3f;
+constexpr float kFeelerRadius = 0.3f;
+constexpr float kTouching = 0.1f;
+
+}  // namespace
+
+void Bot::Plan() {
+    floor_.nextPlan = Now() + kPlanSeconds;
+    floor_.terrain.Forget();
+    std::vector<Errand> errands = ListErrands(*hero_);
+    floor_.foes.clear();
+    for (const Errand& errand : errands) {
+        if (errand.kind == Kind::fight) floor_.foes.push_back(errand.thing->GetComponent<Creature>());
+    }
+    std::erase_if(errands, [&](const Errand& errand) {
+        return !hero_->alive || Contains(floor_.abandoned, errand.thing) ||
+               (orders_.reckless && errand.kind != Kind::fight);
+    });
+
+    // Seeing an errand through keeps the bot from swaying between two.
+    const Errand& current = floor_.errand;
+    if (current.IsPending() && current.kind != Kind::descend && hero_->alive && Choose({current})) return;
+    if (Choose(errands) || (!orders_.staying && Choose(ListStairs()))) return;
+    floor_.errand = {};
+    floor_.route.clear();
+}
+
+bool Bot::Choose(std::vector<Errand> errands) {
+    std::vector<Terrain::Destination> places;
+    for (const Errand& errand : errands) places.push_back(errand.Place());
+    std::optional<Terrain::Route> route = floor_.terrain.FindRoute(Position(), places);
+    if (!route) return false;
+    const Errand& chosen = errands[route->destination];
+    if (chosen.thing != floor_.errand.thing) floor_.timeAtErrand = 0;
+    floor_.errand = chosen;
+    floor_.route = std::move(route->steps);
+    return true;
+}
+
+void Bot::Abandon(Ref<SceneObject> thing) {
+    floor_.abandoned.push_back(thing);
+    if (floor_.errand.thing != thing) return;
+    floor_.errand = {};
+    floor_.nextPlan = 0;
+}
+
+void Bot::RunErrand() {
+    const Errand errand = floor_.errand;
+    if (!errand.thing) return;
+    if (!floor_.route.empty()) return FollowRoute();
+
+    floor_.lastStep = Now();
+    const Vec2 place = errand.thing->Position2D();
+    if (Distance(place, Position()) > kTouching) hands_.Walk(place - Position());
+    hands_.Aim(Position(), place);
+    if (errand.kind == Kind::smash) Strike(place);
+    const Ref<CharacterStatsUI> panel = Creature::PIM()->PanelOf(0);
+    if (errand.kind == Kind::gather ? panel->CanGetItem() : errand.kind != Kind::fight && panel->CanUseObject())
+        hands_.Tap(Key::e);
+
+    floor_.timeAtErrand += Time::Delta();
+    if (floor_.timeAtErrand < kPatienceSeconds) return;
+    if (errand.kind == Kind::descend) {
+        // The use button is offered on entering, so it steps off and on again, and looks for what bars the way.
+        floor_.timeAtErrand = 0;
+        if (!GameManager::isConnected()) floor_.abandoned.clear();
+        floor_.route = {place + Vec2::FromAngle(Now() * kRadToDeg) * kStepLost * 0.9f};
+    } else if (!orders_.reckless) {
+        Abandon(errand.thing);
+    }
+}
+
+void Bot::FollowRoute() {
+    const Vec2 step = floor_.route.front();
+    const Vec2 way = step - Position();
+    if (way.Length() < kStepReached) {
+        floor_.route.pop_front();
+        floor_.lastStep = Now();
+        return RunErrand();
+    }
+    if (way.Length() > kStepLost) floor_.nextPlan = 0;
+    hands_.Walk(way);
+    if (!ClearWay(way.Normalized())) hands_.Aim(Position(), step);
+
+    if (Now() - floor_.lastStep < kCaughtSeconds) return;
+    floor_.lastStep = Now();
+    floor_.terrain.Shun(step);
+    floor_.timeAtErrand += 1;
+    if (floor_.timeAtErrand > kPatienceSeconds && floor_.errand.kind != Kind::descend) Abandon(floor_.errand.thing);
+}
+
+// Opens a door or breaks a barrel. Tells whether there was one.
+bool Bot::ClearWay(Vec2 direction) {
+    const Vec2 ahead = Position() + direction * kFeelerLength;
+    for (const Ref<Collider>& collider : Physics::OverlapCircleAll(ahead, kFeelerRadius, Terrain::kBarriers)) {
+        if (collider->IsTrigger()) continue;
+        if (const Ref<UO_Door> door = collider->Owner()->GetComponentInParent<UO_Door>(); door && !door->opened) {
+            hands_.Tap(Key::e);
+        } else if (Terrain::IsBreakable(*collider)) {
+            Strike(collider->Center());
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace gloam

@@ -1,0 +1,93 @@
+// Whole runs: starting one, and letting the bot play it.
+#include "game/actors/character.h"
+#include "game/base/hero_progress.h"
+#include "game/core/file_based_prefs.h"
+#include "game/core/game_manager.h"
+#include "game/core/run_keys.h"
+#include "game/ui/settings_manager.h"
+#include "game/world/locations_class.h"
+#include "game/world/world_manager.h"
+#include "playtest/bot/bot.h"
+
+namespace gloam {
+namespace {
+
+using Prefs = FileBasedPrefs;
+
+constexpr float kLoadingSeconds = 30;
+constexpr std::array kKeysAfterTutorial{"bld_base",   "bld_war",       "catacombs",        "dirArrow",
+                                        "autoTarget", "tutorialCheck", "tutorialComplete", "helloWorld"};
+
+void Unlock(const char* key) {
+    if (Prefs::GetInt(key) == 0) Prefs::SetInt(key, 1);
+}
+
+void FinishTutorial(CharacterClasses heroClass) {
+    if (Prefs::GetInt("bld_base") == 0) SettingsManager::StaticResetAllSettings();
+    for (const char* key : kKeysAfterTutorial) Unlock(key);
+    Unlock(HeroProgress(heroClass).BuildingKey());
+}
+
+CharacterClasses ClassAt(const Arguments& args, int index) {
+    const auto heroClass = ParseEnum<CharacterClasses>(args.Text(index));
+    if (!heroClass) Playtest::Fail("the classes are WARRIOR, ARCHER, WIZARD, HUNTER, BERSERKER and NECROM");
+    return *heroClass;
+}
+
+// The story card of a location, unless it has only an endless one or that is asked for.
+int CardOf(const WorldManager& map, const std::string& location, bool endless) {
+    int found = -1;
+    for (int index = 0; index < Count(map.locationsList); ++index) {
+        const LocationsClass& card = *map.locationsList[index];
+        if (EnumName(card.location) == location && (found < 0 || card.Endless == endless)) found = index;
+    }
+    if (found < 0) Playtest::Fail("the world map has no such location");
+    return found;
+}
+
+}  // namespace
+
+PLAYTEST_COMMAND("unlock", "CLASS", "stores a finished tutorial, and opens the class") {
+    FinishTutorial(ClassAt(args, 0));
+}
+
+PLAYTEST_COMMAND("run", "CLASS LOCATION FLOOR [endless]", "starts a run from the world map: WARRIOR catacombs 1") {
+    FinishTutorial(ClassAt(args, 0));
+    Prefs::SetInt(HeroProgress::ClassKey(0), static_cast<int>(ClassAt(args, 0)));
+    playtest.Execute("scene mainMenu");
+    playtest.Execute("expect scene Base 30");
+    // With only the catacombs open, the map would not wait for a choice.
+    const bool cryptWasOpen = Prefs::GetInt("cryptEndless") != 0;
+    Unlock("cryptEndless");
+    playtest.Execute("scene world");
+    if (!cryptWasOpen) Prefs::SetInt("cryptEndless", 0);
+
+    WorldManager& map = *WorldManager::Instance;
+    map.locationIndex = CardOf(map, args.Text(1), args.Size() > 3 && args.Text(3) == "endless");
+    args.Integer(2) > 1 ? map.ButtonStartDeep(args.Integer(2)) : map.ButStartGame();
+    const auto hasBegun = [] {
+        const Ref<Character> hero = GameManager::Instance ? GameManager::Instance->Player_Mine() : nullptr;
+        return hero && hero->initialed;
+    };
+    if (!playtest.RunUntil(hasBegun, kLoadingSeconds)) Playtest::Fail("no hero has arrived in " + Scene::Name());
+}
+
+PLAYTEST_COMMAND("bot", "SECONDS [until SCENE] [stay] [reckless]",
+                 "plays by keyboard and mouse till the run ends; stay: takes no stairs; reckless: never hits back") {
+    Bot::Orders orders{.seconds = args.Number(0)};
+    for (int word = 1; word < args.Size(); ++word) {
+        if (args.Text(word) == "until") {
+            orders.lastScene = args.Text(++word);
+        } else if (args.Text(word) == "stay") {
+            orders.staying = true;
+        } else if (args.Text(word) == "reckless") {
+            orders.reckless = true;
+        } else {
+            Playtest::Fail("the bot does not know " + args.Text(word));
+        }
+    }
+    Bot(playtest, orders).Play();
+    playtest.RunFrames(1);
+}
+
+}  // namespace gloam
