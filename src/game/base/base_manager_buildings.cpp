@@ -69,7 +69,8 @@ void BaseManager::DrawBuyControl() {
     BuyButton()->interactable = temp->IsAffordable();
     butBuyText->SetText(Localize(temp->lvl > 0 ? "UI/Words/Upgrade" : "UI/Words/buy"));
     butPriceText->SetText(price == 0 ? "0" : Format("{0:0,0} {1}", price, LocalizeUpper("UI/Words/forCoins")));
-    butBuyText->color = butPriceText->color = menu::Grey(temp->IsAffordable() ? 0.8f : 0.4f);
+    // A disabled button is dimmed once more as it is drawn.
+    butBuyText->color = butPriceText->color = menu::Grey(temp->IsAffordable() ? 1 : 0.8f);
 }
 
 void BaseManager::ButBuy() {

@@ -60,7 +60,7 @@ void ChoseCharsManager::DrawSlot(int index) {
     slot.Owner()->Find("lockImage")->SetActive(slot.lvl == kLocked);
     slot.GetComponent<Image>()->sprite = chosen ? skillBG_selected : skillBG_def;
     slot.GetComponent<Image>()->color = classes.at(classIndex).skillsColor;
-    slot.img_skillIcon->sprite = slot.GetIcon();
+    slot.img_skillIcon->sprite = slot.Owner()->Find("Backing")->GetComponent<Image>()->sprite = slot.GetIcon();
     slot.img_skillIcon->color = IconTint(slot.lvl, chosen);
     Label& level = *slot.GetComponentInChildren<Label>();
     level.SetText(slot.lvl > 0 ? ToText(slot.lvl) : "");
