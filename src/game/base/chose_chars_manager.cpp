@@ -40,6 +40,13 @@ namespace {
 
 using Prefs = FileBasedPrefs;
 
+constexpr float kSecondsToJoin = 1;
+
+// How far a spare pad has held its start button.
+float JoinProgress() {
+    return Clamp01(KeyBinding::Instance->InputData(1).startButtonPressed / kSecondsToJoin);
+}
+
 bool CanRaise(const HeroProgress& hero, Attribute attribute) {
     const int value = hero.Value(attribute);
     const int cap = HeroProgress::kAttributeCapPerLevel * (HeroProgress::AttributesBuildingLevel() + 1);
@@ -88,6 +95,10 @@ void ChoseCharsManager::OnFirstFrame() {
 }
 
 void ChoseCharsManager::OnFrame() {
+    if (!KeyBinding::IsSplitScreen() && JoinProgress() >= 1) {
+        KeyBinding::SetSplitScreenMod(KeyBinding::SplitScreenMod::TwoGamepads);
+        KeyBinding::Instance->AddPlayer();
+    }
     DrawSecondPlayer();
 }
 
@@ -186,10 +197,9 @@ void ChoseCharsManager::SetGamepadAsSecondPlayer() {
 // The indicator invites a second player as soon as there is a pad, and then says whose turn it is.
 void ChoseCharsManager::DrawSecondPlayer() {
     const bool two = KeyBinding::activePlayersCount() > 1;
-    splitScreenActiveGo->SetActive(two ||
-                                   KeyBinding::GetPlayer(0).PadCount() + KeyBinding::GetPlayer(1).PadCount() > 0);
+    splitScreenActiveGo->SetActive(two || KeyBinding::canConnectPlayer());
     splitScreenActiveGo->GetComponent<TipOnSelect>()->SetEnabled(!two);
-    splitScreenActiveFillImage->fillAmount = two ? 1 : Clamp01(KeyBinding::Instance->InputData(1).startButtonPressed);
+    splitScreenActiveFillImage->fillAmount = two ? 1 : JoinProgress();
     const char* term = !two                    ? "Network/SplitScreen/HoldToConnect"
                        : ChoosingPlayer() == 0 ? "Network/SplitScreen/FirstPlayerChoose"
                                                : "Network/SplitScreen/SecondPlayerChoose";
