@@ -78,6 +78,7 @@ void BaseManager::OnCreate() {
     ButResetWarning(false);
     ShowSettings(true);
     ShowSettings(false);
+    if (!def_settings) def_settings = SettingsManager::Instance->def_settings;
     UpdateMoneyText();
     UpdateBuildStates();
     UpdateGold();

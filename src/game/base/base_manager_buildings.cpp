@@ -94,7 +94,7 @@ void BaseManager::UpgText_Change(bool next) {
 
 void BaseManager::UpdateUpgText() {
     const int lastRow = Count(temp->levels) - 1;
-    if (tempLvl > lastRow) tempLvl = std::min(temp->lvl - 1, lastRow);
+    if (tempLvl > lastRow) tempLvl = Clamp(temp->lvl - 1, 0, lastRow);
     updText->SetText(RowLabel() + RowText());
     menu::Show(updBtn_prev, tempLvl > 0);
     menu::Show(updBtn_next, tempLvl < lastRow);

@@ -154,8 +154,8 @@ void CharacterStatsManager::UpdateAttributes() {
         row.bonus->SetText(progress.BonusText(attribute, (hero.*fields.total)()));
         if (value >= AttributeCap()) row.price->SetText("-");
     }
-    ButtonApply->SetActive(canReset_);
-    ButtonReset->SetActive(canReset_);
+    ButtonApply->SetActive(canReset());
+    ButtonReset->SetActive(canReset());
     if (Owner()->ActiveInHierarchy() && (menu::SelectionIsLost() || menu::SelectionIsDisabled()))
         Selection::Set(defSelected);
 }
@@ -165,12 +165,12 @@ void CharacterStatsManager::UpgradeAttribute(int index) {
     int& value = *character.*kAttributes[index].stored;
     if (!CanRaise(*character, value)) return;
     character->lvl -= ++value;
-    canReset_ = true;
+    pendingPoints_ += value;
     Redraw(sfx_upgradeAttribute);
 }
 
-void CharacterStatsManager::UpgradeSkill() {
-    canReset_ = true;
+void CharacterStatsManager::UpgradeSkill(int pricePaid) {
+    pendingPoints_ += pricePaid;
     Redraw(sfx_upgradeSkill);
 }
 
@@ -189,18 +189,20 @@ void CharacterStatsManager::ApplyUpgrades() {
     hero.realLvl = RealLevel();
     hero.ctrl->LoadPrefs();
     hero.LoadPrefs();
-    canReset_ = false;
+    pendingPoints_ = 0;
     Redraw(sfx_applyUpgrades);
     if (GameManager::isConnected() && hero.NetEntityCharacter()) hero.NetEntityCharacter()->UpdateCharacterStats();
 }
 
 void CharacterStatsManager::ResetUpgrades() {
-    if (!std::exchange(canReset_, false) || !character || !character->ctrl || !GameManager::Instance) return;
+    const int refund = std::exchange(pendingPoints_, 0);
+    if (refund == 0 || !character || !character->ctrl || !GameManager::Instance) return;
     const HeroProgress progress(character->charClass);
     for (int index = 0; index < kAttributeCount; ++index) {
         *character.*kAttributes[index].stored = progress.Value(static_cast<Attribute>(index));
     }
-    character->lvl = progress.Points();
+    character->lvl += refund;
+    progress.SetPoints(character->lvl);
     for (const Ref<SkillContainer>& row : Rows()) row->skill = {};
     Redraw(sfx_resetUpgrades);
 }
@@ -211,11 +213,11 @@ void CharacterStatsManager::OnFrame() {
     const InputDataTriggers& pressed = menu::Pressed();
     if (Help::Instance && menu::IsShown(Help::Instance->TextBox)) {
         if (pressed.Btn_B.triggered) Help::Instance->HelpClose();
-    } else if (canReset_ && game.inputType() == InputTypes::GAMEPAD) {
+    } else if (canReset() && game.inputType() == InputTypes::GAMEPAD) {
         if (pressed.Btn_B.triggered) return ResetUpgrades();
         if (pressed.Btn_Y.triggered) ApplyUpgrades();
     } else if (pressed.Btn_B.triggered) {
-        game.ShowInventory(true, KeyBinding::Instance->lastActivePlayer);
+        game.ShowInventory(false, KeyBinding::Instance->lastActivePlayer);
     }
 }
 

@@ -31,11 +31,13 @@ public:
     static float ArmorPersent(Ref<Creature> c);
 
     // Something is spent and not yet applied.
-    bool canReset() const { return canReset_; }
+    bool canReset() const { return pendingPoints_ > 0; }
+    // Until they are applied, the store still counts these as free.
+    int PendingPoints() const { return pendingPoints_; }
     void SetCharacter(Ref<Character> hero);
     void UpgradeAttribute(int index);
     // A skill's row has raised its skill.
-    void UpgradeSkill();
+    void UpgradeSkill(int pricePaid);
     void ApplyUpgrades();
     void ResetUpgrades();
 
@@ -52,7 +54,7 @@ private:
     void FillSkillsContainer();
     ItemEffectContainer& AddEffectRow() const;
 
-    bool canReset_ = false;
+    int pendingPoints_ = 0;
 };
 
 }  // namespace gloam

@@ -55,9 +55,10 @@ bool SkillContainer::CanUpgrade() const {
 
 void SkillContainer::UpgradeSkill() {
     if (!CanUpgrade()) return;
-    LocalHero()->lvl -= PriceValue();
+    const int price = PriceValue();
+    LocalHero()->lvl -= price;
     ++skill->lvl;
-    if (CSM) CSM->UpgradeSkill();
+    if (CSM) CSM->UpgradeSkill(price);
 }
 
 void SkillContainer::ShowHelp() const {

@@ -1,6 +1,7 @@
 #include "game/core/game_manager.h"
 
 #include "game/actors/character.h"
+#include "game/base/character_stats_manager.h"
 #include "game/core/character_statistic_database.h"
 #include "game/core/fading.h"
 #include "game/core/file_based_prefs.h"
@@ -40,7 +41,10 @@ void GameManager::SavePrefs() {
     if (!CanStoreRun()) return;
     Prefs::SetInt("money", curMoney + moneyMod);
     Prefs::SetInt("curGems", curGems);
-    if (const Ref<Character> hero = Player_Mine()) Prefs::SetInt(Format("curPoints{0}", hero->charClass), hero->lvl);
+    if (const Ref<Character> hero = Player_Mine()) {
+        const int pending = CSM->character == hero ? CSM->PendingPoints() : 0;
+        Prefs::SetInt(Format("curPoints{0}", hero->charClass), hero->lvl + pending);
+    }
     Prefs::ManualySave();
 }
 

@@ -182,11 +182,11 @@ void WorldManager::ButBack() {
 }
 
 void WorldManager::ButtonShowTutWarning() {
-    TutorialWarning->SetActive(true);
+    menu::Show(TutorialWarning, true);
 }
 
 void WorldManager::ButtonSkipTutorial() {
-    TutorialWarning->SetActive(false);
+    menu::Show(TutorialWarning, false);
 }
 
 void WorldManager::ButtonStartTutorial() {

@@ -82,6 +82,8 @@ TEST_F(HeroGrowthTest, TheSheetStoresOnlyWhatIsApplied) {
     sheet.SetCharacter(hero);
     spend();
     EXPECT_EQ(hero->lvl, 2);
+    Game().SavePrefs();
+    ExpectStored({{"curPoints0", 8}});
     sheet.ResetUpgrades();
     EXPECT_EQ(hero->lvl, 8);
     EXPECT_EQ(hero->_attStrength, 3);
