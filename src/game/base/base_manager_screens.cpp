@@ -45,8 +45,7 @@ void BaseManager::SelectDefaultControl() {
     switch (StateObjects.GetCurrentState()) {
         case ScreenStates::_default: return Selection::Set(def_building);
         case ScreenStates::quests: return Selection::Set(def_dailyQuestClose);
-        case ScreenStates::settings:
-            return Selection::Set(def_settings);
+        case ScreenStates::settings: return Selection::Set(def_settings);
         case ScreenStates::comun:
             return Selection::Set((StoredLanguage() == Language::english ? Comunity_EN : Comunity_RU).front());
         case ScreenStates::bestiary:

@@ -13,7 +13,8 @@ public:
 
     static Building& Select(std::string_view id) {
         BaseManager& base = *BaseManager::Instance;
-        const auto found = std::ranges::find(base.buildingsDB, id, [](const Ref<Building>& each) { return each->nameID; });
+        const auto found =
+            std::ranges::find(base.buildingsDB, id, [](const Ref<Building>& each) { return each->nameID; });
         base.ButtBuilding(IndexOf(base.buildingsDB, *found));
         return **found;
     }
@@ -24,11 +25,11 @@ TEST(HourlyGold, CountsShortAbsencesOnly) {
         DateTime collected, now;
         std::optional<int> hours;
     } cases[] = {
-        {{0, 0, 0, 0}, {2026, 5, 4, 9}, {}},         {{2026, 5, 4, 1}, {2026, 5, 4, 12}, 11},
-        {{2026, 5, 4, 1}, {2026, 5, 4, 13}, {}},     {{2026, 5, 4, 20}, {2026, 5, 5, 5}, 9},
-        {{2026, 5, 4, 20}, {2026, 5, 5, 8}, {}},     {{2026, 5, 4, 18}, {2026, 5, 5, 5}, {}},
-        {{2026, 1, 31, 15}, {2026, 2, 1, 2}, 11},    {{2028, 2, 29, 21}, {2028, 3, 1, 2}, {}},
-        {{2026, 5, 4, 9}, {2026, 5, 2, 20}, 0},      {{2026, 5, 4, 9}, {2026, 3, 9, 20}, 0},
+        {{0, 0, 0, 0}, {2026, 5, 4, 9}, {}},      {{2026, 5, 4, 1}, {2026, 5, 4, 12}, 11},
+        {{2026, 5, 4, 1}, {2026, 5, 4, 13}, {}},  {{2026, 5, 4, 20}, {2026, 5, 5, 5}, 9},
+        {{2026, 5, 4, 20}, {2026, 5, 5, 8}, {}},  {{2026, 5, 4, 18}, {2026, 5, 5, 5}, {}},
+        {{2026, 1, 31, 15}, {2026, 2, 1, 2}, 11}, {{2028, 2, 29, 21}, {2028, 3, 1, 2}, {}},
+        {{2026, 5, 4, 9}, {2026, 5, 2, 20}, 0},   {{2026, 5, 4, 9}, {2026, 3, 9, 20}, 0},
     };
     for (const auto& [collected, now, hours] : cases) {
         EXPECT_EQ(BaseManager::needCount(collected, now), hours) << collected.ToText() << " to " << now.ToText();
@@ -44,7 +45,8 @@ TEST_F(BaseTest, TheBuildingsFormOneTreeWithParentsListedFirst) {
         const int parent = IndexOf(base.buildingsDB, building.Parent);
         EXPECT_TRUE(parent >= 0 && parent < index) << building.nameID;
         for (int row = 0; row < Count(building.levels); ++row) {
-            const std::string text = building.GetLocalizedUpgrade(row, building.updType == Building::UpdTypes::manual ? "" : "1");
+            const std::string text =
+                building.GetLocalizedUpgrade(row, building.updType == Building::UpdTypes::manual ? "" : "1");
             EXPECT_TRUE(!text.empty() && text.find('{') == std::string::npos) << building.nameID << row << text;
         }
     }

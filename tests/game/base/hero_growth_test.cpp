@@ -55,9 +55,11 @@ TEST_F(HeroGrowthTest, APetIsTrainedWithItsOwnersPointsUpToTheMenageriesCap) {
 }
 
 TEST_F(HeroGrowthTest, AnOvergrownPetIsTrimmedAndRefundedToItsOwnClass) {
-    Store({{"lynx3_hp", 30}, {"lynx3_dmg", 20}, {"lynx3_def", 10}, {"dog0_hp", 40}, {"dog0_dmg", 40}, {"dog0_def", 40}});
+    Store(
+        {{"lynx3_hp", 30}, {"lynx3_dmg", 20}, {"lynx3_def", 10}, {"dog0_hp", 40}, {"dog0_dmg", 40}, {"dog0_def", 40}});
     Enter();
-    const Ref<Mob> lynx = PetsDB::Get()->LoadPet(PetsDB::Pets::lynx, true, CharacterClasses::HUNTER)->GetComponent<Mob>();
+    const Ref<Mob> lynx =
+        PetsDB::Get()->LoadPet(PetsDB::Pets::lynx, true, CharacterClasses::HUNTER)->GetComponent<Mob>();
     RunFrames(2);
     EXPECT_EQ(lynx->lvl, 50);
     EXPECT_FLOAT_EQ(lynx->HP_cur(), 24 * 2.33f);

@@ -81,11 +81,16 @@ TEST_F(WorldMapTest, TheQueueSettlesClashesAndIsTakenInTurn) {
 }
 
 TEST_F(WorldMapTest, ATowerRunStartsWithItsModifiersAndFloors) {
-    Store({{"obsidianTowerEndless", 1}, {"tower_locationStartFloor", 2}, {"tower_locationSize", 7},
-           {"towerMods_Darkness", 3}, {"towerMods_temp_Darkness", 3}, {"towerMods_MobsMany", 3},
+    Store({{"obsidianTowerEndless", 1},
+           {"tower_locationStartFloor", 2},
+           {"tower_locationSize", 7},
+           {"towerMods_Darkness", 3},
+           {"towerMods_temp_Darkness", 3},
+           {"towerMods_MobsMany", 3},
            {"towerMods_temp_MobsMany", 3}});
     OpenMap().tower->But_StartGame();
-    ExpectStored({{"CurLocation_0", 15}, {"curDeep", 10}, {"addClearedFloors_0_15", 10}, {"ObsidianTowerMode_NextDeep", 12}});
+    ExpectStored(
+        {{"CurLocation_0", 15}, {"curDeep", 10}, {"addClearedFloors_0_15", 10}, {"ObsidianTowerMode_NextDeep", 12}});
     EXPECT_FLOAT_EQ(Prefs::GetFloat("towerModifiersValue"), 0.25f);
 
     Enter();
@@ -96,7 +101,8 @@ TEST_F(WorldMapTest, ATowerRunStartsWithItsModifiersAndFloors) {
 }
 
 TEST_F(WorldMapTest, APreviewWordsItsFloors) {
-    const std::tuple<int, int, std::string> cases[] = {{1, 5, "5-"}, {3, 99, "3+"}, {3, 8, "3-8"}, {4, 4, "4"}, {1, 99, ""}};
+    const std::tuple<int, int, std::string> cases[] = {
+        {1, 5, "5-"}, {3, 99, "3+"}, {3, 8, "3-8"}, {4, 4, "4"}, {1, 99, ""}};
     for (const auto& [first, last, text] : cases) {
         const Ref<LocationPreview> tile = Spawn<LocationPreview>("location_preview");
         tile->Initialize(first, last, {});
