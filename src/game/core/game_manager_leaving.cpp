@@ -129,7 +129,7 @@ void GameManager::ButtonLeave() {
     SaveTimer();
     SavePrefs();
     ExitPrefs();
-    if (!returnToTheFortressMode) ForgetCarriedRun();
+    if (!returnToTheFortressMode && location != Locations::CUSTOM_MAP) ForgetCarriedRun();
     Fading::Instance->savePrefsOnLoad = true;
 
     for (const Ref<Character>& hero : heroes) {

@@ -84,6 +84,8 @@ void GenerationManager::OnCreate() {
 }
 
 void GenerationManager::GenerateFunction() {
+    // Trying out a map takes up neither the heroes nor the snapshot of a real run.
+    if (mapType == MapTypes::CUSTOM_MAP) return BuildNewFloor();
     const bool carried = RestoreCarriedHeroes();
     if (!carried && HasSnapshotToRestore() && RestoreSnapshot()) return GEN->Finish();
     BuildNewFloor();
