@@ -6,6 +6,7 @@
 #include "game/world/dialogue_system.h"
 #include "game/world/npc.h"
 #include "game/world_objects/tended_service.h"
+#include "game/world_objects/usable_object.h"
 #include "platform/navigation/path_agent.h"
 
 namespace gloam {
@@ -46,6 +47,7 @@ void UO_Dialogue::OnUse() {
     const Ref<Character> hero = FindUser().As<Character>();
     Speaker()->RefreshDialogueNodes();
     SetTarget();
+    if (UO) UO->WithdrawButton();
     DialogueSystem::Instance->StartDialogue(Speaker(), hero);
 }
 
@@ -53,8 +55,16 @@ void UO_Dialogue::OnFrame() {
     const Ref<NPC> speaker = npc.As<NPC>();
     const Ref<AIController> brain = ctrl.As<AIController>();
     if (!speaker || !brain) return;
+    OfferServicesOnceFree();
     if (!speaker->atFight && !brain->HasTarget()) return TendedService::OnFrame();
     if (DialogueSystem::Instance && DialogueSystem::Instance->show) DialogueSystem::Instance->CloseDialog();
+}
+
+// A hero who came up during a talk or a fight was turned away, and should not have to leave and return.
+void UO_Dialogue::OfferServicesOnceFree() {
+    const bool free = Condition({});
+    if (std::exchange(wasFree_, free) || !free) return;
+    for (const Ref<UsableObject>& service : npc->GetComponentsInChildren<UsableObject>()) service->OfferAgain();
 }
 
 void UO_Dialogue::Idle() {

@@ -23,6 +23,9 @@ public:
 private:
     Ref<NPC> Speaker() const;
     void Idle() override;
+    void OfferServicesOnceFree();
+
+    bool wasFree_ = true;
 };
 
 }  // namespace gloam

@@ -65,6 +65,12 @@ void UsableObject::OnTriggerEnter(Ref<Collider> other) {
     _IUO->OnEnter(other->Owner());
 }
 
+void UsableObject::OfferAgain() {
+    for (const Ref<Collider>& other : GetComponent<Collider>()->Contacts()) {
+        if (IsHero(other)) OnTriggerEnter(other);
+    }
+}
+
 void UsableObject::Offer(Ref<Creature> hero) {
     if (!AudioFromIUO) feedback::PlayNearby(SFX_OnTriggerEnter);
     if (PlayerInputManager::Instance) PlayerInputManager::Instance->SetUsableObject(this, PlayerIndexOf(hero));

@@ -29,6 +29,8 @@ public:
     void OnUseRPC();
     // Without a user, takes the first hero in the area.
     void OverlapTarget();
+    // Offers itself to whoever stands in the area already.
+    void OfferAgain();
     // From one player, or with -1 from all.
     void WithdrawButton(int playerID = -1);
 
