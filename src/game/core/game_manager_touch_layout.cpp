@@ -8,7 +8,7 @@
 #include "game/player/player_input_manager.h"
 #include "game/player/ui_move.h"
 #include "game/ui/settings_manager.h"
-#include "game/world/location_manager_tutorial_light.h"
+#include "game/world/tutorial/location_manager_tutorial_light.h"
 #include "platform/widgets/widgets.h"
 
 namespace gloam {

@@ -13,7 +13,8 @@
 #include "game/player/player_input_manager.h"
 #include "game/player/ui_right_top_bar.h"
 #include "game/ui/death_screen_new.h"
-#include "game/world/location_manager_tutorial_light.h"
+#include "game/world/dialogue_system.h"
+#include "game/world/tutorial/location_manager_tutorial_light.h"
 #include "platform/animation/animator.h"
 
 namespace gloam {
@@ -164,6 +165,8 @@ void PlayerInputManager::UpdateTarget(Vec2 offset) {
 
 void PlayerInputManager::UseSlotButton(int playerID, int index) {
     if (!InPlay() || (DeathScreenNew::Instance && DeathScreenNew::Instance->IsShowed())) return;
+    // In a conversation the number keys choose an answer.
+    if (DialogueSystem::IsTalkingTo(playerID)) return;
     const Ref<Character> hero = GameManager::Instance->Player_Mine(playerID);
     if (!hero || hero->HP <= 0) return;
     hero->UseQuickSlot(index);
