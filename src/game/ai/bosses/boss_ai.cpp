@@ -49,8 +49,10 @@ bool IsAlive(Ref<SceneObject> object) {
 
 void KillMonsters() {
     for (const Ref<Mob>& monster : Scene::FindComponents<Mob>()) {
-        if (monster && monster->alive && monster->faction != c::Factions::Human)
-            monster->SetDamage({.dmg = monster->HP_max(), .notPlayerDamage = true});
+        if (!monster || !monster->alive || monster->faction == c::Factions::Human) continue;
+        // One that was summoned in this very frame has no health to lose yet.
+        if (!monster->initialed) monster->Init();
+        monster->SetDamage({.dmg = monster->HP_max(), .notPlayerDamage = true});
     }
 }
 
