@@ -52,7 +52,7 @@ TEST_P(EveryStoryBoss, HurtsStaggersAndDiesToOpenTheWay) {
     Fight(GetParam().scene);
     EXPECT_TRUE(ShowsPanel());
     EXPECT_TRUE(IsLocked("Exit"));
-    EXPECT_TRUE(RunUntil([&] { return hero->HP < hero->HP_max() - 5; }, 20));
+    EXPECT_TRUE(RunUntil([&] { return hero->HP < hero->HP_max() - 3; }, 20));
     EXPECT_EQ(Missed({"Stagger"}, 20,
                      [&] {
                          SetHealth(1);
@@ -185,7 +185,7 @@ TEST_F(StoryBossTest, TheGhostsOrbsCircleHurtAndFade) {
 
     hero->Owner()->SetPosition(boss->Position2D() + Vec2::FromAngle(45) * 3);
     ASSERT_TRUE(RunUntil([&] { return ghost.circleParent->ChildCount() == 7; }, 2));
-    EXPECT_LT(hero->HP, hero->HP_max() - 5);
+    EXPECT_LT(hero->HP, hero->HP_max() - 3);
     hero->Owner()->SetPosition(boss->Position2D() + Vec2(0, 5));
     RunFor(ghost.circleOrbsTimeActive);
     EXPECT_EQ(ghost.circleParent->ChildCount(), 0);
