@@ -167,7 +167,8 @@ TEST_F(StoryBossTest, TheSlimeChangesPhaseSplitsAndTakesItsPoisonWithIt) {
 TEST_F(StoryBossTest, TheGhostWaitsAndThenUsesEverySkill) {
     Fight(kGhost);
     EXPECT_EQ(body->lvl, 0);
-    EXPECT_EQ(Missed({"Attack", "Volley", "Orbs", "Burst"}, 9, [] {}), (std::set<std::string>{"Volley", "Orbs", "Burst"}));
+    EXPECT_EQ(Missed({"Attack", "Volley", "Orbs", "Burst"}, 9, [] {}),
+              (std::set<std::string>{"Volley", "Orbs", "Burst"}));
     EXPECT_TRUE(Missed({"Volley", "Orbs", "Burst"}, 400, [&] { Keep(3.5f); }).empty());
 }
 
