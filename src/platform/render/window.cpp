@@ -42,7 +42,19 @@ bool CreateWindowAndContext() {
     return context != nullptr;
 }
 
-void ApplySize(const WindowSettings& settings) {
+// The picture keeps its height and takes the display's shape, so that it needs no bars.
+void CoverDisplay(WindowSettings& settings) {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0 || display.h <= 0) return;
+    settings.size.x = settings.size.y * display.w / display.h;
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+    // Without a window manager nobody else would do this.
+    SDL_SetWindowSize(window, display.w, display.h);
+    SDL_SetWindowPosition(window, display.x, display.y);
+}
+
+void ApplySize(WindowSettings& settings) {
+    if (settings.fullScreen) CoverDisplay(settings);
     SDL_SetWindowFullscreen(window, settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!settings.fullScreen && Window::Size() != settings.size) {
         SDL_SetWindowSize(window, settings.size.x, settings.size.y);
@@ -93,7 +105,7 @@ WindowSettings& Window::Settings() {
 
 void Window::ApplySettings() {
     if (!IsShown()) return;
-    const WindowSettings& settings = Settings();
+    WindowSettings& settings = Settings();
     SDL_SetWindowTitle(window, settings.title.c_str());
     ApplySize(settings);
     displayPaces = SDL_GL_SetSwapInterval(settings.verticalSync ? 1 : 0) == 0;
