@@ -52,14 +52,14 @@ void Bot::FollowScene() {
     if (standing_.empty()) floor_.killsOnArrival = hero_->GetKilledMobsSum();
     floor_.depth = game->curDungLvl;
     standing_ = Format("{0:F0} s, {1} kills, level {2}, health {3:F0}/{4:F0}", Now(),
-                       hero_->GetKilledMobsSum() - floor_.killsOnArrival, hero_->lvl, std::max(hero_->HP, 0.0f),
+                       hero_->GetKilledMobsSum() - floor_.killsOnArrival, hero_->realLvl + hero_->lvl, std::max(hero_->HP, 0.0f),
                        hero_->HP_max());
     if (hero_->HP <= 0) standing_ += ", killed by " + hero_->DamageSourceStringNormalized();
 }
 
 void Bot::Report() {
-    if (standing_.empty()) return;
-    playtest_.Print(Format("{0} {1}: {2}", floor_.scene, floor_.depth, std::exchange(standing_, {})));
+    const std::string standing = std::exchange(standing_, {});
+    if (!standing.empty() && Now() > 0) playtest_.Print(Format("{0} {1}: {2}", floor_.scene, floor_.depth, standing));
 }
 
 void Bot::Act() {

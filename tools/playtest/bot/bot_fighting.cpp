@@ -13,7 +13,8 @@ using Classes = CharacterClasses;
 
 constexpr float kShootingRange = 5;
 constexpr float kAlarmRange = 2.5f;
-constexpr float kComfortableGap = 1.6f;
+constexpr float kComfortableGap = 0.7f;
+constexpr float kGapPerGirth = 3;
 constexpr float kShotWidth = 0.3f;
 constexpr float kFutileSeconds = 25;
 constexpr float kSkillSeconds = 2.5f;
@@ -80,7 +81,7 @@ bool Bot::Fight() {
     } else {
         Strike(target);
     }
-    if (KeepsDistance() && gap < kComfortableGap) Evade();
+    if (KeepsDistance() && gap < kComfortableGap + kGapPerGirth * RadiusOf(*foe)) Evade();
     hands_.Aim(Position(), target);
     UseSkills(gap <= reach || KeepsDistance());
     floor_.lastStep = Now();

@@ -16,6 +16,7 @@ constexpr float kPlanSeconds = 1;
 constexpr float kStepReached = 0.2f;
 constexpr float kStepLost = 1.5f;
 constexpr float kCaughtSeconds = 4;
+constexpr float kTrapWaitSeconds = 1.5f;
 constexpr float kPatienceSeconds = 4;
 constexpr float kFeelerLength = 0.3f;
 constexpr float kFeelerRadius = 0.3f;
@@ -38,7 +39,8 @@ void Bot::Plan() {
 
     // Seeing an errand through keeps the bot from swaying between two.
     const Errand& current = floor_.errand;
-    if (current.IsPending() && current.kind != Kind::descend && hero_->alive && Choose({current})) return;
+    const bool stillWanted = std::ranges::find(errands, current.thing, &Errand::thing) != errands.end();
+    if (stillWanted && Choose({current})) return;
     if (Choose(errands) || (!orders_.staying && Choose(ListStairs()))) return;
     floor_.errand = {};
     floor_.route.clear();
@@ -98,7 +100,8 @@ void Bot::FollowRoute() {
         return RunErrand();
     }
     if (way.Length() > kStepLost) floor_.nextPlan = 0;
-    hands_.Walk(way);
+    const bool trapAhead = Terrain::IsHazardous(step) && !Terrain::IsHazardous(Position());
+    if (!trapAhead || Now() - floor_.lastStep > kTrapWaitSeconds) hands_.Walk(way);
     if (!ClearWay(way.Normalized())) hands_.Aim(Position(), step);
 
     if (Now() - floor_.lastStep < kCaughtSeconds) return;

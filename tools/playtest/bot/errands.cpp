@@ -3,7 +3,10 @@
 #include "game/actors/character.h"
 #include "game/actors/mob.h"
 #include "game/items/item_drop.h"
+#include "game/world/lm_treasury_manager.h"
+#include "game/world/trigger_event.h"
 #include "game/world_objects/container.h"
+#include "game/world_objects/uo_altar.h"
 #include "game/world_objects/uo_open_container.h"
 #include "game/world_objects/uo_stairs.h"
 
@@ -13,15 +16,25 @@ namespace {
 using Kind = Errand::Kind;
 
 // By kind: how near the hero has to come, and how much sooner he turns to anything else.
-constexpr std::array kReaches{0.8f, 0.4f, 0.95f, 0.95f, 0.4f};
-constexpr std::array kHandicaps{4.0f, 0.0f, 1.0f, 3.0f, 0.0f};
+constexpr std::array kReaches{0.8f, 0.4f, 0.95f, 0.95f, 0.95f, 0.4f};
+constexpr std::array kHandicaps{4.0f, 0.0f, 1.0f, 1.0f, 3.0f, 0.0f};
 // Barrels and small change are not worth crossing the floor for.
 constexpr float kSmashRange = 3;
 constexpr float kGatherRange = 9;
+constexpr float kFitForTraps = 0.65f;
+
+bool IsNear(const Component& thing, const Character& hero) {
+    return Distance(thing.Position2D(), hero.Position2D()) < kGatherRange;
+}
+
+// The seal of a vault lies behind traps, so it is for a hero in good health.
+bool IsWanted(const TriggerEvent& trigger, const Character& hero) {
+    return trigger.ScriptObj && trigger.ScriptObj->GetComponent<LM_TreasuryManager>() &&
+           hero.HP > hero.HP_max() * kFitForTraps;
+}
 
 bool IsWanted(const ItemDrop& drop, const Character& hero) {
-    const bool near = Distance(drop.Position2D(), hero.Position2D()) < kGatherRange;
-    return near && !drop.isPlayerDrop && (!drop.item || hero.IsInventoryHasPlace());
+    return IsNear(drop, hero) && !drop.isPlayerDrop && (!drop.item || hero.IsInventoryHasPlace());
 }
 
 bool IsWanted(const Container& container, const Character& hero) {
@@ -35,6 +48,7 @@ bool IsWanted(const Container& container, const Character& hero) {
 bool Errand::IsPending() const {
     if (!thing || !thing->ActiveInHierarchy()) return false;
     if (kind == Kind::fight) return thing->GetComponent<Creature>()->HP > 0;
+    if (kind == Kind::pray) return !thing->GetComponent<UO_Altar>()->used;
     return kind != Kind::open || !thing->GetComponent<UO_OpenContainer>()->used;
 }
 
@@ -56,6 +70,8 @@ std::vector<Errand> ListErrands(const Character& hero) {
         if (const Ref<Mob> mob = component.As<Mob>()) add(Kind::fight, IsFoe(*mob, hero));
         if (const Ref<ItemDrop> drop = component.As<ItemDrop>()) add(Kind::gather, IsWanted(*drop, hero));
         if (const Ref<UO_OpenContainer> chest = component.As<UO_OpenContainer>()) add(Kind::open, !chest->used);
+        if (const Ref<UO_Altar> altar = component.As<UO_Altar>()) add(Kind::pray, !altar->used && IsNear(*altar, hero));
+        if (const Ref<TriggerEvent> trigger = component.As<TriggerEvent>()) add(Kind::gather, IsWanted(*trigger, hero));
         if (const Ref<Container> container = component.As<Container>()) add(Kind::smash, IsWanted(*container, hero));
     }
     return errands;

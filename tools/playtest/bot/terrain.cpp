@@ -57,6 +57,11 @@ bool Terrain::IsBreakable(const Collider& collider) {
     return container && !container->Master && container->hp <= kToughestBreakable;
 }
 
+bool Terrain::IsHazardous(Vec2 point) {
+    return std::ranges::any_of(Physics::OverlapCircleAll(point, kShoulder, kZones),
+                               [](const Ref<Collider>& zone) { return CostOfPassing(*zone) == kThroughHazard; });
+}
+
 bool Terrain::IsInSight(Vec2 from, Vec2 to, Ref<SceneObject> thing, float width) {
     const auto isClear = [&](Vec2 side) {
         return std::ranges::none_of(Physics::RaycastAll(from + side, to - from, Distance(from, to), kSightBlockers),

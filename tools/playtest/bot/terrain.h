@@ -34,6 +34,8 @@ public:
 
     // Nothing solid lies between, but for the thing at the far end itself.
     static bool IsInSight(Vec2 from, Vec2 to, Ref<SceneObject> thing = {}, float width = 0);
+    // At this very moment: spikes that are down do not count.
+    static bool IsHazardous(Vec2 point);
     static bool IsBreakable(const Collider& collider);
 
 private:
