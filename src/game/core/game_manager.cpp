@@ -337,7 +337,9 @@ void GameManager::CountFrameRate() {
 
 // The lists are walked by index, since a tick may add to them or take from them.
 void GameManager::OnPhysicsStep() {
-    mobCountText->SetText(mobsGo.empty() || BossArena ? "" : Format("{0}/{1}", Count(mobsGo), mobsCount));
+    const bool counts = !mobsGo.empty() && !BossArena;
+    mobCountText->SetText(counts ? Format("{0}/{1}", Count(mobsGo), mobsCount) : "");
+    mobCountText->Owner()->SetActive(counts);
     TickMonsters();
     for (size_t i = 0; i < fixedUpdateList_.size(); ++i) {
         Guarded([&] { fixedUpdateList_[i]->FixedUpdateFunction(); });

@@ -38,7 +38,7 @@ REFLECT(InventoryManager, Component) {
 namespace {
 
 // While the world runs on behind the screen, more of it shows through.
-constexpr float kVeil = 0.8f;
+constexpr float kVeil = 0.96f;
 constexpr float kLiveVeil = 0.25f;
 constexpr float kLiveDetailsAlpha = 0.8f;
 

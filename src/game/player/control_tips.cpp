@@ -29,11 +29,12 @@ void Show(const std::vector<Ref<SceneObject>>& tips, bool shown) {
 }  // namespace
 
 REFLECT(ControlTips, Component) {
-    FIELDS(tipsPC, tipsGamepad);
+    FIELDS(tipsPC, tipsGamepad, rollTips);
 }
 
 void ControlTips::UpdateWithSettings() {
     if (!SettingsManager::Instance) return;
+    Show(rollTips, GameManager::Instance && GameManager::Instance->veterans > 0);
     Show(tipsPC, WantsTips(InputTypes::PC));
     Show(tipsGamepad, WantsTips(InputTypes::GAMEPAD));
 }

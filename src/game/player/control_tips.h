@@ -10,6 +10,7 @@ public:
     static inline Ref<ControlTips> Instance;
 
     std::vector<Ref<SceneObject>> tipsPC, tipsGamepad;
+    std::vector<Ref<SceneObject>> rollTips;  // Hidden until the veterans have taught the roll.
 
     void UpdateWithSettings();
 

@@ -11,6 +11,9 @@ constexpr float kShownSeconds = 2;
 constexpr float kWorldPointDelay = 0.2f;
 constexpr float kJitter = 0.65f;
 constexpr float kFontSize = 20;
+constexpr float kFreshSeconds = 0.3f;
+constexpr Vec2 kRoomOfText{110, 38};
+constexpr int kMostLines = 4;
 
 Vec2 Jitter() {
     static RandomSource random;
@@ -42,7 +45,7 @@ void PopupTextManager::OnCreate() {
 void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& text, Color color, float size) {
     if (!showPopup) return;
     const Ref<SceneObject> popup = popupPool.at(poolIndex);
-    Widget::Of(popup)->offset = Widget::Of(popup->Parent())->FromScreen(screenPosition + Jitter());
+    Widget::Of(popup)->offset = TakeFreePlace(Widget::Of(popup->Parent())->FromScreen(screenPosition + Jitter()));
 
     const Ref<Label> label = popup->GetComponentInChildren<Label>(Inactive::Include);
     label->SetText(text);
@@ -52,6 +55,17 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     displays_[poolIndex].Stop();
     displays_[poolIndex] = Start(Display(popup));
     poolIndex = (poolIndex + 1) % kPoolSize;
+}
+
+// Texts that come together, as at a kill, stand one beneath the other.
+Vec2 PopupTextManager::TakeFreePlace(Vec2 place) {
+    std::erase_if(fresh_, [](const Appearance& each) { return Time::Now() > each.time + kFreshSeconds; });
+    const auto isInTheWay = [&](const Appearance& each) {
+        return Rect::FromCenter(each.place, kRoomOfText).Overlaps(Rect::FromCenter(place, kRoomOfText).Expanded(-2));
+    };
+    for (int line = 1; line < kMostLines && std::ranges::any_of(fresh_, isInTheWay); ++line) place.y -= kRoomOfText.y;
+    fresh_.push_back({place, Time::Now()});
+    return place;
 }
 
 void PopupTextManager::CreatePopupText_WorldPosition(Vec2 worldPosition, const std::string& text, Color color,

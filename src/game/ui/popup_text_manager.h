@@ -26,10 +26,17 @@ public:
     void OnCreate() override;
 
 private:
+    struct Appearance {
+        Vec2 place;
+        float time = 0;
+    };
+
+    Vec2 TakeFreePlace(Vec2 place);
     Routine ShowAtWorldPoint(Vec2 worldPosition, std::string text, Color color, float size);
     Routine Display(Ref<SceneObject> popup);
 
     std::vector<RoutineHandle> displays_;
+    std::vector<Appearance> fresh_;
 };
 
 }  // namespace gloam

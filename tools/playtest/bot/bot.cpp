@@ -52,8 +52,8 @@ void Bot::FollowScene() {
     if (standing_.empty()) floor_.killsOnArrival = hero_->GetKilledMobsSum();
     floor_.depth = game->curDungLvl;
     standing_ = Format("{0:F0} s, {1} kills, level {2}, health {3:F0}/{4:F0}", Now(),
-                       hero_->GetKilledMobsSum() - floor_.killsOnArrival, hero_->realLvl + hero_->lvl, std::max(hero_->HP, 0.0f),
-                       hero_->HP_max());
+                       hero_->GetKilledMobsSum() - floor_.killsOnArrival, hero_->realLvl + hero_->lvl,
+                       std::max(hero_->HP, 0.0f), hero_->HP_max());
     if (hero_->HP <= 0) standing_ += ", killed by " + hero_->DamageSourceStringNormalized();
 }
 
