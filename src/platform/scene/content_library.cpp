@@ -118,6 +118,16 @@ Ref<SceneObject> ContentLibrary::LoadTemplate(std::string_view name) {
                                        [&](SceneObject& root) { templates_.emplace(name, &root); });
 }
 
+// Data assets may hold each other in circles, which resetting their fields breaks.
+void ContentLibrary::ReleaseAssets() {
+    for (const auto& [record, asset] : assets_) {
+        if (!asset || asset->holders_ == 1 || asset->GetClass().kind != "asset") continue;
+        const Shared<Asset> blank = NewAsset(asset->GetClass(), {});
+        asset->GetClass().Copy(dynamic_cast<void*>(asset.Get()), dynamic_cast<void*>(blank.Get()), nullptr);
+    }
+    assets_.clear();
+}
+
 void ContentLibrary::CheckEverything() {
     unnamedAssets_.emplace();
     const auto originOf = [&](std::string_view kind, std::string_view name) {

@@ -26,7 +26,7 @@ public:
     // The content check: loads and validates every entry.
     void CheckEverything();
     // Assets may hold on to systems, so they go first.
-    void ReleaseAssets() { assets_.clear(); }
+    void ReleaseAssets();
 
 private:
     Asset* LoadAsset(std::string_view kind, std::string_view name);
