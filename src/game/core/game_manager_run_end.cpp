@@ -129,7 +129,7 @@ void GameManager::CharacterDeath(Ref<Character> character) {
     DeathScreenNew::Instance->ShowDeathScreen(playerList, isConnected() ? Outcome::RaidDeath : Outcome::Death);
     Statistics::AddValue_All_Simple(StatisticTypes::heroesDied);
     SaveTimer();
-    RemoveCurrentRaidData(false, character->PlayerID() == 1);
+    if (location != Locations::CUSTOM_MAP) RemoveCurrentRaidData(false, character->PlayerID() == 1);
 }
 
 bool GameManager::UseResurrectionItem(Ref<Character> owner) {
