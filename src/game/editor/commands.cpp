@@ -117,6 +117,7 @@ std::vector<Command_UpdateTransform::Pose> Command_UpdateTransform::CurrentPoses
 void Command_UpdateTransform::SetTransformsData(OperationTypes type) {
     after_ = CurrentPoses();
     type_ = type;
+    if (!after_.empty()) Log::Info("SET NEW POS: ({0}, {1})", after_[0].position.x, after_[0].position.y);
 }
 
 void Command_UpdateTransform::Apply(const std::vector<Pose>& poses, std::string_view missingWarning) const {

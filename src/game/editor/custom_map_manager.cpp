@@ -26,6 +26,7 @@ constexpr int kWaterOrder = 100;
 REFLECT(CustomMapManager, Component) {
     type.Order(kAfterTheGenerator);
     FIELDS(tilemap_FloorPrefab, tilemap_Walls, shadowsColliders, shadowsTiles, shadowTilePrefab, appearance_water);
+    FIELDS(tilemap_Minimap, wallsMinimap, floorMinimap);
 }
 
 void CustomMapManager::OnCreate() {
@@ -46,6 +47,7 @@ void CustomMapManager::LoadCustomMap(std::string_view mapJSON) {
     for (const GloamDelversMap::LayerData& data : CurrentMap.layersData) AddFloorLayer(data);
     CurrentMap.RedrawMap({tilemap_Walls, tilemap_Floor, allTiles.at(0)});
     CurrentMap.GenerateShadows(shadowsTiles, shadowTilePrefab);
+    PaintMinimap();
     Log::Info("SpawnPositions count: {0}", Count(CurrentMap.SpawnPosition));
     Log::Info("SpawnRotation count: {0}", Count(CurrentMap.SpawnRotation));
     InstantiateCharacter();
@@ -79,6 +81,12 @@ void CustomMapManager::AddSurface(TileLayer& layer, const GloamDelversMap::Layer
     wading->customStepsParticles_AfterExit = appearance_water->customStepsParticles_AfterExit;
     layer.sortingLayer = SortingLayer::Environment;
     layer.sortingOrder = kWaterOrder;
+}
+
+void CustomMapManager::PaintMinimap() const {
+    CellRange{{1, 1}, CurrentMap.Cells().end}.ForEach([&](Vec2i cell) {
+        tilemap_Minimap->SetTile(cell, tilemap_Walls->HasTile(cell) ? wallsMinimap : floorMinimap);
+    });
 }
 
 void CustomMapManager::InstantiateCharacter() const {

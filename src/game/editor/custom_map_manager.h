@@ -11,7 +11,8 @@ class CustomMapManager : public Component {
 public:
     static constexpr std::string_view kMapKey = "customMapDATA";
 
-    Ref<TileLayer> tilemap_FloorPrefab, tilemap_Walls;
+    Ref<TileLayer> tilemap_FloorPrefab, tilemap_Walls, tilemap_Minimap;
+    Shared<Tile> wallsMinimap, floorMinimap;
     std::vector<Ref<TileLayer>> tilemap_Floor;
     Ref<SceneObject> shadowsColliders, shadowsTiles, shadowTilePrefab;
     Ref<TilemapTrigger_CustomAppearance> appearance_water;
@@ -26,6 +27,7 @@ public:
 private:
     void AddFloorLayer(const GloamDelversMap::LayerData& data);
     void AddSurface(TileLayer& layer, const GloamDelversMap::LayerData& data) const;
+    void PaintMinimap() const;
     Routine BuildLightAndGrid();
 };
 

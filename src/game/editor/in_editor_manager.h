@@ -94,6 +94,8 @@ public:
     void TakeTile(Shared<InEditor_Tile> tile);
     BrushSizes GetBrushSize() const { return brushSize_; }
     void SwitchBrushSize(int index);
+    // One dab that the history does not know of.
+    void DrawWithBrush(Vec2i cell) { Command_DrawTile(cell, BrushSide(), DrawedTile).Execute(); }
 
     // Floor layers (in_editor_manager_layers.cpp)
     int TileLayerIndex() const { return floorLayer_; }
@@ -115,6 +117,7 @@ public:
     void SpawnObject(Vec2 position, float rotation);
     // Whether something is in the object's way there.
     bool CheckColls(Vec2 position, Ref<SceneObject> object) const;
+    bool CheckColls(Vec2 position, float radius) const;
     void RemoveAllObjects();
 
     // Selecting and transforming (in_editor_manager_selection.cpp)
@@ -133,6 +136,7 @@ public:
     const std::vector<std::unique_ptr<ICommand>>& HistoryCommands() const { return commands_; }
     // The last command that is applied; -1 when there is none.
     int HistoryIndex() const { return commandIndex_; }
+    void Command_Execute();
     void Command_ExecuteLast();
     void Command_CleanHistoryAfterIndex();
     void Command_Undo();

@@ -23,8 +23,15 @@ void InEditor_Manager::ClearHistory() {
     Command_CleanHistoryAfterIndex();
 }
 
+void InEditor_Manager::Command_Execute() {
+    if (commands_.empty()) return;
+    commandIndex_ = Clamp(commandIndex_, 0, Count(commands_) - 1);
+    commands_[commandIndex_]->Execute();
+}
+
 void InEditor_Manager::Command_ExecuteLast() {
-    commands_.back()->Execute();
+    commandIndex_ = Count(commands_) - 1;
+    Command_Execute();
 }
 
 void InEditor_Manager::ListLastCommand() const {

@@ -4,6 +4,7 @@
 #include "game/editor/editor_copy.h"
 #include "game/editor/in_editor_manager.h"
 #include "game/editor/in_editor_system.h"
+#include "game/editor/template_icon.h"
 #include "game/ui/tip_on_select.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -23,11 +24,7 @@ LayerMask Blockers() {
 }
 
 void Describe(Ref<SceneObject> button, const SceneObject& source) {
-    for (const Ref<SpriteRenderer>& look : source.GetComponentsInChildren<SpriteRenderer>(Inactive::Include)) {
-        if (!look->sprite) continue;
-        editor_controls::ShowIcon(button, look->sprite, look->color.WithAlpha(1));
-        break;
-    }
+    ShowTemplateIcon(button->Child(0), source);
     const Ref<TipOnSelect> tip = button->AddComponent<TipOnSelect>();
     const Ref<Mob> monster = source.GetComponent<Mob>();
     if (monster) tip->textLocalized = monster->creatureLocalizedName;
@@ -139,6 +136,11 @@ void InEditor_Manager::SpawnObject(Vec2 position, float rotation) {
 
 bool InEditor_Manager::CheckColls(Vec2 position, Ref<SceneObject> object) const {
     return static_cast<bool>(Blocker(object, position));
+}
+
+bool InEditor_Manager::CheckColls(Vec2 position, float radius) const {
+    const LayerMask solids = Blockers() & ~LayerMask::Named({"OpenedDoors"});
+    return InEditor_System::Instance->checkObjColls && Physics::OverlapCircle(position, radius, solids);
 }
 
 void InEditor_Manager::RemoveAllObjects() {

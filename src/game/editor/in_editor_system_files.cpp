@@ -51,6 +51,7 @@ void InEditor_System::OpenMap(GloamDelversMap map) {
     ReloadMapView();
     btn_SaveFile->interactable = true;
     welcome->SetActive(false);
+    notice->Owner()->Parent()->SetActive(false);
 }
 
 // In the window that asked, or else over the map.
@@ -173,6 +174,7 @@ void InEditor_System::Btn_StartCurrentMap() {
     std::optional<GloamDelversMap>& map = Editor().CurrentMap;
     if (!map) return ShowNotice(Localize("Editor/Messages/NoMapToPlay"));
     map->PrepareToSave();
+    // A run without a hero could not even be ended.
     if (map->SpawnPosition.empty()) return ShowNotice(Localize("Editor/Messages/NoSpawn"));
     Prefs::SetString(CustomMapManager::kMapKey, ToJson(*map));
     // The autosave is all that brings the map back afterwards.

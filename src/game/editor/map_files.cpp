@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kBackupPrefix = "_backup";
+constexpr int kLoggedCharacters = 200;  // A large map runs to half a megabyte.
 constexpr std::uintmax_t kLargestFile = 16 << 20;
 
 }  // namespace
@@ -67,7 +68,7 @@ GloamDelversMap Read(const std::string& path, const TilePalette& palette) {
 
 void Write(const std::string& path, const GloamDelversMap& map) {
     const std::string json = ToJson(map);
-    Log::Info("Try write json: {0}", json);
+    Log::Info("Try write json: {0}", text::Substring(json, 0, kLoggedCharacters));
     files::Write(path, ObjectSerializationExtension::SerializeToByteArray(json));
 }
 
