@@ -54,12 +54,14 @@ void AddPart(Ref<SceneObject> icon, const SpriteRenderer& part, const Rect& fram
 
 void ShowTemplateIcon(Ref<SceneObject> icon, const SceneObject& source) {
     Shared<Sprite>& portrait = icon->GetComponent<Image>()->sprite;
-    portrait = source.GetComponent<Mob>() ? source.GetComponentInChildren<SpriteRenderer>(Inactive::Include)->sprite : nullptr;
+    portrait =
+        source.GetComponent<Mob>() ? source.GetComponentInChildren<SpriteRenderer>(Inactive::Include)->sprite : nullptr;
     if (portrait) return;
 
     Parts parts;
     CollectParts(source, parts);
-    std::ranges::stable_sort(parts, {}, [](const auto& part) { return std::pair(part->sortingLayer, part->sortingOrder); });
+    std::ranges::stable_sort(parts, {},
+                             [](const auto& part) { return std::pair(part->sortingLayer, part->sortingOrder); });
     const Rect frame = SquareAround(parts);
     for (const Ref<SpriteRenderer>& part : parts) AddPart(icon, *part, frame);
 }
