@@ -41,6 +41,12 @@ void Bump(Ref<Component> number) {
     if (const Ref<Animator> animator = number ? number->GetComponent<Animator>() : nullptr) animator->SetTrigger("Up");
 }
 
+void Clear(Ref<SceneObject> list) {
+    if (!list) return;
+    for (const Ref<SceneObject>& entry : list->Children()) entry->SetActive(false);
+    list->DestroyChildren();
+}
+
 void Open(Ref<SceneObject> panel) {
     const Ref<DVUI_Controller> controller = panel ? panel->GetComponent<DVUI_Controller>() : nullptr;
     controller ? controller->Show() : Show(panel, true);

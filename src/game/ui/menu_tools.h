@@ -26,6 +26,8 @@ bool CanPress(Ref<Control> control);
 void SetNavigable(Ref<Control> control, bool navigable);
 // Makes a number jump, through the trigger "Up" of the animator beside it.
 void Bump(Ref<Component> number);
+// Destroys the entries of a list, and hides them so that they take no room for the rest of the frame.
+void Clear(Ref<SceneObject> list);
 // Through the panel's animation, where it has one.
 void Open(Ref<SceneObject> panel);
 void Close(Ref<SceneObject> panel);

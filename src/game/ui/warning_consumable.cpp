@@ -40,10 +40,11 @@ void WarningConsumable::ShowWarning(const std::string& title, Shared<Sprite> ico
     if (SFXController::Instance) SFXController::Instance->PlaySFX(_sfx_warningShow);
 }
 
-void WarningConsumable::SetComparator(int mainValue, int perUnitValue, Shared<Sprite> currencyIcon) {
+void WarningConsumable::SetComparator(int mainValue, int price, Shared<Sprite> currencyIcon, int units) {
     if (currencyIcon) _img_currency->sprite = currencyIcon;
     mainValue_ = mainValue;
-    perUnitValue_ = perUnitValue;
+    price_ = price;
+    pricedUnits_ = units;
     _go_price->SetActive(true);
     UpdateUI();
 }
@@ -53,12 +54,12 @@ int WarningConsumable::Amount() const {
 }
 
 bool WarningConsumable::Compare() const {
-    return !_go_price->ActiveSelf() || Amount() * perUnitValue_ <= mainValue_;
+    return !_go_price->ActiveSelf() || Cost() <= mainValue_;
 }
 
 void WarningConsumable::UpdateUI() {
     _btn_get->interactable = Compare();
-    _txt_price->SetText(ToText(Amount() * perUnitValue_));
+    _txt_price->SetText(ToText(Cost()));
     _txt_price->color = Compare() ? _priceColor_canBuy : _priceColor_cantBuy;
 }
 

@@ -28,8 +28,8 @@ public:
     // The texts are already translated. `onClose` runs however the dialog ends.
     void ShowWarning(const std::string& title, Shared<Sprite> icon, const std::string& getText, int minValue,
                      int maxValue, std::function<void(int)> onGetButton, std::function<void()> onClose);
-    // After opening: `mainValue` is what the player has to pay with.
-    void SetComparator(int mainValue, int perUnitValue, Shared<Sprite> currencyIcon = {});
+    // After opening: `mainValue` is what the player has to pay with, and `price` what `units` of them cost.
+    void SetComparator(int mainValue, int price, Shared<Sprite> currencyIcon = {}, int units = 1);
     bool Compare() const;
 
     void OnUpdateSlider();
@@ -41,11 +41,12 @@ public:
 
 private:
     int Amount() const;
+    int Cost() const { return Amount() * price_ / pricedUnits_; }
     void UpdateUI();
 
     bool open_ = false;
     int mainValue_ = 0;
-    int perUnitValue_ = 0;
+    int price_ = 0, pricedUnits_ = 1;
     float deafUntil_ = 0;
     std::function<void(int)> onGet_;
     std::function<void()> onClose_;
