@@ -5,6 +5,7 @@
 #include "game/core/character_statistic_database.h"
 #include "game/core/fading.h"
 #include "game/core/file_based_prefs.h"
+#include "game/economy/crafting_forge_ui.h"
 #include "game/core/run_keys.h"
 #include "game/player/camera_controller.h"
 #include "game/player/key_binding.h"
@@ -63,6 +64,7 @@ void GameManager::ExitPrefs() {
 }
 
 void GameManager::WriteSnapshot() {
+    CraftingForgeUI::Interrupt();
     const Ref<DungeonSaving> saving = GetComponent<DungeonSaving>();
     if (location == Locations::_shop) {
         saving->SaveStaticLocation();

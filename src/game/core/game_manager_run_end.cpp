@@ -9,6 +9,7 @@
 #include "game/coop/global_event_listener_dungeon.h"
 #include "game/core/character_statistic_database.h"
 #include "game/core/file_based_prefs.h"
+#include "game/economy/crafting_forge_ui.h"
 #include "game/items/so_item_equip.h"
 #include "game/items/so_item_trash.h"
 #include "game/items/so_item_usable.h"
@@ -190,6 +191,7 @@ void GameManager::ReturnToTheFortress(bool received) {
     if (!received && isConnected() && DungeonNetworkManager::Instance)
         GlobalEventListener_Dungeon::SendEvent_ReturnToTheFortress();
     returnToTheFortressMode = true;
+    CraftingForgeUI::Interrupt();
     // Before the result screen, which sells what the bags hold.
     for (const Ref<Character>& hero : Player_Local()) StoreReturningHero(*hero);
     DeathScreenNew::Instance->ShowDeathScreen(playerList,

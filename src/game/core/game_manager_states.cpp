@@ -64,6 +64,7 @@ bool IsMapOpen(Ref<UI_RightTopBar> bar) {
 }  // namespace
 
 void GameManager::ChangeState(ScreenStates state) {
+    if (state != ScreenStates::OTHER && state != ScreenStates::INVENTORY) CraftingForgeUI::Interrupt();
     screenState = state;
     switch (state) {
         case ScreenStates::GAME: EnterGame(); break;

@@ -1,0 +1,69 @@
+// The show around a craft. It runs in real time, since the game stands still behind the forge.
+#include "game/economy/crafting_forge_ui.h"
+#include "game/items/so_item.h"
+#include "game/ui/menu_tools.h"
+#include "platform/animation/animator.h"
+#include "platform/widgets/widgets.h"
+
+namespace gloam {
+namespace {
+
+using Kind = ForgeCraft::Kind;
+
+// The bar's speeds are in lengths per second; the others are multiplied by the points that the quality needs.
+constexpr float kHammeredBarSpeed = 0.55f, kBarSpeed = 1.4f;
+constexpr float kBrighteningSpeed = 1.7f;
+constexpr float kFadeSpeed = 6;
+constexpr float kBrighteningAlpha = 0.8f;
+constexpr float kHammersGoneAlpha = 0.1f;
+constexpr float kBeatSeconds = 0.1f;
+
+}  // namespace
+
+Routine CraftingForgeUI::PlayCraft() {
+    const ForgeCraft craft = Evaluate();
+    const bool withIngot = craft.kind == Kind::upgrade && ForgeCraft::IsIngot(material.item);
+    menu::Play(craft.kind == Kind::brew ? SFX_craftStart_potion : withIngot ? SFX_craftStart_stone : SFX_craftStart_equipment);
+
+    const bool hammered = craft.IsFull() && craft.kind != Kind::brew;
+    if (hammered) {
+        anim_hammers->Owner()->SetActive(true);
+        anim_hammers->SetTrigger("Start");
+    }
+    co_await FillBar(craft, hammered);
+    while (hammered && anim_hammers->GetComponentInChildren<Image>()->color.a > kHammersGoneAlpha) co_await NextFrame();
+    co_await RealSeconds(kBeatSeconds);
+    anim_hammers->Owner()->SetActive(false);
+
+    std::vector<Ref<Image>> used{target.icon, target.background, material.icon, material.background, img_resultPreview_BG};
+    if (!hammered) used.push_back(img_resultPreview);
+    co_await Fade(1, 0, kFadeSpeed * craft.needed, used);
+
+    CraftingAnimation_Finish();
+    const std::vector<Ref<Image>> made{target.icon, target.background, img_resultPreview, img_resultPreview_BG};
+    for (const Ref<Image>& image : made) image->color.a = 0;
+    co_await RealSeconds(kBeatSeconds);
+    co_await Fade(0, 1, kFadeSpeed * craft.needed, made);
+}
+
+Routine CraftingForgeUI::FillBar(ForgeCraft craft, bool hammered) {
+    float brightness = 0;
+    for (float points = craft.progress; points < craft.progress + craft.gain;) {
+        points += Time::RealDelta() * (hammered ? kHammeredBarSpeed : kBarSpeed) * craft.needed;
+        brightness = std::min(brightness + Time::RealDelta() * kBrighteningSpeed * craft.needed, 1.f);
+        img_progress->fillAmount = Clamp01(points / craft.needed);
+        if (!hammered) img_resultPreview->color = menu::Grey(brightness, kBrighteningAlpha);
+        if (points >= craft.needed) break;  // Points beyond the quality are lost, and not worth waiting for.
+        co_await EndOfFrame();
+    }
+}
+
+Routine CraftingForgeUI::Fade(float from, float to, float speed, std::vector<Ref<Image>> images) {
+    for (float alpha = from; alpha != to;) {
+        alpha = MoveTowards(alpha, to, speed * Time::RealDelta());
+        for (const Ref<Image>& image : images) image->color.a = alpha;
+        co_await NextFrame();
+    }
+}
+
+}  // namespace gloam
