@@ -1,22 +1,38 @@
 #include "game/economy/items_shop_manager.h"
 
 #include "game/base/chose_chars_manager.h"
+#include "game/base/hiring_controller.h"
 #include "game/base/pet_ui_controller.h"
+#include "game/combat/effect_icon.h"
 #include "game/core/file_based_prefs.h"
+#include "game/economy/buy_button.h"
 #include "game/economy/money_gems_panel.h"
+#include "game/economy/purchase_manager_data.h"
 #include "game/items/items_data_base.h"
 #include "game/player/key_binding.h"
+#include "game/ui/dvui_controller.h"
 #include "game/ui/help.h"
 #include "game/ui/menu_tools.h"
+#include "game/ui/warning_consumable.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/render/sprite.h"
 #include "platform/widgets/widgets.h"
 
 namespace gloam {
 
+REFLECT(ItemsShopManager::Slot) {
+    FIELDS(button, border, icon, count, effects, silhouette, badge);
+}
+
 REFLECT(ItemsShopManager, Component) {
     type.Order(5);
-    FIELDS(CCManager, SO_ItemsDB, tabs, AttributesScreen, PetStatsScreen, sfx_changeTabMain, sfx_changeTab);
-    METHODS(TabButton);
+    FIELDS(CCManager, SO_ItemsDB, tabs, itemsTabsButtons, AttributesScreen, EquipmentShopScreen, InventorySlotsScreen,
+           PetStatsScreen, NewUsables, NewArts, keptTrinkets, slots, equipmentSlots, ringSlots, artifactSlots);
+    FIELDS(Shop, itemsTabsBar, BuyWarning, ScrollShop, Title, footnote, warningText, HiringScreen, WarningConsumable,
+           BuyButtonGO, effectPrefab, gemIcon);
+    FIELDS(SfxOpenShop, SfxCloseShop, SfxBuyItem, sfx_warningShow, sfx_warningCancel, sfx_changeTabMain, sfx_changeTab);
+    METHODS(TabButton, TabButtonShop, ShowShop, ShowEquipmentShop, ShowPetsList, ShowHelp, SlotBut, WarningComplete,
+            CloseWarning, Button_CloseHiringScreen);
 }
 
 namespace {
@@ -25,8 +41,26 @@ using Prefs = FileBasedPrefs;
 
 constexpr const char* kTabKey = "ItemsShopManager_selectedTabMain";
 constexpr int kSmallestStack = 3;
+constexpr int kWorkshopLevelForArtifacts = 3;
+constexpr float kScrollSpeed = 0.5f;
+
+void MarkTab(const std::vector<Ref<Button>>& tabs, int open) {
+    for (int index = 0; index < Count(tabs); ++index) tabs[index]->GetComponent<Image>()->color = menu::Grey(index == open ? 1 : 0.5f);
+}
 
 }  // namespace
+
+int ItemsShopManager::Gems() {
+    return Prefs::GetInt("gems");
+}
+
+bool ItemsShopManager::IsOpen(Ref<SceneObject> panel) {
+    return panel->ActiveInHierarchy() && panel->GetComponent<DVUI_Controller>()->show;
+}
+
+void ItemsShopManager::PlayOnceShown(const Shared<AudioClip>& clip) const {
+    if (initialized) menu::Play(clip);
+}
 
 void ItemsShopManager::OnCreate() {
     Instance = this;
@@ -36,47 +70,127 @@ void ItemsShopManager::OnCreate() {
     PetsDB::Get();
     LoadBuyed();
 
+    menu::Show(tabs.at(static_cast<int>(ShopTabs::Equipment)), Prefs::GetInt("bld_blacksmith") > 0);
     menu::Show(tabs.at(static_cast<int>(ShopTabs::Pets)), Prefs::GetInt("bld_animals") > 0);
+    menu::Show(itemsTabsButtons.at(static_cast<int>(ItemsTabs::Artifacts)), Prefs::GetInt("bld_arts") >= kWorkshopLevelForArtifacts);
+    NewUsables->SetActive(Prefs::GetInt("NewUsable") == 1);
+    NewArts->SetActive(Prefs::GetInt("NewArts") == 1);
+    MarkTab(itemsTabsButtons, 0);
+
     const int stored = Prefs::GetInt(kTabKey);
-    TabButton(stored > 0 && stored < static_cast<int>(ShopTabs::Crystals) && tabs.at(stored)->Owner()->ActiveSelf()
-                  ? stored
-                  : 0);
+    const bool offered = stored > 0 && stored < static_cast<int>(ShopTabs::Crystals) && tabs.at(stored)->Owner()->ActiveSelf();
+    TabButton(offered ? stored : 0);
 }
 
 void ItemsShopManager::TabButton(int index) {
+    const Ref<PurchaseManagerData> exchange = PurchaseManagerData::Instance;
+    if (IsOpen(BuyWarning) || IsOpen(WarningConsumable->Owner()) || (exchange && menu::IsShown(exchange->BuyGoldWarning))) return;
     if (static_cast<ShopTabs>(index) == ShopTabs::Crystals) return MoneyGemsPanel::Instance->Button_ShowBuyScreen();
     tab = static_cast<ShopTabs>(index);
-    UpdateTabsImages();
+    MarkTab(tabs, index);
     UpdateShopDisplay();
     Prefs::SetInt(kTabKey, index);
-    if (initialized) menu::Play(sfx_changeTabMain);
+    PlayOnceShown(sfx_changeTabMain);
 }
 
-void ItemsShopManager::UpdateTabsImages() {
-    for (int index = 0; index < Count(tabs); ++index) {
-        tabs[index]->GetComponent<Image>()->color = menu::Grey(index == static_cast<int>(tab) ? 1 : 0.5f);
-    }
+void ItemsShopManager::TabButtonShop(int index) {
+    itemsTabCur = static_cast<ItemsTabs>(index);
+    MarkTab(itemsTabsButtons, index);
+    if (IsOpen(Shop)) ShowItemsList();
+    PlayOnceShown(sfx_changeTab);
+}
+
+void ItemsShopManager::TabButtonShop_changeValue(int modifier) {
+    int index = static_cast<int>(itemsTabCur);
+    do {
+        index = (index + modifier + Count(itemsTabsButtons)) % Count(itemsTabsButtons);
+    } while (!itemsTabsButtons[index]->Owner()->ActiveSelf());
+    TabButtonShop(index);
 }
 
 void ItemsShopManager::UpdateShopDisplay() {
-    // TODO(economy): the equipment and item pages with their gates, the lists, buying and selling.
     AttributesScreen->SetActive(tab == ShopTabs::Attributes);
+    EquipmentShopScreen->SetActive(tab == ShopTabs::Equipment);
+    InventorySlotsScreen->SetActive(tab == ShopTabs::Items);
     PetStatsScreen->SetActive(tab == ShopTabs::Pets);
+    if (tab == ShopTabs::Items) {
+        Prefs::SetInt("NewUsable", 0);
+        NewUsables->SetActive(false);
+    }
+    if (tab == ShopTabs::Pets) CCManager->PetsUI->CheckMyPet();
+    UpdateEquipmentSlots();
+    DrawSlots();
 }
 
-// TODO(economy): close the list and draw the equipment slots; draw the bag.
-void ItemsShopManager::UpdateSlotsScreen() {}
+void ItemsShopManager::ShowShop(bool show) {
+    if (show) return ShowItemsList();
+    if (IsOpen(Shop)) {
+        PlayOnceShown(SfxCloseShop);
+        menu::Close(Shop);
+        Selection::Set(menu::IsShown(listOpener_) ? listOpener_ : tabs.at(static_cast<int>(tab))->Owner());
+    }
+    UpdateShopDisplay();
+}
 
-void ItemsShopManager::DrawSlots() {}
+void ItemsShopManager::UpdateSlotsScreen() {
+    ShowShop(false);
+}
+
+// The counters, the pages, and the hero who wears what they show.
+void ItemsShopManager::RefreshHero() {
+    MoneyGemsPanel::Instance->OnUpdate();
+    UpdateShopDisplay();
+    CCManager->UpdateSkillPoints();
+}
+
+void ItemsShopManager::ShowHelp() const {
+    Help::Instance->HelpShow("Tips/Other/HelpShopEquipment");
+}
 
 void ItemsShopManager::OnFrame() {
-    if (!KeyBinding::UsesGamepad() || MoneyGemsPanel::isShowed()) return;
-    // TODO(economy): the pad in the lists and their dialogs.
+    if (MoneyGemsPanel::isShowed()) {
+        if (IsOpen(Shop)) ShowShop(false);  // Its entries were drawn for a balance that is about to change.
+        return;
+    }
+    if (AnswerDialogs()) return;
+    if (IsOpen(Shop)) {
+        NavigateList();
+    } else if (KeyBinding::UsesGamepad()) {
+        NavigatePages();
+    }
+}
+
+// True while a dialog has the input. The amount picker reads it itself, and keeps it until it has faded.
+bool ItemsShopManager::AnswerDialogs() {
     const InputDataTriggers& pressed = menu::Pressed();
     if (Help::Instance && menu::IsShown(Help::Instance->TextBox)) {
         if (pressed.Btn_B.triggered) Help::Instance->HelpClose();
-        return;
+        return true;
     }
+    if (!deal_) return menu::IsShown(WarningConsumable->Owner());
+    if (pressed.Btn_B.triggered) {
+        IsOpen(BuyWarning) ? CloseWarning() : Button_CloseHiringScreen();
+    } else if (pressed.Btn_A.triggered) {
+        WarningComplete();
+    }
+    return true;
+}
+
+void ItemsShopManager::NavigateList() {
+    const InputDataTriggers& pressed = menu::Pressed();
+    if (pressed.Btn_Y.triggered) return ShowHelp();
+    if (pressed.Btn_B.triggered) return ShowShop(false);
+    if (tab == ShopTabs::Items && pressed.Btn_L2.triggered) TabButtonShop_changeValue(-1);
+    if (tab == ShopTabs::Items && pressed.Btn_R2.triggered) TabButtonShop_changeValue(1);
+    if (!KeyBinding::UsesGamepad()) return;
+
+    if (menu::SelectionIsLost()) GamepadShopSelection();
+    const float look = menu::Input().rotateDirection.y;
+    if (look != 0) ScrollShop->SetFraction(ScrollShop->Fraction() + Vec2{0, look * kScrollSpeed * Time::Delta()});
+}
+
+void ItemsShopManager::NavigatePages() {
+    const InputDataTriggers& pressed = menu::Pressed();
     if (menu::SelectionIsLost()) tabs.at(static_cast<int>(tab))->Select();
     if (pressed.Btn_B.triggered) return CCManager->ButBack();
     if (pressed.Btn_Start.triggered) return CCManager->LoadNext();

@@ -119,7 +119,7 @@ void ItemsShopManager::ReloadSlotsAll() {
     SecondWeapon_BERSERKER = {};
     for (const auto slot : {EquipmentSlots::Head, EquipmentSlots::Body, EquipmentSlots::Shield, EquipmentSlots::Weapon})
         ReloadSlot(slot);
-    needReload_Head = needReload_Body = needReload_SecondWeapon = needReload_Weapon = false;
+    needReload = {};
     DrawSlots();
 }
 
