@@ -94,13 +94,15 @@ void ChestContainer::BtnSlot_PutItem(int index) {
 
     PlayPickUpSound(item);
     if (bag::UnitsIn(item) > 1) {
-        return game.WarningConsumable->ShowWarning(Format("{0} '{1}'?", Localize("UI/Words/PickUp"), item->titleLocalized.Text()),
-            item->Icon, LocalizeUpper("UI/Words/PickUp"), 1, bag::UnitsIn(item), [this](int count) { GetConsumables(count); }, {});
+        return game.WarningConsumable->ShowWarning(
+            Format("{0} '{1}'?", Localize("UI/Words/PickUp"), item->titleLocalized.Text()), item->Icon,
+            LocalizeUpper("UI/Words/PickUp"), 1, bag::UnitsIn(item), [this](int count) { GetConsumables(count); }, {});
     }
     Store({});
     HandOut(item, 1);
     if (!GameManager::isConnected()) return;
-    for (const char* key : {"lastConnectChest_local", "lastConnectChest_cloud"}) Prefs::SetInt(key, Calendar::Now().DayOfYear());
+    for (const char* key : {"lastConnectChest_local", "lastConnectChest_cloud"})
+        Prefs::SetInt(key, Calendar::Now().DayOfYear());
 }
 
 void ChestContainer::GetConsumables(int count) {

@@ -28,7 +28,7 @@ public:
     Ref<Character> tempCharacter;
     std::string tempCustomID;
     int selectedIndex = 0;  // The cell that is being filled or emptied.
-    float waitDelay = 0;     // The real time before which input is ignored.
+    float waitDelay = 0;    // The real time before which input is ignored.
 
     void Initialize(Ref<Character> character, const std::string& chestCustomID);
     void ShowChest_SFX() const;

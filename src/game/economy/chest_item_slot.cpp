@@ -17,7 +17,8 @@
 namespace gloam {
 
 REFLECT(ChestItemSlot, Component) {
-    FIELDS(ItemIcon, ItemBG, CountBG, caption, GetItemButton, effectsList, LockSprite, EmptyEffectSprite, ColorGet, ColorEmpty);
+    FIELDS(ItemIcon, ItemBG, CountBG, caption, GetItemButton, effectsList, LockSprite, EmptyEffectSprite, ColorGet,
+           ColorEmpty);
     METHODS(Btn_PutOrGetItem);
 }
 
@@ -35,7 +36,8 @@ std::string CellKey(int cell, const std::string& chestCustomID) {
 
 Color BackgroundOf(const Shared<SO_Item>& item) {
     const InventoryManager& inventory = *GameManager::Instance->Inventory;
-    if (const auto usable = item.As<SO_ItemUsable>()) return usable->passive ? inventory.colorPassives : inventory.colorUsables;
+    if (const auto usable = item.As<SO_ItemUsable>())
+        return usable->passive ? inventory.colorPassives : inventory.colorUsables;
     if (bag::IsArtifact(item)) return inventory.colorArtifacts;
     const auto gear = item.As<SO_ItemEquip>();
     const bool plain = !item || item.As<SO_ItemTrash>() || (gear && gear->Quality == Qualities::COMMON1);

@@ -45,7 +45,8 @@ void ReadQualityAndEffects(const Shared<SO_ItemEquip>& gear, const Pieces& piece
     gear_effects::List effects;
     for (int index = kFirstEffectPiece; index < Count(pieces); ++index) {
         const std::string& piece = pieces[index];
-        if (!piece.empty()) effects.push_back(gear.As<SO_ItemRing>() ? ReadRingEffect(piece) : Content::Load<ItemEffect>(piece));
+        if (!piece.empty())
+            effects.push_back(gear.As<SO_ItemRing>() ? ReadRingEffect(piece) : Content::Load<ItemEffect>(piece));
     }
     gear_effects::Assign(gear, effects);
 }
@@ -83,7 +84,8 @@ Shared<SO_Item> Read(std::string_view stored) {
     const std::string& kind = Piece(pieces, kKindPiece);
     if (kind == "u") {
         const int count = Number(Piece(pieces, kNumberPiece));
-        if (const auto usable = item.As<SO_ItemUsable>(); usable && count >= 0) usable->count = std::min(count, kLargestCount);
+        if (const auto usable = item.As<SO_ItemUsable>(); usable && count >= 0)
+            usable->count = std::min(count, kLargestCount);
     }
     if (const auto gear = item.As<SO_ItemEquip>()) {
         if (kind == "e") ReadQualityAndEffects(gear, pieces);

@@ -34,7 +34,19 @@ struct ForgeItem : ForgeItemSimple {
 class CraftingForgeUI : public Component {
 public:
     enum class recipeType { standart, duplicates, withSteel };
-    enum class ItemStats { Quality, Damage_Phys, Speed_attack, Speed_movement, Defence_Phys, FoV_main, UsableValue, UsableTime, Defence_Shield, Book_mp_mod, Book_mp_reduce };
+    enum class ItemStats {
+        Quality,
+        Damage_Phys,
+        Speed_attack,
+        Speed_movement,
+        Defence_Phys,
+        FoV_main,
+        UsableValue,
+        UsableTime,
+        Defence_Shield,
+        Book_mp_mod,
+        Book_mp_reduce
+    };
     using Sounds = std::vector<Shared<AudioClip>>;
 
     struct Recipe {
@@ -75,7 +87,8 @@ public:
     Ref<CraftingForgeUI_ItemStat> statRowTemplate;
     Ref<ItemEffectContainer> effectLineTemplate;
     SerializedDictionary<ItemStats, Shared<Sprite>> itemStatIcons;
-    Shared<Sprite> unknownEffectIcon_Armor, unknownEffectIcon_Weapon, unknownEffectIcon_Potion, unknownEffectIcon_Artifact;
+    Shared<Sprite> unknownEffectIcon_Armor, unknownEffectIcon_Weapon, unknownEffectIcon_Potion,
+        unknownEffectIcon_Artifact;
     Shared<AudioClip> sfx_onShow, sfx_onHide, sfx_onRemoveEffect;
     Sounds SFX_craftStart_equipment, SFX_craftStart_stone, SFX_craftStart_potion;
     Sounds SFX_craftFinish_equipment, SFX_craftFinish_stone, SFX_craftFinish_potion;

@@ -23,7 +23,9 @@ constexpr float kBeatSeconds = 0.1f;
 Routine CraftingForgeUI::PlayCraft() {
     const ForgeCraft craft = Evaluate();
     const bool withIngot = craft.kind == Kind::upgrade && ForgeCraft::IsIngot(material.item);
-    menu::Play(craft.kind == Kind::brew ? SFX_craftStart_potion : withIngot ? SFX_craftStart_stone : SFX_craftStart_equipment);
+    menu::Play(craft.kind == Kind::brew ? SFX_craftStart_potion
+               : withIngot              ? SFX_craftStart_stone
+                                        : SFX_craftStart_equipment);
 
     const bool hammered = craft.IsFull() && craft.kind != Kind::brew;
     if (hammered) {
@@ -35,7 +37,8 @@ Routine CraftingForgeUI::PlayCraft() {
     co_await RealSeconds(kBeatSeconds);
     anim_hammers->Owner()->SetActive(false);
 
-    std::vector<Ref<Image>> used{target.icon, target.background, material.icon, material.background, img_resultPreview_BG};
+    std::vector<Ref<Image>> used{target.icon, target.background, material.icon, material.background,
+                                 img_resultPreview_BG};
     if (!hammered) used.push_back(img_resultPreview);
     co_await Fade(1, 0, kFadeSpeed * craft.needed, used);
 

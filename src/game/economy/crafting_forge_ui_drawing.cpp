@@ -35,7 +35,8 @@ constexpr int kEnchanterForRemoval = 2;
 Color BackgroundOf(const Shared<SO_Item>& item) {
     const InventoryManager& inventory = *GameManager::Instance->Inventory;
     Color color = bag::IsArtifact(item) ? inventory.colorArtifacts : kPlainBackground;
-    if (const auto usable = item.As<SO_ItemUsable>()) color = usable->passive ? inventory.colorPassives : inventory.colorUsables;
+    if (const auto usable = item.As<SO_ItemUsable>())
+        color = usable->passive ? inventory.colorPassives : inventory.colorUsables;
     const auto gear = item.As<SO_ItemEquip>();
     if (gear && gear->Quality != Qualities::COMMON1) color = SO_ItemEquip::QualityColor(gear->Quality);
     for (float* channel : {&color.r, &color.g, &color.b}) *channel = std::max(*channel - kBackgroundShade, 0.f);
@@ -47,7 +48,8 @@ std::string Dashed(const std::string& words) {
 }
 
 std::string Requires(const char* building) {
-    return FillSlot(Localize("UI/Other/RequiresBuildingSimple"), "BUILDING", Localize(Format("Fortress/Buildings/{0}", building)));
+    return FillSlot(Localize("UI/Other/RequiresBuildingSimple"), "BUILDING",
+                    Localize(Format("Fortress/Buildings/{0}", building)));
 }
 
 // Empty when there is nothing to warn of.
@@ -56,7 +58,8 @@ std::string WarningOf(const ForgeCraft& craft) {
         case Obstacle::alchemist: return Requires("campForgeAlchemist");
         case Obstacle::enchanter: return Requires("campForgeEnchanter");
         case Obstacle::forge:
-            return Format("{0} ({1} {2})", Requires("campForge"), text::ToLower(Localize("UI/Words/LvlShort")), craft.result.As<SO_ItemEquip>()->Quality);
+            return Format("{0} ({1} {2})", Requires("campForge"), text::ToLower(Localize("UI/Words/LvlShort")),
+                          craft.result.As<SO_ItemEquip>()->Quality);
         case Obstacle::noEffects: return LocalizeUpper("UI/Warning/ForgeNoEffects");
         default: return craft.IsOpen() ? "" : LocalizeUpper("UI/Warning/ForgeCantCreate");
     }
@@ -79,9 +82,12 @@ Numbers NumbersOf(const Shared<SO_Item>& item) {
     const auto gear = item.As<SO_ItemEquip>();
     if (!gear) return {};
     Numbers numbers;
-    if (const auto head = item.As<SO_ItemHead>()) numbers = {{Defence_Phys, head->Armor}, {FoV_main, head->FOW_main * kViewPercentPerRadius}};
-    if (const auto body = item.As<SO_ItemBody>()) numbers = {{Defence_Phys, body->Armor}, {Speed_movement, body->Speed}};
-    if (const auto weapon = item.As<SO_ItemWeapon>()) numbers = {{Damage_Phys, std::trunc(weapon->MiddleDamage())}, {Speed_attack, weapon->SpeedAttack()}};
+    if (const auto head = item.As<SO_ItemHead>())
+        numbers = {{Defence_Phys, head->Armor}, {FoV_main, head->FOW_main * kViewPercentPerRadius}};
+    if (const auto body = item.As<SO_ItemBody>())
+        numbers = {{Defence_Phys, body->Armor}, {Speed_movement, body->Speed}};
+    if (const auto weapon = item.As<SO_ItemWeapon>())
+        numbers = {{Damage_Phys, std::trunc(weapon->MiddleDamage())}, {Speed_attack, weapon->SpeedAttack()}};
     if (const auto offHand = item.As<SO_ItemShield>()) numbers = NumbersOfOffHand(*offHand);
     numbers.insert(numbers.begin(), {Quality, static_cast<float>(gear->Quality)});
     return numbers;
@@ -89,7 +95,12 @@ Numbers NumbersOf(const Shared<SO_Item>& item) {
 
 void ShowPrice(Button& button, std::optional<int> amount, bool payable) {
     button.interactable = payable;
-    button.Owner()->Find("TextPrice")->GetComponent<Label>()->SetText(!amount ? "" : *amount > 0 ? AmountText(*amount) : "-");
+    button.Owner()
+        ->Find("TextPrice")
+        ->GetComponent<Label>()
+        ->SetText(!amount       ? ""
+                  : *amount > 0 ? AmountText(*amount)
+                                : "-");
 }
 
 }  // namespace
@@ -127,7 +138,8 @@ void CraftingForgeUI::DrawSlot(const Slot& slot) const {
     slot.emptyHint->SetActive(!slot.item);
     menu::Clear(slot.effects);
     if (const Shared<SO_ItemEquip> gear = ForgeCraft::AsGear(slot.item)) {
-        for (const Shared<ItemEffect>& effect : gear->CurrentEffects()) Instantiate(effectIconTemplate, slot.effects)->Init(effect);
+        for (const Shared<ItemEffect>& effect : gear->CurrentEffects())
+            Instantiate(effectIconTemplate, slot.effects)->Init(effect);
     }
     const auto usable = slot.item.As<SO_ItemUsable>();
     if (usable && usable->effect) Instantiate(effectIconTemplate, slot.effects)->Init(usable->effect, false);
@@ -151,7 +163,8 @@ void CraftingForgeUI::DrawProgress(const ForgeCraft& craft) const {
         img_progress_temp->fillAmount = Clamp01(promised);
     };
     const auto orange = [](const std::string& words) { return Format("<color=orange>{0}</color>", words); };
-    if (ForgeCraft::IsFinished(target.item)) return show(orange(text::ToLower(Localize("UI/Warning/ForgeFinished"))), 1, 1);
+    if (ForgeCraft::IsFinished(target.item))
+        return show(orange(text::ToLower(Localize("UI/Warning/ForgeFinished"))), 1, 1);
     if (craft.kind == Kind::recipe) return show(orange(text::ToLower(Localize("UI/Words/NewItem"))), 0, 1);
     const Shared<SO_ItemEquip> gear = ForgeCraft::AsGear(target.item);
     if (!gear && !craft.considered) return show("", 0, 0);
@@ -159,7 +172,8 @@ void CraftingForgeUI::DrawProgress(const ForgeCraft& craft) const {
     const float progress = gear ? gear->upgradeProgress : 0;
     const float needed = gear ? gear->NextQualityProgress() : 1;
     const int gain = craft.IsOpen() ? craft.gain : 0;
-    show(Format("{0} {1} {2}", progress, Localize("UI/Words/ofCount"), needed) + (gain > 0 ? orange(Format(" (+{0})", gain)) : ""),
+    show(Format("{0} {1} {2}", progress, Localize("UI/Words/ofCount"), needed) +
+             (gain > 0 ? orange(Format(" (+{0})", gain)) : ""),
          progress / needed, (progress + gain) / needed);
 }
 
@@ -185,7 +199,9 @@ void CraftingForgeUI::DrawGemEffects() const {
         }
         line.Initialize(effect, true, false);
         const std::string held = Format("<color=red> ({0})</color>", Localize("UI/Warning/ForgeAlreadyAdded"));
-        line.Title->SetText(line.Title->Text() + (gear_effects::HasKindOf(gear, effect) ? held : ItemEffectContainer::KindInBrackets(effect)));
+        line.Title->SetText(line.Title->Text() + (gear_effects::HasKindOf(gear, effect)
+                                                      ? held
+                                                      : ItemEffectContainer::KindInBrackets(effect)));
     }
 }
 
@@ -199,7 +215,9 @@ void CraftingForgeUI::DrawStatRows(const ForgeCraft& craft) const {
     for (const auto& [stat, value] : NumbersOf(isNew ? craft.result : target.item)) {
         if (stat == ItemStats::UsableTime && value == 0) continue;
         const auto promised = std::ranges::find(next, stat, &Numbers::value_type::first);
-        Instantiate(statRowTemplate, statsRoot)->SetValue(stat, value, promised == next.end() ? CraftingForgeUI_ItemStat::kNoValue : promised->second, isNew);
+        Instantiate(statRowTemplate, statsRoot)
+            ->SetValue(stat, value, promised == next.end() ? CraftingForgeUI_ItemStat::kNoValue : promised->second,
+                       isNew);
     }
 }
 
@@ -221,25 +239,31 @@ void CraftingForgeUI::DrawItemEffectsInContainer(const Shared<SO_Item>& item, bo
         return line;
     };
     if (const Shared<SO_ItemEquip> gear = ForgeCraft::AsGear(item)) {
-        const bool removable = !material.item && FileBasedPrefs::GetInt("bld_campForgeEnchanter") >= kEnchanterForRemoval;
+        const bool removable =
+            !material.item && FileBasedPrefs::GetInt("bld_campForgeEnchanter") >= kEnchanterForRemoval;
         for (const Shared<ItemEffect>& effect : gear->CurrentEffects()) {
             addLine(effect)->EnableRemoveEffectButton(removable && !gear_effects::IsDefault(gear, *effect));
         }
-        for (int slot = 0; slot < gear->emptySlotsCount; ++slot) Instantiate(effectLineTemplate, effectsRoot)->InitializeEmpty();
+        for (int slot = 0; slot < gear->emptySlotsCount; ++slot)
+            Instantiate(effectLineTemplate, effectsRoot)->InitializeEmpty();
     } else if (bag::IsArtifact(item)) {
         for (const auto& effect : item.As<SO_ItemTrash>()->ArtEffects) addLine(effect);
     } else if (const auto usable = item.As<SO_ItemUsable>(); usable && usable->effect) {
         int percent = 0;
-        const bool boosted = usable->usableType == SO_ItemUsable::UsableTypes::Potion && hero_->HasPassiveParam(PerkKind::params_potionsEffs, percent);
+        const bool boosted = usable->usableType == SO_ItemUsable::UsableTypes::Potion &&
+                             hero_->HasPassiveParam(PerkKind::params_potionsEffs, percent);
         ItemEffectContainer& line = *Instantiate(effectLineTemplate, effectsRoot);
-        unknownItem ? line.InitializeHiddenEffect({}) : line.Initialize(usable->effect, boosted ? 1 + percent / 100.f : 1);
+        unknownItem ? line.InitializeHiddenEffect({})
+                    : line.Initialize(usable->effect, boosted ? 1 + percent / 100.f : 1);
     }
 }
 
 void CraftingForgeUI::DrawPrices(const ForgeCraft& craft) const {
     const auto& price = craft.price;
-    ShowPrice(*btn_buy_gold, price ? std::optional(price->gold) : std::nullopt, craft.IsCraftable() && price->IsAffordable(true));
-    ShowPrice(*btn_buy_gems, price ? std::optional(price->gems) : std::nullopt, craft.IsCraftable() && price->IsAffordable(false));
+    ShowPrice(*btn_buy_gold, price ? std::optional(price->gold) : std::nullopt,
+              craft.IsCraftable() && price->IsAffordable(true));
+    ShowPrice(*btn_buy_gems, price ? std::optional(price->gems) : std::nullopt,
+              craft.IsCraftable() && price->IsAffordable(false));
 }
 
 }  // namespace gloam

@@ -54,7 +54,10 @@ void CraftingForgeUI_ItemStat::SetValue(ItemStats stat, float curValue, float ne
 
     const bool forced = forcedColor && stat != ItemStats::Quality;
     statValue_prev->color = forced ? kBetterColor : colors::kWhite;
-    statValue_next->color = forced ? colors::kClear : nextValue > curValue ? kBetterColor : nextValue < curValue ? colors::kRed : colors::kWhite;
+    statValue_next->color = forced                 ? colors::kClear
+                            : nextValue > curValue ? kBetterColor
+                            : nextValue < curValue ? colors::kRed
+                                                   : colors::kWhite;
 }
 
 }  // namespace gloam

@@ -55,7 +55,8 @@ void Announce(Shared<Sprite> icon, const char* term, const std::string& name, Po
 
 const ForgeItemSimple& CraftingForgeUI::RowOf(Recipe recipe) const {
     if (recipe.type == recipeType::standart) return customRecipes.at(recipe.index);
-    return (recipe.type == recipeType::duplicates ? customRecipes_Duplicates : customRecipes_WithSteel).at(recipe.index);
+    return (recipe.type == recipeType::duplicates ? customRecipes_Duplicates : customRecipes_WithSteel)
+        .at(recipe.index);
 }
 
 int CraftingForgeUI::RowCount(recipeType type) const {
@@ -63,7 +64,8 @@ int CraftingForgeUI::RowCount(recipeType type) const {
     return Count(type == recipeType::duplicates ? customRecipes_Duplicates : customRecipes_WithSteel);
 }
 
-std::optional<CraftingForgeUI::Recipe> CraftingForgeUI::GetItemFromRecipe(const Shared<SO_Item>& item_1, const Shared<SO_Item>& item_2) const {
+std::optional<CraftingForgeUI::Recipe> CraftingForgeUI::GetItemFromRecipe(const Shared<SO_Item>& item_1,
+                                                                          const Shared<SO_Item>& item_2) const {
     if (!item_1 || !item_2) return {};
     for (const recipeType type : {recipeType::duplicates, recipeType::withSteel, recipeType::standart}) {
         for (int index = 0; index < RowCount(type); ++index) {
@@ -73,7 +75,8 @@ std::optional<CraftingForgeUI::Recipe> CraftingForgeUI::GetItemFromRecipe(const 
             const std::string second = type == recipeType::duplicates  ? first
                                        : type == recipeType::withSteel ? ForgeCraft::kSilver
                                                                        : customRecipes[index].second_item->Name;
-            if ((item_1->Name == first && item_2->Name == second) || (item_1->Name == second && item_2->Name == first)) return Recipe{type, index};
+            if ((item_1->Name == first && item_2->Name == second) || (item_1->Name == second && item_2->Name == first))
+                return Recipe{type, index};
         }
     }
     return {};
@@ -112,7 +115,9 @@ ForgeCraft CraftingForgeUI::Evaluate() const {
 void CraftingForgeUI::CraftingAnimation_Finish() {
     const ForgeCraft craft = Evaluate();
     if (!craft.IsCraftable() || !craft.price->Pay(temp_buyForGold)) return;
-    menu::Play(craft.kind == Kind::gem ? SFX_craftFinish_stone : target.item.As<SO_ItemUsable>() ? SFX_craftFinish_potion : SFX_craftFinish_equipment);
+    menu::Play(craft.kind == Kind::gem           ? SFX_craftFinish_stone
+               : target.item.As<SO_ItemUsable>() ? SFX_craftFinish_potion
+                                                 : SFX_craftFinish_equipment);
 
     if (craft.kind == Kind::recipe) RecordRecipe(*craft.result);
     if (craft.kind == Kind::gem) InsertGem();
@@ -136,11 +141,13 @@ void CraftingForgeUI::RecordRecipe(const SO_Item& result) {
     if (!IsRecipeKnown(recipe)) {
         ShowNotification(Localize("UI/Warning/ForgeNewCombination"));
         if (RowOf(recipe).secretItemNotification) {
-            Announce(result.Icon, "UI/Warning/ForgeUniqueItem", result.InGameTitle(), Popup_NewUnlocked::Types::CraftSecretItem);
+            Announce(result.Icon, "UI/Warning/ForgeUniqueItem", result.InGameTitle(),
+                     Popup_NewUnlocked::Types::CraftSecretItem);
         }
     }
     Flag(KnownKey(recipe.type), recipe.index, RowCount(recipe.type));
-    if (recipe.type != recipeType::duplicates) CountOne(recipe.type == recipeType::standart ? crafting_unique : crafting_ingots);
+    if (recipe.type != recipeType::duplicates)
+        CountOne(recipe.type == recipeType::standart ? crafting_unique : crafting_ingots);
 }
 
 void CraftingForgeUI::InsertGem() {
@@ -154,7 +161,8 @@ void CraftingForgeUI::InsertGem() {
     CountOne(crafting_gems);
 
     if (!EffectState_Get(effect)) {
-        Announce(gear_effects::IconOf(*effect), "UI/Warning/ForgeEffectUnlocked", effect->GetTitle(), Popup_NewUnlocked::Types::Crafting);
+        Announce(gear_effects::IconOf(*effect), "UI/Warning/ForgeEffectUnlocked", effect->GetTitle(),
+                 Popup_NewUnlocked::Types::Crafting);
     }
     Flag(kEffectsKey, PlaceOf(*effect, "EffectState_Set"), Count(allEffects));
 }
@@ -196,7 +204,8 @@ void CraftingForgeUI::RemoveEffect_Confirm() {
     const auto gear = target.item.As<SO_ItemEquip>();
     if (!gear) return Log::Error("CANT REMOVE EFFECT: ITEM IS NULL OR NOT EQUIPMENT!");
     gear_effects::List effects = gear->CurrentEffects();
-    if (!HasIndex(effects, removalIndex_)) return Log::Error("CANT REMOVE EFFECT: INDEX IS WRONG! Index: {0}", removalIndex_);
+    if (!HasIndex(effects, removalIndex_))
+        return Log::Error("CANT REMOVE EFFECT: INDEX IS WRONG! Index: {0}", removalIndex_);
     if (!RemovalPrice().Pay(false)) return;
 
     effects.erase(effects.begin() + std::exchange(removalIndex_, -1));
@@ -211,7 +220,8 @@ void CraftingForgeUI::RemoveEffect_Confirm() {
 void CraftingForgeUI::Validate() const {
     const auto lacksInput = [](const ForgeItemSimple& row) { return !row.first_item; };
     if (std::ranges::any_of(customRecipes, [](const ForgeItem& row) { return !row.first_item || !row.second_item; }) ||
-        std::ranges::any_of(customRecipes_Duplicates, lacksInput) || std::ranges::any_of(customRecipes_WithSteel, lacksInput)) {
+        std::ranges::any_of(customRecipes_Duplicates, lacksInput) ||
+        std::ranges::any_of(customRecipes_WithSteel, lacksInput)) {
         throw DataError("a recipe lacks an input");
     }
 }

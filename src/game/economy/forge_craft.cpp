@@ -40,7 +40,8 @@ RunPrice AtLeast(RunPrice price, RunPrice least) {
 
 RunPrice BrewPrice(RunPrice price, const SO_ItemUsable& material) {
     if (AlchemistLevel() < kAlchemistForDiscount) return price;
-    if (AlchemistLevel() >= kAlchemistForFreePotions && material.usableType == SO_ItemUsable::UsableTypes::Potion) return {};
+    if (AlchemistLevel() >= kAlchemistForFreePotions && material.usableType == SO_ItemUsable::UsableTypes::Potion)
+        return {};
     price = AtLeast(Scaled(price, kBrewFactor), kLeastPrice);
     return {std::min(price.gold, kDearestBrew.gold), std::min(price.gems, kDearestBrew.gems)};
 }
@@ -64,19 +65,26 @@ int PointsOf(const Shared<SO_Item>& material) {
 
 bool BelongTogether(const Shared<SO_Item>& target, const Shared<SO_Item>& material) {
     const auto gear = target.As<SO_ItemEquip>();
-    if (gear && (ForgeCraft::IsIngot(material) || (gear->emptySlotsCount > 0 && ForgeCraft::IsGem(material)))) return true;
+    if (gear && (ForgeCraft::IsIngot(material) || (gear->emptySlotsCount > 0 && ForgeCraft::IsGem(material))))
+        return true;
     return target->Name == material->Name;
 }
 
 ForgeCraft GemCraft(const Shared<SO_ItemEquip>& target, const Shared<SO_Item>& gem) {
-    ForgeCraft craft{.kind = Kind::gem, .result = target, .progress = target->upgradeProgress, .needed = target->NextQualityProgress()};
+    ForgeCraft craft{.kind = Kind::gem,
+                     .result = target,
+                     .progress = target->upgradeProgress,
+                     .needed = target->NextQualityProgress()};
     if (ForgeCraft::InsertableEffects(target, gem).empty()) craft.obstacle = Obstacle::noEffects;
     if (Prefs::GetInt("bld_campForgeEnchanter") < 1) craft.obstacle = Obstacle::enchanter;
     return craft;
 }
 
 ForgeCraft UpgradeCraft(const Shared<SO_ItemEquip>& target, const Shared<SO_Item>& material) {
-    ForgeCraft craft{.kind = Kind::upgrade, .progress = target->upgradeProgress, .needed = target->NextQualityProgress(), .gain = PointsOf(material)};
+    ForgeCraft craft{.kind = Kind::upgrade,
+                     .progress = target->upgradeProgress,
+                     .needed = target->NextQualityProgress(),
+                     .gain = PointsOf(material)};
     if (ForgeCraft::IsFinished(target)) {
         craft.obstacle = Obstacle::finished;
         return craft;
@@ -86,12 +94,14 @@ ForgeCraft UpgradeCraft(const Shared<SO_ItemEquip>& target, const Shared<SO_Item
     return craft.result ? craft : ForgeCraft{};
 }
 
-ForgeCraft Classify(const Shared<SO_Item>& target, const Shared<SO_Item>& material, const Shared<SO_Item>& recipeResult) {
+ForgeCraft Classify(const Shared<SO_Item>& target, const Shared<SO_Item>& material,
+                    const Shared<SO_Item>& recipeResult) {
     const auto usable = target.As<SO_ItemUsable>();
     const bool brews = usable && usable->forge_customResult;
     const Obstacle obstacle = brews && AlchemistLevel() < 1 ? Obstacle::alchemist : Obstacle::none;
     if (recipeResult) return {.kind = Kind::recipe, .obstacle = obstacle, .result = recipeResult, .gain = 1};
-    if (brews) return {.kind = Kind::brew, .obstacle = obstacle, .result = CopyOf(usable->forge_customResult), .gain = 1};
+    if (brews)
+        return {.kind = Kind::brew, .obstacle = obstacle, .result = CopyOf(usable->forge_customResult), .gain = 1};
 
     const Shared<SO_ItemEquip> gear = ForgeCraft::AsGear(target);
     if (!gear) return {};
@@ -100,7 +110,8 @@ ForgeCraft Classify(const Shared<SO_Item>& target, const Shared<SO_Item>& materi
 
 }  // namespace
 
-ForgeCraft ForgeCraft::Evaluate(const Shared<SO_Item>& target, const Shared<SO_Item>& material, const Shared<SO_Item>& recipeResult) {
+ForgeCraft ForgeCraft::Evaluate(const Shared<SO_Item>& target, const Shared<SO_Item>& material,
+                                const Shared<SO_Item>& recipeResult) {
     if (!target || !material || !(recipeResult || BelongTogether(target, material))) return {};
     ForgeCraft craft = Classify(target, material, recipeResult);
     craft.considered = true;
@@ -109,7 +120,8 @@ ForgeCraft ForgeCraft::Evaluate(const Shared<SO_Item>& target, const Shared<SO_I
 
     const bool recipe = craft.kind == Kind::recipe;
     const int points = std::min(craft.gain, craft.needed - craft.progress);
-    craft.price = GetUpgradePrice(craft.result->Price() * (recipe ? kRecipeWorthFactor : 1), material, craft.IsFull(), points, recipe);
+    craft.price = GetUpgradePrice(craft.result->Price() * (recipe ? kRecipeWorthFactor : 1), material, craft.IsFull(),
+                                  points, recipe);
     return craft;
 }
 
@@ -133,7 +145,9 @@ bool ForgeCraft::IsFinished(const Shared<SO_Item>& item) {
 
 gear_effects::List ForgeCraft::InsertableEffects(const Shared<SO_ItemEquip>& target, const Shared<SO_Item>& gem) {
     gear_effects::List effects = gem.As<SO_ItemTrash>()->GemEffects;
-    std::erase_if(effects, [&](const auto& effect) { return !gear_effects::Suits(target, effect) || gear_effects::HasKindOf(target, effect); });
+    std::erase_if(effects, [&](const auto& effect) {
+        return !gear_effects::Suits(target, effect) || gear_effects::HasKindOf(target, effect);
+    });
     return effects;
 }
 
@@ -163,7 +177,8 @@ void ForgeCraft::Inherit(const Shared<SO_ItemEquip>& result, const Shared<SO_Ite
     // Its numbers follow the quality, as they would after any save; the price and colour stay the definition's.
     const int price = result->PriceNormal;
     const Color color = result->itemColor;
-    result->ChangeQuality(static_cast<Qualities>(std::min(static_cast<int>(source->Quality) + step, kTopQuality)), false, false);
+    result->ChangeQuality(static_cast<Qualities>(std::min(static_cast<int>(source->Quality) + step, kTopQuality)),
+                          false, false);
     result->PriceNormal = price;
     result->itemColor = color;
     result->emptySlotsCount = std::min(source->emptySlotsCount + step, kMostInheritedSlots);
@@ -179,7 +194,8 @@ void ForgeCraft::Inherit(const Shared<SO_ItemEquip>& result, const Shared<SO_Ite
     result->NormalizeEffects();
 }
 
-RunPrice ForgeCraft::GetUpgradePrice(int price, const Shared<SO_Item>& upgradeItem, bool fullUpgrade, int progress_mod, bool craftFromRecipe) {
+RunPrice ForgeCraft::GetUpgradePrice(int price, const Shared<SO_Item>& upgradeItem, bool fullUpgrade, int progress_mod,
+                                     bool craftFromRecipe) {
     const int worth = price == 0 ? kWorthOfPriceless : price;
     RunPrice cost = AtLeast({TruncateToInt(worth * kGoldPerWorth), worth / kWorthPerGem}, kLeastBasePrice);
     if (!craftFromRecipe) cost = ByMaterial(cost, upgradeItem, fullUpgrade);

@@ -26,7 +26,8 @@ struct ForgeCraft {
     std::optional<RunPrice> price;
 
     // Either item may be missing; `recipeResult` is empty when no recipe matches them.
-    static ForgeCraft Evaluate(const Shared<SO_Item>& target, const Shared<SO_Item>& material, const Shared<SO_Item>& recipeResult);
+    static ForgeCraft Evaluate(const Shared<SO_Item>& target, const Shared<SO_Item>& material,
+                               const Shared<SO_Item>& recipeResult);
 
     // The screen shows what would come out, even if a building is still missing.
     bool IsOpen() const { return kind == Kind::brew ? obstacle == Obstacle::none : kind != Kind::none; }
@@ -44,7 +45,8 @@ struct ForgeCraft {
     static Shared<SO_ItemEquip> GetUpgradedItem(const Shared<SO_ItemEquip>& item);
     // The result of a recipe with silver takes over the quality, progress and added effects of what it was made from.
     static void Inherit(const Shared<SO_ItemEquip>& result, const Shared<SO_ItemEquip>& source);
-    static RunPrice GetUpgradePrice(int price, const Shared<SO_Item>& upgradeItem, bool fullUpgrade, int progress_mod, bool craftFromRecipe);
+    static RunPrice GetUpgradePrice(int price, const Shared<SO_Item>& upgradeItem, bool fullUpgrade, int progress_mod,
+                                    bool craftFromRecipe);
 };
 
 }  // namespace gloam

@@ -18,8 +18,10 @@ void Refill(std::vector<Shared<Kind>>& held, const List& effects) {
 }  // namespace
 
 List DefaultsOf(const Shared<SO_ItemEquip>& gear) {
-    if (const auto weapon = gear.As<SO_ItemWeapon>()) return List(weapon->defaultEffects.begin(), weapon->defaultEffects.end());
-    if (const auto armor = gear.As<SO_ItemArmor>()) return List(armor->defaultEffects.begin(), armor->defaultEffects.end());
+    if (const auto weapon = gear.As<SO_ItemWeapon>())
+        return List(weapon->defaultEffects.begin(), weapon->defaultEffects.end());
+    if (const auto armor = gear.As<SO_ItemArmor>())
+        return List(armor->defaultEffects.begin(), armor->defaultEffects.end());
     return {};
 }
 
@@ -28,7 +30,8 @@ bool IsDefault(const Shared<SO_ItemEquip>& gear, const ItemEffect& effect) {
 }
 
 bool Suits(const Shared<SO_ItemEquip>& gear, const Shared<ItemEffect>& effect) {
-    return (gear.As<SO_ItemWeapon>() && effect.As<ItemEffectWeapon>()) || (gear.As<SO_ItemArmor>() && effect.As<ItemEffectArmor>());
+    return (gear.As<SO_ItemWeapon>() && effect.As<ItemEffectWeapon>()) ||
+           (gear.As<SO_ItemArmor>() && effect.As<ItemEffectArmor>());
 }
 
 bool HasKindOf(const Shared<SO_ItemEquip>& gear, const Shared<ItemEffect>& effect) {

@@ -45,7 +45,8 @@ constexpr int kWorkshopLevelForArtifacts = 3;
 constexpr float kScrollSpeed = 0.5f;
 
 void MarkTab(const std::vector<Ref<Button>>& tabs, int open) {
-    for (int index = 0; index < Count(tabs); ++index) tabs[index]->GetComponent<Image>()->color = menu::Grey(index == open ? 1 : 0.5f);
+    for (int index = 0; index < Count(tabs); ++index)
+        tabs[index]->GetComponent<Image>()->color = menu::Grey(index == open ? 1 : 0.5f);
 }
 
 }  // namespace
@@ -72,19 +73,23 @@ void ItemsShopManager::OnCreate() {
 
     menu::Show(tabs.at(static_cast<int>(ShopTabs::Equipment)), Prefs::GetInt("bld_blacksmith") > 0);
     menu::Show(tabs.at(static_cast<int>(ShopTabs::Pets)), Prefs::GetInt("bld_animals") > 0);
-    menu::Show(itemsTabsButtons.at(static_cast<int>(ItemsTabs::Artifacts)), Prefs::GetInt("bld_arts") >= kWorkshopLevelForArtifacts);
+    menu::Show(itemsTabsButtons.at(static_cast<int>(ItemsTabs::Artifacts)),
+               Prefs::GetInt("bld_arts") >= kWorkshopLevelForArtifacts);
     NewUsables->SetActive(Prefs::GetInt("NewUsable") == 1);
     NewArts->SetActive(Prefs::GetInt("NewArts") == 1);
     MarkTab(itemsTabsButtons, 0);
 
     const int stored = Prefs::GetInt(kTabKey);
-    const bool offered = stored > 0 && stored < static_cast<int>(ShopTabs::Crystals) && tabs.at(stored)->Owner()->ActiveSelf();
+    const bool offered =
+        stored > 0 && stored < static_cast<int>(ShopTabs::Crystals) && tabs.at(stored)->Owner()->ActiveSelf();
     TabButton(offered ? stored : 0);
 }
 
 void ItemsShopManager::TabButton(int index) {
     const Ref<PurchaseManagerData> exchange = PurchaseManagerData::Instance;
-    if (IsOpen(BuyWarning) || IsOpen(WarningConsumable->Owner()) || (exchange && menu::IsShown(exchange->BuyGoldWarning))) return;
+    if (IsOpen(BuyWarning) || IsOpen(WarningConsumable->Owner()) ||
+        (exchange && menu::IsShown(exchange->BuyGoldWarning)))
+        return;
     if (static_cast<ShopTabs>(index) == ShopTabs::Crystals) return MoneyGemsPanel::Instance->Button_ShowBuyScreen();
     tab = static_cast<ShopTabs>(index);
     MarkTab(tabs, index);

@@ -52,7 +52,8 @@ std::string ForGems(const char* term, int gems) {
 }
 
 std::string SellForCoins(int coins) {
-    return Format("{0} <color=yellow>{1}</color> {2}?", Localize("UI/Shop/BuyBack"), coins, Localize("UI/Words/forCoins"));
+    return Format("{0} <color=yellow>{1}</color> {2}?", Localize("UI/Shop/BuyBack"), coins,
+                  Localize("UI/Words/forCoins"));
 }
 
 }  // namespace
@@ -143,8 +144,8 @@ void ItemsShopManager::ShowWarningConsumable(const Shared<SO_ItemUsable>& item) 
         PlayOnceShown(SfxBuyItem);
         ShowShop(false);
     };
-    WarningConsumable->ShowWarning(Format("{0} \"{1}\"?", Localize("UI/Words/buy"), item->titleLocalized.Text()), item->Icon,
-                                   LocalizeUpper("UI/Words/buy"), 1, maxConsumable, buy, [this] {
+    WarningConsumable->ShowWarning(Format("{0} \"{1}\"?", Localize("UI/Words/buy"), item->titleLocalized.Text()),
+                                   item->Icon, LocalizeUpper("UI/Words/buy"), 1, maxConsumable, buy, [this] {
                                        if (!IsOpen(Shop)) Selection::Set(listOpener_);
                                        RefreshHero();
                                    });
@@ -160,16 +161,19 @@ void ItemsShopManager::OfferService(const Shared<SO_ItemUsable>& service) {
         if (kind == _ADD_XP) CCManager->AddLvl(service->useSound);
         if (kind == _ADD_XP_GREAT) CCManager->AddLvlGreat(service->useSound);
     };
-    const std::string what = IsLesson(*service) ? FillSlot(Localize("UI/Shop/BuySkillsPoints"), "VALUE", kind == _ADD_XP ? 1 : kGreatPoints)
-                                                : Localize(kind == _OBLIVION ? "UI/Shop/ResetSkillsPet" : "UI/Shop/ResetSkills");
-    std::string question = Format("{0} {1} {2}", what, GameManager::charClass(CCManager->classIndex), ForGems("UI/Shop/BuyForBy", PriceOf(service)));
+    const std::string what =
+        IsLesson(*service) ? FillSlot(Localize("UI/Shop/BuySkillsPoints"), "VALUE", kind == _ADD_XP ? 1 : kGreatPoints)
+                           : Localize(kind == _OBLIVION ? "UI/Shop/ResetSkillsPet" : "UI/Shop/ResetSkills");
+    std::string question = Format("{0} {1} {2}", what, GameManager::charClass(CCManager->classIndex),
+                                  ForGems("UI/Shop/BuyForBy", PriceOf(service)));
     if (IsReset(*service)) question += Format("\n\n<color=orange>{0}</color>", Localize("UI/Shop/WarningResetPrice"));
     ShowWarning(question, {PriceOf(service), serve, IsLesson(*service)});
 }
 
 // What was in the loadout is laid aside with the uses it has left. No piece leaves the slot empty.
 void ItemsShopManager::PutInLoadout(const Shared<SO_ItemEquip>& piece, int uses) {
-    if (const Shared<SO_ItemEquip> worn = Loadout(equipmentTab)) Prefs::SetInt(worn->Name, kInLoadout - Prefs::GetInt(worn->Name));
+    if (const Shared<SO_ItemEquip> worn = Loadout(equipmentTab))
+        Prefs::SetInt(worn->Name, kInLoadout - Prefs::GetInt(worn->Name));
     if (piece) Prefs::SetInt(piece->Name, kInLoadout + uses);
     SetLoadout(equipmentTab, piece);
 }
@@ -180,7 +184,8 @@ void ItemsShopManager::BuyEquipmentButton(int index) {
     const auto piece = catalogue[index].As<SO_ItemEquip>();
     const int counter = Prefs::GetInt(piece->Name);
     if (counter >= 0 && counter <= kInLoadout) {
-        return ShowWarning(ForGems("UI/Shop/BuyFor", PriceOf(piece)), {PriceOf(piece), [this, piece] { PutInLoadout(piece, UsesOf(*piece)); }});
+        return ShowWarning(ForGems("UI/Shop/BuyFor", PriceOf(piece)),
+                           {PriceOf(piece), [this, piece] { PutInLoadout(piece, UsesOf(*piece)); }});
     }
     if (piece == Loadout(equipmentTab)) {
         PutInLoadout({}, 0);
@@ -208,7 +213,8 @@ void ItemsShopManager::BuyPetButton(int index) {
         ShowShop(false);
         return RefreshHero();
     }
-    const Ref<Mob> pet = PetsDB::Instance->LoadPet(static_cast<PetsDB::Pets>(index), false, CCManager->SelectedClass())->GetComponent<Mob>();
+    const Ref<Mob> pet = PetsDB::Instance->LoadPet(static_cast<PetsDB::Pets>(index), false, CCManager->SelectedClass())
+                             ->GetComponent<Mob>();
     Propose({pet->mobPrice, [this, key] { ChoosePet(key); }});
     menu::Open(HiringScreen->Owner());
     HiringScreen->ShowPetStats(pet);
@@ -245,7 +251,8 @@ void ItemsShopManager::SellKept(const Shared<SO_Item>& item) {
     }
     RemoveFirst(dungHasItems, item);
     std::erase_if(dungHasItems, IsBonusChest);
-    Prefs::SetString(Format("CurInventory_{0}", CCManager->classIndex), DungeonSaving::GetInventoryString(dungHasItems));
+    Prefs::SetString(Format("CurInventory_{0}", CCManager->classIndex),
+                     DungeonSaving::GetInventoryString(dungHasItems));
     ReloadItems();
 }
 

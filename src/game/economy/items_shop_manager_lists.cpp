@@ -37,21 +37,25 @@ std::string DescribeItem(const Shared<SO_Item>& item) {
     if (const auto artifact = item.As<SO_ItemTrash>(); artifact && !artifact->ArtEffects.empty()) {
         return Format(artifact->ArtEffects[0]->descriptionLocalized.Text(), artifact->ArtEffects[0]->value);
     }
-    if (item->unique || !usable || !usable->effect || !text::Trim(item->descriptionShortLocalized.Text()).empty()) return item->GetDescription(true);
+    if (item->unique || !usable || !usable->effect || !text::Trim(item->descriptionShortLocalized.Text()).empty())
+        return item->GetDescription(true);
     return Format(usable->effect->GetDescription(), usable->effect->value, usable->effect->time);
 }
 
 // `pattern` words the value.
 std::string Stat(const char* name, const char* pattern, float value) {
-    return Format("{0}: {1}", Localize(Format("UI/Inventory/{0}_short", name)), Format(pattern, Round(value * 10) / 10));
+    return Format("{0}: {1}", Localize(Format("UI/Inventory/{0}_short", name)),
+                  Format(pattern, Round(value * 10) / 10));
 }
 
 std::string DescribeOffHand(const SO_ItemShield& piece, CharacterClasses hero) {
     switch (hero) {
         case CharacterClasses::WARRIOR:
-            return Stat("ArmorDefence", "+{0}\n", piece.Armor) + Stat("ShieldDefence", "+{0}%", (1 - piece.DamageDefence) * 100);
+            return Stat("ArmorDefence", "+{0}\n", piece.Armor) +
+                   Stat("ShieldDefence", "+{0}%", (1 - piece.DamageDefence) * 100);
         case CharacterClasses::WIZARD:
-            return Format("{0}: +{1}\n{2}: -{3}%", Localize("itemStats_maxMana"), piece.Armor, Localize("itemStats_manaMod"), piece.DamageDefence * 100);
+            return Format("{0}: +{1}\n{2}: -{3}%", Localize("itemStats_maxMana"), piece.Armor,
+                          Localize("itemStats_manaMod"), piece.DamageDefence * 100);
         case CharacterClasses::NECROM: return piece.GetDescription(false);
         default: return Stat("Damage", "+{0}", piece.Armor);
     }
@@ -59,20 +63,24 @@ std::string DescribeOffHand(const SO_ItemShield& piece, CharacterClasses hero) {
 
 std::string DescribePiece(const Shared<SO_ItemEquip>& piece, CharacterClasses hero) {
     if (const auto head = piece.As<SO_ItemHead>()) {
-        return Stat("ArmorDefence", "+{0}\n", head->Armor) + Stat("HelmetView", "{0}%", head->FOW_main * kViewPercentPerRadius);
+        return Stat("ArmorDefence", "+{0}\n", head->Armor) +
+               Stat("HelmetView", "{0}%", head->FOW_main * kViewPercentPerRadius);
     }
-    if (const auto body = piece.As<SO_ItemBody>()) return Stat("ArmorDefence", "+{0}\n", body->Armor) + Stat("Speed", "{0}%", body->Speed);
+    if (const auto body = piece.As<SO_ItemBody>())
+        return Stat("ArmorDefence", "+{0}\n", body->Armor) + Stat("Speed", "{0}%", body->Speed);
     if (const auto weapon = piece.As<SO_ItemWeapon>()) {
         return Stat("Damage", "{0}", weapon->_damageMin) + Format("-{0},  ", weapon->_damageMax) +
-               Stat("Speed", weapon->SpeedAttack() > 0 ? "+{0}%\n" : "{0}%\n", weapon->SpeedAttack() * kPercentPerSpeed) +
+               Stat("Speed", weapon->SpeedAttack() > 0 ? "+{0}%\n" : "{0}%\n",
+                    weapon->SpeedAttack() * kPercentPerSpeed) +
                Stat("Crit", "{0}%", weapon->CriticalChance);
     }
     return DescribeOffHand(*piece.As<SO_ItemShield>(), hero);
 }
 
 std::string DescribePet(Mob& pet) {
-    return Format("{0}: {1:F1}\n{2}: {3:F2}, {4}: {5:F1}%", Localize("Characters/Stats/HP"), pet.HP_max(), Localize("Characters/Stats/Damage"),
-                  pet.attackDamage, Localize("Characters/Stats/SpeedFight"), pet.GetComponent<AIController>()->animSpeed * 100);
+    return Format("{0}: {1:F1}\n{2}: {3:F2}, {4}: {5:F1}%", Localize("Characters/Stats/HP"), pet.HP_max(),
+                  Localize("Characters/Stats/Damage"), pet.attackDamage, Localize("Characters/Stats/SpeedFight"),
+                  pet.GetComponent<AIController>()->animSpeed * 100);
 }
 
 std::string BlueprintsLine(int found, int all) {
@@ -103,9 +111,11 @@ bool ItemsShopManager::CanBuy(const Shared<SO_Item>& item) const {
     if (Gems() < PriceOf(item)) return false;
     const Items& stock = SO_ItemsDB->items;
     const auto usable = item.As<SO_ItemUsable>();
-    if (!usable || !usable->unique) return Count(stock) < kBagSlots && !(bag::IsPassive(item) && Prefs::GetInt(item->Name) > 1);
+    if (!usable || !usable->unique)
+        return Count(stock) < kBagSlots && !(bag::IsPassive(item) && Prefs::GetInt(item->Name) > 1);
 
-    if (item->itemClass == ItemsClasses::_OBLIVION && !PetsDB::Instance->ChosenKind(CCManager->SelectedClass())) return false;
+    if (item->itemClass == ItemsClasses::_OBLIVION && !PetsDB::Instance->ChosenKind(CCManager->SelectedClass()))
+        return false;
     const auto hasSameEffect = [&](const Shared<SO_Item>& entry) {
         const auto stocked = entry.As<SO_ItemUsable>();
         return usable->effect && stocked && stocked->effect && stocked->effect->buffType == usable->effect->buffType;
@@ -142,7 +152,10 @@ void ItemsShopManager::GamepadShopSelection() const {
 
 void ItemsShopManager::ShowItemsList() {
     const bool passive = itemsTabCur == ItemsTabs::Passive;
-    OpenList(passive ? "UI/Inventory/ClassPassives" : itemsTabCur == ItemsTabs::Artifacts ? "UI/Inventory/ClassArtifacts" : "UI/Inventory/ClassUsables", true);
+    OpenList(passive                               ? "UI/Inventory/ClassPassives"
+             : itemsTabCur == ItemsTabs::Artifacts ? "UI/Inventory/ClassArtifacts"
+                                                   : "UI/Inventory/ClassUsables",
+             true);
     const Items catalogue = ItemCatalogue();
     int passed = 0, listed = 0;
     for (int index = 0; index < Count(catalogue); ++index) {
@@ -185,7 +198,8 @@ void ItemsShopManager::ListPiece(int index, const Shared<SO_ItemEquip>& piece) {
 
     const int counter = Prefs::GetInt(piece->Name);
     const int usesLeft = counter > kInLoadout ? counter - kInLoadout : counter < 0 ? -counter : UsesOf(*piece);
-    entry.Title->SetText(Format("{0}<color=GREY> ({1}/{2})</color>", piece->titleLocalized.Text(), usesLeft, UsesOf(*piece)));
+    entry.Title->SetText(
+        Format("{0}<color=GREY> ({1}/{2})</color>", piece->titleLocalized.Text(), usesLeft, UsesOf(*piece)));
     entry.Description->SetText(DescribePiece(piece, CCManager->SelectedClass()));
     if (counter > kInLoadout || counter < 0) {
         entry.ShowState(Localize(counter < 0 ? "UI/Inventory/IsPurchased" : "UI/Inventory/IsEquipped"), true);
@@ -207,12 +221,14 @@ void ItemsShopManager::ShowPetsList() {
     OpenList("Tips/OnSelect/TabsPets", false);
     footnote->SetText(Localize("UI/Shop/PetsTip"));
     for (int kind = 0; kind < Count(PetsDB::Instance->AllPets); ++kind) {
-        Mob& pet = *PetsDB::Instance->LoadPet(static_cast<PetsDB::Pets>(kind), false, CCManager->SelectedClass())->GetComponent<Mob>();
+        Mob& pet = *PetsDB::Instance->LoadPet(static_cast<PetsDB::Pets>(kind), false, CCManager->SelectedClass())
+                        ->GetComponent<Mob>();
         const BuyButton& entry = AddEntry(kind, pet.icon, &ItemsShopManager::BuyPetButton);
         const std::string name = pet.creatureLocalizedName.Text();
         entry.Description->SetText(DescribePet(pet));
         if (const int owned = Prefs::GetInt(PetKey(kind))) {
-            entry.Title->SetText(Format("<color=ORANGE>{0} ({1} {2})</color>", name, pet.lvl, Localize("UI/Words/LvlShort")));
+            entry.Title->SetText(
+                Format("<color=ORANGE>{0} ({1} {2})</color>", name, pet.lvl, Localize("UI/Words/LvlShort")));
             entry.ShowState(LocalizeUpper(owned > 0 ? "UI/Words/selected" : "UI/Words/Available"), true);
         } else {
             entry.Title->SetText(name);

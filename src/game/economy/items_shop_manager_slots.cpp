@@ -15,7 +15,8 @@ namespace gloam {
 namespace {
 
 // In the order of the types.
-constexpr std::array kWornAt{EquipmentSlots::Head, EquipmentSlots::Body, EquipmentSlots::Weapon, EquipmentSlots::Shield};
+constexpr std::array kWornAt{EquipmentSlots::Head, EquipmentSlots::Body, EquipmentSlots::Weapon,
+                             EquipmentSlots::Shield};
 
 void Fill(const ItemsShopManager::Slot& slot, const Shared<SO_Item>& item, const std::string& caption = "") {
     slot.icon->sprite = item ? item->Icon : nullptr;
@@ -72,7 +73,8 @@ DungItem* ItemsShopManager::KeptRecord(equipmentTypes type) {
 std::string ItemsShopManager::BadgeKey(equipmentTypes type) const {
     if (type == equipmentTypes::Head) return "NewHead";
     if (type == equipmentTypes::Body) return "NewBody";
-    return Format(type == equipmentTypes::Weapon ? "NewWeapon{0}" : "NewShield{0}", EnumName(CCManager->SelectedClass()));
+    return Format(type == equipmentTypes::Weapon ? "NewWeapon{0}" : "NewShield{0}",
+                  EnumName(CCManager->SelectedClass()));
 }
 
 void ItemsShopManager::UpdateEquipmentSlots() {
@@ -123,7 +125,8 @@ void ItemsShopManager::DrawKept(const Slot& slot, const DungItem& record) const 
     // A ring's own power is what its picture already shows.
     const int first = gear.As<SO_ItemRing>() && gear->HasDefaultEffects() ? 1 : 0;
     const std::vector<Shared<ItemEffect>> effects = gear->CurrentEffects();
-    for (int index = first; index < Count(effects); ++index) Instantiate(effectPrefab, slot.effects)->Init(effects[index]);
+    for (int index = first; index < Count(effects); ++index)
+        Instantiate(effectPrefab, slot.effects)->Init(effects[index]);
 }
 
 }  // namespace gloam

@@ -15,7 +15,9 @@ public:
         Game().ShowChestScreen(id, player);
         return *ChestContainer::Instance;
     }
-    static std::string State(const Shared<SO_Item>& item) { return ToJson(DungeonSaving::RecordOf(item)) + ToText(item->Price()); }
+    static std::string State(const Shared<SO_Item>& item) {
+        return ToJson(DungeonSaving::RecordOf(item)) + ToText(item->Price());
+    }
 };
 
 TEST_F(ChestTest, EveryItemSurvivesAChestAndARestart) {
@@ -34,21 +36,25 @@ TEST_F(ChestTest, EveryItemSurvivesAChestAndARestart) {
     }
     Prefs::ManualySave();
     Restart();
-    for (int cell = 0; cell < Count(before); ++cell) EXPECT_EQ(State(ChestItemSlot::LoadItem(cell, "_Second")), before[cell]);
+    for (int cell = 0; cell < Count(before); ++cell)
+        EXPECT_EQ(State(ChestItemSlot::LoadItem(cell, "_Second")), before[cell]);
     EXPECT_EQ(Content::Load<SO_ItemEquip>("sword_soldier")->Quality, Qualities::COMMON1);
 }
 
 TEST_F(ChestTest, TheStoredFormIsKept) {
-    for (const char* stored : {"sword_soldier:e:2:ench_fire:ench_frost:|1:0:0:1", "ring_steel:e:3:band_aegis~2:|0:0:0:0", "potion_health:u:3", "silver:t:"}) {
+    for (const char* stored : {"sword_soldier:e:2:ench_fire:ench_frost:|1:0:0:1",
+                               "ring_steel:e:3:band_aegis~2:|0:0:0:0", "potion_health:u:3", "silver:t:"}) {
         EXPECT_EQ(chest_item_string::Write(chest_item_string::Read(stored)), stored);
     }
     EXPECT_EQ(chest_item_string::Write(chest_item_string::Read("potion_health:u:-1")), "potion_health:u:1");
-    EXPECT_EQ(chest_item_string::Write(chest_item_string::Read("sword_ember:e:1:ench_thorns:gone:")), "sword_ember:e:1:|0:0:0:0");
+    EXPECT_EQ(chest_item_string::Write(chest_item_string::Read("sword_ember:e:1:ench_thorns:gone:")),
+              "sword_ember:e:1:|0:0:0:0");
 }
 
 TEST_F(ChestTest, AnUnreadableCellLooksEmptyAndItsTextIsKept) {
     Begin();
-    const std::array damaged{"silver", "potion_health:u:many", "sword_rusty:e:1:|0:0:0", "ring_steel:e:1:gone~1:", "gone:t:"};
+    const std::array damaged{"silver", "potion_health:u:many", "sword_rusty:e:1:|0:0:0",
+                             "ring_steel:e:1:gone~1:", "gone:t:"};
     for (int cell = 0; cell < Count(damaged); ++cell) Prefs::SetString(Format("chest{0}", cell), damaged[cell]);
     ChestContainer& chest = Open();
     EXPECT_EQ(TakeErrors().size(), 4u);

@@ -65,11 +65,13 @@ TEST_F(ForgeTest, EachKindOfPairGivesItsResult) {
     EXPECT_EQ(Craft("sword_ember:e:0:ench_fire:", "silver:t:"), "sword_ember:e:1:ench_fire:|0:1:0:0");
     EXPECT_EQ(Money(), 100000 - 4500);  // Worth 1380 x 1.5 + 80 = 2150; x 1.4 x 1.5 = 4515.
     EXPECT_EQ(Craft("sword_warden:e:2:|1:0:0:0", "sword_warden:e:1:"), "sword_warden:e:2:|3:0:0:0");
-    EXPECT_EQ(Craft("sword_warden:e:1:ench_fire:|0:1:0:0", "gem_ruby:t:"), "sword_warden:e:1:ench_fire:ench_blast:|0:0:0:0");
+    EXPECT_EQ(Craft("sword_warden:e:1:ench_fire:|0:1:0:0", "gem_ruby:t:"),
+              "sword_warden:e:1:ench_fire:ench_blast:|0:0:0:0");
     EXPECT_EQ(Prefs::GetString("crafting_allEffectsValues").substr(0, 3), "010");
     EXPECT_EQ(Craft("potion_health:u:1", "potion_health:u:1"), "potion_health_great:u:1");
     EXPECT_EQ(Craft("gem_ruby:t:", "sword_falchion:e:0:"), "sword_ember:e:0:ench_fire:|0:0:0:0");
-    EXPECT_EQ(Craft("silver:t:", "sword_falchion:e:3:ench_frost:|5:2:1:0"), "sword_warden:e:4:ench_duelist:ench_frost:|0:3:1:0");
+    EXPECT_EQ(Craft("silver:t:", "sword_falchion:e:3:ench_frost:|5:2:1:0"),
+              "sword_warden:e:4:ench_duelist:ench_frost:|0:3:1:0");
     const auto reloaded = Read(Write(Forge().target.item)).As<SO_ItemWeapon>();
     EXPECT_EQ(Forge().target.item.As<SO_ItemWeapon>()->_damageMax, reloaded->_damageMax);
     EXPECT_FALSE(Forge().material.item);
@@ -117,7 +119,8 @@ TEST_F(ForgeTest, EveryGemIsKnownToItAndNoRecipeHidesAnother) {
         for (const auto& effect : gem->GemEffects) EXPECT_TRUE(Contains(Forge().allEffects, effect)) << effect->path;
     }
     for (int row = 0; row < Count(Forge().customRecipes); ++row) {
-        const auto found = Forge().GetItemFromRecipe(Forge().customRecipes[row].second_item, Forge().customRecipes[row].first_item);
+        const auto found =
+            Forge().GetItemFromRecipe(Forge().customRecipes[row].second_item, Forge().customRecipes[row].first_item);
         EXPECT_TRUE(found && found->type == CraftingForgeUI::recipeType::standart && found->index == row) << row;
     }
 }
@@ -151,7 +154,9 @@ TEST_F(ForgeTest, RandomForgingAndStoringLosesNothing) {
     const auto pick = [&] {
         Bag().selectedIndex = dice.Range(0, Count(hero->inventory));
         Bag().Redraw();
-        Game().screenState == ScreenStates::INVENTORY && Bag().CurrentState == InventoryManager::InventoryStates::chest ? Bag().PutInChestConsumable(1) : Bag().SellThisButton();
+        Game().screenState == ScreenStates::INVENTORY&& Bag().CurrentState == InventoryManager::InventoryStates::chest
+            ? Bag().PutInChestConsumable(1)
+            : Bag().SellThisButton();
     };
     int crafts = 0;
     for (int round = 0; round < 300; ++round) {

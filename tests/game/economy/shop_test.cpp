@@ -18,7 +18,9 @@ public:
     static ItemsShopManager& Shop() { return *ItemsShopManager::Instance; }
     void Visit() { Open<ItemsShopManager>("characters"); }
 
-    static int PlaceOf(const auto& catalogue, const char* name) { return IndexOf(catalogue, Content::Load<SO_Item>(name)); }
+    static int PlaceOf(const auto& catalogue, const char* name) {
+        return IndexOf(catalogue, Content::Load<SO_Item>(name));
+    }
     static void Buy(Shelf shelf, int index, int units = 1) {
         Shop().TabButtonShop(static_cast<int>(shelf));
         Shop().ShowShop(true);
@@ -28,7 +30,9 @@ public:
         Shop().WarningConsumable->BtnClose();
         Shop().WarningComplete();
     }
-    static void Buy(Shelf shelf, const char* name, int units = 1) { Buy(shelf, PlaceOf(Shop().SO_ItemsDB->usableItems, name), units); }
+    static void Buy(Shelf shelf, const char* name, int units = 1) {
+        Buy(shelf, PlaceOf(Shop().SO_ItemsDB->usableItems, name), units);
+    }
     static void ChooseHelm(const char* name) {
         Shop().ShowEquipmentShop(0);
         Shop().BuyEquipmentButton(PlaceOf(Shop().SO_ItemsDB->equipmentHead, name));
@@ -60,7 +64,8 @@ TEST_F(ShopTest, ServicesGivePointsAndResetsGetDearer) {
     Shop().WarningComplete();  // A second confirmation buys nothing.
     Buy(Shelf::Unique, "service_course");
     EXPECT_EQ(Shop().CCManager->Hero().Points(), points + 11);
-    for (const char* reset : {"service_oblivion", "service_oblivion", "service_pet_oblivion"}) Buy(Shelf::Unique, reset);
+    for (const char* reset : {"service_oblivion", "service_oblivion", "service_pet_oblivion"})
+        Buy(Shelf::Unique, reset);
     ExpectStored({{"gems", 1000 - 30 - 250 - 100 - 200}, {"oblivionPriceMod", 2}, {"service_oblivion", 1}});
 }
 
@@ -98,7 +103,8 @@ TEST_F(ShopTest, WhatTheKeptHeroBroughtIsSoldForCoins) {
     kept.head = {.path = "helm_kettle", .quality = 1};
     kept.bonusChestActive = true;
     Prefs::SetString("NeedLoading_ReturnToTheFortress_0", ToJson(kept));
-    Prefs::SetString("CurInventory_0", JsonHelper::ToJson(std::vector<DungItem>{{"passive_purse", 1}, {"passive_tome", 1}}));
+    Prefs::SetString("CurInventory_0",
+                     JsonHelper::ToJson(std::vector<DungItem>{{"passive_purse", 1}, {"passive_tome", 1}}));
     Store({{"helm_cap", 102}, {"money", 0}});
     Visit();
     Shop().ShowEquipmentShop(0);
