@@ -1,4 +1,5 @@
 // A hit from its entry to the loss of health: who applies it, how it is shown, and what is left of the victim.
+#include "game/core/game_manager.h"
 #include "game/actors/actor_rules.h"
 #include "game/actors/character.h"
 #include "game/actors/feedback.h"
@@ -176,6 +177,9 @@ float Creature::LoseHealth(float damage) {
     const Ref<Character> hero = AsHero();
     const int limitPercent = hero ? hero->GetPassiveParam(PerkKind::special_maxGetDamage) : 0;
     if (limitPercent != 0) damage = std::min(damage, HP_max() * limitPercent / 100);
+    // The tutorial heals its pupil a step later, which would be too late after one heavy blow.
+    const bool isPupil = hero && GameManager::Instance && GameManager::Instance->location == Locations::tutorial;
+    if (isPupil) damage = std::min(damage, HP - 1);
     SetHP_cur(HP - damage);
     if (hero && TowerMod::isActive(TowerMod::ModTypes::RemoveXpWithDamage)) LoseExperience(*hero, damage);
     return damage;

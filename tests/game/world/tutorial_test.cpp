@@ -171,6 +171,7 @@ TEST_P(TutorialTest, SurvivesAPupilWhoThrowsTheAxeAwayAndWalksOutOnTheMentor) {
     TalkUntil(States::KillBossStart);
     ASSERT_TRUE(RunUntil([] { return Window().show; }));
     Window().CloseDialog();
+    hero->SetDamage({.dmg = 1000});
     RunFor(40);
     EXPECT_GE(script->state, States::KillBossProcess);
     EXPECT_TRUE(hero->alive);

@@ -182,7 +182,15 @@ void Script::FreezeHero(bool frozen) const {
     Hero()->Player()->speed_move = frozen ? 0 : defSpeed;
 }
 
+// Until the script next makes him speak.
+void Script::SilenceMentor() {
+    UO->CloseDialogue();
+    UO->UO->SetEnabled(false);
+    UO->UO->WithdrawButton();
+}
+
 void Script::OpenMentorsDialogue() {
+    UO->UO->SetEnabled(true);
     UO->target = Hero();
     UO->OnUse();
 }
@@ -191,7 +199,6 @@ void Script::PlaceMentor(Vec2 position, float angle) {
     Mentor->Owner()->SetPosition(position);
     Mentor->Owner()->SetAngle(angle);
     UO->defaulRotation = Mentor->Owner()->Right();
-    UO->target = {};
     MentorBrain().ResetTarget(kForgetSeconds);
 }
 
@@ -250,8 +257,7 @@ Routine Script::ShowBoss() {
     if (!AwaitsBoss()) co_return;
     const Ref<CameraController> cameras = CameraController::Instance;
     FinishRunLesson();
-    UO->CloseDialogue();
-    UO->UO->SetEnabled(false);
+    SilenceMentor();
     ChangeState(States::KillBossStart);
     cameras->Shake(0, kRumble, kRumble, true);
     co_await RealSeconds(kRumbleLead);
@@ -261,7 +267,6 @@ Routine Script::ShowBoss() {
     cameras->useBossArenaOffset = true;
     Mentor->dialogueIndex = kAtBoss;
     OpenMentorsDialogue();
-    UO->UO->SetEnabled(true);
     // However the talk ends, the hero must not be left rooted to the spot.
     while (DialogueSystem::Instance->show) co_await NextFrame();
     StartBattle();
@@ -270,8 +275,8 @@ Routine Script::ShowBoss() {
 void Script::EndBattle() {
     if (state != States::RUN) return;
     Mentor->dialogueIndex = kFarewell;
-    UO->UO->WithdrawButton();
-    UO->Owner()->SetActive(false);
+    SilenceMentor();
+    UO->SetEnabled(false);
     NewAim("QstGoCatacombs", QuestEventTypes::DoneQuest);
     state = States::END;
 }

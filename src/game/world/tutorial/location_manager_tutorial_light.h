@@ -95,7 +95,7 @@ public:
     void EndOfTutorial() override { ChangeState(static_cast<States>(static_cast<int>(state) + 1)); }
 
     void ChangeState(States s);
-    // `aim` and `hint` name terms of "Quests/Tutorial".
+    // `aim` names a term of "Quests/Tutorial".
     void NewAim(std::string_view aim, QuestEventTypes type);
     void ShowTutorialKnob(int index);
 
@@ -122,6 +122,7 @@ private:
     void ShowHint(Hint hint, float delay);
     void PointAt(Ref<SceneObject> target);
     void FreezeHero(bool frozen) const;
+    void SilenceMentor();
     void OpenMentorsDialogue();
     void PlaceMentor(Vec2 position, float angle);
 

@@ -169,13 +169,13 @@ void Script::EnterReturnAfterLightStrike() {
 }
 
 void Script::EnterGiveAxe() {
+    SilenceMentor();
     AxeDrop->Owner()->SetActive(true);
     AxeDrop->Init(kAxeHop);
     NewAim("TakeAxe", Other);
 }
 
 void Script::EnterShowInventory() {
-    UO->CloseDialogue();
     tutorial->ShowMessage({Localize("Dialogues/Tutorial/message_getAxe")}, false, true, true);
     Show({StatsAndInv, StickMask}, true);
     StatsAndInvMask->SetActive(false);
