@@ -1,5 +1,4 @@
 // A hit from its entry to the loss of health: who applies it, how it is shown, and what is left of the victim.
-#include "game/core/game_manager.h"
 #include "game/actors/actor_rules.h"
 #include "game/actors/character.h"
 #include "game/actors/feedback.h"
@@ -7,6 +6,7 @@
 #include "game/actors/mob.h"
 #include "game/ai/bosses/boss_ai.h"
 #include "game/coop/creature_network_controller.h"
+#include "game/core/game_manager.h"
 #include "game/core/prefabs_container_manager.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_input_manager.h"

@@ -70,8 +70,8 @@ TEST_F(DialogueTest, AFirstNodeWithoutAnswersOpensNothing) {
 
 TEST_F(DialogueTest, TheTradersAngerStaysInItsRangeUntilHeIsKilled) {
     const Ref<NPC> trader = Meet("_Trader");
-    for (const auto& [before, increase, after] : {std::tuple(0, true, 1), {10, true, 10}, {3, false, 2}, {0, false, 0},
-                                                  {-1, true, -1}, {-1, false, -1}}) {
+    for (const auto& [before, increase, after] :
+         {std::tuple(0, true, 1), {10, true, 10}, {3, false, 2}, {0, false, 0}, {-1, true, -1}, {-1, false, -1}}) {
         Prefs::SetInt("tragerAngry", before);
         trader->Trader_AngryPrices(increase);
         EXPECT_EQ(Prefs::GetInt("tragerAngry"), after) << before;
