@@ -11,6 +11,7 @@ constexpr float kShownSeconds = 2;
 constexpr float kWorldPointDelay = 0.2f;
 constexpr float kJitter = 0.65f;
 constexpr float kFontSize = 20;
+constexpr float kLightening = 0.25f;  // Pure red and blue are lost on blood and dark stone.
 constexpr float kFreshSeconds = 0.3f;
 constexpr Vec2 kRoomOfText{110, 38};
 constexpr int kMostLines = 4;
@@ -49,7 +50,7 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
 
     const Ref<Label> label = popup->GetComponentInChildren<Label>(Inactive::Include);
     label->SetText(text);
-    label->color = color;
+    label->color = Lerp(color, colors::kWhite.WithAlpha(color.a), kLightening);
     label->fontSize = std::trunc(size * kFontSize);
 
     displays_[poolIndex].Stop();

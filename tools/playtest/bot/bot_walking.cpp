@@ -39,8 +39,9 @@ void Bot::Plan() {
 
     // Seeing an errand through keeps the bot from swaying between two.
     const Errand& current = floor_.errand;
-    const bool stillWanted = std::ranges::find(errands, current.thing, &Errand::thing) != errands.end();
-    if (stillWanted && Choose({current})) return;
+    const bool listed = std::ranges::find(errands, current.thing, &Errand::thing) != errands.end();
+    const bool reconsidered = current.kind == Kind::descend || current.kind == Kind::unseal || !hero_->alive;
+    if ((reconsidered ? listed : current.IsPending()) && Choose({current})) return;
     if (Choose(errands) || (!orders_.staying && Choose(ListStairs()))) return;
     floor_.errand = {};
     floor_.route.clear();

@@ -16,8 +16,8 @@ namespace {
 using Kind = Errand::Kind;
 
 // By kind: how near the hero has to come, and how much sooner he turns to anything else.
-constexpr std::array kReaches{0.8f, 0.4f, 0.95f, 0.95f, 0.95f, 0.4f};
-constexpr std::array kHandicaps{4.0f, 0.0f, 1.0f, 1.0f, 3.0f, 0.0f};
+constexpr std::array kReaches{0.8f, 0.4f, 0.4f, 0.95f, 0.95f, 0.95f, 0.4f};
+constexpr std::array kHandicaps{4.0f, 0.0f, 0.0f, 1.0f, 1.0f, 3.0f, 0.0f};
 // Barrels and small change are not worth crossing the floor for.
 constexpr float kSmashRange = 3;
 constexpr float kGatherRange = 9;
@@ -71,7 +71,7 @@ std::vector<Errand> ListErrands(const Character& hero) {
         if (const Ref<ItemDrop> drop = component.As<ItemDrop>()) add(Kind::gather, IsWanted(*drop, hero));
         if (const Ref<UO_OpenContainer> chest = component.As<UO_OpenContainer>()) add(Kind::open, !chest->used);
         if (const Ref<UO_Altar> altar = component.As<UO_Altar>()) add(Kind::pray, !altar->used && IsNear(*altar, hero));
-        if (const Ref<TriggerEvent> trigger = component.As<TriggerEvent>()) add(Kind::gather, IsWanted(*trigger, hero));
+        if (const Ref<TriggerEvent> trigger = component.As<TriggerEvent>()) add(Kind::unseal, IsWanted(*trigger, hero));
         if (const Ref<Container> container = component.As<Container>()) add(Kind::smash, IsWanted(*container, hero));
     }
     return errands;

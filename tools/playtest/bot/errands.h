@@ -9,7 +9,7 @@ class Character;
 class Creature;
 
 struct Errand {
-    enum class Kind { fight, gather, open, pray, smash, descend };
+    enum class Kind { fight, gather, unseal, open, pray, smash, descend };
 
     Kind kind = Kind::fight;
     Ref<SceneObject> thing;
