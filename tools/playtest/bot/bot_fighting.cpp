@@ -15,6 +15,7 @@ constexpr float kShootingRange = 5;
 constexpr float kAlarmRange = 2.5f;
 constexpr float kComfortableGap = 0.7f;
 constexpr float kGapPerGirth = 3;
+constexpr float kWarningRadius = 1.8f;
 constexpr float kShotWidth = 0.3f;
 constexpr float kFutileSeconds = 25;
 constexpr float kSkillSeconds = 2.5f;
@@ -28,6 +29,12 @@ constexpr std::array kQuickSlotKeys{Key::digit1, Key::digit2, Key::digit3, Key::
 
 float RadiusOf(const Creature& creature) {
     return creature.coll ? creature.coll->Bounds().width / 2 : 0;
+}
+
+// The ring that a boss draws on the floor before a heavy blow.
+bool WarnsOfBlow(const Creature& foe, Vec2 place) {
+    const Ref<SceneObject> mark = foe.Owner()->FindDescendant("Mark");
+    return mark && mark->ActiveInHierarchy() && Distance(mark->Position2D(), place) < kWarningRadius;
 }
 
 bool Needs(const Character& hero, const Buff& effect, bool threatened) {
@@ -73,7 +80,10 @@ bool Bot::Fight() {
     const Vec2 target = foe->Position2D();
     const float gap = Distance(target, Position()) - RadiusOf(*foe);
     const float reach = hero_->attackDistance + hero_->attackRange;
-    if (!KeepsDistance() && gap > reach) {
+    const bool warned = WarnsOfBlow(*foe, Position());
+    if (warned) {
+        Evade();
+    } else if (!KeepsDistance() && gap > reach) {
         // The route knows the way round pits and traps.
         if (floor_.errand.thing != foe->Owner() && !Choose({{Errand::Kind::fight, foe->Owner()}})) return false;
         if (!floor_.route.empty() && !floor_.terrain.IsSafe(MoveTowards(Position(), target, 1))) return false;
@@ -81,9 +91,9 @@ bool Bot::Fight() {
     } else {
         Strike(target);
     }
-    if (KeepsDistance() && gap < kComfortableGap + kGapPerGirth * RadiusOf(*foe)) Evade();
+    if (!warned && KeepsDistance() && gap < kComfortableGap + kGapPerGirth * RadiusOf(*foe)) Evade();
     hands_.Aim(Position(), target);
-    UseSkills(gap <= reach || KeepsDistance());
+    UseSkills(!warned && (gap <= reach || KeepsDistance()));
     floor_.lastStep = Now();
     return true;
 }
