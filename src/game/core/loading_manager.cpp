@@ -19,6 +19,7 @@ constexpr float kSimulatedShare = 0.8f;
 constexpr float kLeastAdvance = 0.01f;
 constexpr float kMostAdvance = 0.05f;
 constexpr float kAdvanceSeconds = 0.005f;
+constexpr float kSlowFrameSeconds = 0.025f;  // Longer frames advance further, so that a slow machine waits no longer.
 constexpr float kLoadingShare = 0.9f;
 constexpr float kLoadingSpread = 0.09f;
 
@@ -64,9 +65,10 @@ void LoadingManager::OnFrame() {
 }
 
 Routine LoadingManager::Load(std::string scene) {
-    for (float progress = 0; progress < kSimulatedShare; progress += Random::Range(kLeastAdvance, kMostAdvance)) {
+    for (float progress = 0; progress < kSimulatedShare;) {
         ShowProgress(progress);
         co_await RealSeconds(kAdvanceSeconds);
+        progress += Random::Range(kLeastAdvance, kMostAdvance) * std::max(1.0f, Time::RealDelta() / kSlowFrameSeconds);
     }
     FileBasedPrefs::SaveOnExit();
     ShowProgress(kLoadingShare + Random::Range(0.f, kLoadingSpread));
