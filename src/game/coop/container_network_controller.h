@@ -1,4 +1,4 @@
-// Replicates a container: its health, and the hits that it takes on other peers.
+// Replicates a container, or a group of them that share one health: that health, and the hits taken on other peers.
 #pragma once
 
 #include "game/net_schema/event_listeners.h"
@@ -6,13 +6,28 @@
 
 namespace gloam {
 
-class NetEntity;
+class Container;
 
 class ContainerNetworkController : public EntityEventListener<IContainerState> {
 public:
-    // TODO(coop): the hand-over, the health and the event.
-    void SendEvent_Attack(float /*damage*/, Ref<NetEntity> /*arrowSource*/, int /*index*/) {}
-    void UpdateStateHP() {}
+    bool getContsFromChild = false;
+    bool instantiateOnAwake = false;  // the host makes a scene's copy anew from its template
+    bool disableAnimations = false;   // on the peers that do not own it
+    std::vector<Ref<Container>> conts;  // a lone container is a group of one
+
+    void SendEvent_Attack(float damage, Ref<NetEntity> arrowSource, int index);
+    // The owner publishes the health; the others take it.
+    void UpdateStateHP();
+
+    void OnFirstFrame() override;
+    void OnAttached() override;
+    void OnDetached() override;
+    void OnEvent(const Event_ContainerDamage& event) override;
+    void Validate() const override;
+
+private:
+    void FindContainers();
+    Routine AwaitHealth();
 };
 
 }  // namespace gloam

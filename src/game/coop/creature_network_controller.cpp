@@ -1,7 +1,240 @@
 #include "game/coop/creature_network_controller.h"
 
+#include "game/actors/character.h"
+#include "game/actors/mob.h"
+#include "game/ai/ai_controller.h"
+#include "game/combat/arrow_controller.h"
+#include "game/combat/buff.h"
+#include "game/combat/debuff.h"
+#include "game/coop/arrow_network_controller.h"
+#include "game/coop/hand_over.h"
+#include "game/core/game_manager.h"
+#include "game/net_schema/net_events.h"
+#include "game/player/player_input_manager.h"
+#include "game/world/npc.h"
+#include "platform/animation/animator.h"
+#include "platform/replication/network.h"
+
 namespace gloam {
 
-REFLECT(CreatureNetworkController, NetBehaviour) {}
+namespace {
+
+void ApplyMobStats(Mob& mob, int level, float damage, int upgrade) {
+    mob.lvl = level;
+    mob.upper = EnumOf<MobUppers>(upgrade).value_or(MobUppers::normal);
+    if (mob.upper != MobUppers::normal) {
+        mob.mobPriority = MobPriority::upper;
+        mob.UseUppers();
+    }
+    mob.attackDamage = damage;
+}
+
+// A private copy, since the definition is shared by all who ever get the effect.
+Shared<IEffect> EffectOf(const Event_CreatureAddEffect& event) {
+    const Shared<IEffect> definition = Content::Load<IEffect>(event.EffPath());
+    if (!definition || static_cast<bool>(definition.As<Buff>()) != event.Buff()) return {};
+
+    const Shared<IEffect> effect = definition->Duplicate();
+    const bool passive = event.Time() < 0;
+    if (const Shared<Buff> buff = effect.As<Buff>()) buff->Passive = passive;
+    if (!passive) effect->time = effect->timeReal = event.Time();
+    return effect;
+}
+
+bool CountsForFloor(const Mob& mob) {
+    return (mob.faction == c::Factions::Monster || mob.faction == c::Factions::Demons) && !mob.uncheckInGM;
+}
+
+}  // namespace
+
+REFLECT(CreatureNetworkController, NetBehaviour) {
+    type.Order(kHandOverOrder);
+}
+
+bool IsFromRemoteOwner(const NetEvent& event) {
+    return !event.FromSelf() && event.RaisedBy() == event.address.entity.owner;
+}
+
+void CreatureNetworkController::OnCreate() {
+    ctrl = GetComponent<Controller>();
+    creature = GetComponent<Creature>();
+}
+
+// The host's copy is attached as it stands where that is possible, so it keeps what the scene gave it.
+void CreatureNetworkController::OnFirstFrame() {
+    if (!hand_over::IsDue(*this)) return;
+    if (!Network::IsHost()) return Owner()->SetActive(false);
+    if (const Ref<AIController> brain = ctrl.As<AIController>(); brain && Owner()->Parent()) brain->autoAddToGM = true;
+    if (const Ref<SceneObject> shared = hand_over::Share(Owner(), false); shared != Owner()) PassTraitsTo(*shared);
+}
+
+void CreatureNetworkController::PassTraitsTo(SceneObject& heir) const {
+    const Ref<Mob> from = creature->AsMob();
+    if (const Ref<Mob> to = heir.GetComponent<Mob>(); to && from) {
+        to->autoSetLvl = from->autoSetLvl;
+        to->uncheckInGM = from->uncheckInGM;
+        to->faction = from->faction;
+        to->lockAsTarget = from->lockAsTarget;
+    }
+    const Ref<AIController> brain = ctrl.As<AIController>();
+    if (const Ref<AIController> newBrain = heir.GetComponent<AIController>(); newBrain && brain) {
+        newBrain->SetAutoAdd(brain->autoAddToGM);
+    }
+}
+
+void CreatureNetworkController::OnAttached() {
+    OnCreate();  // An inactive object has not been created yet.
+    State().CreatureTransform.Bind(Owner());
+    State().SetAnimator(GetComponent<Animator>());
+    if (ctrl) ctrl->ChangeControlled(IsOwner());
+    if (!IsOwner()) return BecomeProxy();
+    if (const Ref<AIController> brain = ctrl.As<AIController>()) brain->SetAutoAdd(brain->autoAddToGM);
+}
+
+void CreatureNetworkController::BecomeProxy() {
+    State().AddCallback("Attributes", [this] { GetHealthFromNet(); });
+    State().AddCallback("Faction", [this] { GetHealthFromNet(); });
+    const Ref<Mob> mob = creature->AsMob();
+    if (!mob) return;
+
+    mob->Init();
+    State().AddCallback("MobStats", [this] { OnGetMobStats(); });
+    if (CountsForFloor(*mob) && GameManager::Instance) GameManager::Instance->AddMob(ctrl.As<AIController>(), true);
+    // Pets follow their hero to the next floor; the owner says when one does not.
+    if (mob->faction == c::Factions::Human && !GetComponent<NPC>()) Owner()->KeepAcrossScenes();
+}
+
+// Nobody ticks a proxy, but its stuns and slows must still wear off.
+void CreatureNetworkController::OnPhysicsStep() {
+    if (!creature->buffsList.empty() && IsAttached() && !IsOwner()) creature->UpdateBuffs();
+}
+
+// A monster dies only on its owner, so here its removal is the kill.
+void CreatureNetworkController::OnDetached() {
+    const Ref<Character> killer = lastAttacker_ ? lastAttacker_->Hero() : nullptr;
+    if (IsOwner() || !killer || !creature->AsMob() || !Network::IsConnected() || IsSceneEnding()) return;
+    creature->SetAsKilledByPlayer(killer);
+}
+
+void CreatureNetworkController::OnSimulateOwner() {
+    if (!creature->initialed) return;
+    WriteHealth();
+    State().Attributes.ST_max = creature->ST_max();
+    State().Attributes.ST_cur = creature->ST_cur();
+    State().Faction = static_cast<int>(creature->faction);
+}
+
+void CreatureNetworkController::WriteHealth() {
+    State().Attributes.HP_max = creature->HP_max();
+    State().Attributes.HP_cur = creature->HP_cur();
+}
+
+void CreatureNetworkController::GetHealthFromNet() {
+    const CreatureAtts& sent = State().Attributes;
+    if (!creature->initialed || !sent.HP_max.WasWritten()) return;
+    if (!std::exchange(maxStatsWasUpdated_, true)) creature->SetBaseStats(sent.HP_max(), sent.ST_max());
+    // The owner's maxima already hold the bonuses that this copy adds to its bases.
+    creature->hpMax += sent.HP_max() - creature->HP_max();
+    creature->stMax += sent.ST_max() - creature->ST_max();
+    creature->SetHP_cur(sent.HP_cur());
+    creature->SetST_cur(sent.ST_cur());
+    creature->faction = EnumOf<c::Factions>(State().Faction()).value_or(creature->faction);
+}
+
+void CreatureNetworkController::SendEvent_MobStats() {
+    const Ref<Mob> mob = IsOwner() ? creature->AsMob() : nullptr;
+    if (!mob) return;
+    MobStats& stats = State().MobStats;
+    stats.Lvl = mob->lvl;
+    stats.Damage = mob->attackDamage;
+    stats.Upgrade = static_cast<int>(mob->upper);
+    stats.Size = Owner()->LocalScale().x;
+    stats.lockAsTarget = mob->lockAsTarget;
+}
+
+void CreatureNetworkController::OnGetMobStats() {
+    const MobStats& stats = State().MobStats;
+    ApplyMobStats(*creature->AsMob(), stats.Lvl(), stats.Damage(), stats.Upgrade());
+    if (stats.Size() > 0) Owner()->SetLocalScale(stats.Size());
+    creature->lockAsTarget = stats.lockAsTarget();
+    GetHealthFromNet();
+}
+
+void CreatureNetworkController::OnEvent(const Event_SendMobStats& event) {
+    if (!IsFromRemoteOwner(event) || !creature->AsMob()) return;
+    ApplyMobStats(*creature->AsMob(), event.Level(), event.Damage(), event.Upgrade());
+}
+
+void CreatureNetworkController::SendEvent_GetDamage(float damage, Ref<Controller> source,
+                                                    Ref<ArrowController> arrowSource, bool showPopup) {
+    if (!IsAttached()) return;
+    lastAttacker_ = source;
+    const Ref<NetEntity> attacker = source ? source->GetComponent<NetEntity>() : nullptr;
+    const Ref<NetEntity> projectile = arrowSource ? arrowSource->Entity() : nullptr;
+    Event_OnGetDamage::Create(Entity())->Post(damage, attacker, projectile, showPopup);
+}
+
+void CreatureNetworkController::OnEvent(const Event_OnGetDamage& event) {
+    if (event.FromSelf() || !creature->initialed) return;
+    const Ref<ArrowNetworkController> flight = ArrowNetworkController::Of(event.ArrowSource());
+    const Ref<ArrowController> arrow = flight ? flight->Entity()->GetComponentInChildren<ArrowController>() : nullptr;
+    const bool lodges = arrow && !arrow->explOnDestr && !arrow->findNeighbours && event.Damage() < creature->HP_cur();
+    if (lodges) flight->StickIn(creature->Figure());
+
+    lastAttacker_ = event.Source() ? event.Source()->GetComponent<Controller>() : nullptr;
+    creature->SetDamageRPC({.dmg = event.Damage(), .source = lastAttacker_, .arrowSource = arrow}, event.showPopup());
+    if (IsOwner()) WriteHealth();
+}
+
+void CreatureNetworkController::SendEvent_Attack(int index, bool pressed) {
+    if (IsAttached()) AttackEvent_Spd::Create(Entity())->Post(index, pressed);
+}
+
+void CreatureNetworkController::OnEvent(const AttackEvent_Spd& event) {
+    if (!IsFromRemoteOwner(event) || !ctrl) return;
+    if (event.AttackIndex() != attack::kNecromancerDrain) return ctrl->AttackRPC(event.AttackIndex());
+    ctrl->Necr_AttackSpd_Health(event.Pressed());
+}
+
+void CreatureNetworkController::SendEvent_AttackStrength(int index, bool pressed) {
+    if (IsAttached()) AttackEvent_Strength::Create(Entity())->Post(index, pressed);
+}
+
+void CreatureNetworkController::OnEvent(const AttackEvent_Strength& event) {
+    if (!IsFromRemoteOwner(event) || !creature->AsHero() || !Creature::PIM()) return;
+    Creature::PIM()->AttackStrChar(creature->AsHero(), event.Pressed());
+}
+
+void CreatureNetworkController::SendEvent_AttackSpecial(bool pressed) {
+    if (IsOwner()) AttackEvent_Special::Create(Entity())->Post(0, pressed);
+}
+
+void CreatureNetworkController::OnEvent(const AttackEvent_Special& event) {
+    if (!IsFromRemoteOwner(event) || !creature->AsHero() || !Creature::PIM()) return;
+    Creature::PIM()->BlockCharacter(creature->AsHero(), event.Pressed());
+}
+
+// A lasting effect comes from gear or from a zone, and the owner has those too: from a proxy it would be held twice.
+void CreatureNetworkController::SendEvent_GetBuff(bool buff, int type, float time, const std::string& path) {
+    if (!IsAttached() || (time <= 0 && !IsOwner())) return;
+    Event_CreatureAddEffect::Create(Entity())->Post(buff, type, time, path);
+}
+
+void CreatureNetworkController::OnEvent(const Event_CreatureAddEffect& event) {
+    if (event.FromSelf() || (event.Time() <= 0 && !IsFromRemoteOwner(event))) return;
+    creature->AddEffect(EffectOf(event), false, true);
+}
+
+void CreatureNetworkController::SendEvent_SetAsControlled(bool controlled, float time, Ref<NetEntity> wizard) {
+    if (IsAttached()) Event_CreatureSetAsControlled::Create(Entity())->Post(controlled, wizard, time);
+}
+
+void CreatureNetworkController::OnEvent(const Event_CreatureSetAsControlled& event) {
+    const Ref<AIController> brain = ctrl.As<AIController>();
+    if (event.FromSelf() || !brain) return;
+    if (!event.Controlled()) return brain->ControllOff();
+    if (!event.Wizard()) return;
+    brain->Control(Instantiate(Content::Template("controlPrtcls"), Owner()), event.Time(), event.Wizard()->Owner());
+}
 
 }  // namespace gloam

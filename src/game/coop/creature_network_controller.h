@@ -1,4 +1,5 @@
-// Replicates a creature.
+// Replicates a creature. Its owner runs it and publishes its pose, health and level; hits, attacks, effects and mind
+// control travel as events, which every other peer plays on its own copy.
 #pragma once
 
 #include "game/net_schema/event_listeners.h"
@@ -8,17 +9,51 @@ namespace gloam {
 
 class ArrowController;
 class Controller;
+class Creature;
+class Mob;
 
 class CreatureNetworkController : public EntityEventListener<ICreatureState> {
 public:
-    // TODO(coop): the state and the events.
-    void SendEvent_Attack(int /*index*/, bool /*pressed*/) {}
-    void SendEvent_GetDamage(float /*damage*/, Ref<Controller> /*source*/, Ref<ArrowController> /*arrowSource*/,
-                             bool /*showPopup*/) {}
-    void SendEvent_GetBuff(bool /*buff*/, int /*type*/, float /*time*/, const std::string& /*path*/) {}
-    void SendEvent_MobStats() {}
-    void SendEvent_AttackSpecial(bool /*pressed*/) {}
-    void SendEvent_SetAsControlled(bool /*controlled*/, float /*time*/, Ref<NetEntity> /*wizard*/) {}
+    Ref<Controller> ctrl;
+    Ref<Creature> creature;
+
+    // Each does nothing unless the entity is attached.
+    void SendEvent_GetDamage(float damage, Ref<Controller> source, Ref<ArrowController> arrowSource, bool showPopup);
+    void SendEvent_Attack(int index, bool pressed);
+    void SendEvent_AttackStrength(int index, bool pressed);
+    void SendEvent_AttackSpecial(bool pressed);
+    // A time of -1 marks a passive buff.
+    void SendEvent_GetBuff(bool buff, int type, float time, const std::string& path);
+    void SendEvent_SetAsControlled(bool controlled, float time, Ref<NetEntity> wizard);
+    void SendEvent_MobStats();
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnPhysicsStep() override;
+    void OnAttached() override;
+    void OnDetached() override;
+    void OnSimulateOwner() override;
+
+    void OnEvent(const Event_OnGetDamage& event) override;
+    void OnEvent(const AttackEvent_Spd& event) override;
+    void OnEvent(const AttackEvent_Strength& event) override;
+    void OnEvent(const AttackEvent_Special& event) override;
+    void OnEvent(const Event_CreatureAddEffect& event) override;
+    void OnEvent(const Event_CreatureSetAsControlled& event) override;
+    void OnEvent(const Event_SendMobStats& event) override;
+
+private:
+    void PassTraitsTo(SceneObject& heir) const;
+    void BecomeProxy();
+    void WriteHealth();
+    void GetHealthFromNet();
+    void OnGetMobStats();
+
+    Ref<Controller> lastAttacker_;
+    bool maxStatsWasUpdated_ = false;
 };
+
+// True for what another peer raised on an entity of its own: nobody acts for somebody else's creature.
+bool IsFromRemoteOwner(const NetEvent& event);
 
 }  // namespace gloam

@@ -1,16 +1,33 @@
-// The co-op lobby.
+// The players' colours, and which scenes have no generated floor. It outlives scenes; a newer one replaces it.
 #pragma once
 
 #include "platform/scene/scene.h"
 
 namespace gloam {
 
+class NetEntity;
+
 class LobbyManager : public Component {
 public:
+    static constexpr int kColorCount = 12;
     static inline Ref<LobbyManager> Instance;
 
-    // TODO(coop): the lobby, and the scenes that have no generated floor.
-    static bool CheckStaticLocation(std::string_view /*sceneID*/) { return false; }
+    std::vector<Color> colors;
+    std::vector<int> otherPlayersColors;
+    int minPlayers = 2, maxPlayers = 4;
+
+    // White for an index that the table lacks.
+    static Color ColorOf(int index);
+    // For the own player, the first colour from `index` on that nobody else has.
+    static int CheckSelectedColor(Ref<NetEntity> entity, int index);
+    static int FirstFreeColor(int index, std::span<const int> taken);
+    static std::vector<int> GetOtherPlayersColor(Ref<NetEntity> except);
+
+    static bool CheckStaticLocation(std::string_view sceneID);
+    static bool CheckStaticLocation() { return CheckStaticLocation(Scene::Name()); }
+
+    void OnCreate() override;
+    void Validate() const override;
 };
 
 }  // namespace gloam

@@ -6,6 +6,7 @@
 
 namespace gloam {
 
+class IUO;
 class UsableObject;
 
 class UsableObjectNetworkController : public EntityEventListener<IUsableObjectState> {
@@ -14,10 +15,22 @@ public:
     enum class WhoCanUse { All, OnlyServer, OnlyClient, OnlyUser };
 
     Ref<UsableObject> customUO;
+    bool instantiateOnAwake = false;  // the host makes a scene's copy anew from its template
     WhoCanUse whoCanUse = WhoCanUse::All;
 
-    // TODO(coop): the hand-over, the flag and the event.
-    void SendEvent_UO() {}
+    void SendEvent_UO();
+
+    void OnFirstFrame() override;
+    void OnAttached() override;
+    void OnEvent(const Event_OnUseUO& event) override;
+
+private:
+    Ref<UsableObject> Target() const;
+    Ref<IUO> Kind() const;
+    void UpdateCustomBool();
+    void CallVote(bool usedHere) const;
+    bool Performs(bool usedHere) const;
+    void ShowUsed();
 };
 
 }  // namespace gloam

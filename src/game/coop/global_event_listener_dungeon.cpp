@@ -1,0 +1,179 @@
+#include "game/coop/global_event_listener_dungeon.h"
+
+#include "game/actors/character.h"
+#include "game/actors/feedback.h"
+#include "game/coop/dungeon_network_manager.h"
+#include "game/coop/floor_transfer.h"
+#include "game/coop/lobby_manager.h"
+#include "game/coop/lobby_player.h"
+#include "game/core/fading.h"
+#include "game/core/file_based_prefs.h"
+#include "game/core/game_manager.h"
+#include "game/core/texts.h"
+#include "game/generation/generation.h"
+#include "game/generation/generation_manager.h"
+#include "game/net_schema/net_events.h"
+#include "platform/replication/network.h"
+#include "platform/scene/app.h"
+#include "platform/widgets/label.h"
+
+namespace gloam {
+
+namespace {
+
+constexpr int kLongestPopup = 80;
+constexpr float kArrivalSpread = 0.3f;
+
+template <class Event>
+void Tell(const auto&... values) {
+    if (Network::IsConnected()) Event::Create(GlobalEventTargets::Others)->Post(values...);
+}
+
+// The host took the monsters and the stairs with it, so the run ends here; a living hero keeps what he carries.
+void EndRunWithoutHost() {
+    const Ref<GameManager> game = GameManager::Instance;
+    if (!game || App::IsQuitting() || Fading::Instance->savePrefsOnLoad) return;
+    const Ref<Character> hero = game->Player_Mine();
+    if (!hero) return game->ButtonLeave();
+    game->ShowMessageFunction(Localize("Network/Debug/warnHostLost"));
+    hero->alive ? game->ReturnToTheFortress(true) : game->FinishGame();
+}
+
+void TakeSerializedGrid(const Bytes& bytes) {
+    const Ref<GenerationManager> generation = GenerationManager::Instance;
+    try {
+        if (generation && !generation->WasGenerated) generation->GEN->SetFloorFromServer(bytes);
+    } catch (const DataError& failure) {
+        Log::Warning("The host sent something that is not a floor: {0}", failure.what());
+    }
+}
+
+}  // namespace
+
+REFLECT(GlobalEventListener_Dungeon, NetListener) {}
+REFLECT(NetworkCallbacks, NetListener) {}
+
+int GlobalEventListener_Dungeon::GetGlobalLvl(int calcBaseLvl) {
+    int level = 0;
+    for (const Ref<LobbyPlayer>& player : LobbyPlayer::All()) {
+        level += player->State().CharacterLvl() + (calcBaseLvl > 0 ? player->State().BaseLvl() / calcBaseLvl : 0);
+    }
+    return level;
+}
+
+void GlobalEventListener_Dungeon::SendEvent_ShowPopup(Vec2 worldPosition, const std::string& textDef,
+                                                      const std::string& /*textTrans*/, Color color) {
+    Tell<Event_ShowPopup>(Vec3(worldPosition), textDef, color);
+}
+
+void GlobalEventListener_Dungeon::OnEvent(const Event_ShowPopup& event) {
+    const std::string& sent = event.PopupText();
+    const bool isTerm = text::Contains(sent, "/");
+    if (event.FromSelf() || (isTerm && !Localization::Has(sent))) return;
+    const std::string shown = isTerm ? Localize(sent) : InertText(text::Substring(sent, 0, kLongestPopup));
+    feedback::WorldPopup(event.Position().XY(), shown, event.Color());
+}
+
+void GlobalEventListener_Dungeon::SendEvent_GetGold(int value) {
+    Tell<GlobalEvent_GetMoney>(value, 0, 0, 0);
+}
+
+void GlobalEventListener_Dungeon::SendEvent_GetGems(int value) {
+    Tell<GlobalEvent_GetMoney>(0, value, 0, 0);
+}
+
+void GlobalEventListener_Dungeon::SendEvent_GetHP(int value) {
+    Tell<GlobalEvent_GetMoney>(0, 0, value, 0);
+}
+
+void GlobalEventListener_Dungeon::SendEvent_GetMP(int value) {
+    Tell<GlobalEvent_GetMoney>(0, 0, 0, value);
+}
+
+void GlobalEventListener_Dungeon::OnEvent(const GlobalEvent_GetMoney& event) {
+    const Ref<GameManager> game = GameManager::Instance;
+    if (event.FromSelf() || !game) return;
+    if (event.ValueGold() > 0) game->AddMoney(event.ValueGold(), false, true);
+    if (event.ValueGems() > 0) game->AddCrystall(event.ValueGems(), true);
+    if (event.GetHeal() > 0) game->HealMe(event.GetHeal());
+    if (event.GetMana() > 0) game->HealMeMana(event.GetMana());
+}
+
+void GlobalEventListener_Dungeon::SendEvent_GetXP(int value) {
+    Tell<GlobalEvent_GetXP>(value);
+}
+
+void GlobalEventListener_Dungeon::OnEvent(const GlobalEvent_GetXP& event) {
+    const Ref<Character> hero = GameManager::Instance ? GameManager::Instance->Player_Mine() : nullptr;
+    if (event.FromSelf() || !hero) return;
+    hero->AddXP(hero->alive ? event.Value() : event.Value() / 2, true, event.XpSource());
+}
+
+void GlobalEventListener_Dungeon::SendEvent_ReturnToTheFortress() {
+    Tell<GlobalEvent_ReturnToTheFortress>();
+}
+
+void GlobalEventListener_Dungeon::OnEvent(const GlobalEvent_ReturnToTheFortress& event) {
+    if (!event.FromSelf() && GameManager::Instance) GameManager::Instance->ReturnToTheFortress(true);
+}
+
+void GlobalEventListener_Dungeon::SendEvent_ForceDungRequest() {
+    if (GameManager::IsOnlineClient()) GlobalEvent_ForceDungRequest::Create()->Send();
+}
+
+void GlobalEventListener_Dungeon::OnEvent(const GlobalEvent_ForceDungRequest& /*event*/) {
+    if (DungeonNetworkManager::Instance) DungeonNetworkManager::Instance->SendDungeon();
+}
+
+void GlobalEventListener_Dungeon::OnStartBegin() {
+    if (Scene::Name() != "world") OnLocalSceneLoaded(Scene::Name());
+}
+
+void GlobalEventListener_Dungeon::OnLocalSceneLoaded(const std::string& scene) {
+    if (!Network::IsConnected()) return;
+    sceneName = Scene::Name();
+    if (!LobbyManager::CheckStaticLocation(scene)) FileBasedPrefs::SetString("loc", scene);
+    if (GameManager::Instance && DungeonNetworkManager::Instance) DungeonNetworkManager::Instance->ChangeDungState(true);
+}
+
+void GlobalEventListener_Dungeon::OnRemoteSceneLoaded(NetPeer /*peer*/) {
+    const Ref<DungeonNetworkManager> run = DungeonNetworkManager::Instance;
+    if (!run) return;
+    sceneName = Scene::Name();
+    run->ChangeNetworkFloorDeep(FileBasedPrefs::GetInt("curDeep", 1));
+    if (sceneName == "world") return;
+    Log::Info("TRY SceneLoadRemoteDone, this is SERVER: {0}", true);
+    if (!LobbyManager::CheckStaticLocation(sceneName)) return run->SendDungeon();
+    run->SetSpawnPosition(GenerationManager::Instance->customCharacterPosition);
+}
+
+void GlobalEventListener_Dungeon::OnBytesReceived(NetPeer /*peer*/, const Bytes& bytes) {
+    Log::Info("TRY StreamDataReceived, this is CLIENT: {0}", Network::IsClient());
+    if (Network::IsClient()) {
+        const std::optional<FloorTransfer> transfer = FloorTransfer::Decode(bytes);
+        if (!transfer) return TakeSerializedGrid(bytes);
+        if (DungeonNetworkManager::Instance) DungeonNetworkManager::Instance->ReceiveFloor(*transfer);
+    } else if (const Ref<Character> own = GameManager::Instance ? GameManager::Instance->Player_Mine() : nullptr) {
+        for (const Ref<Character>& other : GameManager::Instance->Players_Other()) other->WaitHost(own->Owner());
+    }
+}
+
+void GlobalEventListener_Dungeon::OnShutdownBegin(const WhenDone& whenDone) {
+    if (!GameManager::IsOnlineClient()) return;
+    if (DungeonNetworkManager::Instance) DungeonNetworkManager::Instance->StopNextFloor();
+    whenDone(EndRunWithoutHost);
+}
+
+// A client is taken to the next scene without warning.
+void GlobalEventListener_Dungeon::OnDisable() {
+    if (GameManager::IsOnlineClient() && GameManager::Instance) GameManager::Instance->SavePrefs();
+}
+
+void NetworkCallbacks::OnLocalSceneLoaded(const std::string& /*scene*/) {
+    const Ref<GameManager> game = GameManager::Instance;
+    const Ref<GenerationManager> generation = GenerationManager::Instance;
+    if (!game || !generation || game->Player_Mine() || game->playerList.empty()) return;
+    generation->GEN->CreateCharacter(game->playerList.front()->Position2D() + Random::InsideUnitCircle() * kArrivalSpread);
+}
+
+}  // namespace gloam
