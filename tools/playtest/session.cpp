@@ -1,8 +1,10 @@
 #include "playtest/session.h"
+#include "platform/replication/network.h"
 
 #include <cstdio>
 #include <iomanip>
 #include <sstream>
+#include <thread>
 
 namespace gloam {
 namespace {
@@ -30,7 +32,12 @@ PlaytestSession::PlaytestSession(AppOptions options) : app_(std::move(options)) 
 }
 
 void PlaytestSession::RunFrames(int count) {
-    for (int frame = 0; frame < count && !App::QuitRequested(); ++frame) app_.RunFrame();
+    for (int frame = 0; frame < count && !App::QuitRequested(); ++frame) {
+        const auto frameEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(App::kSimulatedFrame);
+        app_.RunFrame();
+        // Other peers, and the network's timers, keep real time.
+        if (Network::IsRunning()) std::this_thread::sleep_until(frameEnd);
+    }
 }
 
 void PlaytestSession::Execute(std::string_view line) {

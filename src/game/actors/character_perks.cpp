@@ -5,6 +5,7 @@
 #include "game/base/perk.h"
 #include "game/core/game_manager.h"
 #include "game/core/prefabs_container_manager.h"
+#include "game/coop/custom_network.h"
 
 namespace gloam {
 namespace {
@@ -40,7 +41,7 @@ Shared<PassiveSkill> DrawLevelUp(const std::vector<Shared<PassiveSkill>>& owned,
 void SpawnChest(const Character& hero) {
     const Vec2 point = GameManager::GetPositionAround(hero.Position2D(), 0.5f, 1.2f, 0);
     feedback::SpawnFor(1, Registry().particles_dmg_ice, point);
-    if (Registry().prefab_container_chest5) Instantiate(Registry().prefab_container_chest5, point);
+    CustomNetwork::Instantiate(Registry().prefab_container_chest5, point);
 }
 
 void PayOut(Character& hero, const OneTimeBonus& bonus) {

@@ -19,6 +19,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/replication/network.h"
 #include "platform/scene/app.h"
+#include "platform/scene/scene_ending.h"
 
 namespace gloam {
 
@@ -126,7 +127,7 @@ void Creature::LoadPrefs() {
 
 void Creature::OnDestroy() {
     const Ref<DungeonNetworkManager> dungeon = DungeonNetworkManager::Instance;
-    const bool onRunningFloor = !App::IsQuitting() && GameManager::Instance && dungeon && dungeon->DungIsActive();
+    const bool onRunningFloor = !App::IsQuitting() && !IsSceneEnding() && GameManager::Instance && dungeon && dungeon->DungIsActive();
     if (onRunningFloor && Network::IsConnected() && !Network::IsHost()) ShowLossOnClient();
     Destroy(cachedBloodParticle, kLastBloodSeconds);
     Destroy(cachedBloodParticleDirected, kLastBloodSeconds);

@@ -152,7 +152,7 @@ void Creature::SetDamageRPC(const Hit& hit, bool sendPopup) {
     if (outcome->damage <= 0 && !canRegen) return;
 
     DamageReaction(outcome->damage, outcome->critical, sendPopup);
-    if (AsHero() ? HP <= 0 : HP < 1) {
+    if (NetConfirm() && (AsHero() ? HP <= 0 : HP < 1)) {
         DieOfHit(hit, outcome->damage);
     } else {
         SurviveHit(hit);

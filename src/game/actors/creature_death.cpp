@@ -97,7 +97,7 @@ void PickPockets(Mob& mob, const Character& killer) {
     if (percent == 0) percent = killer.GetPassiveParam(PerkKind::special_humanoidsKill_gold);
     if (percent == 0 || !mob.Coins) return;
 
-    const Ref<SceneObject> purse = CustomNetwork::Instantiate(mob.Coins, mob.Position());
+    const Ref<SceneObject> purse = Instantiate(mob.Coins, mob.Position());
     mob.dropedGo.push_back(purse);
     purse->GetComponent<ItemDrop>()->UpgradeCoinsState(CeilToInt(percent / 100.f * mob.coinsDrop()));
     purse->SetActive(false);
@@ -160,7 +160,7 @@ void ExplodeIfCharged(Creature& corpse) {
 
 // A worthless copy of the monster that drains away.
 Ref<Mob> RaiseShadow(const Creature& corpse, Ref<SceneObject> source) {
-    const Ref<Mob> shadow = Instantiate(source, corpse.Position(), corpse.Owner()->Angle())->GetComponent<Mob>();
+    const Ref<Mob> shadow = CustomNetwork::Instantiate(source, corpse.Position(), corpse.Owner()->Angle())->GetComponent<Mob>();
     shadow->mobPrice = 0;
     shadow->XP_price = 0;
     shadow->uncheckInGM = true;

@@ -2,7 +2,6 @@
 #include "game/actors/actor_rules.h"
 #include "game/actors/character.h"
 #include "game/actors/mob.h"
-#include "game/coop/custom_network.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_drop.h"
 #include "game/items/so_item_equip.h"
@@ -82,7 +81,7 @@ private:
         const CoinBand& band = *std::ranges::find_if(
             kCoinBands, [&](const CoinBand& each) { return each.price == 0 || roll < mob_.mobPrice / each.price; });
         const int count = Random::Range(band.fewest, band.most + 1);
-        const Ref<ItemDrop> pile = CustomNetwork::Instantiate(mob_.Coins, mob_.Position())->GetComponent<ItemDrop>();
+        const Ref<ItemDrop> pile = Instantiate(mob_.Coins, mob_.Position())->GetComponent<ItemDrop>();
         pile->Value = count;
         pile->DefInit(false);
         coins_.push_back(pile);
@@ -93,7 +92,7 @@ private:
     void DropSphere() {
         if (!Chance(kSphereChance) || mob_.dropHeals.empty()) return;
         const Ref<ItemDrop> sphere = Count(mob_.dropHeals) == 1 ? mob_.dropHeals.front() : Random::Pick(mob_.dropHeals);
-        Stow(CustomNetwork::Instantiate(sphere->Owner(), mob_.Position()), sphere->PricePerUnit * sphere->Value);
+        Stow(Instantiate(sphere->Owner(), mob_.Position()), sphere->PricePerUnit * sphere->Value);
         ++weight_;
     }
 
@@ -172,7 +171,7 @@ void Mob::NormalizeCoins(const std::vector<Ref<ItemDrop>>& coinsList) {
         const Ref<ItemDrop> drop = dropedGo[index] ? dropedGo[index]->GetComponent<ItemDrop>() : nullptr;
         if (!drop || drop->effect != DropEffect::ADD_GOLD) continue;
         if (piles-- > keep) {
-            Network::Destroy(drop->Owner());
+            Destroy(drop->Owner());
             dropedGo.erase(dropedGo.begin() + index);
         } else {
             drop->UpgradeCoinsState(std::max(TruncateToInt(Random::Range(0.7f * mean, 1.2f * mean)), 1));

@@ -13,6 +13,7 @@
 #include "game/world_objects/container.h"
 #include "game/world_objects/destroyable_wall.h"
 #include "platform/replication/network.h"
+#include "game/coop/custom_network.h"
 
 namespace gloam {
 
@@ -214,9 +215,9 @@ void ArrowController_SpawnOnCollision::OnTriggerEnter(Ref<Collider> other) {
 
 void ArrowController_SpawnOnCollision::Hatch() {
     done = true;
-    if (!SpawnedObject) return;
+    if (!SpawnedObject || (Entity() && Entity()->IsAttached() && !Entity()->IsOwner())) return;
     const Vec2 point = Position2D() - Owner()->Right() * kHatchBackOff;
-    const Ref<Mob> monster = Instantiate(SpawnedObject, point, Owner()->Angle() + rotationMod)->GetComponent<Mob>();
+    const Ref<Mob> monster = CustomNetwork::Instantiate(SpawnedObject, point, Owner()->Angle() + rotationMod)->GetComponent<Mob>();
     if (!monster) return;
     if (monster->cachedBloodParticle) {
         monster->cachedBloodParticle->SetPosition(Position());

@@ -22,6 +22,7 @@
 #include "platform/render/light.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/replication/network.h"
+#include "platform/scene/scene_ending.h"
 
 namespace gloam {
 

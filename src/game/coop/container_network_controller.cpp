@@ -7,6 +7,7 @@
 #include "platform/animation/clip_player.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/replication/network.h"
+#include "platform/scene/scene_ending.h"
 
 namespace gloam {
 

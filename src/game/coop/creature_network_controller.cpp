@@ -14,10 +14,17 @@
 #include "game/world/npc.h"
 #include "platform/animation/animator.h"
 #include "platform/replication/network.h"
+#include "platform/scene/scene_ending.h"
 
 namespace gloam {
 
 namespace {
+
+template <class Enum>
+std::optional<Enum> EnumOf(int number) {
+    const auto value = static_cast<Enum>(number);
+    return Contains(EnumValues<Enum>(), value) ? std::optional(value) : std::nullopt;
+}
 
 void ApplyMobStats(Mob& mob, int level, float damage, int upgrade) {
     mob.lvl = level;

@@ -7,6 +7,7 @@
 #include "game/net_schema/net_events.h"
 #include "game/saving/dungeon_saving.h"
 #include "platform/replication/network.h"
+#include "game/coop/hand_over.h"
 
 namespace gloam {
 
@@ -16,6 +17,9 @@ REFLECT(DropNetworkController, NetBehaviour) {
 
 namespace {
 constexpr int kEffectsSent = 6;
+// Coins have no effects, and their worth would not fit the count.
+constexpr int kWorthSlot = 0;
+constexpr int kMostWorth = 10000;
 }
 
 ItemDrop& DropNetworkController::Drop() const {
@@ -29,6 +33,7 @@ void DropNetworkController::OnAttached() {
         return WriteData();
     }
     if (loadState) State().AddCallback("ItemPath", [this] { ReadData(); });
+    if (!loadState) State().AddCallback("Effects[]", [this] { ReadWorth(); });
     State().AddCallback("isRecipe", [this] { OnRecipeChange(); });
     for (const char* counter :
          {"isPlayerDrop", "wasCreatedInFortress", "emptySlots", "upgradeProgress", "removedEffectsCount"}) {
@@ -37,7 +42,24 @@ void DropNetworkController::OnAttached() {
 }
 
 void DropNetworkController::WriteData() {
-    if (IsOwner() && Drop().item) Start(WriteDataDelay());
+    if (!IsOwner()) return;
+    if (Drop().item) {
+        Start(WriteDataDelay());
+    } else if (Drop().effect == DropEffect::ADD_GOLD) {
+        State().Effects[kWorthSlot] = ToText(Drop().Value);
+    }
+}
+
+void DropNetworkController::ReadWorth() {
+    const std::optional<int> worth = ParseInt(State().Effects[kWorthSlot]());
+    if (worth) Drop().UpgradeCoinsState(std::clamp(*worth, 1, kMostWorth));
+}
+
+// One that a scene has laid out.
+void DropNetworkController::OnFirstFrame() {
+    if (!hand_over::IsDue(*this)) return;
+    if (!Network::IsHost()) return Destroy(Owner());
+    hand_over::Share(Owner(), false);
 }
 
 void DropNetworkController::WriteRecipe() {
@@ -70,6 +92,7 @@ void DropNetworkController::ReadData() {
     IDropState& state = State();
     ItemDrop& drop = Drop();
     if (state.ItemPath().empty() || state.Type() > static_cast<int>(DropEffect::ADD_TOWER_MOD)) return;
+    if (!Content::Load<SO_Item>(state.ItemPath())) return Log::Warning("A peer dropped something that is not an item");
     drop.InitRPC(state.ItemPath(), 1, static_cast<DropEffect>(state.Type()));
 
     if (const auto usable = drop.item.As<SO_ItemUsable>()) usable->count = state.Count();

@@ -17,12 +17,14 @@ public:
     void ReadData();
     void OnGetItem();
 
+    void OnFirstFrame() override;
     void OnAttached() override;
     void OnEvent(const Event_OnGetItem& event) override;
 
 private:
     ItemDrop& Drop() const;
     Routine WriteDataDelay();
+    void ReadWorth();
     void ReadCounters();
     void OnRecipeChange();
 };

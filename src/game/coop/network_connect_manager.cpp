@@ -238,7 +238,7 @@ void NetworkConnectManager::Btn_CloseNetwork() {
     if (!InWorldLobby()) return;
     WorldManager& map = *WorldManager::Instance;
     map.locationsCounter->Owner()->SetActive(true);
-    map.GamepadShowLocation(map.locationIndex);
+    map.UpdateGamepadSettings();
 }
 
 }  // namespace gloam

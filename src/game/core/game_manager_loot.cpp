@@ -10,6 +10,7 @@
 #include "game/items/so_item_equip.h"
 #include "game/world/tower_mod.h"
 #include "platform/render/sprite_renderer.h"
+#include "game/coop/hand_over.h"
 
 namespace gloam {
 namespace {
@@ -58,17 +59,18 @@ Shared<TowerMod> RollTowerMod(const Mob& mob) {
 Ref<ItemDrop> ShareWithPeers(Ref<ItemDrop> local, Vec2 position) {
     const std::string& name = local->Owner()->Name();
     const Ref<SceneObject> source = Content::Template(local->item ? "_DropItem" : name.substr(0, name.find('(')));
-    if (!source) return local;
+    if (!hand_over::IsShareable(source)) return local;
 
     const Ref<ItemDrop> shared =
         CustomNetwork::Instantiate(source, position, local->Owner()->Angle())->GetComponent<ItemDrop>();
     if (local->item) {
         shared->InitRPC(local->item->savingObjectPath, local->Value, local->effect);
-        shared->GetComponent<DropNetworkController>()->WriteData();
+        shared->isPlayerDrop = local->isPlayerDrop;
     } else {
         shared->Value = local->Value;
         shared->UpgradeCoinsState(local->Value);
     }
+    shared->GetComponent<DropNetworkController>()->WriteData();
     Destroy(local->Owner());
     return shared;
 }
@@ -95,7 +97,7 @@ void GameManager::CreateLoot(Loot loot, Ref<Mob> mob) {
 }
 
 void GameManager::CreateLoot(Loot loot, Vec2 position) {
-    if (!IsOnlineClient() && Player_Mine()) Start(PlaceLoot(std::move(loot), position));
+    if (Player_Mine()) Start(PlaceLoot(std::move(loot), position));
 }
 
 void GameManager::AddEventDrop(Loot& loot) {

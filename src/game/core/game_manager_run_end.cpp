@@ -22,6 +22,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/widgets/button.h"
+#include "game/coop/character_network_controller.h"
 
 namespace gloam {
 namespace {
@@ -167,6 +168,7 @@ Routine GameManager::Resurrect(Ref<Character> hero) {
     deathOnce = false;
     if (!hero) co_return;
     hero->alive = true;
+    if (const auto replica = hero->NetEntityCharacter()) replica->ChangeDiedState(false);
     hero->Player()->Staing(1);
     hero->Player()->UpdateSpeedModifier(1);
 }

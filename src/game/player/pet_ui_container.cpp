@@ -67,7 +67,7 @@ void PetUI_container::AddCompanion(Ref<Creature> creature, Shared<Sprite> icon) 
     pets.emplace_back(Instantiate(PetUI_prefab, container))->SetCreature(creature, icon);
     const Ref<Character> partner = GameManager::isConnected() ? creature->AsHero() : nullptr;
     if (const Ref<CharacterNetworkController> network = partner ? partner->NetEntityCharacter() : nullptr) {
-        UpdateCreatureColor(creature, network->networkPlayerColorDark());
+        UpdateCreatureColor(creature, network->networkPlayerColorDark);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/saving/saving_object.h"
 #include "game/world/minimap_target.h"
 #include "platform/render/sprite_renderer.h"
+#include "game/coop/custom_network.h"
 
 namespace gloam {
 namespace {
@@ -129,7 +130,7 @@ void PlayerController::AddPetResSkeleton(Ref<SceneObject> skeletonPrefab, Ref<Sc
         Slay(victim);
     }
 
-    const Ref<Mob> skeleton = Instantiate(kind, corpse->Position(), sourceObject->Angle());
+    const Ref<Mob> skeleton = CustomNetwork::Instantiate(skeletonPrefab, corpse->Position(), sourceObject->Angle())->GetComponent<Mob>();
     Enlist(*skeleton, *corpse, *Hero());
     AddPet(skeleton->Owner(), false, false);
     RessurectedSkeletons.push_back(skeleton->Owner());

@@ -25,7 +25,7 @@ REFLECT(BackendLogin, Component) {
            WarningConfirmBtn, buttonSave_local, buttonSave_cloud, buttonLoad_local, buttonLoad_cloud);
     // The window has a Hide of its own, which content would find first.
     type.AddMethod<&Self::Hide>("HideSignIn");
-    METHODS(ButtonLoginWithEmail, Btn_ShowResetPassword, HideWarning, WarningConfirm, ShowDebug,
+    METHODS(SetNickName, ButtonLoginWithEmail, Btn_ShowResetPassword, HideWarning, WarningConfirm, ShowDebug,
             InputField_OnChangeNickname_BeforeRegistr);
 }
 

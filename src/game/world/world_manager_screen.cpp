@@ -192,7 +192,7 @@ void WorldManager::HideLocationRation() {
 
 bool WorldManager::IsCovered() const {
     return BestiaryUI::IsOpen() || menu::IsShown(tower->panel) ||
-           (NetworkConnectManager::Instance && NetworkConnectManager::Instance->IsShowed()) ||
+           NetworkConnectManager::IsShowed() ||
            (BackendLogin::Instance && menu::IsShown(BackendLogin::Instance->WarningGo)) || MoneyGemsPanel::isShowed() ||
            leadsGO->IsOpen();
 }

@@ -101,7 +101,7 @@ void Container::OnFirstFrame() {
 }
 
 bool Container::IsDecidedHere() const {
-    return !Network::IsConnected() || (CNC && CNC->IsOwner());
+    return !Network::IsConnected() || !CNC || CNC->IsOwner();
 }
 
 void Container::SetDamage(float dmg, bool notPlayerDamage, bool containerDestrEffect, Ref<NetEntity> source) {

@@ -11,6 +11,7 @@
 #include "game/generation/generation.h"
 #include "game/world_objects/timed_spawner.h"
 #include "platform/physics/collider.h"
+#include "game/coop/custom_network.h"
 
 namespace gloam {
 namespace {
@@ -65,7 +66,7 @@ const SpawnerByLocation::Monsters& SpawnerByLocation::ChooseList() const {
 }
 
 void SpawnerByLocation::Spawn(Ref<SceneObject> kind, Vec2 point) {
-    const Ref<SceneObject> object = Instantiate(kind, point);
+    const Ref<SceneObject> object = CustomNetwork::Instantiate(kind, point);
     const Ref<Mob> monster = object->GetComponent<Mob>();
     const Ref<AIController> brain = object->GetComponent<AIController>();
     const bool hostile = monster->faction != c::Factions::Human;

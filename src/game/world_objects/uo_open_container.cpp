@@ -13,6 +13,7 @@
 #include "game/world_objects/object_helpers.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
+#include "game/coop/custom_network.h"
 
 namespace gloam {
 namespace {
@@ -58,7 +59,7 @@ void UO_OpenContainer::Anim_ActivateDrop(float offset) {
 void UO_OpenContainer::Release(const ObjectWithChanceClass& surprise, Vec2 centre) {
     const int count = surprise.maxCount >= 2 ? Random::Range(1, surprise.maxCount) : 1;
     for (int i = 0; i < count; ++i) {
-        const Ref<SceneObject> made = Instantiate(surprise.gameObject, centre + RandomDirection() * kSurpriseSpread);
+        const Ref<SceneObject> made = CustomNetwork::Instantiate(surprise.gameObject, centre + RandomDirection() * kSurpriseSpread);
         if (const Ref<AIController> brain = made->GetComponent<AIController>()) {
             GameManager::Instance->AddMob(brain);
         } else if (surprise.autoDestroyTimer > 0) {

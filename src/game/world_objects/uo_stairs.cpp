@@ -4,9 +4,8 @@
 #include "game/actors/creature.h"
 #include "game/actors/mob.h"
 #include "game/base/passive_skills_ui.h"
-#include "game/coop/character_network_controller.h"
 #include "game/coop/dungeon_network_manager.h"
-#include "game/coop/lobby_manager.h"
+#include "game/coop/lobby_player.h"
 #include "game/coop/usable_object_network_controller.h"
 #include "game/core/fading.h"
 #include "game/core/file_based_prefs.h"
@@ -38,7 +37,6 @@ namespace {
 using Prefs = FileBasedPrefs;
 
 constexpr int kLastStoryFloor = 5;
-constexpr int kMonstersThatBarTheWay = 2;
 constexpr int kVeteransWhoHeal = 4;
 constexpr int kTowerDraws = 15;
 constexpr float kPauseAfterClassChoice = 0.2f;
@@ -122,12 +120,7 @@ void UO_Stairs::OnFirstFrame() {
 
 bool UO_Stairs::Condition(Ref<Creature> t) {
     if (!NetworkCondition(t)) return false;
-    if (Network::IsConnected()) {
-        const Ref<CharacterNetworkController> network = t->GetComponent<CharacterNetworkController>();
-        const IPlayerInfo* info =
-            network && network->PlayerInfo ? network->PlayerInfo->FindState<IPlayerInfo>() : nullptr;
-        if (info && info->Ready()) return false;
-    }
+    if (const Ref<LobbyPlayer> player = LobbyPlayer::Own(); player && player->IsReady()) return false;
     return !DeathScreenNew::Instance || !DeathScreenNew::Instance->IsShowed();
 }
 
@@ -149,11 +142,7 @@ void UO_Stairs::OnUse() {
 
 std::string UO_Stairs::RefusalTerm() const {
     if (mustBeKilled && IsShown(mustBeKilled->Owner())) return "UI/Warning/NeedDestroyCaptain";
-    const GameManager& game = *GameManager::Instance;
-    const bool wouldAbandonFallen = Network::IsConnected() && !game.Players_Died().empty() && !game.floorWasCleared &&
-                                    Count(game.mobsGo) >= kMonstersThatBarTheWay &&
-                                    !LobbyManager::CheckStaticLocation(Scene::Name());
-    return wouldAbandonFallen ? "UI/Warning/NeedClearFloor" : "";
+    return DungeonNetworkManager::WouldAbandonFallen() ? "UI/Warning/NeedClearFloor" : "";
 }
 
 void UO_Stairs::CloseFloor() {

@@ -49,7 +49,7 @@ void UO_Torch::Initialize(bool lit) {
 
 Ref<ItemDrop> UO_Torch::HiddenPickup() {
     if (!torchDrop && torchItem) {
-        torchDrop = torchItem->CreateNetworkDrop();
+        torchDrop = torchItem->CreateDrop();
         const Ref<ItemDrop> drop = torchDrop->GetComponent<ItemDrop>();
         if (!Contains(GameManager::Instance->allItems, drop)) GameManager::Instance->allItems.push_back(drop);
         torchDrop->SetActive(false);
@@ -80,9 +80,6 @@ void UO_Torch::HandOut() {
     if (!drop) return;
     torchDrop->SetPosition(Position());
     drop->Init(kHandOutThrow);
-    if (const Ref<NetEntity> entity = drop->GetComponent<NetEntity>(); entity && entity->IsAttached()) {
-        entity->GetState<IDropState>().isPlayerDrop = true;
-    }
     GameManager::Instance->CreateLoot({std::exchange(torchDrop, {})}, Position2D());
 }
 
