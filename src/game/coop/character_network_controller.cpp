@@ -16,7 +16,7 @@
 #include "game/player/player_controller.h"
 #include "game/player/player_input_manager.h"
 #include "game/player/ui_arrow_to_target.h"
-#include "game/world/follow_for_object.h"
+#include "game/world/followers.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/body.h"
 #include "platform/render/light.h"

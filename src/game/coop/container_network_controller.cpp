@@ -8,6 +8,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/replication/network.h"
 #include "platform/scene/scene_ending.h"
+#include "game/world_objects/uo_open_container.h"
 
 namespace gloam {
 
@@ -98,6 +99,7 @@ void ContainerNetworkController::SendEvent_Attack(float damage, Ref<NetEntity> a
 
 void ContainerNetworkController::OnEvent(const Event_ContainerDamage& event) {
     if (event.FromSelf()) return;
+    if (const auto lid = GetComponentInChildren<UO_OpenContainer>(); lid && event.Damage() == 0) return lid->Open();
     const Ref<ArrowNetworkController> arrow = ArrowNetworkController::Of(event.ArrowSource());
     if (arrow && event.Damage() < State().HP()) arrow->StickIn(Owner());
 

@@ -16,6 +16,8 @@ public:
     std::vector<Ref<Container>> conts;  // a lone container is a group of one
 
     void SendEvent_Attack(float damage, Ref<NetEntity> arrowSource, int index);
+    // A lid that is lifted travels as a hit without damage.
+    void SendEvent_Open() { SendEvent_Attack(0, {}, 0); }
     // The owner publishes the health; the others take it.
     void UpdateStateHP();
 

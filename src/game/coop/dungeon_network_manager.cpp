@@ -5,6 +5,7 @@
 #include "game/coop/network_connect_manager.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
+#include "platform/render/sprite.h"
 
 namespace gloam {
 

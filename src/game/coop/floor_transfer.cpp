@@ -2,6 +2,7 @@
 
 #include "game/net_schema/net_states.h"
 #include "platform/replication/net_packet.h"
+#include "platform/common/text.h"
 
 namespace gloam {
 

@@ -42,7 +42,7 @@ Ref<SceneObject> Replace(Ref<SceneObject> copy, Ref<SceneObject> source) {
     if (const Ref<Body> body = copy->GetComponent<Body>()) body->SetKinematic(true);
     if (const Ref<Collider> collider = copy->GetComponent<Collider>()) collider->SetEnabled(false);
     Destroy(copy);
-    return Network::Instantiate(source, copy->Position(), copy->Owner()->Angle());
+    return Network::Instantiate(source, copy->Position(), copy->Angle());
 }
 
 }  // namespace gloam::hand_over

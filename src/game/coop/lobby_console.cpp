@@ -3,6 +3,7 @@
 #include "platform/common/calendar.h"
 #include "platform/replication/network.h"
 #include "platform/widgets/label.h"
+#include "platform/common/text.h"
 
 namespace gloam {
 

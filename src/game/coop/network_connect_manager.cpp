@@ -13,6 +13,9 @@
 #include "game/world/world_manager.h"
 #include "platform/input/haptics.h"
 #include "platform/widgets/widgets.h"
+#include "game/coop/room_container.h"
+#include "game/coop/player_container.h"
+#include "platform/render/sprite.h"
 
 namespace gloam {
 

@@ -80,6 +80,9 @@ public:
 
     Ref<ContainerNetworkController> CNC;
 
+    // False on the copy of another peer's container.
+    bool IsDecidedHere() const;
+
     // Being hit (container.cpp). `containerDestrEffect` triples the damage; `source` is the projectile or creature.
     void SetDamage(float dmg, bool notPlayerDamage, bool containerDestrEffect, Ref<NetEntity> source);
     void SetDamagePrivat(float dmg, bool notPlayerDamage, bool containerDestrEffect);
@@ -100,7 +103,6 @@ public:
 private:
     enum class Audience { thisPeer, allPeers };
 
-    bool IsDecidedHere() const;
     void Backfire(float dmg, Ref<NetEntity> source);
     bool ReportHit(float dmg, Ref<NetEntity> source);
     Vec3 EffectPoint() const;

@@ -14,6 +14,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "game/coop/custom_network.h"
+#include "game/coop/container_network_controller.h"
 
 namespace gloam {
 namespace {
@@ -37,6 +38,11 @@ REFLECT(UO_OpenContainer, IUO) {
 }
 
 void UO_OpenContainer::OnUse() {
+    if (!used && targetContainer && targetContainer->CNC) targetContainer->CNC->SendEvent_Open();
+    Open();
+}
+
+void UO_OpenContainer::Open() {
     if (std::exchange(used, true)) return;
     const Vec2 push = FindUser() ? Position2D() - target->Position2D() : Vec2{};
     GetComponent<Animator>()->SetTrigger(AngleBetween(push, Owner()->Right()) < kRightAngle ? "OpenEvent_R"
@@ -46,6 +52,7 @@ void UO_OpenContainer::OnUse() {
 void UO_OpenContainer::Anim_ActivateDrop(float offset) {
     if (SFXController::Instance) SFXController::Instance->PlaySFX(SFX_OnOpen);
     const Vec2 aside = Owner()->Right() * offset;
+    if (targetContainer && !targetContainer->IsDecidedHere()) return;
     if (!altSpawn_objects.empty() && Chance(altSpawn_chance)) {
         if (const ObjectWithChanceClass* surprise = GetRandomObject()) Release(*surprise, Position2D() + aside);
     } else if (targetContainer) {

@@ -29,6 +29,8 @@ public:
     std::vector<Shared<AudioClip>> SFX_OnOpen;
     std::vector<Shared<AudioClip>> SFX_OnLidDestroy;
 
+    // On this peer only.
+    void Open();
     // Events of the opening clips; the offset is along the object's own x.
     void Anim_ActivateDrop(float offset);
     void Anim_OnLidDestroy(float offset);

@@ -19,6 +19,8 @@
 #include "platform/replication/net_settings.h"
 #include "platform/replication/network.h"
 #include "playtest/command.h"
+#include "platform/common/text.h"
+#include "game/items/so_item.h"
 
 namespace gloam {
 
