@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kSendPause = 0.2f;
 constexpr float kReceivePause = 0.5f;
+constexpr float kElbowRoom = 0.9f;
 
 // Empty in a place that is built by hand.
 Ref<Generation> Generator() {
@@ -24,9 +25,11 @@ Ref<Generation> Generator() {
     return manager && !LobbyManager::CheckStaticLocation() ? manager->GEN : nullptr;
 }
 
-void PlaceOwnHero(Vec2 position) {
+// Beside the spawn position, on which the host's hero stands.
+void PlaceOwnHero(Vec2 spawn) {
     const Ref<Character> hero = GameManager::Instance->Player_Mine();
     if (!hero) return;
+    const Vec2 position = GameManager::GetPositionAround(spawn, kElbowRoom, kElbowRoom, 0);
     hero->NetEntityCharacter()->State().CreatureTransform.Teleport(position);
     CameraController::Instance->JumpTo(position);
 }
