@@ -115,6 +115,7 @@ Routine Generation::PaintFloorOnArrival() {
     Resize(floor->Cells().end);
     floor->NormalizeMap(allWallsDestroyable);
     BuildFloor(*floor, true);
+    BuildDecorations(true);
 }
 
 Routine Generation::WaitWhileHostLoad() {
