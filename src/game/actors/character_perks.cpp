@@ -3,9 +3,9 @@
 #include "game/actors/character.h"
 #include "game/actors/feedback.h"
 #include "game/base/perk.h"
+#include "game/coop/custom_network.h"
 #include "game/core/game_manager.h"
 #include "game/core/prefabs_container_manager.h"
-#include "game/coop/custom_network.h"
 
 namespace gloam {
 namespace {

@@ -127,7 +127,8 @@ void Creature::LoadPrefs() {
 
 void Creature::OnDestroy() {
     const Ref<DungeonNetworkManager> dungeon = DungeonNetworkManager::Instance;
-    const bool onRunningFloor = !App::IsQuitting() && !IsSceneEnding() && GameManager::Instance && dungeon && dungeon->DungIsActive();
+    const bool onRunningFloor =
+        !App::IsQuitting() && !IsSceneEnding() && GameManager::Instance && dungeon && dungeon->DungIsActive();
     if (onRunningFloor && Network::IsConnected() && !Network::IsHost()) ShowLossOnClient();
     Destroy(cachedBloodParticle, kLastBloodSeconds);
     Destroy(cachedBloodParticleDirected, kLastBloodSeconds);

@@ -160,7 +160,8 @@ void ExplodeIfCharged(Creature& corpse) {
 
 // A worthless copy of the monster that drains away.
 Ref<Mob> RaiseShadow(const Creature& corpse, Ref<SceneObject> source) {
-    const Ref<Mob> shadow = CustomNetwork::Instantiate(source, corpse.Position(), corpse.Owner()->Angle())->GetComponent<Mob>();
+    const Ref<Mob> shadow =
+        CustomNetwork::Instantiate(source, corpse.Position(), corpse.Owner()->Angle())->GetComponent<Mob>();
     shadow->mobPrice = 0;
     shadow->XP_price = 0;
     shadow->uncheckInGM = true;

@@ -7,13 +7,13 @@
 #include "game/ai/bosses/boss_ai.h"
 #include "game/combat/arrow_controller.h"
 #include "game/combat/debuff.h"
+#include "game/coop/custom_network.h"
 #include "game/core/game_manager.h"
 #include "game/ui/settings_manager.h"
 #include "game/world_objects/activate_on_attack.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/destroyable_wall.h"
 #include "platform/replication/network.h"
-#include "game/coop/custom_network.h"
 
 namespace gloam {
 
@@ -217,7 +217,8 @@ void ArrowController_SpawnOnCollision::Hatch() {
     done = true;
     if (!SpawnedObject || (Entity() && Entity()->IsAttached() && !Entity()->IsOwner())) return;
     const Vec2 point = Position2D() - Owner()->Right() * kHatchBackOff;
-    const Ref<Mob> monster = CustomNetwork::Instantiate(SpawnedObject, point, Owner()->Angle() + rotationMod)->GetComponent<Mob>();
+    const Ref<Mob> monster =
+        CustomNetwork::Instantiate(SpawnedObject, point, Owner()->Angle() + rotationMod)->GetComponent<Mob>();
     if (!monster) return;
     if (monster->cachedBloodParticle) {
         monster->cachedBloodParticle->SetPosition(Position());

@@ -16,7 +16,8 @@ REFLECT(ArrowNetworkController, NetBehaviour) {
 }
 
 Ref<ArrowNetworkController> ArrowNetworkController::Of(Ref<NetEntity> projectile) {
-    return projectile && projectile->IsAttached() ? projectile->GetComponentInChildren<ArrowNetworkController>() : nullptr;
+    return projectile && projectile->IsAttached() ? projectile->GetComponentInChildren<ArrowNetworkController>()
+                                                  : nullptr;
 }
 
 void ArrowNetworkController::OnFirstFrame() {

@@ -148,7 +148,8 @@ Routine CharacterNetworkController::WaitPlayerMine() {
         co_await RealSeconds(kPollSeconds);
     }
     if (arrow_) co_return;
-    arrow_ = Instantiate(directionArrow, GameManager::Instance->Player_Mine()->Position())->GetComponent<UIArrowToTarget>();
+    arrow_ =
+        Instantiate(directionArrow, GameManager::Instance->Player_Mine()->Position())->GetComponent<UIArrowToTarget>();
     arrow_->ChangeTarget(Owner(), false, kArrowSqrDistance);
     arrow_->GetComponentInChildren<SpriteRenderer>()->color = networkPlayerColor.WithAlpha(kArrowAlpha);
 }

@@ -84,7 +84,8 @@ void ChatSystem::OnSelectInputField(bool edit) {
     if (!edit && inputField->IsSelected()) Selection::Clear();
     const Ref<Character> hero = GameManager::Instance ? GameManager::Instance->Player_Mine() : nullptr;
     if (!hero || !hero->NetEntityCharacter()) return;
-    hero->NetEntityCharacter()->ChangeGameState(edit ? CharacterNetworkController::kChat : CharacterNetworkController::kPlaying);
+    hero->NetEntityCharacter()->ChangeGameState(edit ? CharacterNetworkController::kChat
+                                                     : CharacterNetworkController::kPlaying);
 }
 
 void ChatSystem::SendTypedLine() {
@@ -96,12 +97,14 @@ void ChatSystem::SendMessageFunction(Ref<LobbyPlayer> sender, const std::string&
     const std::string warning = LocalizeUpper("UI/Words/Warning");
     const std::string error = Localize("Network/Debug/warnWindow_error");
     const bool mine = sender && sender->IsOwner();
-    if (mine && FileBasedPrefs::GetInt(kOffencesKey) >= kOffencesUntilBlocked) return AddNotice(warning, "Network/UI/ChatBlocked");
+    if (mine && FileBasedPrefs::GetInt(kOffencesKey) >= kOffencesUntilBlocked)
+        return AddNotice(warning, "Network/UI/ChatBlocked");
     if (!Network::IsConnected()) return AddNotice(error, "Network/Debug/ChatErrorConnect");
 
     const std::string shown = PresentableText(message, kLongestLine);
     if (!sender || !sender->IsAttached()) {
-        return sendToNetwork ? AddNotice(error, "Network/Debug/ChatErrorNetwork") : AddLine(colors::kWhite, "???", shown, false);
+        return sendToNetwork ? AddNotice(error, "Network/Debug/ChatErrorNetwork")
+                             : AddLine(colors::kWhite, "???", shown, false);
     }
     AddLine(LobbyManager::ColorOf(sender->playerColor()), sender->ShownName(), shown, mine);
     if (sendToNetwork) sender->SendMessageToChat(message);

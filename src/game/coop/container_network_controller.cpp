@@ -4,11 +4,11 @@
 #include "game/coop/hand_over.h"
 #include "game/net_schema/net_events.h"
 #include "game/world_objects/container.h"
+#include "game/world_objects/uo_open_container.h"
 #include "platform/animation/clip_player.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/replication/network.h"
 #include "platform/scene/scene_ending.h"
-#include "game/world_objects/uo_open_container.h"
 
 namespace gloam {
 
@@ -73,7 +73,8 @@ void ContainerNetworkController::OnAttached() {
     FindContainers();
     State().ContainerTransform.Bind(Owner());
     if (IsOwner()) return UpdateStateHP();
-    if (const Ref<ClipPlayer> player = GetComponent<ClipPlayer>(); player && disableAnimations) player->SetEnabled(false);
+    if (const Ref<ClipPlayer> player = GetComponent<ClipPlayer>(); player && disableAnimations)
+        player->SetEnabled(false);
     Start(AwaitHealth());
 }
 

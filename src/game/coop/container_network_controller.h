@@ -11,8 +11,8 @@ class Container;
 class ContainerNetworkController : public EntityEventListener<IContainerState> {
 public:
     bool getContsFromChild = false;
-    bool instantiateOnAwake = false;  // the host makes a scene's copy anew from its template
-    bool disableAnimations = false;   // on the peers that do not own it
+    bool instantiateOnAwake = false;    // the host makes a scene's copy anew from its template
+    bool disableAnimations = false;     // on the peers that do not own it
     std::vector<Ref<Container>> conts;  // a lone container is a group of one
 
     void SendEvent_Attack(float damage, Ref<NetEntity> arrowSource, int index);

@@ -12,7 +12,7 @@ namespace gloam {
 namespace {
 constexpr int kColumns = 3;
 constexpr float kLockedDarkening = 0.4f;
-}
+}  // namespace
 
 REFLECT(CustomDropdownItem, Component) {
     FIELDS(background, content, lockImage, gamepadSelectImage, backgroundColor_disabled, backgroundColor_selected);
@@ -82,8 +82,10 @@ void CustomDropdown::SelectItem(int index, bool useNormalize) {
 void CustomDropdown::UpdateLocked() {
     const Ref<LobbyPlayer> player = Player();
     if (!player || !player->IsOwner() || !HasIndex(buttons, selectedIndex)) return;
-    const std::vector<int>& taken = LobbyManager::Instance->otherPlayersColors = LobbyManager::GetOtherPlayersColor(player->Entity());
-    for (int index = 0; index < Count(buttons); ++index) buttons[index]->ChangeState(index == selectedIndex, Contains(taken, index));
+    const std::vector<int>& taken = LobbyManager::Instance->otherPlayersColors =
+        LobbyManager::GetOtherPlayersColor(player->Entity());
+    for (int index = 0; index < Count(buttons); ++index)
+        buttons[index]->ChangeState(index == selectedIndex, Contains(taken, index));
     NetworkConnectManager::Instance->gamepad_currentColorSelected = IsOpen() ? buttons[selectedIndex] : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "game/coop/drop_network_controller.h"
 
+#include "game/coop/hand_over.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_drop.h"
 #include "game/items/so_item_equip.h"
@@ -7,7 +8,6 @@
 #include "game/net_schema/net_events.h"
 #include "game/saving/dungeon_saving.h"
 #include "platform/replication/network.h"
-#include "game/coop/hand_over.h"
 
 namespace gloam {
 
@@ -20,7 +20,7 @@ constexpr int kEffectsSent = 6;
 // Coins have no effects, and their worth would not fit the count.
 constexpr int kWorthSlot = 0;
 constexpr int kMostWorth = 10000;
-}
+}  // namespace
 
 ItemDrop& DropNetworkController::Drop() const {
     return *GetComponent<ItemDrop>();

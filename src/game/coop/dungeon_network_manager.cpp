@@ -80,7 +80,8 @@ void DungeonNetworkManager::GetCurDeepFromNetwork() {
 }
 
 void DungeonNetworkManager::TryChangeStartFloor() {
-    if (NetworkConnectManager::Instance) NetworkConnectManager::Instance->Btn_SelectStartFloor(State().StartFloorIndex());
+    if (NetworkConnectManager::Instance)
+        NetworkConnectManager::Instance->Btn_SelectStartFloor(State().StartFloorIndex());
 }
 
 }  // namespace gloam

@@ -7,6 +7,7 @@
 #include "game/core/fading.h"
 #include "game/core/game_manager.h"
 #include "game/core/texts.h"
+#include "game/economy/crafting_forge_ui.h"
 #include "game/generation/generation.h"
 #include "game/generation/generation_manager.h"
 #include "game/world_objects/uo_stairs.h"
@@ -88,9 +89,10 @@ void DungeonNetworkManager::OnUpdateNextFloorTimer() {
 
     const int ready = ReadyCount();
     voteShown_ = true;
-    game->ShowMessageStatic(Format("{0} {1} /{2})", Format(Localize("Network/UI/LeftTime"), seconds),
-                                   std::clamp(ready, 1, kMostShownPlayers), std::clamp(PlayersCount(), 1, kMostShownPlayers)),
-                            "", kMessageSize);
+    game->ShowMessageStatic(
+        Format("{0} {1} /{2})", Format(Localize("Network/UI/LeftTime"), seconds),
+               std::clamp(ready, 1, kMostShownPlayers), std::clamp(PlayersCount(), 1, kMostShownPlayers)),
+        "", kMessageSize);
     if (ready >= PlayersCount() || seconds == 0) FadeOut();
     const Ref<LobbyPlayer> own = LobbyPlayer::Own();
     own && !own->IsReady() && !fadedOut_ ? game->ShowCustomButton() : game->HideCustomButton();
@@ -99,6 +101,7 @@ void DungeonNetworkManager::OnUpdateNextFloorTimer() {
 // The host's veterans heal its hero on the stairs themselves.
 void DungeonNetworkManager::FadeOut() {
     if (std::exchange(fadedOut_, true) || Fading::Instance->IsLeaving()) return;
+    CraftingForgeUI::Interrupt();
     fading_ = Fading::Instance->Start(Fading::Instance->FadeToBlack_Simple());
     if (!IsOwner() && GameManager::Instance->veterans >= kVeteransWhoHeal) GameManager::Instance->HealIfCan();
 }

@@ -1,8 +1,8 @@
 #include "game/coop/floor_transfer.h"
 
 #include "game/net_schema/net_states.h"
-#include "platform/replication/net_packet.h"
 #include "platform/common/text.h"
+#include "platform/replication/net_packet.h"
 
 namespace gloam {
 
@@ -89,7 +89,8 @@ void FloorTransfer::WriteTo(IDungeonState& state) const {
 
 std::optional<FloorTransfer> FloorTransfer::ReadFrom(const IDungeonState& state) {
     const DungeMapStringArray& map = state.DungeonMap;
-    if (text::Trim(map.Map[0]()).empty() || std::min({map.MinX(), map.MinY(), map.SizeX(), map.SizeY()}) == 0) return {};
+    if (text::Trim(map.Map[0]()).empty() || std::min({map.MinX(), map.MinY(), map.SizeX(), map.SizeY()}) == 0)
+        return {};
 
     FloorTransfer transfer{{map.SizeX(), map.SizeY()}, {map.MinX(), map.MinY()}, {}, {}, map.SpawnPosition().XY()};
     for (const auto& column : map.Map) transfer.columns.push_back(column());

@@ -1,4 +1,5 @@
-// A generated floor as it goes from the host to its clients: in the run's state where it fits, else as a block of bytes.
+// A generated floor as it goes from the host to its clients: in the run's state where it fits, else as a block of
+// bytes.
 #pragma once
 
 #include <optional>

@@ -133,7 +133,8 @@ void GlobalEventListener_Dungeon::OnLocalSceneLoaded(const std::string& scene) {
     if (!Network::IsConnected()) return;
     sceneName = Scene::Name();
     if (!LobbyManager::CheckStaticLocation(scene)) FileBasedPrefs::SetString("loc", scene);
-    if (GameManager::Instance && DungeonNetworkManager::Instance) DungeonNetworkManager::Instance->ChangeDungState(true);
+    if (GameManager::Instance && DungeonNetworkManager::Instance)
+        DungeonNetworkManager::Instance->ChangeDungState(true);
 }
 
 void GlobalEventListener_Dungeon::OnRemoteSceneLoaded(NetPeer /*peer*/) {
@@ -173,7 +174,8 @@ void NetworkCallbacks::OnLocalSceneLoaded(const std::string& /*scene*/) {
     const Ref<GameManager> game = GameManager::Instance;
     const Ref<GenerationManager> generation = GenerationManager::Instance;
     if (!game || !generation || game->Player_Mine() || game->playerList.empty()) return;
-    generation->GEN->CreateCharacter(game->playerList.front()->Position2D() + Random::InsideUnitCircle() * kArrivalSpread);
+    generation->GEN->CreateCharacter(game->playerList.front()->Position2D() +
+                                     Random::InsideUnitCircle() * kArrivalSpread);
 }
 
 }  // namespace gloam

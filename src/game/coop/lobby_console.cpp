@@ -1,9 +1,9 @@
 #include "game/coop/lobby_console.h"
 
 #include "platform/common/calendar.h"
+#include "platform/common/text.h"
 #include "platform/replication/network.h"
 #include "platform/widgets/label.h"
-#include "platform/common/text.h"
 
 namespace gloam {
 

@@ -7,9 +7,18 @@
 namespace gloam {
 
 namespace {
-constexpr std::string_view kStaticScenes[] = {
-    "world",      "_shop",      "_miniBoss_JACK_Hunter", "_miniBoss_JACK", "_miniBoss_BUTCHER", "_miniBoss_DARK_WIZ",
-    "_treasury1", "_treasury3", "_treasury4",            "_treasury5",     "_ambush",           "_ambush2"};
+constexpr std::string_view kStaticScenes[] = {"world",
+                                              "_shop",
+                                              "_miniBoss_JACK_Hunter",
+                                              "_miniBoss_JACK",
+                                              "_miniBoss_BUTCHER",
+                                              "_miniBoss_DARK_WIZ",
+                                              "_treasury1",
+                                              "_treasury3",
+                                              "_treasury4",
+                                              "_treasury5",
+                                              "_ambush",
+                                              "_ambush2"};
 }
 
 REFLECT(LobbyManager, Component) {

@@ -34,7 +34,8 @@ REFLECT(LobbyPlayer, NetBehaviour) {}
 
 std::string PresentableText(std::string_view typed, int longest) {
     std::string line = text::Substring(typed, 0, longest);
-    std::ranges::replace_if(line, [](unsigned char byte) { return byte < ' '; }, ' ');
+    std::ranges::replace_if(
+        line, [](unsigned char byte) { return byte < ' '; }, ' ');
     return InertText(WordFilter::Mask(line));
 }
 
@@ -148,18 +149,22 @@ void LobbyPlayer::OnEvent(const LobbyEvent_KickPlayer& event) {
     const Ref<NetworkConnectManager> lobby = NetworkConnectManager::Instance;
     if (lobby && lobby->IsInRoom()) {
         lobby->afterDisconnectProcess = NetworkConnectManager::AfterDisconnectProcess::ConnectAsClient;
-        lobby->ShowWarning(Localize(event.ServerDisconnect() ? "Network/Debug/warnHostLeft" : "Network/Debug/warnHostDisconnected"));
+        lobby->ShowWarning(
+            Localize(event.ServerDisconnect() ? "Network/Debug/warnHostLeft" : "Network/Debug/warnHostDisconnected"));
     }
     Network::Shutdown();
 }
 
 void LobbyPlayer::SendMessageToChat(const std::string& message) {
-    if (IsOwner()) Chat_SendMessage::Create(Entity(), EntityEventTargets::EveryoneExceptOwnerAndController)->Post(GetIndex(), message);
+    if (IsOwner())
+        Chat_SendMessage::Create(Entity(), EntityEventTargets::EveryoneExceptOwnerAndController)
+            ->Post(GetIndex(), message);
 }
 
 // The speaker is whoever the connection says, not the index in the event.
 void LobbyPlayer::OnEvent(const Chat_SendMessage& event) {
-    if (IsFromRemoteOwner(event) && ChatSystem::Instance) ChatSystem::Instance->SendMessageFunction(this, event.Message(), false);
+    if (IsFromRemoteOwner(event) && ChatSystem::Instance)
+        ChatSystem::Instance->SendMessageFunction(this, event.Message(), false);
 }
 
 }  // namespace gloam

@@ -5,6 +5,8 @@
 #include "game/coop/custom_network.h"
 #include "game/coop/dungeon_network_manager.h"
 #include "game/coop/lobby_player.h"
+#include "game/coop/player_container.h"
+#include "game/coop/room_container.h"
 #include "game/coop/room_protocol_token.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
@@ -12,10 +14,8 @@
 #include "game/saving/backend_login.h"
 #include "game/world/world_manager.h"
 #include "platform/input/haptics.h"
-#include "platform/widgets/widgets.h"
-#include "game/coop/room_container.h"
-#include "game/coop/player_container.h"
 #include "platform/render/sprite.h"
+#include "platform/widgets/widgets.h"
 
 namespace gloam {
 
@@ -35,12 +35,13 @@ REFLECT(PasswordWindow) {
 }
 
 REFLECT(NetworkConnectManager, NetListener) {
-    FIELDS(PlayerInfoPrefab, DungeonNetworkManagerPrefab, accountLayerPrefab, charIcons, iconReady, iconNotReady, useDebug);
-    FIELDS(LobbyContainer, LobbyUI, rootOfRooms, dummyRoom_Prefab, noRoomsNotice, lobbyRoom_Prefab, text_locationTitleLobby,
-           playerNickname, GameVersion);
-    FIELDS(CreateRoomGo, defSel_createNewRoom, newRoomTitle, newRoomPassword, newRoomTitleWarning, newRoomPasswordWarning,
-           newRoomUsePassword, newRoomShowPassword, newRoomPlayersMaxArray, newRoomCreateBtn, setPasswordWindow,
-           hostPasswordWindow);
+    FIELDS(PlayerInfoPrefab, DungeonNetworkManagerPrefab, accountLayerPrefab, charIcons, iconReady, iconNotReady,
+           useDebug);
+    FIELDS(LobbyContainer, LobbyUI, rootOfRooms, dummyRoom_Prefab, noRoomsNotice, lobbyRoom_Prefab,
+           text_locationTitleLobby, playerNickname, GameVersion);
+    FIELDS(CreateRoomGo, defSel_createNewRoom, newRoomTitle, newRoomPassword, newRoomTitleWarning,
+           newRoomPasswordWarning, newRoomUsePassword, newRoomShowPassword, newRoomPlayersMaxArray, newRoomCreateBtn,
+           setPasswordWindow, hostPasswordWindow);
     FIELDS(RoomContainer, rootOfPlayersInRoom, inRoomLockBG_locked, inRoomLockGB_unlocked, gamepad_startFloorContainer,
            waitingNotice, inRoomPlayer_Prefab, inRoomTitleText, text_locationTitleRoom, startButton_hostText,
            startButton_clientText, startButton_icon, startFloorList, startFloors);
@@ -151,8 +152,9 @@ void NetworkConnectManager::OnStartDone() {
 void NetworkConnectManager::OnStartFailed() {
     watchdog_.Stop();
     ShowProgressText("");
-    ShowAskWindow(Localize("Network/Debug/ErrorConnect") + "\n\n" + Localize("Network/Debug/ErrorReconnect"), "", "",
-                  [this] { Btn_UpdateRoomsList(); }, [this] { Btn_CloseNetwork(); });
+    ShowAskWindow(
+        Localize("Network/Debug/ErrorConnect") + "\n\n" + Localize("Network/Debug/ErrorReconnect"), "", "",
+        [this] { Btn_UpdateRoomsList(); }, [this] { Btn_CloseNetwork(); });
 }
 
 void NetworkConnectManager::OnShutdownBegin(const WhenDone& whenDone) {

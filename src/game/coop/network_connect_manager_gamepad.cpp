@@ -22,7 +22,8 @@ bool On(IDTrigger key, auto&& action) {
 bool AreKeysTaken() {
     const Ref<BackendLogin> account = BackendLogin::Instance;
     return ChatSystem::IsFocused() || Selection::IsCapturing() || BackendLogin::IsWarningShown() ||
-           (account && account->SignInGO->ActiveSelf()) || (PassiveSkillsUI::Instance && PassiveSkillsUI::Instance->IsActive());
+           (account && account->SignInGO->ActiveSelf()) ||
+           (PassiveSkillsUI::Instance && PassiveSkillsUI::Instance->IsActive());
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ bool NetworkConnectManager::Navigate(const InputDataTriggers& keys) {
         return On(keys.Btn_B, [&] { AskWindow_OnCancel(); }) || On(keys.Btn_A, [&] { AskWindow_OnConfirm(); });
     }
     if (IsShown(warningGo)) return On({keys.Btn_A.triggered || keys.Btn_B.triggered}, [&] { WarningConfirm(); });
-    if (IsShown(ProgressPanel())) return progressDisconnectBtn->ActiveSelf() && On(keys.Btn_B, [&] { Btn_CloseNetwork(); });
+    if (IsShown(ProgressPanel()))
+        return progressDisconnectBtn->ActiveSelf() && On(keys.Btn_B, [&] { Btn_CloseNetwork(); });
     if (IsShown(hostPasswordWindow.panel)) return NavigatePasswordWindow(hostPasswordWindow, keys);
     if (IsShown(CreateRoomGo)) {
         return On(keys.Btn_B, [&] { Btn_HideCreateNewRoom(); }) || On(keys.Btn_X, [&] { newRoomCreateBtn->Press(); });
@@ -56,7 +58,8 @@ bool NetworkConnectManager::NavigatePasswordWindow(const PasswordWindow& window,
 
 bool NetworkConnectManager::NavigateLobby(const InputDataTriggers& keys) {
     if (IsShown(playerChangeNick_Window)) {
-        return On(keys.Btn_X, [&] { Btn_ChangeNicknameConfirm(); }) || On(keys.Btn_B, [&] { Hide(playerChangeNick_Window); });
+        return On(keys.Btn_X, [&] { Btn_ChangeNicknameConfirm(); }) ||
+               On(keys.Btn_B, [&] { Hide(playerChangeNick_Window); });
     }
     return On(keys.Btn_Y, [&] { Btn_UpdateRoomsList(); }) || On(keys.Btn_X, [&] { Btn_ShowCreateNewRoom(); }) ||
            On(keys.Btn_B, [&] { Btn_CloseNetwork(); }) || On(keys.Btn_R1, [&] { Btn_ChangeNicknameStart(); }) ||
@@ -86,7 +89,8 @@ bool NetworkConnectManager::NavigateRoom(const InputDataTriggers& keys) {
         return true;
     }
     if (!Network::IsHost()) return false;
-    if (const int step = keys.Btn_Down.triggered - keys.Btn_Up.triggered) SelectPlayer(IndexOf(AllPlayers, slot) + step);
+    if (const int step = keys.Btn_Down.triggered - keys.Btn_Up.triggered)
+        SelectPlayer(IndexOf(AllPlayers, slot) + step);
     if (const int step = keys.Btn_R2.triggered - keys.Btn_L2.triggered) Btn_SelectStartFloor(startFloorIndex + step);
     return false;
 }

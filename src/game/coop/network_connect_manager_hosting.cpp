@@ -138,7 +138,8 @@ void NetworkConnectManager::OpenRoom() {
     token->startFloor = 1;
     token->maxPlayers = newRoomMaxOfPlayers;
     token->hostClassIndex = heroClass;
-    token->locationIndex = InWorldLobby() ? WorldManager::Instance->locationIndex : Prefs::GetInt(Format("CurLocation_{0}", heroClass));
+    token->locationIndex =
+        InWorldLobby() ? WorldManager::Instance->locationIndex : Prefs::GetInt(Format("CurLocation_{0}", heroClass));
     token->gameVersion = Prefs::GetString("version");
     Network::CreateRoom(token, newRoomMaxOfPlayers);
 }
@@ -158,7 +159,8 @@ void NetworkConnectManager::InRoomBtn_ChangePasswordState() {
 void NetworkConnectManager::InRoomPasswordWindow_OnUpdatePassword() {
     const std::string& password = hostPasswordWindow.password->Text();
     Button& confirm = *hostPasswordWindow.confirm;
-    confirm.GetComponentInChildren<Label>()->SetTerm(password.empty() ? "Network/UI/strPassDisable" : "Network/UI/strPassUpd");
+    confirm.GetComponentInChildren<Label>()->SetTerm(password.empty() ? "Network/UI/strPassDisable"
+                                                                      : "Network/UI/strPassUpd");
     confirm.interactable = !IsRude(password);
     hostPasswordWindow.warning->SetText(confirm.interactable ? "" : BadWordWarning("UI/Words/Password"));
 }

@@ -50,7 +50,8 @@ std::string NetworkConnectManager::BadWordWarning(std::string_view fieldTerm) {
 bool NetworkConnectManager::IsShowed() {
     if (!Instance) return false;
     const NetworkConnectManager& lobby = *Instance;
-    const std::array panels{lobby.LobbyContainer, lobby.RoomContainer, lobby.askWarnGo, lobby.warningGo, lobby.ProgressPanel()};
+    const std::array panels{lobby.LobbyContainer, lobby.RoomContainer, lobby.askWarnGo, lobby.warningGo,
+                            lobby.ProgressPanel()};
     return std::ranges::any_of(panels, [](Ref<SceneObject> panel) { return panel->ActiveInHierarchy(); });
 }
 
@@ -58,7 +59,8 @@ void NetworkConnectManager::Btn_ShowLobby() {
     GameVersion->SetText("");
     StopAllRoutines();
     inputDelay_ = true;
-    if (InWorldLobby()) Prefs::SetInt(Format("CurLocation_{0}", Prefs::GetInt("curChar")), WorldManager::Instance->locationIndex);
+    if (InWorldLobby())
+        Prefs::SetInt(Format("CurLocation_{0}", Prefs::GetInt("curChar")), WorldManager::Instance->locationIndex);
 
     if (!BackendLogin::Instance || !BackendLogin::Instance->connected) {
         ShowProgress("Network/UI/Authentication");
@@ -92,8 +94,8 @@ void NetworkConnectManager::Btn_ShowSignIn() {
 void NetworkConnectManager::ShowLobby() {
     Show(LobbyContainer);
     LobbyUI->SetActive(true);
-    for (const Ref<SceneObject>& panel : {RoomContainer, CreateRoomGo, setPasswordWindow.panel, hostPasswordWindow.panel,
-                                          askWarnGo, playerChangeNick_Window}) {
+    for (const Ref<SceneObject>& panel : {RoomContainer, CreateRoomGo, setPasswordWindow.panel,
+                                          hostPasswordWindow.panel, askWarnGo, playerChangeNick_Window}) {
         Hide(panel);
     }
     if (const Ref<WorldManager> map = WorldManager::Instance) {
@@ -161,7 +163,8 @@ void NetworkConnectManager::WarningConfirm() {
 }
 
 void NetworkConnectManager::ShowAskWindow(const std::string& text, const std::string& cancelLabel,
-                                          const std::string& confirmLabel, AskDelegate onConfirm, AskDelegate onCancel) {
+                                          const std::string& confirmLabel, AskDelegate onConfirm,
+                                          AskDelegate onCancel) {
     Show(askWarnGo);
     Selection::Clear();
     askWarn_txt->SetText(text);

@@ -177,10 +177,12 @@ void NetworkConnectManager::StartGame() {
 }
 
 void NetworkConnectManager::AskKickPlayer(Ref<LobbyPlayer> player) {
-    ShowAskWindow(Format("{0} {1}?", Localize("Network/Debug/askKickPlayer"), player->ShownName()), "", "", [this, player] {
-        if (player) return player->SendKickPlayerEvent(false);
-        ShowWarning(Localize("Network/Debug/warnWindow_error") + ":\n" + Localize("Network/Debug/warnWindow_errorPlayerLeaved"));
-    });
+    ShowAskWindow(Format("{0} {1}?", Localize("Network/Debug/askKickPlayer"), player->ShownName()), "", "",
+                  [this, player] {
+                      if (player) return player->SendKickPlayerEvent(false);
+                      ShowWarning(Localize("Network/Debug/warnWindow_error") + ":\n" +
+                                  Localize("Network/Debug/warnWindow_errorPlayerLeaved"));
+                  });
 }
 
 }  // namespace gloam

@@ -127,7 +127,8 @@ void NetworkManagerRegions::SortRegionsByPing() {
         const int average = GetPingAverage(region.ping);
         return std::pair(average <= 0, average);
     });
-    for (const NetworkRegion& region : pingedRegions) Write(Format("{0}ping is {1}", region.regionHostname, GetPingAverage(region.ping)));
+    for (const NetworkRegion& region : pingedRegions)
+        Write(Format("{0}ping is {1}", region.regionHostname, GetPingAverage(region.ping)));
     bestRegion = pingedRegions.empty() ? "eu" : pingedRegions.front().regionCode;
     Write(pingedRegions.empty() ? "Couldn't ping ANY regions, so setting default region to eu"
                                 : "Best Region is " + pingedRegions.front().regionHostname);
@@ -178,7 +179,8 @@ void NetworkManagerRegions::PingServers() {
 void NetworkManagerRegions::LogPingedServers() const {
     Write(Format("Pinged servers : {0}", Count(pinged)));
     for (const auto& [id, room] : pinged) {
-        Write(Format("{0}:{1}:{2}", room.ping[0].Milliseconds(), room.ping[1].Milliseconds(), room.ping[2].Milliseconds()));
+        Write(Format("{0}:{1}:{2}", room.ping[0].Milliseconds(), room.ping[1].Milliseconds(),
+                     room.ping[2].Milliseconds()));
     }
 }
 

@@ -39,7 +39,9 @@ public:
     static std::string_view ConvertFromRegionCode(std::string_view code);
     static std::string_view ConvertFromRegionInt(int number);
     static int ConvertToRegionInt(std::string_view code);
-    static std::string_view ConvertFromRegionIntLong(int number) { return ConvertFromRegionCode(ConvertFromRegionInt(number)); }
+    static std::string_view ConvertFromRegionIntLong(int number) {
+        return ConvertFromRegionCode(ConvertFromRegionInt(number));
+    }
 
     // Of the times above 20 ms; -1 when there is none.
     static int GetPingAverage(std::span<const int> milliseconds);
@@ -78,7 +80,9 @@ public:
     void OnCreate() override {}
 
 protected:
-    std::vector<std::string> RegionCodes() const override { return {"asia", "au", "cae", "eu", "ru", "rue", "sa", "us"}; }
+    std::vector<std::string> RegionCodes() const override {
+        return {"asia", "au", "cae", "eu", "ru", "rue", "sa", "us"};
+    }
     void Write(const std::string& line) const override { DLog::Log(line); }
     void OnBestRegionFound() override;
 };

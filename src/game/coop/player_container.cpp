@@ -18,7 +18,8 @@ constexpr float kOpenAlpha = 0.52f;
 
 // The icon shows nothing without a pad.
 void ShowPadHint(const Component& control, bool show) {
-    if (const auto icon = control.GetComponentInChildren<KeyIconObject>(Inactive::Include)) icon->Owner()->SetActive(show);
+    if (const auto icon = control.GetComponentInChildren<KeyIconObject>(Inactive::Include))
+        icon->Owner()->SetActive(show);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr char kOldestVersion[] = "1.28";
 constexpr int kLongestVersion = 12;
 constexpr float kCaptionSize = 24;
 constexpr float kLongCaptionSize = 20;
-}
+}  // namespace
 
 REFLECT(RoomContainer, Component) {
     FIELDS(number, title, lvl, places, defFloor, locationTxt, charIcon, lockIcon, join);
@@ -50,7 +50,8 @@ void RoomContainer::ShowJoinButton(const RoomProtocolToken& token) {
 
     Label& caption = *join->GetComponentInChildren<Label>(Inactive::Include);
     caption.fontSize = join->interactable && FileBasedPrefs::GetInt("lang") == 0 ? kCaptionSize : kLongCaptionSize;
-    if (token.gameWasStarted) return caption.SetText(Format("<color=orange>{0}</color>", Localize("Network/UI/JoinInGame")));
+    if (token.gameWasStarted)
+        return caption.SetText(Format("<color=orange>{0}</color>", Localize("Network/UI/JoinInGame")));
     if (compatible) return caption.SetText(Localize("Network/UI/JoinBtn"));
     caption.SetText(Format("<color=red>{0} ({1})</color>", Localize("Network/UI/JoinBadVersion"),
                            version.empty() ? kOldestVersion : PresentableText(version, kLongestVersion)));

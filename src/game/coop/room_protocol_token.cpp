@@ -9,10 +9,11 @@ namespace gloam {
 namespace {
 constexpr int kLongestTitle = 32;
 constexpr size_t kEmptyTextBits = 16;
-}
+}  // namespace
 
 std::string RoomProtocolToken::ShownTitle() const {
-    return roomTitle.empty() ? NetworkConnectManager::GetOtherPlayerRoomTitle(hostNickname) : PresentableText(roomTitle, kLongestTitle);
+    return roomTitle.empty() ? NetworkConnectManager::GetOtherPlayerRoomTitle(hostNickname)
+                             : PresentableText(roomTitle, kLongestTitle);
 }
 
 void RoomProtocolToken::Write(NetWriter& packet) const {

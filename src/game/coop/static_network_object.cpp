@@ -40,7 +40,8 @@ void StaticObjectCustomController::Validate() const {
 
 void StaticObjectCustomController::OnAttached() {
     if (IsOwner()) return;
-    if (const Ref<ClipPlayer> player = GetComponent<ClipPlayer>(); player && disableAnimations) player->SetEnabled(false);
+    if (const Ref<ClipPlayer> player = GetComponent<ClipPlayer>(); player && disableAnimations)
+        player->SetEnabled(false);
     if (disableEnabledTrap) {
         for (const auto& timer : GetComponentsInChildren<TrapEnableDisable>()) timer->SetEnabled(false);
     }

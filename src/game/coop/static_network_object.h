@@ -17,7 +17,7 @@ public:
 // The same for an object with moving parts, which follow the owner's.
 class StaticObjectCustomController : public StaticNetworkObject {
 public:
-    bool disableAnimations = true;   // on the peers that do not own it
+    bool disableAnimations = true;    // on the peers that do not own it
     bool disableEnabledTrap = false;  // likewise its timers
     std::vector<Ref<SceneObject>> customObjectsArray;
 

@@ -13,7 +13,8 @@ constexpr float kDotSeconds = 0.35f;
 }
 
 REFLECT(WorldNetworkManager, Component) {
-    FIELDS(background, roomsScreen, warningGo, warningGoCloseButton, warn_text, warn_closeText, text_progress, useDebug);
+    FIELDS(background, roomsScreen, warningGo, warningGoCloseButton, warn_text, warn_closeText, text_progress,
+           useDebug);
     METHODS(ShowProgressText, WarningConfirm, ShowRooms);
 }
 

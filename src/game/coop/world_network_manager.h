@@ -15,9 +15,10 @@ public:
 
     // Names and codes.
     static constexpr std::pair<std::string_view, std::string_view> Regions[] = {
-        {"Asia", "asia"}, {"Australia", "au"}, {"Canada", "cae"}, {"Chinese", "cn"}, {"Europe", "eu"}, {"India", "in"},
-        {"Japan", "jp"}, {"Russia", "ru"}, {"Russia, East", "rue"}, {"South America", "sa"}, {"South Korea", "kr"},
-        {"USA, East", "us"}, {"USA, West", "usw"}};
+        {"Asia", "asia"},        {"Australia", "au"},     {"Canada", "cae"},     {"Chinese", "cn"},
+        {"Europe", "eu"},        {"India", "in"},         {"Japan", "jp"},       {"Russia", "ru"},
+        {"Russia, East", "rue"}, {"South America", "sa"}, {"South Korea", "kr"}, {"USA, East", "us"},
+        {"USA, West", "usw"}};
 
     Ref<SceneObject> background, roomsScreen, warningGo, warningGoCloseButton;
     Ref<Label> warn_text, warn_closeText, text_progress;

@@ -5,12 +5,12 @@
 #include "game/ai/bosses/boss_ai.h"
 #include "game/coop/custom_network.h"
 #include "game/coop/drop_network_controller.h"
+#include "game/coop/hand_over.h"
 #include "game/core/file_based_prefs.h"
 #include "game/items/item_drop.h"
 #include "game/items/so_item_equip.h"
 #include "game/world/tower_mod.h"
 #include "platform/render/sprite_renderer.h"
-#include "game/coop/hand_over.h"
 
 namespace gloam {
 namespace {

@@ -5,6 +5,7 @@
 #include "game/ai/bosses/boss_ai.h"
 #include "game/combat/buff.h"
 #include "game/combat/debuff.h"
+#include "game/coop/character_network_controller.h"
 #include "game/coop/dungeon_network_manager.h"
 #include "game/coop/global_event_listener_dungeon.h"
 #include "game/core/character_statistic_database.h"
@@ -22,7 +23,6 @@
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/widgets/button.h"
-#include "game/coop/character_network_controller.h"
 
 namespace gloam {
 namespace {

@@ -5,8 +5,8 @@
 #include "game/generation/placement.h"
 #include "game/world_objects/tilemap_trigger_custom_appearance.h"
 #include "game/world_objects/tilemap_trigger_custom_move_speed.h"
-#include "platform/tiles/tile_layer.h"
 #include "platform/replication/net_entity.h"
+#include "platform/tiles/tile_layer.h"
 
 namespace gloam {
 namespace {

@@ -5,6 +5,7 @@
 #include "game/ai/ai_controller.h"
 #include "game/base/pets_db.h"
 #include "game/combat/i_effect.h"
+#include "game/coop/custom_network.h"
 #include "game/core/game_manager.h"
 #include "game/core/prefabs_container_manager.h"
 #include "game/player/pet_ui_container.h"
@@ -12,7 +13,6 @@
 #include "game/saving/saving_object.h"
 #include "game/world/minimap_target.h"
 #include "platform/render/sprite_renderer.h"
-#include "game/coop/custom_network.h"
 
 namespace gloam {
 namespace {
@@ -130,7 +130,8 @@ void PlayerController::AddPetResSkeleton(Ref<SceneObject> skeletonPrefab, Ref<Sc
         Slay(victim);
     }
 
-    const Ref<Mob> skeleton = CustomNetwork::Instantiate(skeletonPrefab, corpse->Position(), sourceObject->Angle())->GetComponent<Mob>();
+    const Ref<Mob> skeleton =
+        CustomNetwork::Instantiate(skeletonPrefab, corpse->Position(), sourceObject->Angle())->GetComponent<Mob>();
     Enlist(*skeleton, *corpse, *Hero());
     AddPet(skeleton->Owner(), false, false);
     RessurectedSkeletons.push_back(skeleton->Owner());

@@ -191,8 +191,7 @@ void WorldManager::HideLocationRation() {
 }
 
 bool WorldManager::IsCovered() const {
-    return BestiaryUI::IsOpen() || menu::IsShown(tower->panel) ||
-           NetworkConnectManager::IsShowed() ||
+    return BestiaryUI::IsOpen() || menu::IsShown(tower->panel) || NetworkConnectManager::IsShowed() ||
            (BackendLogin::Instance && menu::IsShown(BackendLogin::Instance->WarningGo)) || MoneyGemsPanel::isShowed() ||
            leadsGO->IsOpen();
 }

@@ -5,13 +5,13 @@
 #include "game/actors/mob.h"
 #include "game/actors/mob_types.h"
 #include "game/ai/ai_controller.h"
+#include "game/coop/custom_network.h"
 #include "game/core/c.h"
 #include "game/core/game_manager.h"
 #include "game/core/locations.h"
 #include "game/generation/generation.h"
 #include "game/world_objects/timed_spawner.h"
 #include "platform/physics/collider.h"
-#include "game/coop/custom_network.h"
 
 namespace gloam {
 namespace {

@@ -4,6 +4,8 @@
 #include "game/actors/creature.h"
 #include "game/actors/feedback.h"
 #include "game/ai/ai_controller.h"
+#include "game/coop/container_network_controller.h"
+#include "game/coop/custom_network.h"
 #include "game/core/game_manager.h"
 #include "game/player/camera_controller.h"
 #include "game/saving/saving_object.h"
@@ -13,8 +15,6 @@
 #include "game/world_objects/object_helpers.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
-#include "game/coop/custom_network.h"
-#include "game/coop/container_network_controller.h"
 
 namespace gloam {
 namespace {
@@ -66,7 +66,8 @@ void UO_OpenContainer::Anim_ActivateDrop(float offset) {
 void UO_OpenContainer::Release(const ObjectWithChanceClass& surprise, Vec2 centre) {
     const int count = surprise.maxCount >= 2 ? Random::Range(1, surprise.maxCount) : 1;
     for (int i = 0; i < count; ++i) {
-        const Ref<SceneObject> made = CustomNetwork::Instantiate(surprise.gameObject, centre + RandomDirection() * kSurpriseSpread);
+        const Ref<SceneObject> made =
+            CustomNetwork::Instantiate(surprise.gameObject, centre + RandomDirection() * kSurpriseSpread);
         if (const Ref<AIController> brain = made->GetComponent<AIController>()) {
             GameManager::Instance->AddMob(brain);
         } else if (surprise.autoDestroyTimer > 0) {

@@ -10,17 +10,17 @@
 #include <thread>
 
 #include "game/actors/mob.h"
-#include "game/generation/generation.h"
-#include "game/generation/generation_manager.h"
 #include "game/coop/floor_transfer.h"
 #include "game/core/game_manager.h"
+#include "game/generation/generation.h"
+#include "game/generation/generation_manager.h"
 #include "game/items/item_drop.h"
+#include "game/items/so_item.h"
 #include "platform/common/files.h"
+#include "platform/common/text.h"
 #include "platform/replication/net_settings.h"
 #include "platform/replication/network.h"
 #include "playtest/command.h"
-#include "platform/common/text.h"
-#include "game/items/so_item.h"
 
 namespace gloam {
 
