@@ -27,6 +27,7 @@ public:
     void RaycastDamage(float damage, LayerMask targets, c::Factions parentFaction, const HitSource& source) const;
 
     void OnCreate() override;
+    void OnEnable() override { OnLateFrame(); }
     void OnLateFrame() override;
 };
 

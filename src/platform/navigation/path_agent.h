@@ -24,8 +24,9 @@ public:
     Vec2 destination = kNoDestination;
     bool canMove = true;
     float maxSpeed = 1;
-    bool enableRotation = true;  // turns the object's +x axis the way it walks
+    bool enableRotation = true;  // turns the object the way it walks
     float rotationSpeed = 360;   // degrees per second
+    float frontAngle = 0;        // from +x to the side that it turns forward
     float radius = 0.3f;         // the distance kept from corners
     float slowdownDistance = 0.6f;
     float endReachedDistance = 0.2f;
