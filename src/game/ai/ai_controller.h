@@ -209,6 +209,8 @@ protected:
     void Halt();
     void Trace(const std::string& line) const;
 
+    float obstDestTimer_ = 0;
+
 private:
     void FitAgent();
     void UpdateAgent();
@@ -281,7 +283,6 @@ private:
     void ChangeSide(c::Factions faction);
 
     Vec3 oldPos_;
-    float obstDestTimer_ = 0;
     float checkNext_ = 0;
     Ref<SceneObject> spottedCoin_;
 };

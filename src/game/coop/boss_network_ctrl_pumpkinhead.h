@@ -7,6 +7,9 @@
 namespace gloam {
 
 // TODO(coop): the state and the events.
-class BossNetworkCtrl_Pumpkinhead : public EntityEventListener<IBossState_Pumpkinhead> {};
+class BossNetworkCtrl_Pumpkinhead : public EntityEventListener<IBossState_Pumpkinhead> {
+public:
+    void SendAttackEvent(std::string_view /*attackID*/) {}
+};
 
 }  // namespace gloam

@@ -180,7 +180,7 @@ void RestoreCreature(const DungMob& record) {
     if (record.mercenary) {
         monster->Armor += monster->lvl;
         monster->GetComponent<MercenaryController>()->SetAsMercenary(monster);
-    } else {
+    } else if (!monster->GetComponent<BossAI>()) {  // a boss drives itself, or joins the floor by itself
         GameManager::Instance->AddMob(monster->GetComponent<AIController>(), true);
     }
     RestoreVariant(*monster, record.mobUpgrade);
