@@ -18,8 +18,8 @@ constexpr float kThere = 0.001f;
 
 REFLECT_ENUM(PathAgent::Arrival, stop, exact);
 REFLECT(PathAgent, Component) {
-    FIELDS(canMove, maxSpeed, enableRotation, rotationSpeed, frontAngle, radius, slowdownDistance, endReachedDistance, arrival,
-           constrainInsideGraph);
+    FIELDS(canMove, maxSpeed, enableRotation, rotationSpeed, frontAngle, radius, slowdownDistance, endReachedDistance,
+           arrival, constrainInsideGraph);
     type.Order(kAfterTheBrains);
 }
 
@@ -98,7 +98,8 @@ void PathAgent::Walk(Vec2 position) {
     }
 
     const bool turns = enableRotation && steering_ != Vec2{};
-    const float angle = turns ? MoveTowardsAngle(Owner()->Angle(), steering_.Angle() - frontAngle, rotationSpeed * Time::kStep) : 0;
+    const float angle =
+        turns ? MoveTowardsAngle(Owner()->Angle(), steering_.Angle() - frontAngle, rotationSpeed * Time::kStep) : 0;
 
     if (!body_) body_ = GetComponent<Body>();
     if (body_) {

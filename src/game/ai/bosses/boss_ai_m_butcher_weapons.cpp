@@ -145,7 +145,8 @@ void BossAI_M_Butcher::ArchFireball_Single() {
 }
 
 void BossAI_M_Butcher::ArchFireballs() {
-    for (const float sideways : {0.f, kFireballSpread, -kFireballSpread}) ThrowFireball(sideways, kFannedFireballDamage);
+    for (const float sideways : {0.f, kFireballSpread, -kFireballSpread})
+        ThrowFireball(sideways, kFannedFireballDamage);
 }
 
 void BossAI_M_Butcher::ThrowFireball(float sideways, float damageFactor) {

@@ -11,7 +11,18 @@ class DestroyableWall;
 
 class BossAI_M_DarkWizard : public Duellist {
 public:
-    enum class AttackTypes { _none, melee, dist, dist3, beams, beamGiant, fireArea, fireSpawner, activateShield, changeState };
+    enum class AttackTypes {
+        _none,
+        melee,
+        dist,
+        dist3,
+        beams,
+        beamGiant,
+        fireArea,
+        fireSpawner,
+        activateShield,
+        changeState
+    };
 
     Ref<SceneObject> archPoint;
     Ref<BeamController> beamL, beamR, beamGiant;

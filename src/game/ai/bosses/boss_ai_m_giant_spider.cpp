@@ -198,7 +198,8 @@ void BossAI_M_GiantSpider::Circle() {
         const GlobalDirection direction = !IsBlocked(here + probe) ? Right : !IsBlocked(here - probe) ? Left : Down;
         if (!TryDush(direction)) moveDirection = direction;
     }
-    if (moveDirection != Up) MoveTo(here + (moveDirection == Down ? -Front() : moveDirection == Right ? right : -right));
+    if (moveDirection != Up)
+        MoveTo(here + (moveDirection == Down ? -Front() : moveDirection == Right ? right : -right));
 }
 
 // A dash is named as she sees it, so her left lies along the transform's right.

@@ -17,7 +17,7 @@ public:
     void Visit(std::string_view scene) {
         LoadScene(scene);
         RunFrames(3);
-        Meet(BossAI::InstanceOnFloor, Game().Player_Mine());
+        Meet(Scene::FindComponent<BossAI>(), Game().Player_Mine());
     }
 
     // The boss stands in the middle of the test arena, and the hero three units in front of him.
