@@ -4,6 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/player/player_input_manager.h"
 #include "platform/input/input_player.h"
+#include "game/player/key_binding.h"
 
 namespace gloam {
 namespace {
@@ -55,13 +56,10 @@ constexpr std::pair<std::string_view, bool HeldButtons::*> kHolds[] = {
 }  // namespace
 
 void ActionReader::Read() {
-    if (!player_.isPlaying) {
-        data_.startButtonPressed = player_.IsHeld("Start") ? data_.startButtonPressed + Time::Delta() : 0;
-        return;
-    }
+    dispatcher_ = GameManager::Instance ? PlayerInputManager::Instance : nullptr;
+    if (!player_.isPlaying) return ReadWhileWaiting();
     ReadAxes();
-    dispatcher_ = PlayerInputManager::Instance;
-    if (dispatcher_ && GameManager::Instance) {
+    if (dispatcher_) {
         hero_ = GameManager::Instance->Player_Mine(player_.Index());
         ReadAttacks();
         if (data_.RStickActive) ReadAimedAttacks();
@@ -71,6 +69,15 @@ void ActionReader::Read() {
         if (player_.WentUp("ActionInteract")) dispatcher_->InteractObjectFinish(player_.Index());
     }
     ReadScreenButtons();
+}
+
+// The partner's screen may have taken the input away in the middle of a held special.
+void ActionReader::ReadWhileWaiting() {
+    data_.startButtonPressed = player_.IsHeld("Start") ? data_.startButtonPressed + Time::Delta() : 0;
+    if (!dispatcher_ || !KeyBinding::IsSplitScreen()) return;
+    if (player_.WentUp("AttackSpecial") || player_.WentUp("AttackOnRotateSpecial")) {
+        dispatcher_->Block(GameManager::Instance->Player_Mine(player_.Index()), false);
+    }
 }
 
 void ActionReader::ReadAxes() {

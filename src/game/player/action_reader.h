@@ -18,6 +18,7 @@ public:
     void Read();
 
 private:
+    void ReadWhileWaiting();
     void ReadAxes();
     void ReadAttacks();
     void ReadAimedAttacks();

@@ -128,7 +128,9 @@ void PlayerInputManager::StrAttackPress(bool held) {
 }
 
 void PlayerInputManager::Block(Ref<Character> hero, bool press) {
-    if (!hero || !hero->alive || !InPlay() || !IsTaught(Tutorial::CanUse_AttackSpec)) return;
+    if (!hero || !hero->alive || !IsTaught(Tutorial::CanUse_AttackSpec)) return;
+    // A screen may come up while the special is held, and must not swallow its release.
+    if (!InPlay() && (press || !hero->Player()->blockWasPressed)) return;
     // A pad has two buttons for the special.
     if (KeyBinding::UsesGamepad() && press == hero->Player()->blockWasPressed) return;
     if (GameManager::isConnected()) hero->NetEntityCreature()->SendEvent_AttackSpecial(press);

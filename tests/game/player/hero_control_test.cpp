@@ -330,5 +330,19 @@ TEST_F(HeroControlTest, ASkeletonOverTheLimitReplacesTheOldest) {
     EXPECT_EQ(Count(Player().Pets), 1);
 }
 
+TEST_F(HeroControlTest, ASpecialLetGoBehindAScreenDoesNotStick) {
+    BeginTogether();
+    VirtualInput::Press(Key::q);
+    VirtualInput::Press(pad, PadControl::b);
+    RunFrames(2);
+    ASSERT_TRUE(Player().blockWasPressed && partner->Player()->blockWasPressed);
+    Game().ShowChestScreen("", 0);
+    VirtualInput::Release(Key::q);
+    VirtualInput::Release(pad, PadControl::b);
+    RunFrames(2);
+    EXPECT_FALSE(Player().blockWasPressed);
+    EXPECT_FALSE(partner->Player()->blockWasPressed);
+}
+
 }  // namespace
 }  // namespace gloam
