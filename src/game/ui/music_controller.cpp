@@ -100,7 +100,10 @@ void MusicController::Init() {
 }
 
 void MusicController::ChangeVolumeMusic(float value) {
+    // A track that was due while the music was off has never been started.
+    const bool wakes = musicVolume == 0 && value > 0 && curClip != kNoTrack && !AS->IsPlaying();
     musicVolume = AS->volume = Clamp01(value);
+    if (wakes) AS->Play();
 }
 
 void MusicController::ChangeState(MUSIC_STATE state) {

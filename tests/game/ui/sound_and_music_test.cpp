@@ -191,5 +191,14 @@ TEST(LimitedTimeEventTest, BothEndsCountAndASeasonMaySpanTheNewYear) {
     EXPECT_FALSE(never.Includes({3, 25}) || never.Includes({7, 1}));
 }
 
+TEST_F(SoundTest, MusicTurnedUpFromSilenceIsHeardAtOnce) {
+    FileBasedPrefs::SetFloat("music", 0);
+    Music().ChangeState(State::CAMP);
+    RunFor(1);
+    ASSERT_FALSE(Music().AS->IsPlaying());
+    Music().ChangeVolumeMusic(0.5f);
+    EXPECT_TRUE(Music().AS->IsPlaying());
+}
+
 }  // namespace
 }  // namespace gloam
