@@ -119,6 +119,8 @@ void DeathScreenNew::ShowDeathScreen(std::vector<Ref<Character>> heroes, GameOve
     std::erase_if(heroes, [](Ref<Character> hero) { return !hero; });
     if (heroes.empty()) return game.ButtonLeave();
 
+    // The first hero's kills, killer and score are shown, and online a partner's may have been listed first.
+    std::ranges::stable_partition(heroes, [](Ref<Character> hero) { return hero->NetConfirm(); });
     result_ = RunResult::Settle(heroes, type == GameOverType::ReturnToTheFortress);
     ShowHeader(heroes);
     game.PauseGO->SetActive(false);

@@ -2,6 +2,7 @@
 #include "game/player/player_input_manager.h"
 #include "platform/replication/network.h"
 #include "support/location_test.h"
+#include "game/ui/death_screen_new.h"
 
 namespace gloam {
 namespace {
@@ -57,6 +58,15 @@ TEST_F(OnlineRunTest, LeavingEndsTheSessionAndReachesTheMenu) {
     Game().ButtonLeave();
     EXPECT_TRUE(RunUntil([] { return Scene::Name() == "mainMenu"; }));
     EXPECT_FALSE(Network::IsRunning());
+}
+
+TEST_F(OnlineRunTest, TheResultsAreTheOwnHerosWhoeverArrivedFirst) {
+    const Ref<Character> partner = Spawn<Character>("CharacterWarrior", kCentre + Vec2(2, 0));
+    ASSERT_FALSE(partner->NetConfirm());
+    Prefs::SetInt("Endless", 1);
+    hero->Player()->AddScore(500);
+    DeathScreenNew::Instance->ShowDeathScreen({partner, hero}, DeathScreenNew::GameOverType::RaidEnd);
+    EXPECT_EQ(Prefs::GetInt("crypt_score"), 50);
 }
 
 }  // namespace
