@@ -129,6 +129,7 @@ bool GenerationManager::RestoreSnapshot() {
     if (isStatic) Attempt("RandomTile", [&] { ResolvePlaceholdersOfSnapshot(); });
     if (whole) isStatic ? DungeonSaving::RemoveStaticSaves() : DungeonSaving::RemoveSaves();
     if (!whole || !DungeonSaving::HasSavePrefs()) Prefs::SetInt("NeedLoading", 0);
+    Prefs::SetInt("NeedLoadingAutosave", 0);
     return true;
 }
 
