@@ -27,6 +27,7 @@
 #include "game/world/quest_manager.h"
 #include "game/world/tower_mod.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/haptics.h"
 #include "platform/replication/network.h"
 #include "platform/widgets/widgets.h"
@@ -39,7 +40,6 @@ using Music = MusicController::MUSIC_STATE;
 
 constexpr float kTitleDelay = 0.6f;
 constexpr float kFloorQuestDelay = 3;
-constexpr float kGreetingTimeScale = 0.025f;
 constexpr int kCampaignsLastFloor = 6;
 constexpr float kPoorFrameRate = 10;
 constexpr float kGoodFrameRate = 25;
@@ -134,7 +134,8 @@ void GameManager::FindCompanions() {
     messageAnim = messageText->GetComponent<Animator>();
 }
 
-// The rig outlives the scene, so from floor to floor the same music simply plays on.
+// The rig outlives the scene, so from floor to floor the same music simply plays on, unless a result screen has taken
+// the track away.
 void GameManager::StartMusic() const {
     constexpr int kNoTrack = -1;
     MusicController& music = *MusicController::Instance;
@@ -144,7 +145,7 @@ void GameManager::StartMusic() const {
         music.Init();
         if (music.curClip != kNoTrack) return;
     }
-    if (MusicOf(location) != music.MusicState || music.curClip == kNoTrack) {
+    if (MusicOf(location) != music.MusicState || music.curClip == kNoTrack || !music.AS->clip) {
         music.ChangeState(MusicOf(location));
         music.Init();
     }
@@ -234,18 +235,6 @@ void GameManager::OnFirstFrame() {
     gemsCounter = Prefs::GetInt("counter_gems");
     skillPointsCounter = Prefs::GetInt("counter_skillPoints");
     startSucc = true;
-}
-
-void GameManager::GreetOrPlay() {
-    const bool isNewPlayer = Prefs::GetInt("helloWorld") == 0 && Prefs::GetInt("maxRaids") == 0;
-    const bool greet = HelloWorldGo && isNewPlayer && location == Locations::catacombs;
-    if (HelloWorldGo) HelloWorldGo->SetActive(greet);
-    if (!greet) return ChangeState(ScreenStates::GAME);
-
-    Time::SetScale(kGreetingTimeScale);
-    HelloWorldGo->GetComponentInChildren<Button>()->Select();
-    Prefs::SetInt("helloWorld", 1);
-    Prefs::SetInt("tutorialCheck", 1);
 }
 
 void GameManager::InitializeMultiplayer() {

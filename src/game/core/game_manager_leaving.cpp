@@ -2,6 +2,7 @@
 
 #include "game/actors/character.h"
 #include "game/base/character_stats_manager.h"
+#include "game/base/passive_skills_ui.h"
 #include "game/core/character_statistic_database.h"
 #include "game/core/fading.h"
 #include "game/core/file_based_prefs.h"
@@ -99,12 +100,13 @@ void GameManager::OnAppFocus(bool focused) {
     if (SettingsGO->ActiveInHierarchy() || !autoSaveEnabled) return;
     if (focused) {
         DropAutosave();
-        if (screenState == ScreenStates::GAME && !isConnected()) Time::SetScale(1);
+        if (screenState == ScreenStates::GAME && !isConnected() && !passiveSkillsUI->IsActive()) Time::SetScale(1);
     } else if (!isConnected() && !runEnded_) {
         AutoSave();
         SavePrefs();  // A process that is killed in the background never gets to quit.
         if (screenState == ScreenStates::INPUT_SETTINGS) StickSettings(false);
-        ChangeState(ScreenStates::PAUSE);
+        // The cards have stopped the world already, and leaving the pause would start it behind them.
+        if (!passiveSkillsUI->IsActive()) ChangeState(ScreenStates::PAUSE);
         Prefs::SaveOnExit();
     }
 }

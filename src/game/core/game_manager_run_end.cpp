@@ -242,6 +242,7 @@ void GameManager::ButtonResurrect() {
 void GameManager::Ressurect() {
     const Ref<Character> hero = Player_Mine();
     if (!hero) return;
+    runEnded_ = false;
     hero->Owner()->SetActive(true);
     Player_Add(Scene::FindComponent<Character>());
     if (const Ref<SceneObject> trail = Owner()->Find("AttackTrail"))
@@ -250,7 +251,6 @@ void GameManager::Ressurect() {
     ButLeave->Owner()->Parent()->SetActive(false);
     hero->SetHP_cur(hero->HP_max());
     hero->Start(hero->ImmortalCoroutine());
-    runEnded_ = false;
 }
 
 void GameManager::SaveTimer() {

@@ -17,8 +17,10 @@
 #include "game/player/ui_right_top_bar.h"
 #include "game/ui/death_screen_new.h"
 #include "game/ui/dvui_controller.h"
+#include "game/ui/interface_sound.h"
+#include "game/ui/popup_events_manager.h"
 #include "game/ui/settings_manager.h"
-#include "game/ui/sfx_controller.h"
+#include "game/ui/warning_consumable.h"
 #include "game/ui/warning_popup.h"
 #include "game/world/tower_mod.h"
 #include "platform/render/screen.h"
@@ -28,6 +30,7 @@ namespace gloam {
 namespace {
 
 constexpr float kPauseDebounceSeconds = 0.3f;
+constexpr float kGreetingTimeScale = 0.025f;
 constexpr float kFilterScrollSpeed = 2;
 
 // What the other peers see above a hero whose player is busy.
@@ -44,8 +47,17 @@ void StopTimeOffline() {
     if (!GameManager::isConnected()) Time::SetScale(0);
 }
 
-bool UsesGamepad() {
-    return KeyBinding::Instance && KeyBinding::Instance->isGamepad();
+// The greeting and the event popup lie outside the state machine, and outlast a screen that was opened over them.
+float PaceOfPlay(const GameManager& game) {
+    if (game.HelloWorldGo && game.HelloWorldGo->ActiveSelf()) return kGreetingTimeScale;
+    const Ref<PopupEventsManager> events = PopupEventsManager::Instance();
+    return events && events->IsOpen() ? 0 : 1;
+}
+
+// A question must not outlive the screen that asked it: its answer would act on a screen that is gone.
+void DismissQuestions(const GameManager& game) {
+    if (game.WarningPopup->Owner()->ActiveSelf()) game.WarningPopup->Hide();
+    game.WarningConsumable->BtnClose();
 }
 
 void GiveInputToAll() {
@@ -64,7 +76,9 @@ bool IsMapOpen(Ref<UI_RightTopBar> bar) {
 }  // namespace
 
 void GameManager::ChangeState(ScreenStates state) {
+    if (runEnded_ && screenState == ScreenStates::DEATHSCREEN) return;  // Only leaving ends the result screen.
     if (state != ScreenStates::OTHER && state != ScreenStates::INVENTORY) CraftingForgeUI::Interrupt();
+    if (state != screenState && screenState != ScreenStates::GAME) DismissQuestions(*this);
     screenState = state;
     switch (state) {
         case ScreenStates::GAME: EnterGame(); break;
@@ -72,6 +86,8 @@ void GameManager::ChangeState(ScreenStates state) {
         case ScreenStates::INVENTORY: EnterInventory(); break;
         case ScreenStates::DEATHSCREEN:
             StopTimeOffline();
+            // Where the world runs on behind them, a run can end while these are open.
+            for (const auto& screen : {InventoryGO, ChestScreen, HiringScreen}) screen->SetActive(false);
             PublishGameState(kIconNone);
             break;
         case ScreenStates::INPUT_SETTINGS:
@@ -80,11 +96,11 @@ void GameManager::ChangeState(ScreenStates state) {
             PublishGameState(kIconPause);
             break;
     }
-    if (Time::Scale() == 0 && !UsesGamepad()) Screen::SetCursor(Screen::CursorMode::visible);
+    if (Time::Scale() == 0 && !KeyBinding::UsesGamepad()) Screen::SetCursor(Screen::CursorMode::visible);
 }
 
 void GameManager::EnterGame() {
-    Time::SetScale(1);
+    Time::SetScale(PaceOfPlay(*this));
     PauseGO->SetActive(false);
     InventoryGO->SetActive(false);
     HelpClose();
@@ -93,6 +109,7 @@ void GameManager::EnterGame() {
         Inventory->CurrentState == InventoryManager::InventoryStates::chest && ChestScreen->ActiveSelf();
     Selection::Set(backAtChest ? ChestScreen->GetComponent<ChestContainer>()->defaultSelected : nullptr);
     ShowHiringScreen(false);
+    if (showGems && !backAtChest) ShowGoldAndGems(false);
     if (CameraController::Instance) CameraController::Instance->inventoryOffset = false;
     GiveInputToAll();
     ShowLiveHud(true, false);
@@ -105,8 +122,9 @@ void GameManager::EnterPause() {
     PauseMenuContainer->SetActive(true);
     SettingsGO->SetActive(false);
     InventoryGO->SetActive(false);
+    ChestScreen->SetActive(false);
     UpdateTranslation();
-    if (UsesGamepad()) Selection::Set(DefPause);
+    if (KeyBinding::UsesGamepad()) Selection::Set(DefPause);
     ShowLiveHud(true, true);
     PublishGameState(kIconPause);
 }
@@ -179,11 +197,10 @@ void GameManager::ShowPauseMenu(bool show) {
     PlaySelectSound();
 
     // Neither a question nor the layout mode may stay behind over a game that runs again.
-    if (WarningPopup->Owner()->ActiveSelf()) WarningPopup->Hide();
+    DismissQuestions(*this);
     if (screenState == ScreenStates::INPUT_SETTINGS) return StickSettings(false);
 
     if (show) {
-        ChestScreen->SetActive(false);
         const Ref<Character> hero = Player_Mine(0);
         if (hero && hero->Player()->blockWasPressed) PIM->Block(hero, false);
         ChangeState(ScreenStates::PAUSE);
@@ -219,6 +236,18 @@ void GameManager::ShowSettings(bool show) {
 void GameManager::Continue() {
     PlaySelectSound();
     ChangeState(ScreenStates::GAME);
+}
+
+void GameManager::GreetOrPlay() {
+    const bool isNewPlayer = FileBasedPrefs::GetInt("helloWorld") == 0 && FileBasedPrefs::GetInt("maxRaids") == 0;
+    const bool greet = HelloWorldGo && isNewPlayer && location == Locations::catacombs;
+    if (HelloWorldGo) HelloWorldGo->SetActive(greet);
+    ChangeState(ScreenStates::GAME);
+    if (!greet) return;
+
+    HelloWorldGo->GetComponentInChildren<Button>()->Select();
+    FileBasedPrefs::SetInt("helloWorld", 1);
+    FileBasedPrefs::SetInt("tutorialCheck", 1);
 }
 
 void GameManager::HelloWorldClose() {
@@ -270,7 +299,7 @@ void GameManager::NavigateOtherScreens() {
 }
 
 void GameManager::PlaySelectSound() const {
-    if (SFXController::Instance) SFXController::Instance->PlaySFX(Inventory->SelectItemSound);
+    PlayInterfaceSound(Inventory->SelectItemSound);
 }
 
 void GameManager::AskToConfirm(std::string_view term, std::function<void()> onConfirm, bool hideOnConfirm,

@@ -2,9 +2,9 @@
 
 #include "game/actors/character.h"
 #include "game/core/game_manager.h"
+#include "game/player/key_binding.h"
 #include "game/player/player_input_manager.h"
 #include "platform/input/input_player.h"
-#include "game/player/key_binding.h"
 
 namespace gloam {
 namespace {

@@ -69,6 +69,10 @@ void PopupEventsManager::Grant(const Shared<SO_Item>& item, int count) {
     for (int given = 0; hero && given < std::max(count, 1); ++given) hero->AddItem(item, {}, true, false);
 }
 
+bool PopupEventsManager::IsOpen() const {
+    return _popupAnimator->Owner()->ActiveSelf() && _popupAnimator->show;
+}
+
 void PopupEventsManager::ClosePopup() {
     _popupAnimator->Hide();
     Time::SetScale(1);

@@ -30,6 +30,7 @@ public:
     void ShowPopup(const std::string& headerTextID, const std::string& localizedTextID,
                    const std::vector<Shared<SO_Item>>& addItems, const std::vector<int>& countArray = {});
     void ClosePopup();
+    bool IsOpen() const;
 
     void OnFirstFrame() override;
 

@@ -3,6 +3,12 @@
 #include "game/core/i_fixed_update.h"
 #include "game/items/item_drop.h"
 #include "game/items/so_item_ring.h"
+#include "game/player/ui_right_top_bar.h"
+#include "game/ui/music_controller.h"
+#include "game/ui/popup_events_manager.h"
+#include "game/ui/warning_consumable.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/app.h"
 #include "platform/widgets/widgets.h"
 #include "support/location_test.h"
 
@@ -218,6 +224,76 @@ TEST_F(GameManagerTest, TheSkillButtonsKeepTheirStoredLook) {
     EXPECT_EQ(Prefs::GetFloat("butSkillAlpha"), 0.5f);
     Game().StickSettingsReset();
     EXPECT_EQ(Prefs::GetFloat("butSkillAlpha"), Game().defaultSkillAlpha);
+}
+
+TEST_F(GameManagerTest, APauseOverTheGreetingOrAnEventPopupLeavesTheWorldHeld) {
+    Enter("location: catacombs");
+    Game().ChangeState(ScreenStates::PAUSE);
+    Game().Continue();
+    EXPECT_FLOAT_EQ(Time::Scale(), 0.025f);
+    Game().HelloWorldClose();
+
+    PopupEventsManager::Instance()->ShowPopup("Well done", "Have this", Shared<SO_Item>());
+    Game().ChangeState(ScreenStates::PAUSE);
+    Game().Continue();
+    EXPECT_EQ(Time::Scale(), 0);
+    PopupEventsManager::Instance()->ClosePopup();
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(GameManagerTest, LosingFocusNeverStartsTheWorldBehindAScreen) {
+    Enter();
+    SpawnHero();
+    Game().ShowChestScreen("", 0);
+    App::SetFocus(false);
+    App::SetFocus(true);
+    Game().Continue();
+    EXPECT_FALSE(Game().ChestScreen->ActiveSelf());
+
+    Game().ShowGetSkillsScreen();
+    App::SetFocus(false);
+    App::SetFocus(true);
+    EXPECT_FALSE(Game().PauseGO->ActiveSelf());
+    EXPECT_EQ(Time::Scale(), 0);
+}
+
+TEST_F(GameManagerTest, ThePurseGivesTheTopBarBackAfterHiring) {
+    Enter();
+    Game().rightBar->cur_state = UI_RightTopBar::States::quests;
+    Game().ShowGoldAndGems(true);
+    Game().ShowHiringScreen(true);
+    Game().HiringBuy();
+    EXPECT_FALSE(Game().showGems);
+    EXPECT_EQ(Game().rightBar->cur_state, UI_RightTopBar::States::quests);
+}
+
+TEST_F(GameManagerTest, AQuestionEndsWithTheScreenThatAskedIt) {
+    Enter();
+    SpawnHero();
+    Game().ShowInventory(0);
+    int sold = 0;
+    Game().WarningConsumable->ShowWarning(
+        "Sell", {}, "Sell", 1, 5, [&](int count) { sold = count; }, nullptr);
+    Game().ShowInventory(0);
+    Game().WarningConsumable->BtnConfirm();
+    EXPECT_EQ(sold, 0);
+}
+
+TEST_F(GameManagerTest, NoScreenOutlastsOrDisplacesTheResults) {
+    Prefs::SetInt("ObsidianTowerMode", 1);
+    Prefs::SetInt("towerMods_DisableInvPause", 3);
+    Enter();
+    const Ref<Character> hero = SpawnHero();
+    Game().ShowInventory(0);
+    Game().CharacterDeath(hero);
+    ASSERT_TRUE(RunUntil([] { return Game().screenState == ScreenStates::DEATHSCREEN; }));
+    EXPECT_FALSE(Game().InventoryGO->ActiveSelf());
+    Game().ShowHiringScreen(false);
+    EXPECT_EQ(Game().screenState, ScreenStates::DEATHSCREEN);
+
+    Enter();
+    RunFor(1.5f);
+    EXPECT_TRUE(MusicController::Instance->AS->IsPlaying()) << "the next run has music again";
 }
 
 }  // namespace

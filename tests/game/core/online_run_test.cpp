@@ -1,8 +1,8 @@
 #include "game/items/item_drop.h"
 #include "game/player/player_input_manager.h"
+#include "game/ui/death_screen_new.h"
 #include "platform/replication/network.h"
 #include "support/location_test.h"
-#include "game/ui/death_screen_new.h"
 
 namespace gloam {
 namespace {
