@@ -6,6 +6,7 @@
 #include "game/core/file_based_prefs.h"
 #include "game/generation/world_grid.h"
 #include "game/ui/blood_manager.h"
+#include "game/world_objects/object_helpers.h"
 #include "game/world_objects/poison_trigger.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -42,11 +43,6 @@ constexpr int kSpotTries = 11;
 constexpr float kSpotReach = 2;
 constexpr float kBroodScatter = 1.5f;
 constexpr float kBroodScale = 1.5f;
-
-Vec2 InSquare(float reach) {
-    const float x = Random::Range(-reach, reach);
-    return {x, Random::Range(-reach, reach)};
-}
 
 float EndOfPhase(float usualSeconds) {
     return Time::Now() + usualSeconds * Random::Range(0.5f, 1.5f);
@@ -125,14 +121,14 @@ void BossAI_Slime::Assault() {
 }
 
 void BossAI_Slime::Spit() {
-    Attack(attack::kArcherSpeed2);
+    Attack(attack::kArcherSpeed3);
     multiArch = HealthAbove(0.9f) ? 1 : HealthAbove(0.65f) ? 3 : HealthAbove(0.15f) ? 5 : 7;
     archNext = Time::Now() + archCD + Random::Range(0, kVolleyJitterSeconds);
 }
 
 Vec2 BossAI_Slime::PickFreeSpot() const {
     for (int attempt = 0; attempt < kSpotTries; ++attempt) {
-        const Vec2 spot = Position2D() + InSquare(kSpotReach);
+        const Vec2 spot = Position2D() + Scatter(kSpotReach);
         if (!IsBlocked(spot)) return spot;
     }
     return Position2D();
@@ -154,7 +150,7 @@ std::vector<Ref<AIController>> BossAI_Slime::LivingBrood() const {
 void BossAI_Slime::OnDamage() {
     UpdateList();
     if (BossPhase != POISONED || Time::Now() <= nextSpawn || Count(spawned) >= maxSpawns) return;
-    const Ref<SceneObject> slime = Instantiate(slimeMob, Position2D() + InSquare(kBroodScatter));
+    const Ref<SceneObject> slime = Instantiate(slimeMob, Position2D() + Scatter(kBroodScatter));
     slime->SetLocalScale(slime->LocalScale() * kBroodScale);
     AIController& brain = *slime->GetComponent<AIController>();
     brain.Remove(AIBehavior::COMBAT_DISTANCE);
