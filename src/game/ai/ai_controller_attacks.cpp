@@ -33,8 +33,22 @@ constexpr float kStrikeTolerance = 30;
 constexpr float kShotTolerance = 2;
 constexpr float kTurretTolerance = 20;
 
+// Where the target has to stand for a skill, and the chance that it is then used.
+struct Opening {
+    float angle;
+    float sqrNearest, sqrFarthest;
+    float chance;
+
+    bool Holds(float toTarget, float sqrDistance) const {
+        return toTarget < angle && sqrDistance > sqrNearest && sqrDistance < sqrFarthest;
+    }
+};
+constexpr Opening kBreath{.angle = 35, .sqrNearest = -kInfinity, .sqrFarthest = 8, .chance = 0.1f};
+constexpr Opening kLeap{.angle = 20, .sqrNearest = 2, .sqrFarthest = 10, .chance = 0.1f};
 constexpr float kBreathRestSeconds = 10;
 constexpr float kLeapLength = 2;
+constexpr float kChargeTolerance = 10;
+constexpr float kChargeChance = 0.05f;
 
 constexpr float kSqrBrawlerShootsFrom = 4;
 constexpr float kBrawlerHoldsFireChance = 0.8f;
@@ -47,7 +61,10 @@ constexpr float kPikeChance = 0.5f;
 constexpr float kSqrAreaFireRange = 2.7f;
 constexpr float kAreaFireChance = 0.03f;
 constexpr float kAreaFireNeedsHealth = 5;
+constexpr float kAreaFireRests = 3;
 constexpr float kSummonChance = 0.1f;
+constexpr float kShieldBeyondArm = 1.8f;  // times the attack distance
+constexpr float kReachIntoRange = 0.6f;   // of the blow's radius
 constexpr float kRaiseShieldChance = 0.1f;
 constexpr float kDropShieldChance = 0.05f;
 constexpr float kSqrPrimingRange = 3;
@@ -152,8 +169,8 @@ bool AIController::IsStillTurning(float angle) {
 }
 
 bool AIController::StartBreath(float angle, float sqrDistance) {
-    if (!Has(AIExtraBehavior::FIRE_BREATH) || angle >= 35 || sqrDistance >= 8) return false;
-    if (!SkillIsReady() || !Chance(0.1f)) return false;
+    if (!Has(AIExtraBehavior::FIRE_BREATH) || !kBreath.Holds(angle, sqrDistance)) return false;
+    if (!SkillIsReady() || !Chance(kBreath.chance)) return false;
     Staing(0);
     RestSkills(kBreathRestSeconds);
     anim->SetTrigger("WizSpecial");
@@ -161,15 +178,15 @@ bool AIController::StartBreath(float angle, float sqrDistance) {
 }
 
 bool AIController::StartCharge(float angle, float sqrDistance) {
-    if (!Has(RUN_ATTACK) || angle >= 10 || sqrDistance <= RA_distance) return false;
-    if (!SkillIsReady() || !Chance(0.05f)) return false;
+    if (!Has(RUN_ATTACK) || angle >= kChargeTolerance || sqrDistance <= RA_distance) return false;
+    if (!SkillIsReady() || !Chance(kChargeChance)) return false;
     RunAttack();
     return true;
 }
 
 void AIController::StartLeap(float angle, float sqrDistance) {
-    if (!Has(COMBAT_4LEG_JUMP) || angle >= 20 || sqrDistance <= 2 || sqrDistance >= 10) return;
-    if (!SkillIsReady() || !Chance(0.1f) || IsBlocked(_target->Position2D()) || IsBlocked(Ahead(kLeapLength))) return;
+    if (!Has(COMBAT_4LEG_JUMP) || !kLeap.Holds(angle, sqrDistance) || !SkillIsReady() || !Chance(kLeap.chance)) return;
+    if (IsBlocked(_target->Position2D()) || IsBlocked(Ahead(kLeapLength))) return;
     anim->SetTrigger("4leg_jump");
     spawnNext = Time::Now() + spawnTimeOffset;
 }
@@ -216,12 +233,12 @@ void AIController::StartAreaFire(float sqrDistance) {
     if (sqrDistance > kSqrAreaFireRange || fireEffect || !Chance(kAreaFireChance)) return;
     if (!SkillIsReady() || _creature->HP < kAreaFireNeedsHealth) return;
     Start(AreaFireCoroutine());
-    RestSkills(3 * useSkillCD);
+    RestSkills(kAreaFireRests * useSkillCD);
 }
 
 void AIController::FightHandToHand(int variant, float sqrDistance) {
-    if (Has(USE_SHIELD) && sqrDistance > 1.8f * _creature->attackDistance) WorkShield();
-    const float reach = BodyRadius() + _creature->attackDistance + 0.6f * _creature->attackRange;
+    if (Has(USE_SHIELD) && sqrDistance > kShieldBeyondArm * _creature->attackDistance) WorkShield();
+    const float reach = BodyRadius() + _creature->attackDistance + kReachIntoRange * _creature->attackRange;
     if (sqrDistance > reach * reach) return;
 
     if (Chance(kDropShieldChance) || (Time::Now() > shieldDownNext && IsBlocking())) LowerShield();

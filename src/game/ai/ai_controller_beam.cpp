@@ -56,7 +56,7 @@ Routine AIController::ContinusAttackCoroutine() {
 
         const std::vector<Ref<Collider>> hits = BeamHits();
         for (int index = Count(hits) - 1; index >= 0; --index) {
-            if (hits[index] && !IsBlocked(hits[index]->Position2D())) StrikeWithBeam(*hits[index]);
+            if (hits[index]) StrikeWithBeam(*hits[index]);
         }
         if (CA_effectGO && curUseSkillTime - Time::Now() < kClosingLeadSeconds && !std::exchange(closed, true)) {
             feedback::SpawnFor(kClosingEffectSeconds, CA_effectGO_End, CA_effectGO->Position2D() + CA_effectGO->Right(),
@@ -82,9 +82,13 @@ std::vector<Ref<Collider>> AIController::BeamHits() const {
 
 void AIController::StrikeWithBeam(Collider& hit) {
     const Ref<Container> container = hit.GetComponent<Container>();
-    if (CA_setDamage && container && container->canBeDestroyedByTrap) return container->SetDamage(1, true, false, {});
+    if (CA_setDamage && container && container->canBeDestroyedByTrap) {
+        // Only walls count here, or every container would shelter behind itself.
+        if (!IsWalledOff(hit.Position2D())) container->SetDamage(1, true, false, {});
+        return;
+    }
     const Ref<Creature> victim = hit.GetComponent<Creature>();
-    if (!victim) return;
+    if (!victim || IsBlocked(hit.Position2D())) return;
     if (CA_setDamage) {
         const bool ally = victim->faction == _creature->faction;
         victim->SetDamage({.dmg = ally ? kDamageToAllies : _creature->Damage() / kPassesPerBlow, .source = this});

@@ -3,6 +3,7 @@
 #include "game/ai/ai_controller.h"
 #include "game/core/game_manager.h"
 #include "game/world/npc.h"
+#include "game/world_objects/object_helpers.h"
 #include "platform/animation/animator.h"
 #include "platform/navigation/path_agent.h"
 #include "platform/replication/network.h"
@@ -28,10 +29,6 @@ constexpr float kSqrLagging = 5;
 constexpr float kHurryingPace = 1.35f;
 constexpr float kTrottingPace = 0.95f;
 constexpr float kHeelGap = 0.5f;
-
-bool IsThere(Ref<SceneObject> object) {
-    return object && object->ActiveInHierarchy();
-}
 
 }  // namespace
 
@@ -90,8 +87,8 @@ Vec2 AIController::PickRoamingPoint() const {
 
 // True while a coin has the pet's attention.
 bool AIController::FetchCoin() {
-    if (_ai) _ai->arrival = IsThere(secondTarget) ? PathAgent::Arrival::exact : PathAgent::Arrival::stop;
-    if (IsThere(secondTarget)) {
+    if (_ai) _ai->arrival = IsShown(secondTarget) ? PathAgent::Arrival::exact : PathAgent::Arrival::stop;
+    if (IsShown(secondTarget)) {
         const float sqrDistance = SqrDistanceTo(secondTarget);
         if (sqrDistance >= kSqrCoinLost) {
             secondTarget = {};
@@ -103,7 +100,7 @@ bool AIController::FetchCoin() {
     }
 
     if (Time::Now() <= checkNext_ || GameManager::Instance->dropCoins.empty()) return false;
-    secondTarget = IsThere(spottedCoin_) ? spottedCoin_ : nullptr;
+    secondTarget = IsShown(spottedCoin_) ? spottedCoin_ : nullptr;
     spottedCoin_ = {};
     checkNext_ = Time::Now() + (secondTarget ? kCoinFoundSeconds : kCoinSearchSeconds);
     if (!secondTarget) LookForCoin();
@@ -114,7 +111,7 @@ void AIController::LookForCoin() {
     const std::vector<Ref<SceneObject>>& coins = GameManager::Instance->dropCoins;
     float nearest = kInfinity;
     for (const Ref<SceneObject>& coin : std::span(coins).first(std::min(Count(coins), kCoinsConsidered))) {
-        if (!IsThere(coin)) continue;
+        if (!IsShown(coin)) continue;
         const float fromOwner = SqrDistance(coin->Position(), followTarget->Position());
         if (fromOwner > kSqrCoinFromOwner || fromOwner >= nearest || IsBlocked(coin->Position2D())) continue;
         nearest = fromOwner;

@@ -8,6 +8,7 @@
 #include "game/generation/generation.h"
 #include "game/generation/generation_manager.h"
 #include "game/world_objects/container.h"
+#include "game/world_objects/object_helpers.h"
 #include "platform/navigation/path_agent.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/replication/network.h"
@@ -99,7 +100,7 @@ void AIController::SetBurrowed(bool burrowed) {
     customRunList.clear();
     _creature->Immortal = burrowed;
     if (_creature->heroSprite()) _creature->heroSprite()->Owner()->SetActive(!burrowed);
-    Owner()->SetLayer(Layers::ByName(burrowed ? "MonNoBody" : "Mobs"));
+    Owner()->SetLayer(Layers::ByName(burrowed ? "MonNoBody" : friendly ? "Pets" : "Mobs"));
     feedback::SpawnFor(kPuffSeconds, rollParticles, Position());
 }
 
@@ -237,8 +238,7 @@ void AIController::MoveTo(Vec2 point) {
 
 bool AIController::Teleport(Vec2 point) {
     if (Time::Now() <= teleportCooldown && !IsBlocked(point)) return false;
-    point.x += Random::Range(-kTeleportScatter, kTeleportScatter);
-    point.y += Random::Range(-kTeleportScatter, kTeleportScatter);
+    point += Scatter(kTeleportScatter);
     if (IsBlocked(point)) {
         teleportCooldown = Time::Now() + kTeleportRetrySeconds;
         return false;

@@ -8,6 +8,7 @@
 #include "game/core/game_manager.h"
 #include "game/player/pet_ui_container.h"
 #include "game/saving/saving_object.h"
+#include "game/world_objects/object_helpers.h"
 #include "platform/animation/animator.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -17,6 +18,7 @@ namespace {
 using enum AIBehavior;
 
 constexpr float kScatter = 0.5f;
+constexpr float kSplashSeconds = 1;
 constexpr int kMostSummons = 3;
 constexpr int kLargestBrood = 5;
 constexpr int kMostCopies = 3;
@@ -67,9 +69,7 @@ void LeaveCompanions(AIController& brain) {
 
 // Empty when there is no such template.
 Ref<Mob> AIController::SpawnBeside(Ref<SceneObject> kind, int levelDivisor) const {
-    Vec2 position = Position2D();
-    position.x += Random::Range(-kScatter, kScatter);
-    position.y += Random::Range(-kScatter, kScatter);
+    const Vec2 position = Position2D() + Scatter(kScatter);
     // A template that names itself gets the live creature instead, which is not what is to be copied.
     if (kind && !kind->IsTemplate()) kind = Content::Template(kind->TemplatePath());
     const Ref<SceneObject> object = CustomNetwork::Instantiate(kind, position, Owner()->Angle());
@@ -90,7 +90,7 @@ void AIController::Summon() {
     summon->Init();
     summon->faction = _creature->faction;
     summon->Owner()->SetLayer(Owner()->Layer());
-    feedback::SpawnFor(1, _creature->bloodParticle, summon->Position());
+    feedback::SpawnFor(kSplashSeconds, _creature->bloodParticle, summon->Position());
     spawnList.push_back(summon->Owner());
     GameManager::Instance->mobsGoAlt.push_back(summon->Owner());
     spawnNext = Time::Now() + spawnTimeOffset;
@@ -102,7 +102,7 @@ void AIController::TickSummons() {
     if (spawnList.empty()) return;
     UpdateSpawnedList();
     for (const Ref<SceneObject>& object : std::vector(spawnList)) {
-        if (!object || !object->ActiveInHierarchy()) continue;
+        if (!IsShown(object)) continue;
         if (HasTarget()) {
             object->GetComponent<AIController>()->FixedUpdateTick();
             continue;
@@ -116,7 +116,7 @@ void AIController::TickSummons() {
 }
 
 void AIController::UpdateSpawnedList() {
-    std::erase_if(spawnList, [](const Ref<SceneObject>& summon) { return !summon || !summon->ActiveInHierarchy(); });
+    std::erase_if(spawnList, [](const Ref<SceneObject>& summon) { return !IsShown(summon); });
 }
 
 void AIController::OnDeath() {

@@ -12,6 +12,7 @@
 #include "game/items/item_kinds.h"
 #include "game/items/worn_slots.h"
 #include "game/player/key_binding.h"
+#include "game/world_objects/object_helpers.h"
 #include "platform/widgets/button.h"
 
 namespace gloam {
@@ -195,8 +196,7 @@ void InventoryManager::DropNotInventory(Shared<SO_Item> item) {
 // Zero when the hero is walled in.
 Vec2 InventoryManager::FreeDropOffset(Vec2 from, float modifier) const {
     for (int attempt = 0; attempt < kDropTries; ++attempt) {
-        const float x = Random::Range(-kDropJitter, kDropJitter);
-        const Vec2 jitter{x, Random::Range(-kDropJitter, kDropJitter)};
+        const Vec2 jitter = Scatter(kDropJitter);
         const Vec2 offset = (jitter + jitter.Normalized() * kDropDistance) * modifier;
         if (!character->ctrl->ObstacleToTarget(from + offset, true)) return offset;
     }

@@ -8,6 +8,7 @@
 #include "game/items/so_item_usable.h"
 #include "game/ui/sfx_controller.h"
 #include "game/world/tower_mod.h"
+#include "game/world_objects/object_helpers.h"
 #include "platform/animation/clip_player.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -48,11 +49,6 @@ Ref<Character> LocalHero() {
 bool PerkStrikes(const Character& hero, PerkKind kind) {
     int percent = 0;
     return hero.HasPassiveParam(kind, percent) && Chance(std::abs(percent) * 0.01f);
-}
-
-Vec2 AnyHop() {
-    const float x = Random::Range(-kHopSpread, kHopSpread);
-    return {x, Random::Range(-kHopSpread, kHopSpread)};
 }
 
 }  // namespace
@@ -154,7 +150,7 @@ void ItemDrop::Init(float str) {
         return Owner()->SetActive(false);
     if (effect == DropEffect::ADD_TOWER_MOD && mod) itemSprite->sprite = mod->modIcon;
 
-    RigidUp(IsZero(customDir) ? AnyHop() : customDir, str);
+    RigidUp(IsZero(customDir) ? Scatter(kHopSpread) : customDir, str);
     Play("drop_jump");
     inited = true;
     Invoke("Stop", kHopSeconds);
