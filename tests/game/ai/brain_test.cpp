@@ -1,9 +1,12 @@
 // The special behaviours of monsters, each in a real fight.
 #include "game/ai/brain_test.h"
 
+#include "game/items/so_item.h"
+#include "game/world/npc.h"
 #include "game/world_objects/container.h"
 #include "platform/common/calendar.h"
 #include "platform/physics/body.h"
+#include "platform/physics/collider.h"
 #include "platform/render/line_renderer.h"
 
 namespace gloam {
@@ -99,6 +102,14 @@ TEST_F(BrainTest, BurrowerIsOutOfReachUntilItArrivesOrLosesItsPrey) {
     }
 }
 
+TEST_F(BrainTest, CharmedBurrowerSurfacesAmongThePets) {
+    const Ref<AIController> mud = Meet("ElementalDirt", {-4.5f, 0});
+    ASSERT_TRUE(RunUntil([&] { return mud->run; }, 4));
+    mud->Control({}, 5, hero->Owner());
+    ASSERT_TRUE(RunUntil([&] { return !mud->run; }, 1));
+    EXPECT_EQ(mud->Owner()->Layer(), Layers::ByName("Pets"));
+}
+
 TEST_F(BrainTest, TeleporterAppearsBesideItsTarget) {
     const Ref<AIController> assassin = Meet("Skeleton_Assassin", {-4.5f, 0});
     ASSERT_TRUE(RunUntil([&] { return assassin->firstTarget; }, 1));
@@ -136,6 +147,67 @@ TEST_F(BrainTest, BeamStopsAtTheWallAndGivesTheMonsterItsLegsBack) {
     EXPECT_FALSE(watcher->CA_effectGO->ActiveSelf());
     EXPECT_EQ(watcher->staing, 1);
     EXPECT_EQ(watcher->speed_rotate, watcher->rotateSpeedOld);
+}
+
+TEST_F(BrainTest, BeamBreaksTheJugThatShieldsTheHero) {
+    const Ref<AIController> watcher = Meet("Beholder", {-3, 0}, "AIController: {arrowsLimit: 0, speed_move: 0}");
+    const Ref<Container> jug = Spawn<Container>("Jug", kCentre + Vec2{-1.5f, 0});
+    ASSERT_TRUE(RunUntil([&] { return !jug || !jug->Owner()->ActiveSelf(); }, 3));
+    EXPECT_TRUE(watcher->continusAttack);
+}
+
+TEST_F(BrainTest, ShieldGoesUpOnTheApproachAndComesDownInTheMelee) {
+    const Ref<AIController> warrior = Meet("SkeletonWarrior", {-4.5f, 0});
+    ASSERT_TRUE(RunUntil([&] { return warrior->IsBlocking(); }, 2));
+    EXPECT_TRUE(RunUntil([&] { return !warrior->IsBlocking() && HeroIsHurt(); }, 8));
+}
+
+TEST_F(BrainTest, WolfPounces) {
+    const Ref<AIController> wolf = Meet("Wolf", {-3, 0});
+    ASSERT_TRUE(RunUntil([&] { return wolf->anim->CurrentState().IsName("Leap"); }, 2));
+    EXPECT_TRUE(RunUntil([&] { return HeroIsHurt(); }, 3));
+}
+
+TEST_F(BrainTest, WhatIsPennedInBreaksOut) {
+    for (const auto& [kind, fence, gap] :
+         {std::tuple{"Skeleton", "Barrel", 0.7f}, {"ElementalRock", "DestrWall_Catacombs", 1.f}}) {
+        hero->SetHP_cur(hero->HP_max());
+        hero->Owner()->SetPosition(kCentre);
+        const Ref<AIController> brain = Meet(kind, {-4, 0});
+        std::vector<Ref<SceneObject>> pen;
+        for (int post = 0; post < 12; ++post)
+            pen.push_back(Spawn<Collider>(fence, brain->Position2D() + Vec2{2 * gap, 0}.Rotated(30 * post))->Owner());
+        const auto chase = [&] {
+            brain->_target = hero->Owner();
+            return HeroIsHurt();
+        };
+        EXPECT_TRUE(RunUntil(chase, 40)) << kind;
+        Kill(brain);
+        for (const Ref<SceneObject>& post : pen) Destroy(post);
+    }
+}
+
+TEST_F(BrainTest, AHitOnlySlowsAZombie) {
+    const Ref<AIController> zombie = Meet("Zombie", {-4, 0});
+    ASSERT_TRUE(RunUntil([&] { return zombie->firstTarget; }, 1));
+    zombie->anim->SetTrigger("GetDamage");
+    RunFrames(3);
+    EXPECT_EQ(zombie->staing, 1);
+    EXPECT_LT(zombie->speed_mod, 0.5f);
+    EXPECT_TRUE(RunUntil([&] { return HeroIsHurt(); }));
+}
+
+TEST_F(BrainTest, TraderTakesHisGoodsBackFromABeatenThief) {
+    const Ref<AIController> trader = Meet("_Trader", {-2, 0}, "NPC: {faction: HumanNoFriendly}");
+    const Shared<SO_Item> loot = Content::Load<SO_Item>("silver");
+    hero->AddItem(loot);
+    Game().AddMoney(50, false, true);
+    trader->_creature.As<NPC>()->itsMyItemsList = {loot};
+    trader->_creature.As<NPC>()->itsMyCoins = 20;
+    hero->HP = 0.15f * hero->HP_max();
+    ASSERT_TRUE(RunUntil([&] { return trader->_creature->faction == c::Factions::Human; }, 3));
+    EXPECT_FALSE(hero->InventoryContainsItem(loot));
+    EXPECT_EQ(Game().curMoney + Game().moneyMod, 30);
 }
 
 TEST_F(BrainTest, EachAfflictionReachesTheHero) {

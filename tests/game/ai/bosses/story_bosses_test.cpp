@@ -1,5 +1,6 @@
 #include "boss_test.h"
 
+#include "game/ai/bosses/body_part_get_damage.h"
 #include "game/ai/bosses/boss_ai_ghost.h"
 #include "game/ai/bosses/boss_ai_paladin.h"
 #include "game/ai/bosses/boss_ai_slime.h"
@@ -162,6 +163,34 @@ TEST_F(StoryBossTest, TheSlimeChangesPhaseSplitsAndTakesItsPoisonWithIt) {
     RunFrames(2);
     EXPECT_TRUE(Scene::FindComponents<PoisonTrigger>().empty());
     EXPECT_TRUE(Scene::FindComponents<Mob>().empty());
+}
+
+TEST_F(StoryBossTest, TheSlimeLeavesItsTrophyOnlyToAHeroWithoutOne) {
+    const Shared<SO_Item> prize = Content::Load<SO_Item>("passive_magnet");
+    for (const bool owned : {false, true}) {
+        Fight("floor_catacombsBoss");
+        if (owned) hero->AddItem(prize);
+        Slay();
+        RunFor(1);
+        const Ref<SceneObject> trophy = Scene::Find("WayOn")->Find("Trophy");
+        ASSERT_EQ(static_cast<bool>(trophy), !owned);
+        if (owned) continue;
+        hero->Owner()->SetPosition(trophy->Position());
+        EXPECT_TRUE(RunUntil([&] { return hero->InventoryContainsItem(prize); }, 1));
+    }
+}
+
+TEST_F(StoryBossTest, BlowsWearThePaladinsShieldArm) {
+    Visit("floor_waterDungBoss");
+    boss.As<BossAI_Paladin>()->InitBoss();
+    ASSERT_TRUE(RunUntil([&] { return Plays("Walk"); }));
+    const Ref<BodyPartGetDamage> arm = boss->GetComponentInChildren<BodyPartGetDamage>();
+    arm->_curHP = 1;
+    arm->_curAttacks = arm->minAttacks - 1;
+    hero->Owner()->SetPosition(boss->Position2D() + boss->Owner()->Right());
+    hero->Owner()->SetAngle(boss->Owner()->Angle() + 180);
+    hero->ctrl->AttackEvent(1);
+    EXPECT_TRUE(RunUntil([&] { return Plays("Stagger"); }, 1));
 }
 
 TEST_F(StoryBossTest, TheGhostWaitsAndThenUsesEverySkill) {
