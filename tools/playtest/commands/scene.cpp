@@ -78,8 +78,9 @@ PLAYTEST_COMMAND("spawn", "TEMPLATE [X Y]", "makes a copy of a template") {
     Instantiate(original, Vec2(args.Number(1, 0), args.Number(2, 0)));
 }
 
-PLAYTEST_COMMAND("place", "OBJECT X Y", "puts an object somewhere") {
-    args.Object(0)->SetPosition2D({args.Number(1), args.Number(2)});
+PLAYTEST_COMMAND("place", "OBJECT X Y | OBJECT OTHER", "puts an object somewhere, or onto another") {
+    args.Object(0)->SetPosition2D(args.Size() == 2 ? args.Object(1)->Position2D()
+                                                   : Vec2(args.Number(1), args.Number(2)));
 }
 
 PLAYTEST_COMMAND("tree", "[OBJECT] [DEPTH]", "prints objects with their positions and components") {
