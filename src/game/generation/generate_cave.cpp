@@ -52,7 +52,7 @@ Vec2i GenerateCave::GrowWithDepthAndTower() {
 void GenerateCave::RebuildCaves() {
     if (destrCorners.empty()) return;
     floor->Cells().ForEach([&](Vec2i cell) {
-        if (!floor->IsFloor(cell) || !Roll(kCornerPieceChance)) return;
+        if (!floor->IsFloor(cell) || !Chance(kCornerPieceChance)) return;
         const auto corner = std::ranges::find_if(kCorners, [&](Corner c) { return CheckCorner(cell, c.inward, true); });
         if (corner != std::end(kCorners)) PlaceLocal(PickOne(destrCorners), cell.ToVec2(), corner->angle);
     });
@@ -84,8 +84,8 @@ void GenerateCave::WallNoiseProcess() {
     const float chance = wallNoiseChance / 100.f;
     std::vector<Vec2i> flatWalls;
     floor->Cells().Grown(-1).ForEach([&](Vec2i cell) {
-        const bool crumbles = !floor->IsFloor(cell) && Roll(chance) && IsFlatWall(cell.x, cell.y, 3);
-        if (crumbles || (Roll(chance / 2) && IsFlatWall(cell.x, cell.y, 2))) flatWalls.push_back(cell);
+        const bool crumbles = !floor->IsFloor(cell) && Chance(chance) && IsFlatWall(cell.x, cell.y, 3);
+        if (crumbles || (Chance(chance / 2) && IsFlatWall(cell.x, cell.y, 2))) flatWalls.push_back(cell);
     });
     for (const Vec2i cell : flatWalls) floor->SetTile(cell, c::TileTypes::floor);
 }

@@ -26,7 +26,7 @@ int DrawStep() {
 }
 
 int DrawJitter(int coordinate) {
-    return coordinate == 0 ? 0 : Roll(kJitterChance) ? -1 : Roll(kJitterChance) ? 1 : 0;
+    return coordinate == 0 ? 0 : Chance(kJitterChance) ? -1 : Chance(kJitterChance) ? 1 : 0;
 }
 
 std::string Text(Vec2i cell) {
@@ -87,14 +87,14 @@ Routine GenerateLair::Mine(Vec2i position, int size, int length) {
 }
 
 std::optional<Vec2i> GenerateLair::NextStep(Vec2i from, Vec2i heading, int size, int stepsTaken) const {
-    const auto keepsHeading = [&] { return heading != Vec2i() && Roll(kKeepHeadingChance); };
+    const auto keepsHeading = [&] { return heading != Vec2i() && Chance(kKeepHeadingChance); };
     for (int attempt = 1; attempt <= kAttemptsPerStep; ++attempt) {
         Vec2i to = from;
         to.x += size * (keepsHeading() ? heading.x : DrawStep()) / 2;
         if (keepsHeading()) to.y += size * heading.y / 2;
         to.y += size * DrawStep() / 2;
         int dug = GetTypesCount(to, size, size, CellType::floor, false);
-        if (dug >= 0 && ((dug >= 1 && stepsTaken < kCarelessSteps) || Roll(kCarelessChance))) dug = 0;
+        if (dug >= 0 && ((dug >= 1 && stepsTaken < kCarelessSteps) || Chance(kCarelessChance))) dug = 0;
         Log::Info("fails: {0}, count: {1}", attempt, dug);
         if (dug >= 0 && dug <= kMostDugCells) return to;
     }
@@ -124,7 +124,7 @@ int GenerateLair::GetTypesCount(Vec2i position, int width, int height, CellType 
     const bool refused = AnyCell({position, position + Vec2i{width, height}}, [&](Vec2i cell) {
         if (!inner.Contains(cell)) {
             if (ignoreNull) return false;
-            if (Roll(kMarginRefusal) || !floor->Cells().Grown(-kForbiddenMargin).Contains(cell)) return true;
+            if (Chance(kMarginRefusal) || !floor->Cells().Grown(-kForbiddenMargin).Contains(cell)) return true;
         }
         count += floor->GetTile(cell) == type;
         return false;
@@ -140,7 +140,7 @@ Routine GenerateLair::JoinEnds() {
         for (const Vec2 b : ends) {
             const float dx = std::abs(std::abs(a.x) - std::abs(b.x));
             const float dy = std::abs(std::abs(a.y) - std::abs(b.y));
-            if (std::min(dx, dy) >= kJoiningDistance || std::max(dx, dy) <= kJoiningDistance || !Roll(kJoiningChance))
+            if (std::min(dx, dy) >= kJoiningDistance || std::max(dx, dy) <= kJoiningDistance || !Chance(kJoiningChance))
                 continue;
             MineBetweenPoints({FloorToInt(a.x), FloorToInt(a.y)}, {FloorToInt(b.x), FloorToInt(b.y)}, 1);
             redPos.push_back({a, b});

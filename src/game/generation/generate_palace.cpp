@@ -74,14 +74,14 @@ void GeneratePalace::GenerateRooms() {
 }
 
 bool GeneratePalace::TryGenerateNeighbour(PalaceRoom& source, direction side) {
-    const int gap = GenerManager->roomsOffset = Roll(0.3f) ? 0 : Roll(0.8f) ? 2 : 3;
+    const int gap = GenerManager->roomsOffset = Chance(0.3f) ? 0 : Chance(0.8f) ? 2 : 3;
     const Vec2i passageEnd = DoorCell(source.room, source.plan, side) + Outward(side) * gap;
     for (int attempt = 0; attempt <= kPasses * Count(palaceRooms); ++attempt) {
         const Ref<PalaceRoom> kind = palaceRooms[attempt % Count(palaceRooms)];
         const RoomPlan& plan = kind->plan;
         const Vec2i corner = passageEnd - DoorCell(plan.PlacedAt({}), plan, Opposite(side));
         if (debug) Log::Info("try connect {0} with {1}...", source.Owner()->Name(), kind->Owner()->Name());
-        if (Fits(source, plan, corner, side) && Roll(kTakeChance)) {
+        if (Fits(source, plan, corner, side) && Chance(kTakeChance)) {
             if (debug) Log::Info("Is {0}:{1} a floor?.", corner.x + plan.sizeX, corner.y + plan.sizeY);
             Attach(source, kind, corner, side);
             return true;
@@ -118,7 +118,7 @@ Ref<PalaceRoom> GeneratePalace::PlaceRoom(Ref<PalaceRoom> kind, Vec2i corner) {
 void GeneratePalace::CreateDoor(Vec2i start, Vec2i end, float chanceToClosed, bool horizontal) {
     Log::Info("horizontal: {0}, start: ({1}, {2}), end: ({3}, {4})", horizontal, start.x, start.y, end.x, end.y);
     CellRange().Including(start).Including(end).ForEach([&](Vec2i cell) { floor->SetTile(cell, c::TileTypes::floor); });
-    const auto isWanted = [&](float chance) { return Count(rooms) < kCrowded || Roll(chance); };
+    const auto isWanted = [&](float chance) { return Count(rooms) < kCrowded || Chance(chance); };
     const auto hang = [&](Vec2i cell) {
         if (!doorPrefab) return;
         const Ref<UO_Door> door =
@@ -126,9 +126,9 @@ void GeneratePalace::CreateDoor(Vec2i start, Vec2i end, float chanceToClosed, bo
         door->needKey = false;
         if (Random::Value() > chanceToClosed) door->OnUse();
     };
-    if (start != end && Roll(0.4f)) {
+    if (start != end && Chance(0.4f)) {
         if (isWanted(0.7f)) hang(start);
-        if (Roll(0.4f)) hang(end);
+        if (Chance(0.4f)) hang(end);
     } else if (isWanted(0.8f)) {
         hang({(start.x + end.x) / 2, (start.y + end.y) / 2});
     }

@@ -139,7 +139,7 @@ int Generation::GetNearest(const Room& room, direction& side) const {
 
 RoomSide Generation::GetDirectionToRoom(const Room& a, const Room& b) {
     const Vec2 way = b.Center() - a.Center();
-    const bool horizontal = std::abs(way.x) == std::abs(way.y) ? Roll(0.5f) : std::abs(way.x) > std::abs(way.y);
+    const bool horizontal = std::abs(way.x) == std::abs(way.y) ? Chance(0.5f) : std::abs(way.x) > std::abs(way.y);
     const RoomSide facing = horizontal ? (way.x < 0 ? w : e) : (way.y < 0 ? s : n);
     if (!a.manualRoom) return facing;
     for (const RoomSide side : kDoorPreference[static_cast<int>(facing)]) {

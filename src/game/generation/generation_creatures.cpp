@@ -77,7 +77,7 @@ void Generation::AdoptIfOffline(Ref<SceneObject> object) const {
 }
 
 void Generation::PlaceRoomTrap(Room& room, Vec2i cell) {
-    if (Roll(kLightTrapShare)) {
+    if (Chance(kLightTrapShare)) {
         const std::optional<float> facing = FacingAt(cell);
         if (facing && !trapsOnWalls.empty() && (CurrentDeep() > 1 || RunKeys::IsEndless())) {
             CreateOnWall(trapsOnWalls, cell.ToVec2(), *facing, true);
@@ -95,16 +95,16 @@ void Generation::PlaceRoomTrap(Room& room, Vec2i cell) {
 
 // Returns the trap if it lies on the floor.
 Ref<SceneObject> Generation::PlaceCaveTrap(Vec2i cell) {
-    const bool light = Roll(kLightTrapShare);
+    const bool light = Chance(kLightTrapShare);
     if (!light && (CurrentDeep() < kFirstHeavyTrapDepth || trapsObjects2.empty())) return {};
     Occupy(cell);
     const std::optional<float> facing = FacingAt(cell);
-    if (light && (CurrentDeep() > 1 || Roll(0.5f) || RunKeys::IsEndless()) && facing) {
+    if (light && (CurrentDeep() > 1 || Chance(0.5f) || RunKeys::IsEndless()) && facing) {
         CreateOnWall(trapsOnWalls, cell.ToVec2(), *facing, true);
         return {};
     }
     const Ref<SceneObject> trap = PickOne(light ? trapsObjects1 : trapsObjects2);
-    return CustomNetwork::Instantiate(trap, cell.ToVec2(), RandomTurn());
+    return CustomNetwork::Instantiate(trap, cell.ToVec2(), RandomAngle());
 }
 
 // A room's first three monsters come easily, and the budgets hold only from its fifth on.
@@ -112,7 +112,7 @@ bool Generation::RollsMonster(int placedInRoom) {
     const int onFloor = Count(GameManager::Instance->mobsGo);
     const float base = TowerMod::isActive(Mod::MobsMany) ? 0.091f : 0.07f;
     const float byDepth = Clamp((CurrentDeep() - 1) * 0.005f, 0, 0.2f);
-    if (!Roll((placedInRoom < 3 ? 0.15f : 0) + base + byDepth + (onFloor < 10 ? 0.015f : 0))) return false;
+    if (!Chance((placedInRoom < 3 ? 0.15f : 0) + base + byDepth + (onFloor < 10 ? 0.015f : 0))) return false;
     const int budget = GenerManager->maxMobsDefault;
     return placedInRoom < 4 || (placedInRoom < budget / Count(rooms) && onFloor <= budget + CurrentDeep() / 3);
 }
@@ -130,18 +130,18 @@ Ref<Mob> Generation::CreateMonster(const Templates& pool, Vec2 position, Rotated
     const Ref<SceneObject> kind = PickOne(pool);
     if (!kind) return {};
     Occupy(TruncateToCell(position));
-    return CustomNetwork::Instantiate(kind, position, rotated == Rotated::randomly ? RandomTurn() : 0)
+    return CustomNetwork::Instantiate(kind, position, rotated == Rotated::randomly ? RandomAngle() : 0)
         ->GetComponent<Mob>();
 }
 
 Ref<Mob> Generation::CreateFloorMonster(Vec2i cell, bool allowStrangers) {
     const Templates& wanderers = GenerateOnAnyFloor.mobsList;
-    if (!wanderers.empty() && Roll(kWandererChance)) return CreateMonster(wanderers, cell.ToVec2(), Rotated::no);
-    if (!allowStrangers || !randomMob || !TowerMod::isActive(Mod::AnyMobs) || !Roll(kStrangerChance)) {
+    if (!wanderers.empty() && Chance(kWandererChance)) return CreateMonster(wanderers, cell.ToVec2(), Rotated::no);
+    if (!allowStrangers || !randomMob || !TowerMod::isActive(Mod::AnyMobs) || !Chance(kStrangerChance)) {
         return CreateMonster(MonstersOfThisDepth(), cell.ToVec2(), Rotated::randomly);
     }
     const Ref<RandomMob> stranger =
-        CustomNetwork::Instantiate(randomMob, cell.ToVec2(), RandomTurn())->GetComponent<RandomMob>();
+        CustomNetwork::Instantiate(randomMob, cell.ToVec2(), RandomAngle())->GetComponent<RandomMob>();
     stranger->next = "floor_" + EnumName(PickOne(WorldManager::AllAvailableLocations));
     stranger->Init();
     Occupy(cell);
@@ -160,19 +160,19 @@ void Generation::SpawnMobOnPosiiton(Vec2 position, int lvl_mod) {
 }
 
 void Generation::CreateMiniboss(const Room& room) {
-    if (!MonsterHeroes_OnWall.empty() && Roll(kChampionAtWallChance)) {
+    if (!MonsterHeroes_OnWall.empty() && Chance(kChampionAtWallChance)) {
         if (PlaceMinibossAtWall(room)) CreateDoors(room);
         return;
     }
     if (MonsterHeroes.empty()) return;
     const Ref<SceneObject> kind = PickOne(MonsterHeroes);
-    const Ref<Mob> champion = PlaceLocal(kind, room.Center(), RandomTurn())->GetComponentInChildren<Mob>();
+    const Ref<Mob> champion = PlaceLocal(kind, room.Center(), RandomAngle())->GetComponentInChildren<Mob>();
     Occupy(room.CenterCell());
-    if (Roll(kCaptainChance) && TowerMod::isActive(Mod::HeroesCaptains) && champion) {
+    if (Chance(kCaptainChance) && TowerMod::isActive(Mod::HeroesCaptains) && champion) {
         champion->SetHeroCaptain();
         champion->SetHP_cur(champion->HP_max());
         BlockAround(room.CenterCell()).ForEach([&](Vec2i cell) {
-            if (!occupieds.At(cell) && Roll(kEscortChance)) SpawnMobOnPosiiton(cell.ToVec2(), CurrentDeep());
+            if (!occupieds.At(cell) && Chance(kEscortChance)) SpawnMobOnPosiiton(cell.ToVec2(), CurrentDeep());
         });
     }
     CreateDoors(room);

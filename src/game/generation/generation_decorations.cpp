@@ -31,7 +31,7 @@ bool IsOwnToPlace(Ref<SceneObject> decoration) {
 void Generation::BuildDecorations(bool decorsOnly) {
     const Ref<SceneObject> root = DecorationRoot();
     floor->Cells().ForEach([&](Vec2i cell) {
-        if (floor->IsFloor(cell) && Roll(kDecorationChance)) GatherUnder(root, Decorate(cell, decorsOnly));
+        if (floor->IsFloor(cell) && Chance(kDecorationChance)) GatherUnder(root, Decorate(cell, decorsOnly));
         if (floor->Holds(BlockAround(cell), c::TileTypes::floor)) PaintPatches(cell);
     });
     ConfigureSurface();
@@ -44,7 +44,7 @@ Ref<SceneObject> Generation::DecorationRoot() const {
 
 Ref<SceneObject> Generation::Decorate(Vec2i cell, bool decorsOnly) {
     const std::optional<float> facing = FacingAt(cell);
-    if (!Roll(kOnWallShare) || !facing) return LayDecoration(cell);
+    if (!Chance(kOnWallShare) || !facing) return LayDecoration(cell);
 
     if (GameManager::IsOnlineClient()) {
         const Ref<SceneObject> hanging = PickOne(decorOnWalls);
@@ -52,7 +52,7 @@ Ref<SceneObject> Generation::Decorate(Vec2i cell, bool decorsOnly) {
     }
     const Room* room = TileFromRoom(cell.x, cell.y);
     const bool mayBeUsable = !decorsOnly && !UsableObjectsOnWalls.empty() && !(room && room->manualRoom);
-    const bool usable = mayBeUsable && Roll(ChanceOfUsableObjectsOnWalls) && !occupieds.At(cell);
+    const bool usable = mayBeUsable && Chance(ChanceOfUsableObjectsOnWalls) && !occupieds.At(cell);
     if (usable) Occupy(cell);
     return CreateOnWall(usable ? UsableObjectsOnWalls : decorOnWalls, cell.ToVec2(), *facing, true);
 }
@@ -102,7 +102,7 @@ void Generation::ConfigureSurface() {
 void Generation::BuildDecorations_Editor(float chance) {
     const Ref<SceneObject> root = DecorationRoot();
     tilemap_Floor->CellBounds().ForEach([&](Vec2i cell) {
-        if (!tilemap_Floor->HasTile(cell) || !Roll(chance)) return;
+        if (!tilemap_Floor->HasTile(cell) || !Chance(chance)) return;
         const auto facing = FacingAwayFromWall(cell, [&](Vec2i beside) { return !tilemap_Floor->HasTile(beside); });
         GatherUnder(root, facing ? CreateOnWall(decorOnWalls, cell.ToVec2(), *facing, true) : LayDecoration(cell));
     });

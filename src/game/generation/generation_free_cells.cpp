@@ -83,7 +83,7 @@ void Generation::RandomTraps() {
 
 void Generation::RandomEnvironment() {
     floor->Cells().ForEach([&](Vec2i cell) {
-        if (!IsFreeFloor(cell) || !Roll(kContainerChance)) return;
+        if (!IsFreeFloor(cell) || !Chance(kContainerChance)) return;
         const float worth = Random::Value();
         PlaceContainer(cell, worth < 0.87f ? 1 : worth < 0.97f ? 2 : 3, true);
     });

@@ -22,8 +22,8 @@ constexpr int kOverlayNoiseShift = 64;
 constexpr float kPatchSize = 10;
 
 int RollTier(int roomPrice) {
-    if (roomPrice < kRichRoomPrice || Roll(0.5f)) return 1;
-    return roomPrice >= kRichestRoomPrice && !Roll(0.75f) ? 3 : 2;
+    if (roomPrice < kRichRoomPrice || Chance(0.5f)) return 1;
+    return roomPrice >= kRichestRoomPrice && !Chance(0.75f) ? 3 : 2;
 }
 
 void AdaptToDoors(const FloorRoom& room, const PalaceRoom& copy) {
@@ -38,7 +38,7 @@ void RollOptionalObjects(const PalaceRoom& copy) {
     for (const auto& [item, percent, eachChild] : copy.ObjectsWithChance) {
         if (!item || !(eachChild || item->ActiveInHierarchy())) continue;
         for (const Ref<SceneObject>& object : eachChild ? item->Children() : std::vector{item})
-            object->SetActive(Roll(percent / 100.f));
+            object->SetActive(Chance(percent / 100.f));
     }
 }
 
@@ -94,7 +94,7 @@ void Generation::PlaceContainer(Vec2i cell, int tier, bool fallsWithWall) {
     const std::optional<float> facing = FacingAt(cell);
     if (facing && !leaning.empty()) {
         CreateOnWall(leaning, cell.ToVec2(), *facing, false);
-    } else if (!destrObjectRandomRotation90.empty() && Roll(kTurnedChances[tier - 1])) {
+    } else if (!destrObjectRandomRotation90.empty() && Chance(kTurnedChances[tier - 1])) {
         CreateOnWall(destrObjectRandomRotation90, cell.ToVec2(), RandomEighthTurn(), fallsWithWall);
     } else {
         CreateOnWall(standing, cell.ToVec2(), 0, fallsWithWall);
@@ -104,7 +104,7 @@ void Generation::PlaceContainer(Vec2i cell, int tier, bool fallsWithWall) {
 
 void Generation::ScatterContainers(Room& room) {
     room.Cells().ForEach([&](Vec2i cell) {
-        if (occupieds.At(cell) || !Roll(kContainerChance)) return;
+        if (occupieds.At(cell) || !Chance(kContainerChance)) return;
         const int tier = RollTier(room.price);
         PlaceContainer(cell, tier, tier < 3);
         ++room.containersCount;

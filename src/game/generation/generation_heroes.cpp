@@ -18,9 +18,7 @@ constexpr float kFarthestFromLeader = 1;
 constexpr float kScatter = 0.4f;
 
 Vec2 Scattered(Vec2 position, bool scatter) {
-    if (!scatter) return position;
-    const float x = Random::Range(-kScatter, kScatter);
-    return position + Vec2(x, Random::Range(-kScatter, kScatter));
+    return scatter ? position + Scatter(kScatter) : position;
 }
 
 // A hero that came along from the last scene, and that the scene manager does not know yet.
@@ -75,7 +73,7 @@ void Generation::CreateHero(Vec2 position, int index, bool useRandomOffset) {
 
     const Vec2 place = Scattered(position, useRandomOffset && !Network::IsConnected());
     const Ref<Character> hero =
-        CustomNetwork::Instantiate(characters[heroClass], place, RandomTurn())->GetComponent<Character>();
+        CustomNetwork::Instantiate(characters[heroClass], place, RandomAngle())->GetComponent<Character>();
     hero->Init();
     hero->Player()->SetPlayerID(index);
     hero->Player()->Pets_ResetTargets();

@@ -77,7 +77,7 @@ bool Generation::TryLayout(bool withManualRooms) {
         return true;
     }
     if (!JoinRooms()) return false;
-    if (!GameManager::isConnected() && Roll(kSecretRoomChance)) TryAddSecretRoom();
+    if (!GameManager::isConnected() && Chance(kSecretRoomChance)) TryAddSecretRoom();
     return true;
 }
 
@@ -103,7 +103,7 @@ bool Generation::GenerateRoom() {
             return true;
         }
     }
-    const bool handMade = !rooms.empty() && !manualRoomsLeft_.empty() && Roll(changeOfManualRoom);
+    const bool handMade = !rooms.empty() && !manualRoomsLeft_.empty() && Chance(changeOfManualRoom);
     return handMade ? PlaceManualRoom(corner) : PlacePlainRoom(corner);
 }
 
@@ -157,7 +157,7 @@ bool Generation::HasSpaceFor(const Room& room, int margin) const {
 void Generation::BuildManualRoom(Ref<PalaceRoom> source, Vec2i corner) {
     Room& room = rooms.emplace_back(source->plan.PlacedAt(corner));
     room.manualRoom = source;
-    room.hasHiddenZone = source->hiddenZone() && Roll(source->hiddenZoneChance);
+    room.hasHiddenZone = source->hiddenZone() && Chance(source->hiddenZoneChance);
     RoomSecret zone(room.x1, room.Width(), room.y1, room.Height());
     zone.manualRoom = source;
     source->plan.Cells().ForEach([&](Vec2i local) {

@@ -152,7 +152,7 @@ void GenerationManager::BuildNewFloor() {
         case MapTypes::CRYPT:
         case MapTypes::RUINs: return GEN.As<GenerateCatacombs>()->Generate();
         case MapTypes::TOMB:
-        case MapTypes::WATERDUNG: return Roll(kCaveShare) ? cave->Generate() : cave->GenerateCats();
+        case MapTypes::WATERDUNG: return Chance(kCaveShare) ? cave->Generate() : cave->GenerateCats();
         case MapTypes::DIRT_DUNG: return cave->GenerateCats();
         case MapTypes::PALACE: return GEN.As<GeneratePalace>()->Generate();
         case MapTypes::_LAIR: return GEN.As<GenerateLair>()->Generate();

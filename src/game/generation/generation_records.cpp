@@ -1,26 +1,12 @@
 #include "game/generation/generation_records.h"
 
+#include "game/core/draws.h"
 #include "game/core/file_based_prefs.h"
 #include "game/generation/palace_room.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/tiles/tile.h"
 
 namespace gloam {
-namespace {
-
-// -1 when the weights add up to zero.
-int WeightedIndex(const auto& entries) {
-    int total = 0;
-    for (const auto& entry : entries) total += entry.value;
-    int left = Random::Range(0, total);
-    for (int i = 0; i < Count(entries); ++i) {
-        left -= entries[i].value;
-        if (left < 0) return i;
-    }
-    return -1;
-}
-
-}  // namespace
 
 REFLECT(LevelLists) {
     FIELDS(mobsList);
@@ -50,7 +36,7 @@ Ref<PalaceRoom> ManualRoomChances::GetRandomItem(std::span<const ManualRoomChanc
     for (const ManualRoomChances& entry : array) {
         if (entry.minFloor <= depth && entry.ManualRoom->plan.HasAnyDoor()) candidates.push_back(entry);
     }
-    result = candidates.empty() ? -1 : WeightedIndex(candidates);
+    result = candidates.empty() ? -1 : WeightedIndex(candidates, &ManualRoomChances::value);
     removeFromList = result >= 0 && candidates[result].oncePerFloor;
     return result >= 0 ? candidates[result].ManualRoom : nullptr;
 }
@@ -65,7 +51,7 @@ std::optional<WeightedRandom_Template> WeightedRandom_Template::GetRandomItem(
         if (!entry.weightOfChilds) continue;
         for (const Ref<SceneObject>& child : entry.item->Children()) pool.push_back({child, entry.value});
     }
-    const int index = WeightedIndex(pool);
+    const int index = WeightedIndex(pool, &WeightedRandom_Template::value);
     return index >= 0 ? std::optional(pool[index]) : std::nullopt;
 }
 

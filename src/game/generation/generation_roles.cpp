@@ -82,7 +82,7 @@ void Generation::PlaceMinibosses() {
     if (GameManager::isConnected() || FileBasedPrefs::GetInt("prison") < 1) return;
     const bool two = TowerMod::isActive(Mod::HeroesTwo);
     const float chance = (two ? 0.35f : 0.28f) + (TowerMod::isActive(Mod::HeroesCaptains) ? 0.1f : 0);
-    const auto wins = [&](ChampionOdds odds) { return CurrentDeep() >= odds.fromDepth && Roll(chance * odds.share); };
+    const auto wins = [&](ChampionOdds odds) { return CurrentDeep() >= odds.fromDepth && Chance(chance * odds.share); };
     for (int round = 0; round < (two ? 2 : 1); ++round) {
         if (!std::ranges::any_of(kChampionOdds, wins)) continue;
         const Room* room = LargestFreeRoom();
@@ -94,10 +94,10 @@ void Generation::PlaceMinibosses() {
 
 void Generation::PlaceAltars() {
     const float chance = TowerMod::isActive(Mod::RareAltars) ? 0.35f : 0.7f;
-    if (!Roll(chance)) return;
+    if (!Chance(chance)) return;
     const Room* first = LargestFreeRoom();
     if (first) BuildAltars(*first);
-    if (!Roll(chance / 2)) return;
+    if (!Chance(chance / 2)) return;
     if (const Room* second = LargestFreeRoom(first)) BuildAltars(*second);
 }
 
@@ -111,7 +111,7 @@ std::optional<Generation::WallSpot> Generation::FindWallSpot(int tries) const {
 }
 
 void Generation::PlaceGate() {
-    if (GameManager::isConnected() || CurrentDeep() < kFirstGateDepth || !Roll(kGateChance) || Gates.empty()) return;
+    if (GameManager::isConnected() || CurrentDeep() < kFirstGateDepth || !Chance(kGateChance) || Gates.empty()) return;
     const std::optional<WallSpot> spot = FindWallSpot(kGateTries);
     if (!spot) return;
     const Ref<SceneObject> gate = PickOne(Gates);

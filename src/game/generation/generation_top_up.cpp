@@ -35,7 +35,7 @@ void Generation::AddCornerPieces(const Room& room) {
     float chance = room.containersCount <= 1 ? 0.58f : 0.4f;
     for (const auto& [inward, angle] : kCorners) {
         const Vec2i cell{inward.x > 0 ? room.x1 : room.x2 - 1, inward.y > 0 ? room.y1 : room.y2 - 1};
-        if (!Roll(chance) || !CheckCorner(cell, inward, false)) continue;
+        if (!Chance(chance) || !CheckCorner(cell, inward, false)) continue;
         PlaceLocal(PickOne(destrCorners), cell.ToVec2(), angle);
         chance -= kCornerChanceDrop;
     }
@@ -49,9 +49,9 @@ void Generation::AddContainers(Room& room) {
         const std::optional<float> facing = FacingAt(*cell);
         if (facing && !destrObjectsOnWall_1.empty()) {
             CreateOnWall(destrObjectsOnWall_1, cell->ToVec2(), *facing, false);
-        } else if (!Roll(kOpenContainerChance)) {
+        } else if (!Chance(kOpenContainerChance)) {
             continue;
-        } else if (!destrObjectRandomRotation90.empty() && Roll(kTurnedChance)) {
+        } else if (!destrObjectRandomRotation90.empty() && Chance(kTurnedChance)) {
             CreateOnWall(destrObjectRandomRotation90, cell->ToVec2(), RandomEighthTurn(), false);
         } else {
             CreateOnWall(destrObjects1, cell->ToVec2(), 0, false);

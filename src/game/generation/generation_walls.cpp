@@ -52,7 +52,7 @@ void Generation::OccupyBlock(Vec2i centre) {
 }
 
 void Generation::BuildAltars(const Room& room) {
-    if (!Altars.empty() && (AltarsOnWall.empty() || Roll(0.5f))) {
+    if (!Altars.empty() && (AltarsOnWall.empty() || Chance(0.5f))) {
         const Ref<SceneObject> altar = PickOne(Altars);
         const Vec2i cell = RoundToCell(room.Center());
         CreateOnWall({altar}, cell.ToVec2(), 0, false);

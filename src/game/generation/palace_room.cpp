@@ -73,7 +73,7 @@ void PalaceRoom::Furnish(const RoomLegend& shared) {
         if (!source.contains(character))
             throw DataError(Format("no legend has the '{0}' of {1}", character, Owner()->Name()));
         const RoomMark& mark = source.at(character);
-        if (mark.objects.empty() || !Roll(mark.chance)) continue;
+        if (mark.objects.empty() || !Chance(mark.chance)) continue;
 
         const Ref<SceneObject> object = PickOne(mark.objects);
         const float angle = AngleFor(mark.facing, cell);
@@ -89,7 +89,7 @@ float PalaceRoom::AngleFor(RoomMark::Facing facing, Vec2i cell) const {
     switch (facing) {
         case RoomMark::Facing::east: return 0;
         case RoomMark::Facing::north: return 90;
-        case RoomMark::Facing::random: return RandomTurn();
+        case RoomMark::Facing::random: return RandomAngle();
         case RoomMark::Facing::fromWall: break;
     }
     return FacingAwayFromWall(cell, [&](Vec2i beside) { return !plan.IsInRoom(beside); }).value_or(0);

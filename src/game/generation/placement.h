@@ -1,26 +1,12 @@
 // The draws and facings that every placing pass shares.
 #pragma once
 
+#include "game/actors/actor_rules.h"
+#include "game/core/draws.h"
 #include "game/generation/floor_room.h"
 
 namespace gloam {
 
-inline bool Roll(float chance) {
-    return Random::Value() < chance;
-}
-
-// A list of one costs no draw.
-int PickIndex(const auto& items) {
-    return Count(items) > 1 ? Random::Index(items) : 0;
-}
-// Empty for an empty list.
-auto PickOne(const auto& items) {
-    return items.empty() ? std::decay_t<decltype(items[0])>() : items[PickIndex(items)];
-}
-
-inline float RandomTurn() {
-    return static_cast<float>(Random::Range(0, 360));
-}
 inline float RandomEighthTurn() {
     return 45.f * Random::Range(0, 8);
 }

@@ -14,19 +14,6 @@ void ShowAll(const std::vector<Ref<SceneObject>>& objects, bool shown) {
     for (const Ref<SceneObject>& object : objects) feedback::Show(object, shown);
 }
 
-Vec2 Scatter(float range) {
-    const float x = Random::Range(-range, range);
-    return {x, Random::Range(-range, range)};
-}
-
-Vec2 RandomDirection() {
-    return Random::InsideUnitCircle().Normalized();
-}
-
-float RandomAngle() {
-    return static_cast<float>(Random::Range(0, 360));
-}
-
 bool IsHero(Ref<Collider> collider) {
     return collider->Owner()->HasTag("Player");
 }

@@ -1,6 +1,7 @@
 // Small things that many world objects do alike.
 #pragma once
 
+#include "game/core/draws.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_ending.h"
 
@@ -14,16 +15,6 @@ class Generation;
 void ShowAll(const std::vector<Ref<SceneObject>>& objects, bool shown);
 inline bool IsShown(Ref<SceneObject> object) {
     return object && object->ActiveInHierarchy();
-}
-
-// An offset of up to `range` on each axis.
-Vec2 Scatter(float range);
-Vec2 RandomDirection();
-// In whole degrees.
-float RandomAngle();
-// Makes no draw when there is no choice.
-auto PickOne(const auto& items) {
-    return items.size() == 1 ? items.front() : Random::Pick(items);
 }
 
 bool IsHero(Ref<Collider> collider);

@@ -78,14 +78,8 @@ void UO_OpenContainer::Release(const ObjectWithChanceClass& surprise, Vec2 centr
 }
 
 const ObjectWithChanceClass* UO_OpenContainer::GetRandomObject() const {
-    int total = 0;
-    for (const ObjectWithChanceClass& entry : altSpawn_objects) total += entry.chance;
-    int draw = Random::Range(0, total);
-    for (const ObjectWithChanceClass& entry : altSpawn_objects) {
-        draw -= entry.chance;
-        if (draw < 0) return &entry;
-    }
-    return nullptr;
+    const int index = WeightedIndex(altSpawn_objects, &ObjectWithChanceClass::chance);
+    return index >= 0 ? &altSpawn_objects[index] : nullptr;
 }
 
 void UO_OpenContainer::Anim_OnLidDestroy(float offset) {

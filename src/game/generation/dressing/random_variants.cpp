@@ -110,7 +110,7 @@ void RandomSprite::Randomize() {
 }
 
 void RandomRotationOnStart::OnFirstFrame() {
-    Owner()->Rotate(RandomTurn());
+    Owner()->Rotate(RandomAngle());
 }
 
 void SetChildIndex::OnFirstFrame() {
