@@ -7,6 +7,7 @@
 #include "game/core/texts.h"
 #include "game/player/key_binding.h"
 #include "game/saving/cloud_data_manager.h"
+#include "game/saving/dungeon_saving.h"
 #include "game/saving/saving_data.h"
 #include "game/ui/music_controller.h"
 #include "game/ui/settings_manager.h"
@@ -256,7 +257,8 @@ void MainMenuManager::HideInputChoice() {
 
 // A run saved on a detour needs the floor it came from, which the scene change forgets.
 void MainMenuManager::LoadDungConfirm() {
-    const std::string scene = Prefs::GetString("loc");
+    const std::string scene = DungeonSaving::SceneToResume();
+    if (scene != Prefs::GetString("loc")) Prefs::SetInt("helloFromGates", 0);
     const std::string previous = Prefs::GetString("prevLocation");
     Log::Info("loc: {0}", scene);
     Log::Info("prevLoc: {0}", previous);

@@ -109,7 +109,8 @@ bool GenerationManager::HasSnapshotToRestore() const {
     if (GameManager::IsOnlineClient()) return false;
     if (Prefs::GetInt("NeedLoading") != 1 && Prefs::GetInt("NeedLoadingAutosave") != 1) return false;
     const GameManager& scene = *GameManager::Instance;
-    const bool isFloor = !scene.BossArena && scene.locationType != LocationTypes::generatedSublocation;
+    // The floor's snapshot also waits while the heroes are in a side scene, which must not take it for its own.
+    const bool isFloor = scene.locationType == LocationTypes::generatedDungeon && !scene.BossArena;
     return (isFloor && DungeonSaving::HasSavePrefs()) ||
            (scene.location == Locations::_shop && DungeonSaving::HasStaticPrefs());
 }

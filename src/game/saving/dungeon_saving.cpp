@@ -86,6 +86,17 @@ void DungeonSaving::RemoveStaticSaves() {
     kStaticShelf.Clear();
 }
 
+std::string DungeonSaving::SceneToResume() {
+    const std::string stored = Prefs::GetString("loc");
+    if (!HasSavePrefs() || HasStaticPrefs()) return stored;
+    try {
+        const Dung record = FromJson<Dung>(kFloorShelf.Get(kRecord));
+        return !record.fullSaving && Scene::Exists(record.sceneName) ? record.sceneName : stored;
+    } catch (const DataError&) {
+        return stored;  // The floor reports the damage when it is entered.
+    }
+}
+
 bool DungeonSaving::HaveSave() {
     return kFloorShelf.HasOldFiles();
 }

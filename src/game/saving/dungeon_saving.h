@@ -27,6 +27,9 @@ public:
     static bool HasStaticPrefs();
     static void RemoveSaves();
     static void RemoveStaticSaves();
+    // Where a saved run goes on. That is the stored place, unless the process ended in a side scene of which there is
+    // no snapshot: the heroes then go back to the gate at which they were last saved.
+    static std::string SceneToResume();
     // Older versions kept the snapshots in files.
     static bool HaveSave();
     static bool HaveStaticSave();

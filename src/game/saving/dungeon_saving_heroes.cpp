@@ -277,7 +277,7 @@ void DungeonSaving::LoadPlayer(const Dung& record, Ref<Character> character, boo
 }
 
 void DungeonSaving::RestoreBags() {
-    const Ref<Character> second = LocalHero(1);
+    const Ref<Character> second = dung.HasSecondHero() ? LocalHero(1) : nullptr;
     const std::span<const DungItem> records = inv;
     const int split = second ? Clamp(dung.firstCharInvSize, 0, Count(inv)) : Count(inv);
     RestoreBag(records.first(split), dung.usableSlots, *LocalHero(0));

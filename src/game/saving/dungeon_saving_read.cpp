@@ -17,6 +17,7 @@
 #include "game/saving/dungeon_saving.h"
 #include "game/saving/saving_object.h"
 #include "game/world_objects/altar.h"
+#include "game/world_objects/spawner.h"
 #include "game/world_objects/uo_torch.h"
 #include "platform/common/text.h"
 
@@ -143,6 +144,12 @@ void RestoreLyingItem(const DungObject& record) {
     drop->wasLoaded = true;
 }
 
+// What crawls out of it on a use has done so already.
+void RestoreSpent(Altar& altar) {
+    altar.DisableIUO();
+    for (const Ref<Spawner>& spawner : altar.GetComponentsInChildren<Spawner>()) spawner->SetEnabled(false);
+}
+
 void RestoreObject(const DungObject& record) {
     if (record.drop) return RestoreLyingItem(record);
     const Ref<SceneObject> object = Place(record);
@@ -153,7 +160,7 @@ void RestoreObject(const DungObject& record) {
         torch->manualLoaded = true;
         torch->Initialize(record.activeAltar);
     } else if (const Ref<Altar> altar = object->GetComponent<Altar>(); altar && !record.activeAltar) {
-        altar->DisableIUO();
+        RestoreSpent(*altar);
     } else if (record.wallAsParent && Generation::Instance) {
         Generation::Instance->TryAddObjectToPosCache(record.WallCell().ToVec2(), object);
     }

@@ -103,6 +103,11 @@ void DungeonSaving::SaveFloor(bool fullSaving, int playerPosID) {
 }
 
 void DungeonSaving::SaveStaticLocation() {
+    // After some bosses only "loc" says where the camp's stairs lead.
+    const std::string onward = Prefs::GetString("loc");
+    if (!Prefs::HasKey("prevLocation") && Scene::Exists(onward) && onward != Scene::Name()) {
+        Prefs::SetString("prevLocation", onward);
+    }
     Prefs::SetString("loc", Scene::Name());
     BeginSnapshot(kOwnPositions);
     dung.locationName = Prefs::GetString("prevLocation");

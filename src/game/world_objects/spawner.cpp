@@ -26,7 +26,7 @@ REFLECT(Spawner, TimedSpawner) {
 
 void Spawner::OnEnable() {
     TimedSpawner::OnEnable();
-    entity_ = GetComponent<NetEntity>();
+    entity_ = GetComponentInParent<NetEntity>();
 }
 
 void Spawner::OnPhysicsStep() {

@@ -37,6 +37,8 @@ void UO_Move_to_Location::LeadOut() {
     if (afterFirstUsePrefs && !afterFirstUsePrefs->IsPerformed()) afterFirstUsePrefs->Activate();
     GameManager::Instance->SavePrefs();
     Prefs::SetInt("NeedLoading", 1);
+    // An autosave from an earlier visit to the camp would be taken up again, and with it a second copy of the bags.
+    DungeonSaving::RemoveStaticSaves();
     GameManager::Instance->GetComponent<DungeonSaving>()->SaveFloor(false, PlayerIndexOf(target));
     Fading::LoadScene(targetSceneID, false, true, false);
     Prefs::SetString("prevLocation", Scene::Name());

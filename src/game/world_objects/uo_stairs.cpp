@@ -155,6 +155,7 @@ void UO_Stairs::CloseFloor() {
     CountDescent(game);
     Prefs::SetInt("FirstAwake", 1);
 
+    DungeonSaving::RemoveStaticSaves();
     if (CheckSpecialFloor() || game.locationType == LocationTypes::generatedSublocation) return;
     DungeonSaving::RemoveSaves();
     if (AchievementsManager::IsSignedIn() && !game.BossArena && !Prefs::HasKey(kNoContainerLeft) &&

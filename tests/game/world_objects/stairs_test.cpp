@@ -1,9 +1,12 @@
 #include "game/core/fading.h"
+#include "game/core/main_menu_manager.h"
+#include "game/saving/dungeon_saving.h"
 #include "game/saving/temp_saving_manager.h"
 #include "game/world/npc.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/object_test.h"
 #include "game/world_objects/uo_door.h"
+#include "game/world_objects/uo_move_to_location.h"
 #include "game/world_objects/uo_stairs.h"
 
 namespace gloam {
@@ -121,17 +124,73 @@ TEST_F(StairsTest, EveryDetourLeadsBackToWhereTheRunWasGoing) {
     }
 }
 
-TEST_F(StairsTest, APortalLeadsToTheCampAndTheCampsStairsBack) {
-    Visit("floor_crypt");
-    Place("Portal_Yellow", hero->Position2D());
-    RunFor(0.1f);
-    Tap(Key::e);
-    ASSERT_TRUE(ArrivesAt("_shop"));
-    EXPECT_EQ(Prefs::GetInt("helloFromGates"), 1);
+class GateTest : public StairsTest {
+public:
+    void PassThrough(std::string_view scene) {
+        const Ref<SceneObject> portal = Spawn("Portal_Yellow", hero->Position2D());
+        portal->GetComponent<UO_Move_to_Location>()->targetSceneID = scene;
+        RunFor(0.1f);
+        portal->GetComponent<UsableObject>()->OnUse();
+        ASSERT_TRUE(ArrivesAt(scene));
+        RunFor(1);
+    }
+    void TakeStairsBack() {
+        Scene::FindComponent<UO_Stairs>()->OnUse();
+        ASSERT_TRUE(ArrivesAt("floor_crypt"));
+        RunFor(1);
+    }
+    void BeginOnAFloor() {
+        Visit("floor_crypt");
+        hero->RestoreItem(DungeonSaving::ItemFrom({"art_compass", 1}));
+        bagSize_ = Count(hero->inventory);
+        stairs_ = Scene::FindWithTag("Stairs")->Position2D();
+    }
+    void ExpectSameFloorAndBag() {
+        EXPECT_EQ(Scene::FindWithTag("Stairs")->Position2D(), stairs_);
+        EXPECT_EQ(Count(Game().Player_Mine()->inventory), bagSize_);
+        EXPECT_EQ(Prefs::GetInt("helloFromGates"), 0);
+    }
+
+private:
+    int bagSize_ = 0;
+    Vec2 stairs_;
+};
+
+TEST_F(GateTest, EveryKindOfSideSceneLeadsBackToTheSameFloor) {
+    BeginOnAFloor();
+    for (const char* scene : {"_shop", "_treasury1", "locMini_undeadTomb"}) {
+        SCOPED_TRACE(scene);
+        PassThrough(scene);
+        EXPECT_NE(Game().location, Locations::crypt);
+        TakeStairsBack();
+        ExpectSameFloorAndBag();
+    }
+}
+
+TEST_F(GateTest, AnAutosaveInTheCampIsNotTakenUpOnTheNextVisit) {
+    BeginOnAFloor();
+    for (int visit = 0; visit < 2; ++visit) {
+        PassThrough("_shop");
+        Game().OnAppFocus(false);
+        Game().OnAppFocus(true);
+        Game().ChangeState(GameManager::ScreenStates::GAME);
+        TakeStairsBack();
+    }
+    ExpectSameFloorAndBag();
+}
+
+TEST_F(GateTest, ARunThatIsLostBehindAGateGoesOnInFrontOfIt) {
+    Prefs::SetInt("bld_base", 1);
+    BeginOnAFloor();
+    PassThrough("_shop");
+    Game().Owner()->SetActive(false);  // A process that dies stores nothing more.
+    Restart();
+    LoadScene("mainMenu");
     RunFor(1);
-    Scene::FindComponent<UO_Stairs>()->OnUse();
-    EXPECT_TRUE(ArrivesAt("floor_crypt"));
-    EXPECT_EQ(Prefs::GetInt("helloFromGates"), 0);
+    Scene::FindComponent<MainMenuManager>()->LoadDungConfirm();
+    ASSERT_TRUE(ArrivesAt("floor_crypt"));
+    RunFor(1);
+    ExpectSameFloorAndBag();
 }
 
 TEST_F(StairsTest, SealsUnlockTheVaultsOfATreasury) {
