@@ -9,6 +9,7 @@
 #include "game/generation/generate_lair.h"
 #include "game/generation/palace_room.h"
 #include "game/world_objects/destroyable_wall.h"
+#include "platform/common/calendar.h"
 #include "platform/navigation/path_grid.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
@@ -152,6 +153,13 @@ TEST_F(GenerationTest, MonsterLevelsFollowDepthAndTheHandicap) {
     Random::Script({0, 20, -16, 12, 4, 10});
     EXPECT_EQ(Generation::GetRandomMobLvl(true), 6 + 4 + 10);
     EXPECT_EQ(Random::ScriptedDrawsLeft(), 0);
+}
+
+TEST_F(GenerationTest, AnAddOnAppliesOnlyInItsSeason) {
+    Calendar::Set({2026, 6, 1});
+    const int summerPatches = Count(Generate("floor_tomb", 1).randomTile);
+    Calendar::Set({2027, 1, 2});
+    EXPECT_EQ(Count(Generate("floor_tomb", 1).randomTile), summerPatches + 1);
 }
 
 TEST_F(GenerationTest, MinersDigALairOverAndOver) {

@@ -14,6 +14,8 @@
 #include "game/items/so_item_weapon.h"
 #include "game/player/key_binding.h"
 #include "game/saving/saving_object.h"
+#include "game/world_objects/container.h"
+#include "game/world_objects/destroyable_wall.h"
 #include "platform/common/text.h"
 #include "platform/input/virtual_input.h"
 #include "support/location_test.h"
@@ -218,6 +220,32 @@ TEST_F(SnapshotTest, AHeroLostInASideSceneComesBackWithGearAndBag) {
     Saving().SaveFloor(false, 0);
     LoadScene(scene_);
     EXPECT_EQ(Count(Game().Player_Mine()->inventory), carried);
+}
+
+TEST_F(SnapshotTest, EverySecretCanStillBeOpenedAfterAResume) {
+    for (int seed = 0; seed < 100 && !(Generation::Instance && Count(Generation::Instance->secretRoomsArray) == 2);
+         ++seed) {
+        Random::MakeRepeatable(seed);
+        EnterFloor("floor_crypt");
+    }
+    Game().AutoSave();
+    Resume();
+    RunFor(0.5f);
+    Generation& generator = *Generation::Instance;
+    ASSERT_EQ(Count(generator.secretRoomsArray), 2);
+    for (const SecretRoom& secret : generator.secretRoomsArray) {
+        for (const Vec2i cell : secret.secretTilesCorridor) {
+            const Ref<SceneObject> wall = generator.GetDestroyableWallsCache(cell);
+            const Ref<DestroyableWall> weak = wall ? wall->GetComponent<DestroyableWall>() : nullptr;
+            if (weak && secret.isSecret) weak->SetDamage(99, cell.ToVec2(), true);
+        }
+        RunFrames(2);
+        EXPECT_FALSE(secret.isSecret);
+        const std::vector<Ref<Container>> hoard = secret.contentRoot->GetComponentsInChildren<Container>();
+        EXPECT_FALSE(hoard.empty());
+        for (const Ref<Container>& chest : hoard)
+            EXPECT_TRUE(generator.floor->IsFloor(RoundToCell(chest->Position2D())));
+    }
 }
 
 TEST_F(SnapshotTest, EveryItemSurvivesItsRecordWithoutGainingEnchantments) {

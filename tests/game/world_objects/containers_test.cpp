@@ -1,4 +1,5 @@
 #include "game/items/so_item_equip.h"
+#include "game/items/so_item_trash.h"
 #include "game/net_schema/net_templates.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/destroyable_wall.h"
@@ -33,6 +34,21 @@ TEST_F(ContainersTest, EveryContainerAndWallGivesWayToASword) {
         Destroy(object);
         for (const Ref<Mob>& vermin : Scene::FindComponents<Mob>()) Destroy(vermin->Owner());
     }
+}
+
+TEST_F(ContainersTest, TheCompassShowsAStashWhichASwordThenOpens) {
+    Begin();
+    const Ref<SceneObject> stash = Place("hidden_stash", {2, 5});
+    const Ref<SpriteRenderer> hint = stash->Find("Hint")->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(hint->color.a, 0);
+    hero->EquipArtifact(Content::Load<SO_ItemTrash>("art_compass"));
+    EXPECT_EQ(hint->color.a, 1);
+
+    StandAt({2.3f, 5});
+    PointAt({1, 5});
+    Tap(MouseButton::left);
+    RunFor(0.6f);
+    EXPECT_EQ(Prefs::GetInt("hiddenDesr"), 1);
 }
 
 TEST_F(ContainersTest, LootKeepsToItsCapsAndStaysHiddenUntilTheBreak) {
