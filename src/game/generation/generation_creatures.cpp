@@ -18,10 +18,23 @@ namespace {
 using Mod = TowerMod::ModTypes;
 
 constexpr float kSafeSqrDistance = 50;
+constexpr float kTrapChance = 0.025f;
+constexpr float kEmpoweredTrapChance = 0.075f;
 constexpr float kLightTrapShare = 0.8f;
 constexpr int kFirstHeavyTrapDepth = 4;
 constexpr int kLightTrapPrice = 20;
 constexpr int kHeavyTrapPrice = 100;
+
+// The chance of a monster on one cell of a room.
+constexpr float kMonsterChance = 0.07f;
+constexpr float kCrowdedMonsterChance = 0.091f;
+constexpr float kMonsterChancePerFloor = 0.005f;
+constexpr float kMostMonsterChanceByDepth = 0.2f;
+constexpr int kEasyMonstersInRoom = 3;
+constexpr float kEmptyRoomBonus = 0.15f;
+constexpr int kFewMonstersOnFloor = 10;
+constexpr float kEmptyFloorBonus = 0.015f;
+
 constexpr float kWandererChance = 0.08f;
 constexpr float kStrangerChance = 0.1f;
 constexpr float kChampionAtWallChance = 0.35f;
@@ -31,7 +44,7 @@ constexpr float kEscortChance = 0.4f;
 }  // namespace
 
 void Generation::BuildCreatures(Room& room, bool character, bool stairsRoom) {
-    const float trapChance = TowerMod::isActive(Mod::TrapsPower) ? 0.075f : 0.025f;
+    const float trapChance = TowerMod::isActive(Mod::TrapsPower) ? kEmpoweredTrapChance : kTrapChance;
     room.characterRoom = character;
     int monsters = 0;
     room.Cells().ForEach([&](Vec2i cell) {
@@ -110,9 +123,11 @@ Ref<SceneObject> Generation::PlaceCaveTrap(Vec2i cell) {
 // A room's first three monsters come easily, and the budgets hold only from its fifth on.
 bool Generation::RollsMonster(int placedInRoom) {
     const int onFloor = Count(GameManager::Instance->mobsGo);
-    const float base = TowerMod::isActive(Mod::MobsMany) ? 0.091f : 0.07f;
-    const float byDepth = Clamp((CurrentDeep() - 1) * 0.005f, 0, 0.2f);
-    if (!Chance((placedInRoom < 3 ? 0.15f : 0) + base + byDepth + (onFloor < 10 ? 0.015f : 0))) return false;
+    const float base = TowerMod::isActive(Mod::MobsMany) ? kCrowdedMonsterChance : kMonsterChance;
+    const float byDepth = Clamp((CurrentDeep() - 1) * kMonsterChancePerFloor, 0, kMostMonsterChanceByDepth);
+    const float inEmptyRoom = placedInRoom < kEasyMonstersInRoom ? kEmptyRoomBonus : 0;
+    const float onEmptyFloor = onFloor < kFewMonstersOnFloor ? kEmptyFloorBonus : 0;
+    if (!Chance(inEmptyRoom + base + byDepth + onEmptyFloor)) return false;
     const int budget = GenerManager->maxMobsDefault;
     return placedInRoom < 4 || (placedInRoom < budget / Count(rooms) && onFloor <= budget + CurrentDeep() / 3);
 }

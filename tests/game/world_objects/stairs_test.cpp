@@ -193,6 +193,14 @@ TEST_F(GateTest, ARunThatIsLostBehindAGateGoesOnInFrontOfIt) {
     ExpectSameFloorAndBag();
 }
 
+TEST_F(StairsTest, AnAutosaveInTheCampKeepsTheWayOnAfterABoss) {
+    Prefs::SetString("loc", "floor_ruins");
+    Visit("_shop");
+    Game().AutoSave();
+    Scene::FindComponent<UO_Stairs>()->OnUse();
+    EXPECT_TRUE(ArrivesAt("floor_ruins"));
+}
+
 TEST_F(StairsTest, SealsUnlockTheVaultsOfATreasury) {
     Visit("_treasury1");
     for (const std::string side : {"Left", "Right"}) {
