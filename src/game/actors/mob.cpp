@@ -174,13 +174,17 @@ bool Mob::IsFemale() const {
     return HasIndex(fem, language) && fem[language];
 }
 
-std::string Mob::CreatureNameFull(bool showLvl) const {
+std::string Mob::NameAs(MobUppers variant) const {
     std::string name;
-    if (upper != MobUppers::normal) {
-        name = Localization::Get("Bestiary/MobsUppers/" + EnumName(upper) + (IsFemale() ? "_fem" : ""));
-        if (upper != MobUppers::vampire) name += " ";
+    if (variant != MobUppers::normal) {
+        name = Localization::Get("Bestiary/MobsUppers/" + EnumName(variant) + (IsFemale() ? "_fem" : ""));
+        if (variant != MobUppers::vampire) name += " ";
     }
-    name += creatureLocalizedName.Text();
+    return name + creatureLocalizedName.Text();
+}
+
+std::string Mob::CreatureNameFull(bool showLvl) const {
+    const std::string name = NameAs(upper);
     return showLvl ? Format("{0} {1} {2}", name, text::ToLower(Localization::Get("UI/Words/LvlShort")), lvl) : name;
 }
 

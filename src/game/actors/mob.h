@@ -18,6 +18,8 @@ public:
     using MobClassess = gloam::MobClassess;
     using MobUppers = gloam::MobUppers;
 
+    static constexpr std::array kKillsForRank{1, 50, 200, 350, 500};
+
     MobClassess mobClass = MobClassess::animal;
     MobPriority mobPriority = MobPriority::normal;
     MobUppers upper = MobUppers::normal;
@@ -56,6 +58,7 @@ public:
     void EnableShadows(bool active);
     void UpdateTargetProperties(bool selected, bool withTorch);
     bool IsFemale() const;
+    std::string NameAs(MobUppers variant) const;
     std::string CreatureNameFull(bool showLvl) const;
 
     // Loot (mob_loot.cpp)

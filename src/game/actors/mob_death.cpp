@@ -16,7 +16,6 @@
 namespace gloam {
 namespace {
 
-constexpr std::array kKillsForRank{1, 50, 200, 350, 500};
 constexpr float kCompanionListDelay = 0.1f;
 
 }  // namespace

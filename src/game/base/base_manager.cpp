@@ -11,6 +11,7 @@
 #include "game/ui/records_screen.h"
 #include "game/ui/settings_manager.h"
 #include "game/world/minimap_fow_controller.h"
+#include "game/world/quest_base_menu_button.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/common/calendar.h"
 #include "platform/render/sprite.h"
@@ -30,12 +31,15 @@ REFLECT(BaseManager, Component) {
     FIELDS(StateObjects, Warning, ExitWindow, SettingsGO, SetComunityScreen, InviteRateWindow, bestiaryButton,
            def_building, def_dailyQuestClose, def_settings, Comunity_EN, Comunity_RU, topPanelButtons, Changelog,
            records);
-    FIELDS(NewQuestGo, LoadGameWarning, LoadGameNotFoundWarning, SaveGameCompleteWarning);
+    FIELDS(NewQuestGo, QuestsListObject, QuestsContainer, CompleteGo, QuestGO_Prefab, EverydayQuestDayText,
+           QuestDailyProgress);
+    FIELDS(LoadGameWarning, LoadGameNotFoundWarning, SaveGameCompleteWarning);
     METHODS(ButNext, ButtonShowExitWarning, ExitCancel, ExitButton, ButResetWarning, ButResetAll, UpdateTranslation);
     METHODS(ButtBuilding, ButBuy, UpgText_Change, InvokeUpdatebuildings, GetCurGold);
     METHODS(ShowSettings, ShowBestiary, ShowAchievements, ShowLeadership, Comunity, ComunityConfirm, ComunityClose,
             InviteCancel, InviteContinue, SupportMessage, SupportConfirm, InviteRateCancel, InviteRateContinue);
-    METHODS(ShowDailyQuests, LocalSave, LocalLoad, CloudSave, CloudLoad, LoadComplete, CloseLoadWarning);
+    METHODS(ShowDailyQuests, Debug_RemoveAllQuests, Debug_GenerateQuestsForNextDay, CompleteQuests, GenerateNewQuests);
+    METHODS(LocalSave, LocalLoad, CloudSave, CloudLoad, LoadComplete, CloseLoadWarning);
 }
 
 namespace {

@@ -13,6 +13,8 @@ class Building;
 class Button;
 class Image;
 class Label;
+class Quest;
+class QuestBaseMenuButton;
 class RecordsScreen;
 class Scrollbar;
 class Sprite;
@@ -67,6 +69,10 @@ public:
 
     // The daily quests
     Ref<SceneObject> NewQuestGo;  // The badge; its parent is the button that opens them.
+    Ref<SceneObject> QuestsListObject, QuestsContainer, CompleteGo;
+    Ref<QuestBaseMenuButton> QuestGO_Prefab;
+    Ref<Label> EverydayQuestDayText;
+    Ref<Image> QuestDailyProgress;
     bool CheckQuestsOnGemsSpawn = true;
 
     // Saving and loading
@@ -131,7 +137,14 @@ public:
 
     // The daily quests (base_manager_quests.cpp)
     void ShowDailyQuests(bool show);
-    void CheckTodayQuestsToList();
+    void ShowDailyQuestsWithoutChangeState(bool show);
+    // Draws the list, after making a new one if the day has changed.
+    void CheckTodayQuestsToList(int forcedConsecutiveDays = kDayOfStreak);
+    // For developers.
+    void Debug_RemoveAllQuests();
+    void Debug_GenerateQuestsForNextDay();
+    void CompleteQuests(bool all);
+    void GenerateNewQuests(int today);
 
     // Saving and loading (base_manager_saving.cpp)
     void LocalSave() { Start(LocalSaveCoroutine()); }
@@ -146,6 +159,7 @@ public:
 
 private:
     static constexpr int kLinkOfLanguage = -1;
+    static constexpr int kDayOfStreak = -1;
 
     void AdoptAccountWindows();
     Routine LoadNextScene();
@@ -179,6 +193,8 @@ private:
     static void ActionOnLoadFromCloud(const std::string& cloudString);
 
     void OfferDailyQuests();
+    void RenewQuests(int day);
+    void DealQuestCards(const std::vector<Shared<Quest>>& quests);
     void ClaimReadyQuests();
 
     RoutineHandle scrolling_;

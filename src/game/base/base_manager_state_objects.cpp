@@ -1,6 +1,5 @@
 #include "game/base/base_manager_state_objects.h"
 
-#include "game/ui/dvui_controller.h"
 #include "game/ui/menu_tools.h"
 
 namespace gloam {
@@ -25,9 +24,7 @@ BaseScreen BaseManager_StateObjects::GetCurrentState() const {
 }
 
 bool BaseManager_StateObjects::CheckObject(Ref<SceneObject> go) {
-    if (!menu::IsShown(go)) return false;
-    const Ref<DVUI_Controller> panel = go->GetComponentInParent<DVUI_Controller>();
-    return !panel || panel->show;
+    return menu::IsOpen(go);
 }
 
 void BaseManager_StateObjects::CloseAll() const {

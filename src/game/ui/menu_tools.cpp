@@ -57,6 +57,16 @@ void Close(Ref<SceneObject> panel) {
     controller ? controller->Hide() : Show(panel, false);
 }
 
+bool IsOpen(Ref<SceneObject> panel) {
+    if (!IsShown(panel)) return false;
+    const Ref<DVUI_Controller> controller = panel->GetComponentInParent<DVUI_Controller>();
+    return !controller || controller->show;
+}
+
+Color PadShade(bool selected) {
+    return selected || !KeyBinding::UsesGamepad() ? colors::kWhite : colors::kGrey;
+}
+
 const InputData& Input() {
     static const InputData kIdle;
     return KeyBinding::Instance && !Selection::IsCapturing() ? KeyBinding::Instance->InputData() : kIdle;

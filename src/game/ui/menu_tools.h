@@ -31,6 +31,20 @@ void Clear(Ref<SceneObject> list);
 // Through the panel's animation, where it has one.
 void Open(Ref<SceneObject> panel);
 void Close(Ref<SceneObject> panel);
+// Shown, and not on its way out.
+bool IsOpen(Ref<SceneObject> panel);
+// With a pad, the rows of a list that are not selected are multiplied by this.
+Color PadShade(bool selected);
+
+// Makes copies of `pattern` under `root`, or destroys the last ones, until there are `count`. The others stay, and
+// with them the selection.
+template <class Row>
+std::vector<Ref<Row>> FitRows(Ref<SceneObject> root, Ref<Row> pattern, int count) {
+    std::vector<Ref<Row>> rows = root->GetComponentsInChildren<Row>(Inactive::Include);
+    for (; Count(rows) > count; rows.pop_back()) DestroyNow(rows.back()->Owner());
+    while (Count(rows) < count) rows.push_back(Instantiate(pattern, root));
+    return rows;
+}
 
 // The input of the local player who was last active.
 const InputData& Input();

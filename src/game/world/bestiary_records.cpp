@@ -36,6 +36,15 @@ int VariantKills(const Mob& kind, MobUppers upper) {
     return Prefs::GetInt(VariantKey(kind, upper));
 }
 
+std::vector<LocationData> KnownHaunts(std::vector<LocationData> haunts) {
+    std::erase_if(haunts, [](const LocationData& haunt) {
+        const std::string place = EnumName(haunt.location);
+        return LibraryLevel() < kLibraryForLocations ||
+               (Prefs::GetInt(place) < 1 && Prefs::GetInt(place + "Endless") < 1);
+    });
+    return haunts;
+}
+
 void RecordKill(const Mob& monster) {
     Prefs::AddInt(CountKey(monster), 1);
     if (monster.lvl > HighestLevelKilled(monster)) Prefs::SetInt(LevelKey(monster), monster.lvl);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/actors/mob_types.h"
+#include "game/world/location_data.h"
 #include "platform/scene/scene.h"
 
 namespace gloam {
@@ -24,6 +25,8 @@ inline constexpr int kLibraryForUnknownKinds = 3;
 int LibraryLevel();
 int HighestLevelKilled(const Mob& kind);
 int VariantKills(const Mob& kind, MobUppers upper);
+// Those that the player has unlocked; none until the library tells of locations.
+std::vector<LocationData> KnownHaunts(std::vector<LocationData> haunts);
 void RecordKill(const Mob& monster);
 // Takes over, once, the counters that older versions kept under a kind's bare id.
 void MigrateCounters(const std::vector<Ref<Mob>>& catalogue);

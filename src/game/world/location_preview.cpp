@@ -1,5 +1,6 @@
 #include "game/world/location_preview.h"
 
+#include "game/core/texts.h"
 #include "game/world/tower_mod.h"
 #include "platform/render/sprite.h"
 #include "platform/widgets/widgets.h"
@@ -20,6 +21,13 @@ std::string FloorsText(int first, int last) {
 }
 
 }  // namespace
+
+std::string FloorText(int floor) {
+    const int digit = floor % 10;
+    const bool ownEnding = digit >= 1 && digit <= 3 && floor % 100 / 10 != 1;
+    return Format("{0}{1} {2}", floor, Localize(ownEnding ? Format("UI/Words/rd{0}", digit) : "UI/Words/rd"),
+                  Localize("UI/Words/floor"));
+}
 
 void LocationPreview::Initialize(int startFloor, int endFloor, Shared<Sprite> icon) {
     locationIcon->sprite = icon;

@@ -10,6 +10,9 @@ class Label;
 class Sprite;
 class TowerMod;
 
+// "1st floor"
+std::string FloorText(int floor);
+
 class LocationPreview : public Component {
 public:
     static constexpr int kNoFloor = -1;

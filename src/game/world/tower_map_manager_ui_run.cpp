@@ -11,23 +11,20 @@ namespace {
 
 using Prefs = FileBasedPrefs;
 
-struct FloorRange {
-    int least, most;
-};
-// By TowerMapManagerUI::LocationSizes.
-constexpr FloorRange kLocationSizes[] = {{1, 3}, {1, 5}, {1, 7}, {3, 5}, {3, 7}, {1, 1},  {2, 2},
-                                         {3, 3}, {4, 4}, {5, 5}, {7, 7}, {8, 8}, {10, 10}};
-constexpr FloorRange kUsualSize{3, 3};
-constexpr std::array kStartFloors{1, 5, 10, 25, 50};
+constexpr TowerMapManagerUI::FloorRange kUsualSize{3, 3};
 constexpr int kFarthestPosition = 1'000'000;
 
 }  // namespace
+
+std::string TowerMapManagerUI::QueueKey(Locations location, bool temp) {
+    return (temp ? "towerLocs_temp_" : "towerLocs_") + EnumName(location);
+}
 
 std::vector<TowerMapManagerUI::QueueEntry> TowerMapManagerUI::GetSortedLocations(bool temp) {
     std::vector<QueueEntry> queue;
     std::set<int> taken;
     for (const Locations location : WorldManager::AllAvailableLocations) {
-        const std::string key = (temp ? "towerLocs_temp_" : "towerLocs_") + EnumName(location);
+        const std::string key = QueueKey(location, temp);
         const int stored = Clamp(Prefs::GetInt(key), -kFarthestPosition, kFarthestPosition);
         const int wanted = stored == 0 ? 1 : stored;
         int position = wanted;
@@ -47,17 +44,17 @@ void TowerMapManagerUI::SelectLocationSize() {
 
 void TowerMapManagerUI::SelectLocationStartFloor() {
     const CardProgress progress = CardProgress::OfFirstHero(WorldManager::kTowerCard);
-    if (continueMode && startFloorList->Value() == 0) return Prefs::SetInt("curDeep", progress.KeptFloor(1));
-    const int option = Prefs::GetInt("tower_locationStartFloor") - (continueMode ? 1 : 0);
+    if (alivedCharacter && dd_locationStartFloor->Value() == 0) return Prefs::SetInt("curDeep", progress.KeptFloor(1));
+    const int option = Prefs::GetInt("tower_locationStartFloor");
     const int floor = HasIndex(kStartFloors, option) ? kStartFloors[option] : 1;
-    if (!continueMode) progress.SetStartOffset(floor > 1 ? floor : 0);
+    if (!alivedCharacter) progress.SetStartOffset(floor > 1 ? floor : 0);
     Prefs::SetInt("oldCurDeep", floor);
     Prefs::SetInt("curDeep", floor);
 }
 
 void TowerMapManagerUI::But_StartGame() {
     int bonusPercent = 0;
-    for (const Shared<TowerMod>& mod : modifiersList) bonusPercent += mod->isActive(true) ? mod->modScoreValue : 0;
+    for (const Shared<TowerMod>& mod : AllModifiersList) bonusPercent += mod->isActive(true) ? mod->modScoreValue : 0;
     Prefs::SetFloat("towerModifiersValue", bonusPercent / 100.f);
     Prefs::SetInt("towerBossLvlCounter", 0);
     Prefs::SetInt("ObsidianTowerMode", 1);

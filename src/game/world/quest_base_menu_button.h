@@ -1,0 +1,30 @@
+// The card of one daily quest at the base, where its gems are claimed.
+#pragma once
+
+#include "platform/scene/scene.h"
+
+namespace gloam {
+
+class Image;
+class Label;
+class Quest;
+class Sprite;
+
+class QuestBaseMenuButton : public Component {
+public:
+    Ref<SceneObject> checkmark, getRewardButton;
+    Ref<Label> questDescription, rewardValue;
+    Ref<Image> typeIcon, progress;
+    std::vector<Shared<Sprite>> defaultIcons;  // By type of quest.
+    Ref<SceneObject> FloatGemPREFAB;
+    Shared<Quest> q;
+
+    void Initialize(Shared<Quest> quest);
+    void ShowBesty();
+    // Pays a ready quest, once, and destroys the card.
+    void GetReward(bool reload);
+
+    void OnEnable() override;
+};
+
+}  // namespace gloam
