@@ -60,13 +60,16 @@ void PassiveSkillsUI::ShowCards(int count) {
     for (int index = 0; index < Count(skillsUI); ++index) skillsUI[index]->Owner()->SetActive(index < count);
 }
 
-void PassiveSkillsUI::SetData(const std::vector<Shared<Perk>>& perks) {
+void PassiveSkillsUI::SetData(const std::vector<Shared<Perk>>& perks, Ref<Character> taker) {
+    taker_ = taker;
     perks_ = perks;
     customCards_.clear();
     ShowCards(Count(perks));
     for (int index = 0; index < std::min(Count(perks), Count(skillsUI)); ++index)
         skillsUI[index]->Initialize(perks[index], index);
-    txt_header->SetText(Localize("PassiveSkills/UI/SelectSkill"));
+    const std::string whose =
+        GameManager::Instance->PlayersSplitScreen() ? taker->creatureLocalizedName.Text() + ": " : "";
+    txt_header->SetText(whose + Localize("PassiveSkills/UI/SelectSkill"));
     txt_header2->SetText(Localize("PassiveSkills/UI/SelectSkill_descr"));
 }
 
@@ -140,7 +143,7 @@ void PassiveSkillsUI::ActivateSkill(int index) {
 
     isShowed_ = isActive_ = false;
     if (customCards_.empty()) {
-        GameManager::Instance->Player_Mine()->AddPassiveSkill(perks_.at(index));
+        taker_->AddPassiveSkill(perks_.at(index));
     } else {
         customCards_.at(index)->OnActivate();
     }

@@ -7,6 +7,7 @@
 namespace gloam {
 
 class Button;
+class Character;
 class CustomCardData;
 class Image;
 class Label;
@@ -24,7 +25,7 @@ public:
     Ref<Button> DefaultSelection;
     std::vector<Shared<CustomCardData>> customCards_characters;
 
-    void SetData(const std::vector<Shared<Perk>>& perks);
+    void SetData(const std::vector<Shared<Perk>>& perks, Ref<Character> taker);
     void SetData(const std::vector<Shared<CustomCardData>>& skills, const std::string& headerMain,
                  const std::string& headerSecond);
     void ShowUI();
@@ -46,6 +47,7 @@ private:
     void AnimateClosing(int taken);
     Routine DisableCoroutine();
 
+    Ref<Character> taker_;
     std::vector<Shared<Perk>> perks_;
     std::vector<Shared<CustomCardData>> customCards_;  // only one of the two lists is ever filled
     float selectionDelay_ = 0;

@@ -20,19 +20,25 @@ namespace {
 bool IsOnOffer() {
     const Ref<GameManager> manager = GameManager::Instance;
     if (!manager || manager->screenState != ScreenStates::GAME || manager->passiveSkillsUI->IsVisible()) return false;
-    const Ref<Character> hero = manager->Player_Mine();
-    return hero && hero->alive && hero->HasEarnedPerk();
+    return static_cast<bool>(PerkOffer::Earner());
 }
 
 // Keys and pads take the offer with the use button, as long as there is nothing else to use.
 bool UseWasPressed() {
-    const int player = GameManager::Instance->Player_Mine()->PlayerID();
+    const int player = PerkOffer::Earner()->PlayerID();
     const Ref<CharacterStatsUI> panel = GameManager::Instance->PIM->PanelOf(player);
     return InputPlayer::Get(player).WentDown("ActionInteract") && !Selection::IsCapturing() &&
            !(panel && panel->CanUseObject());
 }
 
 }  // namespace
+
+Ref<Character> PerkOffer::Earner() {
+    for (const Ref<Character>& hero : GameManager::Instance->Player_Local()) {
+        if (hero->alive && hero->HasEarnedPerk()) return hero;
+    }
+    return {};
+}
 
 void PerkOffer::OnFrame() {
     // The press that closes another screen must not open this one.

@@ -5,10 +5,14 @@
 
 namespace gloam {
 
+class Character;
+
 class PerkOffer : public Component {
 public:
     Ref<SceneObject> button;
 
+    // The local hero who may take a card now. On a shared screen the two take turns.
+    static Ref<Character> Earner();
     void Open();
     void OnFrame() override;
 };

@@ -165,10 +165,8 @@ void GameManager::AnnounceCleared(std::string_view term) {
 
 void GameManager::CreditClearedFloor() {
     CharacterStatisticDatabase::AddValue_All_Simple(StatisticTypes::floorsCleared);
-    if (const Ref<Character> hero = Player_Mine()) {
-        hero->Player()->ClearedFloorsIncrement();
-        hero->SetClearCounterProgress(hero->ClearCounterProgress() + 1);
-    }
+    if (const Ref<Character> hero = Player_Mine()) hero->Player()->ClearedFloorsIncrement();
+    for (const Ref<Character>& hero : Player_Local()) hero->SetClearCounterProgress(hero->ClearCounterProgress() + 1);
     CheckClearedFloors();
     if (Time::Now() - timeFloorStart <= kFastClearSeconds) AchievementsManager::SendAchievement("ach_fastClear");
     if (!PIM->normalAttackWasUsed) AchievementsManager::SendAchievement("ach_noPlainAttack");

@@ -5,6 +5,7 @@
 #include "game/base/hiring_controller.h"
 #include "game/base/mercenary_controller.h"
 #include "game/base/passive_skills_ui.h"
+#include "game/base/perk_offer.h"
 #include "game/coop/dungeon_network_manager.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/texts.h"
@@ -194,10 +195,11 @@ void GameManager::HiringBuyForGems() {
 }
 
 void GameManager::ShowGetSkillsScreen() {
-    const Ref<Character> hero = Player_Mine();
+    const Ref<Character> earner = PerkOffer::Earner();
+    const Ref<Character> hero = earner ? earner : Player_Mine();
     if (!hero) return;
     screenState = ScreenStates::OTHER;
-    passiveSkillsUI->SetData(hero->GetRandomPerks(kPerksOffered));
+    passiveSkillsUI->SetData(hero->GetRandomPerks(kPerksOffered), hero);
     passiveSkillsUI->ShowUI();
 }
 
