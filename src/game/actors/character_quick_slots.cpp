@@ -66,7 +66,7 @@ void Character::UsableMoveSelection(bool right) {
 void Character::UseQuickSlot(int index) {
     if (index >= usablesSize || !IsFilled(*this, index) || usables[index]->passive) return;
     const Shared<SO_ItemUsable> item = usables[index];
-    AddEffect(item->effect);
+    AddEffect(item->EffectFor(*this));
     if (SFXController::Instance) SFXController::Instance->PlaySFX(item->useSound);
     // The stock at the base pays for what the run uses.
     if (FileBasedPrefs::GetInt(item->Name) >= 2) FileBasedPrefs::AddInt(item->Name, -1);

@@ -249,12 +249,8 @@ void CraftingForgeUI::DrawItemEffectsInContainer(const Shared<SO_Item>& item, bo
     } else if (bag::IsArtifact(item)) {
         for (const auto& effect : item.As<SO_ItemTrash>()->ArtEffects) addLine(effect);
     } else if (const auto usable = item.As<SO_ItemUsable>(); usable && usable->effect) {
-        int percent = 0;
-        const bool boosted = usable->usableType == SO_ItemUsable::UsableTypes::Potion &&
-                             hero_->HasPassiveParam(PerkKind::params_potionsEffs, percent);
         ItemEffectContainer& line = *Instantiate(effectLineTemplate, effectsRoot);
-        unknownItem ? line.InitializeHiddenEffect({})
-                    : line.Initialize(usable->effect, boosted ? 1 + percent / 100.f : 1);
+        unknownItem ? line.InitializeHiddenEffect({}) : line.Initialize(usable->effect, usable->PotencyFor(*hero_));
     }
 }
 

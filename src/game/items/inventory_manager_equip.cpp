@@ -29,16 +29,6 @@ Shared<AudioClip> OwnSound(const Shared<SO_Item>& item, bool puttingOn) {
     return {};
 }
 
-Shared<Buff> EffectFor(const Character& hero, const SO_ItemUsable& usable) {
-    int percent = 0;
-    if (!usable.effect || usable.usableType != SO_ItemUsable::UsableTypes::Potion ||
-        !hero.HasPassiveParam(PerkKind::params_potionsEffs, percent))
-        return usable.effect;
-    const Shared<Buff> stronger = usable.effect->Copy();
-    stronger->value *= 1 + percent * 0.01f;
-    return stronger;
-}
-
 bool ShiftIsHeld() {
     return KeyBinding::Instance && KeyBinding::Instance->InputData().LShift_pressed;
 }
@@ -127,7 +117,7 @@ void InventoryManager::UnequipItem(EquipmentSlots slot) {
 void InventoryManager::UseItem() {
     const auto usable = EntryOf(character->inventory, selectedIndex).As<SO_ItemUsable>();
     if (!CanUse(usable)) return;
-    character->AddEffect(EffectFor(*character, *usable));
+    character->AddEffect(usable->EffectFor(*character));
     Play(usable->useSound);
     bag::SpendStock(*usable, 1);
     bag::Take(*character, usable, 1);

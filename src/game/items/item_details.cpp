@@ -65,11 +65,6 @@ std::string InBrackets(const std::string& text) {
     return " (" + text + ")";
 }
 
-float PotionFactor(const SO_ItemUsable& usable, const Character& hero) {
-    const bool potion = usable.usableType == SO_ItemUsable::UsableTypes::Potion;
-    return potion ? 1 + hero.GetPassiveParam(PerkKind::params_potionsEffs) * 0.01f : 1;
-}
-
 }  // namespace
 
 void ItemDetails::Reset() {
@@ -182,7 +177,7 @@ void ItemDetails::ShowClassLines(const Shared<SO_Item>& item, const Character& h
     } else if (const auto trash = item.As<SO_ItemTrash>()) {
         ShowTrash(*trash);
     } else if (const auto usable = item.As<SO_ItemUsable>(); usable && usable->effect) {
-        AddEffectLine().Initialize(usable->effect, PotionFactor(*usable, hero));
+        AddEffectLine().Initialize(usable->effect, usable->PotencyFor(hero));
     }
 }
 

@@ -6,6 +6,7 @@
 namespace gloam {
 
 class Buff;
+class Character;
 
 class SO_ItemUsable : public SO_Item {
 public:
@@ -23,6 +24,10 @@ public:
 
     int Price() const override { return PriceNormal; }
     int PriceSellAll() const { return PriceSell() * count; }
+
+    // An alchemist gets more out of a potion.
+    float PotencyFor(const Character& hero) const;
+    Shared<Buff> EffectFor(const Character& hero) const;
 
 protected:
     SaleTerms Sale() const override;
