@@ -59,12 +59,12 @@ float AbsorbWithRingShield(Character& hero, float damage) {
     return absorbed;
 }
 
+// What is still flowing into the bar goes first.
 void LoseExperience(Character& hero, float damage) {
-    if (hero.xp_cur + hero.xpMod <= 0) return;
-    if (hero.xpMod > damage) {
-        hero.xpMod -= damage;
+    if (hero.xp_mod > damage) {
+        hero.xp_mod -= damage;
     } else {
-        hero.xpMod = 0;
+        hero.xp_mod = 0;
         hero.xp_cur = std::max(hero.xp_cur - damage, 0.f);
     }
 }
@@ -181,7 +181,7 @@ float Creature::LoseHealth(float damage) {
     const bool isPupil = hero && GameManager::Instance && GameManager::Instance->location == Locations::tutorial;
     if (isPupil) damage = std::min(damage, HP - 1);
     SetHP_cur(HP - damage);
-    if (hero && TowerMod::isActive(TowerMod::ModTypes::RemoveXpWithDamage)) LoseExperience(*hero, damage);
+    if (hero && damage > 0 && TowerMod::isActive(TowerMod::ModTypes::RemoveXpWithDamage)) LoseExperience(*hero, damage);
     return damage;
 }
 
