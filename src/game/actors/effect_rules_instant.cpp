@@ -9,7 +9,6 @@
 #include "game/core/prefabs_container_manager.h"
 #include "game/items/item_effect.h"
 #include "game/player/player_controller.h"
-#include "game/ui/sfx_controller.h"
 #include "platform/animation/animator.h"
 
 namespace gloam::effect_rules {
@@ -72,7 +71,6 @@ void ThrowKnife(Creature& thrower, const Buff& buff) {
         .direction = facing,
         .parent = thrower.faction,
         .dmg = buff.value + (hero ? hero->Attribute(buff.targetStat) / kAttributePerKnifeDamage : 0),
-        .sfx = SFXController::Instance,
         .source = thrower.ctrl,
     });
 }

@@ -59,7 +59,7 @@ private:
     void BlockAndHarden();
     void BlockAndStunUndead();
     void TestGuard();
-    void ReturnProjectile(Ref<SceneObject> projectile, float damage, const HitSource& shooter);
+    void ReturnProjectile(Ref<SceneObject> kind, float damage, const HitSource& shooter);
 
     // hit_formula_reactions.cpp
     void AlertMonsters();

@@ -7,6 +7,7 @@
 #include "game/combat/arrow_controller.h"
 #include "game/combat/buff.h"
 #include "game/combat/debuff.h"
+#include "game/coop/custom_network.h"
 
 namespace gloam {
 namespace {
@@ -20,6 +21,12 @@ constexpr float kSteadyStamina = 2;
 // Each level of a block variant takes another hundredth off what gets through.
 float PassingShare(float untrained, int level) {
     return Clamp01(untrained - 0.01f * level);
+}
+
+// A peer's copy of a projectile may be lodged in the victim already, so the template is the better source.
+Ref<SceneObject> KindOf(const ArrowController& projectile) {
+    const std::string& path = projectile.Owner()->TemplatePath();
+    return path.empty() ? projectile.Owner() : Content::Template(path);
 }
 
 }  // namespace
@@ -59,7 +66,7 @@ void HitFormula::ApplyWarriorBlock() {
         default: BlockAndStunUndead();
     }
     if (hit_.arrowSource && hero_->eff_arrow_mirror >= 1) {
-        ReturnProjectile(Instantiate(hit_.arrowSource->Owner(), hero_->Position()), damage_ / 2, body_);
+        ReturnProjectile(KindOf(*hit_.arrowSource), damage_ / 2, body_);
     }
     if (angle_ < kFrontalAngle) damage_ *= 0.5f;
 }
@@ -68,7 +75,7 @@ void HitFormula::BlockAndMirror() {
     if (hero_->BuffsContainsType(BuffTypes::DamageMirror)) {
         const float returned = damage_ * (0.25f + 0.02f * hero_->warSpec1);
         if (hit_.arrowSource) {
-            ReturnProjectile(Instantiate(hit_.arrowSource->Owner(), hero_->Position()), returned, body_);
+            ReturnProjectile(KindOf(*hit_.arrowSource), returned, body_);
         } else if (attacker_) {
             attacker_->_creature->SetDamage({.dmg = returned, .critical = 0, .source = body_});
         }
@@ -77,7 +84,7 @@ void HitFormula::BlockAndMirror() {
 }
 
 void HitFormula::BlockAndHarden() {
-    if (body_->shield_DamageMod && hero_->damageMod < 0.25f + 0.02f * hero_->warSpec2) {
+    if (body_->shield_DamageMod && hero_->NetConfirm() && hero_->damageMod < 0.25f + 0.02f * hero_->warSpec2) {
         const Shared<Buff> held = hero_->BuffsGet(BuffTypes::DamageModMulti);
         const Shared<Buff> fury = body_->shield_DamageMod->Copy();
         fury->value = (held ? held->value : 0) + kHardeningPercentPerHit;
@@ -105,10 +112,15 @@ void HitFormula::TestGuard() {
     victim_.AddEffect(victim_.stuning);
 }
 
-void HitFormula::ReturnProjectile(Ref<SceneObject> projectile, float damage, const HitSource& shooter) {
-    const Ref<ArrowController> arrow = projectile ? projectile->GetComponent<ArrowController>() : nullptr;
-    if (!arrow) return;
-    arrow->Init({.direction = -hit_.arrowSource->dir, .parent = victim_.faction, .dmg = damage, .source = shooter});
+// Every peer works out the hit, but only the victim's owner answers it.
+void HitFormula::ReturnProjectile(Ref<SceneObject> kind, float damage, const HitSource& shooter) {
+    if (!victim_.NetConfirm()) return;
+    const ArrowController& incoming = *hit_.arrowSource;
+    // Only the shooter's peer has launched it; elsewhere its heading is all that is known.
+    const Vec2 back = -(incoming.inited ? incoming.dir : incoming.Owner()->Right());
+    const Ref<SceneObject> answer = CustomNetwork::Instantiate(kind, victim_.Position(), back.Angle());
+    if (const auto arrow = answer ? answer->GetComponent<ArrowController>() : nullptr)
+        arrow->Init({.direction = back, .parent = victim_.faction, .dmg = damage, .source = shooter});
 }
 
 }  // namespace gloam

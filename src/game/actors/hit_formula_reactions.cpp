@@ -7,10 +7,10 @@
 #include "game/ai/ai_controller.h"
 #include "game/combat/arrow_controller.h"
 #include "game/combat/debuff.h"
-#include "game/coop/custom_network.h"
 #include "game/core/prefabs_container_manager.h"
 #include "game/player/player_controller.h"
 #include "platform/animation/animator.h"
+#include "platform/replication/network.h"
 
 namespace gloam {
 namespace {
@@ -43,10 +43,8 @@ void HitFormula::AlertMonsters() {
             }
         }
     }
-    if (brain_->fireEffect && hit_.arrowSource && brain_->arrowGo) {
-        const auto shot = CustomNetwork::Instantiate(brain_->arrowGo, victim_.Position(), victim_.Owner()->Angle());
-        ReturnProjectile(shot, victim_.Damage() / 2, {});
-    }
+    if (brain_->fireEffect && hit_.arrowSource && brain_->arrowGo)
+        ReturnProjectile(brain_->arrowGo, victim_.Damage() / 2, {});
 }
 
 void HitFormula::GiveFeedback() {

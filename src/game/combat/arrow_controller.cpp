@@ -153,7 +153,8 @@ void ArrowController::FlyBack() {
 }
 
 void ArrowController::GiveUp() {
-    returnToFather&& findNeighbours && !returning_ ? Return() : DestroyDelay(0);
+    const bool comesBack = returnToFather && findNeighbours && !returning_;
+    comesBack ? Return() : DestroyDelay(0);
 }
 
 void ArrowController::Stick(Ref<SceneObject> into, float seconds) {
@@ -169,6 +170,7 @@ void ArrowController::Stick(Ref<SceneObject> into, float seconds) {
 }
 
 void ArrowController::DestroyDelay(float delay) {
+    spent_ = true;
     const Ref<NetEntity> entity = Network::IsConnected() ? Entity() : nullptr;
     if (!entity || !entity->IsAttached()) {
         Destroy(Owner(), delay);

@@ -14,7 +14,6 @@ class Creature;
 class Debuff;
 class NetEntity;
 class RangeTrigger;
-class SFXController;
 
 // How a projectile is launched.
 struct Shot {
@@ -27,7 +26,6 @@ struct Shot {
     float criticalMod = 1;
     float explRadius = 0;
     int maxNeighbours = 1;
-    Ref<SFXController> sfx{};  // not used: the projectile finds the service itself
     bool strAttack = false;
     HitSource source{};
     WeaponEffectList effects{};
@@ -132,10 +130,12 @@ private:
     // Both harm or find nothing unless that is the projectile's kind.
     void Explode() const;
     Ref<Creature> NextTarget(Ref<Creature> except) const;
+    Vec2 BeforeImpact() const;
     Vec2 Toward(const Component& target) const { return (target.Position2D() - Position2D()).Normalized(); }
 
     float giveUpAt_ = 0;
     bool returning_ = false;
+    bool spent_ = false;  // it has ended, though its collider lasts until the end of the frame
 };
 
 // Also leaves an object or a monster where it first meets a wall or a container.

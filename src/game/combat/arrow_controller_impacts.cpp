@@ -35,11 +35,13 @@ constexpr float kSecondsInTarget = 10;
 constexpr int kScatterTries = 6;
 constexpr float kScatteredMinSeconds = 10;
 constexpr float kScatteredMaxSeconds = 15;
+constexpr float kImpactClearance = 0.05f;
 constexpr float kHatchBackOff = 0.5f;
 
 }  // namespace
 
 void ArrowController::OnTriggerEnter(Ref<Collider> other) {
+    if (spent_) return;
     const bool isWall = obstacles.Contains(other->Owner()->Layer());
     if (!inited) {
         if (isWall) Spark();
@@ -160,10 +162,13 @@ bool ArrowController::IsBaneOf(const Creature& victim) const {
     return useDoubleDamage && victim.IsMobOfClass(doubleDamage);
 }
 
+// The point of impact lies on a wall's very edge, from where every line would count as blocked.
+Vec2 ArrowController::BeforeImpact() const {
+    return Position2D() - Owner()->Right() * kImpactClearance;
+}
+
 std::vector<Ref<Creature>> ArrowController::EnemiesInRadius(Ref<Creature> except) const {
-    // The point of impact lies on a wall's very edge, from where every line would count as blocked.
-    constexpr float kClearance = 0.05f;
-    const Vec2 origin = Position2D() - Owner()->Right() * kClearance;
+    const Vec2 origin = BeforeImpact();
     std::vector<Ref<Creature>> enemies = ComponentsAround<Creature>(Position2D(), explRadius);
     std::erase_if(enemies, [&](const Ref<Creature>& other) {
         return other == except || other->faction == parent || !other->ctrl ||
@@ -196,7 +201,7 @@ void ArrowController::Scatter() const {
         Vec2 point;
         for (int tries = 0; tries == 0 || (blocked && tries < kScatterTries); ++tries) {
             point = Position2D() + Random::InsideUnitCircle() * spawnObjectsRange;
-            blocked = bool(Physics::Linecast(Position2D(), point, obstacles));
+            blocked = bool(Physics::Linecast(BeforeImpact(), point, obstacles));
         }
         const float seconds = Random::Range(kScatteredMinSeconds, kScatteredMaxSeconds);
         feedback::SpawnFor(seconds, spawnObjectOnExplosion, point, spawnObjectOnExplosion->LocalAngle());

@@ -6,6 +6,7 @@
 #include "game/base/perk_kind.h"
 #include "game/combat/arrow_controller.h"
 #include "game/combat/buff.h"
+#include "game/combat/fighter.h"
 #include "game/coop/character_network_controller.h"
 #include "game/coop/custom_network.h"
 #include "game/core/game_manager.h"
@@ -135,7 +136,6 @@ void PlayerController::ThrowShield() {
                            .criticalChance = hero.CriticalChance(),
                            .explRadius = kShieldBounceRadius,
                            .maxNeighbours = victims,
-                           .sfx = SFXController::Instance,
                            .strAttack = true,
                            .source = this});
     shieldThrowTemp->addPushOnHit = hero.ring_pushAttackPercentMod * kShieldPushPerRingPercent;
@@ -152,7 +152,7 @@ void PlayerController::Evnt_BerserkerAura() {
     const Shared<Buff> buff = (this->*aura.buff)->Copy();
     buff->time = buff->timeReal = buff->time + this->*aura.level * aura.secondsPerLevel;
     buff->value += this->*aura.level * aura.valuePerLevel;
-    _creature->AddEffect(buff);
+    Fighter(*this).Give(*_creature, buff);
 }
 
 void PlayerController::ShakeCameraInstance(float time, float str, bool ignoreControlled) {

@@ -1,5 +1,6 @@
 #include "game/combat/combat_test.h"
 #include "game/net_schema/net_templates.h"
+#include "game/world_objects/poison_trigger.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace gloam {
@@ -30,6 +31,24 @@ TEST_F(ArrowTest, PassesThroughWithFadingDamageAndSticksInTheLast) {
     EXPECT_EQ(hero->HP, 100);
     RunFor(10);
     EXPECT_FALSE(arrow);
+}
+
+TEST_F(ArrowTest, EndsAtTheFirstOfTwoThatItMeetsInOneStep) {
+    for (const char* kind : {"Arrow", "Fireball"}) {
+        const auto left = Dummy({2, 0.1f}), right = Dummy({2, -0.1f});
+        Shoot(kind, {});
+        RunFor(0.5f);
+        EXPECT_NEAR(Wounds(left) + Wounds(right), 100, 0.01f) << kind;
+        for (const auto& dummy : {left, right}) DestroyNow(dummy->Owner());
+    }
+}
+
+TEST_F(ArrowTest, ScattersItsCloudsOnTheOpenSideOfAWall) {
+    Shoot("PoisonArrowBig", {.direction = {-1, 0}});
+    RunFor(2.5f);
+    const auto clouds = Scene::FindComponents<PoisonOnStay>();
+    EXPECT_EQ(Count(clouds), 2);
+    for (const auto& cloud : clouds) EXPECT_FALSE(body->ObstacleToTarget(cloud->Position2D(), false));
 }
 
 TEST_F(ArrowTest, JumpsToTheNearestUntilItsJumpsAreSpent) {
