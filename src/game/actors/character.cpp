@@ -3,6 +3,7 @@
 #include "game/actors/feedback.h"
 #include "game/ai/bosses/boss_ai.h"
 #include "game/base/perk.h"
+#include "game/combat/debuff.h"
 #include "game/coop/character_network_controller.h"
 #include "game/coop/dungeon_network_manager.h"
 #include "game/core/file_based_prefs.h"
@@ -164,8 +165,7 @@ void Character::ChangeFaction(c::Factions newFaction) {
 void Character::Death() {
     alive = false;
     Immortal = false;
-    ctrl->ArchSpecial(false);
-    ctrl->WizSpecial(false);
+    ctrl->EndHeldSkills();
     if (Network::IsConnected() || SharesScreen()) LeaveParty();
 
     const Ref<GameManager> manager = GameManager::Instance;
@@ -189,10 +189,7 @@ void Character::LeaveParty() {
 void Character::BecomeGhost() {
     if (xp_cur > 0 || xp_mod > 0) AddXP(-TruncateToInt(xp_cur + xp_mod), true, Entity());
     xp_cur = xp_mod = 0;
-    if (const Ref<PlayerInputManager> input = PIM()) {
-        input->spdAtck = input->strAtck = false;
-        input->Block(this, false);
-    }
+    if (const Ref<PlayerInputManager> input = PIM()) input->spdAtck = input->strAtck = false;
     DistractBoss(Owner());
 
     constexpr const char* kTerm = "UI/Words/PlayerGhost";
@@ -202,11 +199,27 @@ void Character::BecomeGhost() {
     GameManager::Instance->ResetTargets(Owner());
 }
 
+bool Character::IsGhost() const {
+    return Owner()->Layer() == Layers::ByName("CharacterGhost");
+}
+
+// A ghost's effects do not count down, so a stun or a slow would hold it until it is raised.
+void Character::ShedAilments() {
+    for (const Shared<IEffect>& held : std::vector(buffsList)) {
+        if (held.As<Debuff>() && !held->IsPermanent()) RemoveEffect(held);
+    }
+}
+
 void Character::SetGhostState() {
+    if (!alive) {
+        ctrl->EndHeldSkills();
+        ShedAilments();
+    }
     for (const Ref<SpriteRenderer>& sprite : customBodySprites) {
         if (sprite) sprite->material = alive ? defaultPlayerMaterial : ghostPlayerMaterial;
     }
     PaintBody(alive ? defaultPlayerColor : ghostPlayerColor);
+    HideOffHandIfAway();
     Owner()->SetLayer(Layers::ByName(alive ? "Character" : "CharacterGhost"));
 }
 

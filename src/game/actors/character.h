@@ -187,6 +187,7 @@ public:
     void OnFirstFrame() override;
     void Death() override;
     void SetGhostState();
+    bool IsGhost() const;
     void WaitHost(Ref<SceneObject> host);
     void InitializeStats(int endurance, int strength, int agility, int intelligence, int level, float health,
                          float mana, float damage, float defence);
@@ -278,6 +279,8 @@ public:
     void UnequipItem(Shared<SO_ItemEquip> item);
     void EquipCheckDefaults();
     void UpdateAnimationState();
+    // Follows any painting of the body: a shield that is thrown, or displaced by a torch, must not show in the hand.
+    void HideOffHandIfAway();
     Shared<Sprite> ArrowSpriteDefault() const { return _archerArrowSpriteDefault; }
 
     // Artifacts, rings and curses (character_artifacts.cpp)
@@ -306,6 +309,7 @@ private:
     void ReportAchievements() const;
     void LeaveParty();
     void BecomeGhost();
+    void ShedAilments();
     Routine WaitForHost(Ref<SceneObject> host);
 
     void UpdatePoisonScreen();

@@ -184,6 +184,10 @@ void Character::EquipCheckDefaults() {
     if (LeftHandSprite) LeftHandSprite->SetEnabled(!Weapon || !Weapon->twoHanded);
 }
 
+void Character::HideOffHandIfAway() {
+    if (LeftHandSprite && (torch || !ctrl->HasShieldToThrow())) LeftHandSprite->color = colors::kClear;
+}
+
 void Character::UpdateAnimationState() {
     const AnimationLayers grip = GripOf(Weapon);
     if (const Ref<Animator> animator = GetComponent<Animator>()) {

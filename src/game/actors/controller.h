@@ -215,6 +215,8 @@ public:
     bool HasShieldToThrow() const { return !shieldThrowTemp; }
     // Lowers an exhausted magic shield, online by casting it again so that every peer sees it.
     void DropMagicShield();
+    // For a fallen hero, whose buttons are no longer heard.
+    void EndHeldSkills();
 
     // Companions (controller_companions.cpp)
     const std::vector<Ref<SceneObject>>& GetPets() const { return Pets; }
@@ -296,6 +298,7 @@ public:
     void NecrSpecial(bool press);
     void Necr_SpawnPet();
     void CheckSpawnedWithSkillMobsCount(int maxMobs);
+    void DismissWeakestSummon();
     static bool ListContainsMob(const std::vector<Ref<SceneObject>>& list, const Creature& mob);
     void SetSpawnedMobsPositions(bool addToUI);
     Vec2 GetPointNearby(float maxDistance, bool forwardOffset) const;
@@ -323,7 +326,6 @@ private:
 
     int RedirectedAttack(int index) const;
     void FinishAttack(int index);
-    void DismissWeakestSummon();
 
     float stepNext_ = 0;
     float stepNextParticles_ = 0;

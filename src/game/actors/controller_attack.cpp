@@ -3,6 +3,7 @@
 #include "game/actors/feedback.h"
 #include "game/ai/bosses/boss_ai.h"
 #include "game/base/so_skill.h"
+#include "game/combat/fighter.h"
 #include "game/coop/creature_network_controller.h"
 #include "game/player/player_controller.h"
 #include "platform/animation/animator.h"
@@ -33,14 +34,8 @@ float Price(const Controller& actor, float attacks) {
     return actor._creature->GetAttackPrice(attacks);
 }
 
-// Tells the player when it is not so.
-bool Suffices(Controller& actor, bool enough) {
-    if (!enough) actor.NoMana();
-    return enough;
-}
-
 bool Affords(Controller& actor, float attacks) {
-    return Suffices(actor, actor._creature->ST > Price(actor, attacks));
+    return Fighter(actor).Suffices(actor._creature->ST > Price(actor, attacks));
 }
 
 // A skill's level counts for less while its user is out of breath.
@@ -104,7 +99,7 @@ Trigger QuickShot(Controller& actor, int index) {
 Trigger ArcherAttack(Controller& actor, int index) {
     if (index < kArcherStrength1) return QuickShot(actor, index);
     if (index == kArcherStrength1) {
-        if (!Suffices(actor, actor._creature->ST >= Price(actor, 2))) return nullptr;
+        if (!Fighter(actor).Suffices(actor._creature->ST >= Price(actor, 2))) return nullptr;
         actor.attackSpeedMod = 1.15f;
     } else if (!Affords(actor, 2)) {
         return nullptr;
@@ -219,6 +214,17 @@ void Controller::FinishAttack(int index) {
 void Controller::NoMana() {
     if (!IsPlayer() || !_creature->NetConfirm()) return;
     feedback::Popup(Position2D(), text::ToLower(Localization::Get("UI/Words/NoMP")), colors::kCyan, 1.1f);
+}
+
+void Controller::EndHeldSkills() {
+    Block(false);
+    WizSpecial(false);
+    BersRotateAttackLoop(false);
+    Necr_AttackSpd_Health(false);
+    if (stealth) AlphaOff();
+    feedback::Show(wizShield, false);
+    blockWasPressed = specPressed = specTimeDestroyed = false;
+    specTimePress = 0;
 }
 
 void Controller::DropMagicShield() {

@@ -10,7 +10,6 @@ namespace gloam {
 namespace {
 
 constexpr float kDismissHoldSeconds = 0.75f;
-constexpr float kSturdierThanAnyWeakest = 999;
 
 void DropVanished(std::vector<Ref<SceneObject>>& companions) {
     std::erase_if(companions, [](const Ref<SceneObject>& companion) {
@@ -48,19 +47,6 @@ void Controller::UpdateTick() {
         specTimeDestroyed = true;
     }
     UpdateSpawnedMobsList();
-}
-
-void Controller::DismissWeakestSummon() {
-    Ref<Creature> weakest = SpawnedMobs.front()->GetComponent<Creature>();
-    float lowest = kSturdierThanAnyWeakest;
-    for (const Ref<SceneObject>& object : SpawnedMobs) {
-        const Ref<Creature> summon = object ? object->GetComponent<Creature>() : nullptr;
-        if (!summon || summon->HP >= lowest) continue;
-        lowest = summon->HP;
-        weakest = summon;
-    }
-    if (Network::IsConnected()) return Network::Destroy(weakest->Owner());
-    weakest->SetDamage({.dmg = weakest->HP_max(), .ignoreDefencePersent = kIgnoreAllDefence});
 }
 
 void Controller::UpdateSpawnedMobsList() {

@@ -64,13 +64,12 @@ void Creature::TintBody(Color color) {
 }
 
 void Creature::RestoreBodyTint() {
-    if (hpDamagePerSecond != 0 || _defColor.a == 0) return;
+    const Ref<Character> hero = AsHero();
+    if (hpDamagePerSecond != 0 || _defColor.a == 0 || (hero && hero->IsGhost())) return;
     for (const Ref<SpriteRenderer>& sprite : customBodySprites) {
         if (TakesTint(sprite)) sprite->color = _defColor;
     }
-    // What the torch has displaced stays hidden.
-    const Ref<Character> hero = AsHero();
-    if (torch && hero && hero->LeftHandSprite) hero->LeftHandSprite->color = colors::kClear;
+    if (hero) hero->HideOffHandIfAway();
 }
 
 void Creature::AttachLoopParticle(Ref<SceneObject> source) {

@@ -119,12 +119,13 @@ void HoldTorch(Creature& creature, const Buff* torch) {
     if (torch && hero->ctrl->stealth) hero->ctrl->AlphaOff();
     if (const Ref<SpriteRenderer> hand = hero->LeftHandSprite) {
         hand->Owner()->DestroyChildren();
-        hand->color = torch ? colors::kClear : colors::kWhite;
+        hand->color = colors::kWhite;
         if (torch && torch->OnUseGo) Instantiate(torch->OnUseGo, hand->Owner());
     }
     if (hero->_lightAlternative) hero->_lightAlternative->SetEnabled(!torch);
     torch ? SetLight(*hero, torch->customColor, 1, kEffectLightSize) : RestoreLight(*hero);
     hero->torch = torch != nullptr;
+    hero->HideOffHandIfAway();
 }
 
 void DestroySecondLight(Creature& creature) {

@@ -29,6 +29,7 @@ void SetOpacity(const Fighter& me, float opacity, bool shieldEffectToo) {
             sprite->color = colors::kWhite.WithAlpha(opacity);
     }
     if (!me.hero) return;
+    me.hero->HideOffHandIfAway();
     for (const Ref<LineRenderer>& leg : {me.hero->LegLine_R, me.hero->LegLine_L}) {
         if (leg) leg->SetEnabled(opacity == 1);
     }

@@ -40,9 +40,10 @@ void Whirl(const Fighter& me) {
     }
 }
 
+// A remote copy learns of the release only through the replicated animator.
 Routine Spin(Fighter me) {
     co_await Seconds(kSpinWindUp);
-    while (true) {
+    while (me.body.anim->GetBool("bersRotateLoop")) {
         Whirl(me);
         me.Pay(1 - 0.02f * me.body.bersStrAtck1);
         if (!me.Suffices(me.Stamina() > kSpentStamina)) break;

@@ -81,16 +81,14 @@ private:
     void Afflict(Creature& victim) const {
         const AIController& brain = *me_.brain;
         const Shared<Debuff>& own = brain.AttackDebuff;
-        const auto give = [&](const Shared<Debuff>& debuff) {
-            if (debuff) victim.AddEffect(debuff);
-        };
         if (const auto poison = own ? own : Registry().eff_d_damagePoison;
             poison && brain.Has(AIBehavior::POISON_ATTACK))
             victim.AddPoison(poison);
-        if (brain.Has(AIBehavior::MELEE_ATTACK_DEBUFF) && Chance(0.05f)) give(own);
-        if (brain.Has(AIExtraBehavior::ATTACK_SLOWDOWN) && Chance(0.2f)) give(Registry().eff_d_onAttack_slowdown);
+        if (brain.Has(AIBehavior::MELEE_ATTACK_DEBUFF) && Chance(0.05f)) me_.Give(victim, own);
+        if (brain.Has(AIExtraBehavior::ATTACK_SLOWDOWN) && Chance(0.2f))
+            me_.Give(victim, Registry().eff_d_onAttack_slowdown);
         if (brain.Has(AIExtraBehavior::STUN_CHANCE) && Chance(0.065f))
-            give(own && own->debuffType == DebuffTypes::Stun ? own : FallbackStun());
+            me_.Give(victim, own && own->debuffType == DebuffTypes::Stun ? own : FallbackStun());
     }
 
     static Shared<Debuff> FallbackStun() {
@@ -147,17 +145,17 @@ private:
                     return;
                 const Shared<Debuff> bleeding = body_.BloodDebuff->Copy();
                 bleeding->value = me_.Damage() * 0.25f;
-                return victim.AddEffect(bleeding);
+                return me_.Give(victim, bleeding);
         }
     }
 
     void ApplyBerserkerSkill(Creature& victim) const {
         switch (body_.bersSkill_Speed) {
             case BerserkerSkillsSpeed::bersAtckStun:
-                if (Random::Value() <= body_.slowlyChance) victim.AddEffect(body_.SlowlyDebuff);
+                if (Random::Value() <= body_.slowlyChance) me_.Give(victim, body_.SlowlyDebuff);
                 return;
             case BerserkerSkillsSpeed::bersAtckDefence:
-                if (Random::Value() <= body_.defenceDebuffChance) victim.AddEffect(body_.hunterSignDebuff);
+                if (Random::Value() <= body_.defenceDebuffChance) me_.Give(victim, body_.hunterSignDebuff);
                 return;
             case BerserkerSkillsSpeed::bersAtckBloodMP:
                 const float damage = Damage();

@@ -197,7 +197,7 @@ void Controller::HUNTER_MultiArch(int count) {
 
 void Controller::ArchToAnyDirectionEvent() {
     const Fighter me(*this);
-    if (!me.brain || !me.brain->_target) return;
+    if (!me.brain || !me.brain->_target || me.IsRemote()) return;
     Shot shot = me.AimedShot(me.Damage());
     shot.direction = (me.brain->_target->Position2D() - Position2D()).Normalized();
     const Ref<SceneObject> missile = CustomNetwork::Instantiate(arrowGo, Position2D() + shot.direction * kAimedMuzzle);

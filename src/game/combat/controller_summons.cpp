@@ -210,7 +210,10 @@ void Controller::Necr_SpawnPet() {
 }
 
 void Controller::CheckSpawnedWithSkillMobsCount(int maxMobs) {
-    if (SpawnedMobs.empty() || Count(SpawnedMobs) < maxMobs) return;
+    if (!SpawnedMobs.empty() && Count(SpawnedMobs) >= maxMobs) DismissWeakestSummon();
+}
+
+void Controller::DismissWeakestSummon() {
     int weakest = 0;
     float lowest = kSturdierThanAnyWeakest;
     for (int index = 0; index < Count(SpawnedMobs); ++index) {

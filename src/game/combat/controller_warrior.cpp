@@ -57,10 +57,11 @@ void Blast(const Fighter& me, bool first) {
 
 void Controller::Block(bool press) {
     anim->SetBool("Block", press);
-    if (!Fighter(*this).Is(CharacterClasses::WARRIOR)) return;
+    const Fighter me(*this);
+    if (!me.Is(CharacterClasses::WARRIOR)) return;
     const std::array guards{shield_Mirror, shield_PushOnDamage, shield_UndeadStun};
     const int variant = static_cast<int>(warriorSkill_Special);
-    if (press && HasIndex(guards, variant) && guards[variant]) _creature->AddEffect(guards[variant]);
+    if (press && HasIndex(guards, variant)) me.Give(me.creature, guards[variant]);
     ShieldThrowReturns();
 }
 
@@ -72,8 +73,11 @@ void Controller::ShieldThrowReturns() {
 
 void Controller::ShieldThrowGet() {
     if (!shieldThrowTemp) return;
-    if (const Ref<Character> hero = Hero(); hero && hero->LeftHandSprite) hero->LeftHandSprite->color = colors::kWhite;
     Network::Destroy(std::exchange(shieldThrowTemp, {})->Owner());
+    if (const Ref<Character> hero = Hero(); hero && hero->LeftHandSprite) {
+        hero->LeftHandSprite->color = colors::kWhite;
+        hero->HideOffHandIfAway();
+    }
 }
 
 void Controller::ExplosionEvent(int index) {

@@ -100,8 +100,12 @@ void Fighter::Shove(Creature& victim, float strength) const {
     if (victim.ctrl) victim.ctrl->PushMeFromPoint(Position(), strength);
 }
 
+void Fighter::Give(Creature& receiver, const Shared<IEffect>& effect) const {
+    if (!IsRemote()) receiver.AddEffect(effect);
+}
+
 void Fighter::Stun(Creature& victim) const {
-    if (creature.stuning && !victim.IsMobOfRank(MobPriority::boss)) victim.AddEffect(creature.stuning);
+    if (!victim.IsMobOfRank(MobPriority::boss)) Give(victim, creature.stuning);
 }
 
 bool Fighter::Break(const Ref<Collider>& container, float damage) const {

@@ -75,6 +75,8 @@ public:
     float ContainerDamage() const;
 
     void Shove(Creature& victim, float strength) const;
+    // An effect is sent to the other peers, so a remote copy of the fighter gives none.
+    void Give(Creature& receiver, const Shared<IEffect>& effect) const;
     // Bosses are not stunned.
     void Stun(Creature& victim) const;
     // Each of these tells whether the collider held such a thing.

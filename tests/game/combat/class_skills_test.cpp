@@ -5,17 +5,67 @@
 #include "game/combat/debuff.h"
 #include "game/items/item_effect.h"
 #include "game/items/so_item_shield.h"
+#include "game/items/so_item_usable.h"
 #include "game/items/so_item_weapon.h"
 #include "game/ui/blood_manager.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/destroyable_wall.h"
 #include "game/world_objects/poison_trigger.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace gloam {
 namespace {
 
 using ClassSkillsTest = CombatTest;
+
+TEST_F(ClassSkillsTest, AGhostIsFreeOfWhatHeldTheHero) {
+    Pose(CharacterClasses::HUNTER);  // lives on
+    using enum CharacterClasses;
+    const std::vector<std::pair<CharacterClasses, void (Controller::*)(bool)>> holds{
+        {WARRIOR, &Controller::Block},
+        {BERSERKER, &Controller::BersRotateAttackLoop},
+        {NECROM, &Controller::Necr_AttackSpd_Health}};
+    for (const auto& [heroClass, hold] : holds) {
+        Pose(heroClass);
+        ((*body).*hold)(true);
+        hero->AddFireEffect(1, 1);
+        for (const char* ailment : {"debuff_Stun", "debuff_Pertification"})
+            hero->AddEffect(Content::Load<Debuff>(ailment));
+        hero->OnDie();
+        RunFor(1);
+        SCOPED_TRACE(EnumName(heroClass));
+        EXPECT_FALSE(body->IsBlocking());
+        EXPECT_EQ(body->staing * body->speed_mod * body->speed_modSlowly, 1);
+        EXPECT_GT(hero->ST_reg(), 0);
+        EXPECT_EQ(hero->BodySprite->color, hero->ghostPlayerColor);
+    }
+}
+
+TEST_F(ClassSkillsTest, AnAlchemistsPotionIsAsStrongFromAQuickSlot) {
+    Pose(CharacterClasses::WARRIOR);
+    const auto potion = MakeAsset<SO_ItemUsable>();
+    potion->usableType = SO_ItemUsable::UsableTypes::Potion;
+    potion->effect = Content::Load<Buff>("buff_HP_add");
+    hero->usables = {potion};
+    hero->usablesSize = 1;
+    hero->PassiveSkills().AddParams(PerkKind::params_potionsEffs, 20);
+    hero->HP = 10;
+    hero->UseQuickSlot(0);
+    EXPECT_FLOAT_EQ(hero->HP, 10 + potion->effect->value * 1.2f);
+}
+
+TEST_F(ClassSkillsTest, ARaisedShieldSendsBackAShotThatAnotherPeerLaunched) {
+    Pose(CharacterClasses::WARRIOR);
+    const auto archer = Dummy({3, 0});
+    const auto copy = Spawn<ArrowController>("Arrow", kCentre + Vec2{0.3f, 0});
+    copy->Owner()->SetAngle(180);
+    copy->rigid->simulated = false;
+    body->Block(true);
+    hero->SetDamageRPC({.dmg = 10, .source = archer->ctrl, .arrowSource = copy});
+    RunFor(0.5f);
+    EXPECT_GT(Wounds(archer), 0);
+}
 
 TEST_F(ClassSkillsTest, SwingIsWeighedByFoeBreathAndShield) {
     Pose(CharacterClasses::WARRIOR);
