@@ -26,6 +26,7 @@ constexpr int kFadingOrder = -200;
 // The share of the remaining way that one frame of a fade covers.
 constexpr float kStepInRun = 0.08f;
 constexpr float kStepElsewhere = 0.14f;
+constexpr float kFramesPerSecond = 60;  // A slow frame counts as several.
 constexpr float kArrivedSqrDistance = 1e-10f;
 constexpr float kSeeThroughAlpha = 0.1f;
 
@@ -212,7 +213,8 @@ Routine Fading::FadeOutAndLoad(std::string sceneName, bool useLoadingScreen) {
 Routine Fading::FadeTo(Color target) {
     while (SqrDistance(fadeImage->color, target) >= kArrivedSqrDistance) {
         const float step = GameManager::Instance ? kStepInRun : kStepElsewhere;
-        fadeImage->color = Lerp(fadeImage->color, target, Clamp01(step * duration));
+        const float frames = std::max(1.0f, std::round(Time::RealDelta() * kFramesPerSecond));
+        fadeImage->color = Lerp(fadeImage->color, target, 1 - std::pow(1 - Clamp01(step * duration), frames));
         co_await EndOfFrame();
     }
 }
