@@ -67,7 +67,8 @@ void SettingsManager::ApplyFrameCap() const {
 }
 
 void SettingsManager::Vid_SetFullscreen() {
-    Screen::SetFullScreen(Commit(&SettingsManager::vid_fullscreen));
+    // Full screen fits the width to the display, so a window needs the chosen size again.
+    if (Commit(&SettingsManager::vid_fullscreen) != Screen::IsFullScreen()) ApplyStoredResolution(Screen::Size());
 }
 
 void SettingsManager::Vid_VSync() {
