@@ -14,6 +14,7 @@
 #include "game/items/bag.h"
 #include "game/items/item_drop.h"
 #include "game/items/so_item_equip.h"
+#include "game/player/character_stats_ui.h"
 #include "game/player/player_input_manager.h"
 #include "game/ui/popup_new_unlocked.h"
 #include "game/ui/settings_manager.h"
@@ -31,6 +32,13 @@ constexpr Color kGemColor{0.1f, 1, 0.2f, 1};
 
 void Offer(Ref<ItemDrop> drop, const Character& hero) {
     if (PlayerInputManager::Instance) PlayerInputManager::Instance->SetGetItem(drop, hero.PlayerID());
+}
+
+// Stepping off a pickup must not take away the button of a door or of the stairs.
+bool IsOfferedAnObject(const Character& hero) {
+    const Ref<PlayerInputManager> display = PlayerInputManager::Instance;
+    const Ref<CharacterStatsUI> panel = display ? display->PanelOf(hero.PlayerID()) : nullptr;
+    return panel && panel->CanUseObject();
 }
 
 Ref<Character> HeroOf(const Collider& collider) {
@@ -57,7 +65,7 @@ void ItemDrop::OnTriggerExit2D_Function(Ref<Collider> other) {
     const Ref<Character> hero = HeroOf(*other);
     if (!hero || taken_) return;
     if (dropperAbove_ == hero->Owner()) dropperAbove_ = {};
-    if (canGet) Offer({}, *hero);
+    if (canGet && !IsOfferedAnObject(*hero)) Offer({}, *hero);
     canGet = true;
 }
 

@@ -24,6 +24,11 @@ public:
     bool Condition(Ref<Creature> /*t*/) override { return !needKey && Closed; }
     void OnStay() override;
     void OnUse() override { OnUseRPC(); }
+
+private:
+    void OfferAgain();
+
+    float secondsWithoutButton_ = 0;
 };
 
 }  // namespace gloam
