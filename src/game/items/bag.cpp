@@ -69,7 +69,7 @@ Shared<SO_Item> TakeFrom(std::vector<Shared<SO_Item>>& list, Shared<SO_Item> ent
 }
 
 Shared<SO_Item> Take(Character& hero, Shared<SO_Item> entry, int units) {
-    const Shared<SO_Item> taken = TakeFrom(hero.inventory, entry, units);
+    Shared<SO_Item> taken = TakeFrom(hero.inventory, entry, units);
     const auto usable = entry.As<SO_ItemUsable>();
     if (!usable) return taken;
     if (taken == entry) {

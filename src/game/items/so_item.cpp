@@ -44,7 +44,7 @@ void SO_Item::OnLoad(ByteSpan) {
 }
 
 Shared<SO_Item> SO_Item::Copy() const {
-    const Shared<SO_Item> copy = Shared<SO_Item>(this).Clone();
+    Shared<SO_Item> copy = Shared<SO_Item>(this).Clone();
     copy->OnCopied();
     return copy;
 }

@@ -49,7 +49,7 @@ bool SO_ItemRing::RaiseHeldEffect() {
 
 Shared<ItemEffectArtifact> SO_ItemRing::PickFromPool() const {
     for (int attempt = 0; attempt < enchantments::kPickAttempts && !AllRandomEffects.empty(); ++attempt) {
-        if (const auto pick = Random::Pick(AllRandomEffects)) return pick;
+        if (auto pick = Random::Pick(AllRandomEffects)) return pick;
     }
     return {};
 }
