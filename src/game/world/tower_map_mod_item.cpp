@@ -26,7 +26,8 @@ void TowerMap_ModItem::Initialize(Ref<TowerMapManagerUI> TowerMap, Shared<TowerM
     menu::Show(toggle_modActive, mod->IsBuyed());
     menu::Show(btn_buyMod, !mod->IsBuyed());
     toggle_modActive->isOn = mod->isActive(true);
-    btn_buyMod->interactable = mod->CanBuy();
+    // Switched off rather than greyed, so that a price out of reach can still be read.
+    btn_buyMod->SetEnabled(mod->CanBuy());
     Label& price = *btn_buyMod->GetComponentInChildren<Label>(Inactive::Include);
     price.SetText(ToText(mod->gemsPrice()));
     price.color = mod->CanBuy() ? colors::kYellow : colors::kRed;
@@ -63,7 +64,7 @@ void TowerMap_ModItem::BuyMod() {
 
 void TowerMap_ModItem::PressRow() {
     if (_tempMod->IsBuyed()) return toggle_modActive->SetOn(!toggle_modActive->isOn);
-    if (btn_buyMod->interactable) BuyMod();
+    if (menu::CanPress(btn_buyMod)) BuyMod();
 }
 
 void TowerMap_ModItem::OnSelected() {

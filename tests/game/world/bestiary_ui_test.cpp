@@ -33,7 +33,8 @@ public:
     static std::string TabText(int tab) {
         Details().SelectTab(tab);
         std::string all;
-        for (const Ref<Label>& label : Details().tabsContantRoot->GetComponentsInChildren<Label>(Inactive::Include)) all += label->Text() + "|";
+        for (const Ref<Label>& label : Details().tabsContantRoot->GetComponentsInChildren<Label>(Inactive::Include))
+            all += label->Text() + "|";
         return all;
     }
 };

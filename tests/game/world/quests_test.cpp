@@ -96,7 +96,8 @@ TEST_F(QuestsTest, KillsAndFloorsAdvanceThemAndTheSecondOfADayCountsForTheStreak
     ExpectStored({{"0~Rat_value", 2}, {"todayCompleted", 1}, {"consecutive", 0}});
     Kill("Skeleton");
     for (const int floor : {5, 3, 9, 4}) QuestManager::Instance->SendCondition(MOVE_TO_FLOOR, "crypt", floor);
-    ExpectStored({{"3~crypt_value", 9}, {"todayCompleted", 3}, {"consecutive", 1}, {"radiantQuest_DAY_COMPLETED", 365}});
+    ExpectStored(
+        {{"3~crypt_value", 9}, {"todayCompleted", 3}, {"consecutive", 1}, {"radiantQuest_DAY_COMPLETED", 365}});
     EXPECT_EQ(CharacterStatisticDatabase::GetValue_Main(StatisticTypes::quests), 3);
 }
 

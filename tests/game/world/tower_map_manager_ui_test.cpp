@@ -31,7 +31,8 @@ public:
 TEST_F(TowerScreenTest, ContinuingLeavesTheStartFloorOfTheNextFreshRun) {
     KeepRunAt(17);
     TowerMapManagerUI& kept = OpenTower();
-    EXPECT_EQ(kept.dd_locationStartFloor->options, (std::vector<std::string>{"17th floor (Now)", "1st floor", "5th floor", "10th floor"}));
+    EXPECT_EQ(kept.dd_locationStartFloor->options,
+              (std::vector<std::string>{"17th floor (Now)", "1st floor", "5th floor", "10th floor"}));
     kept.dd_locationStartFloor->SetValue(2);
     kept.SelectLocationStartFloor();
     ExpectStored({{"curDeep", 5}});
@@ -87,7 +88,8 @@ TEST_F(TowerScreenTest, ARunGoesThroughItsQueueWithABossBetweenPlaces) {
         const Ref<UO_Stairs> stairs = Scene::FindComponent<UO_Stairs>(Inactive::Include);
         stairs ? stairs->OnUse() : Scene::FindComponent<UO_Move_to_Location>(Inactive::Include)->OnUse();
     }
-    EXPECT_EQ(places, (std::vector<std::string>{"catacombs", "prison", "waterDung", "tomb", "ruins", "dirtDung", "catacombs"}));
+    EXPECT_EQ(places,
+              (std::vector<std::string>{"catacombs", "prison", "waterDung", "tomb", "ruins", "dirtDung", "catacombs"}));
     EXPECT_EQ(arenas, 6);
 }
 

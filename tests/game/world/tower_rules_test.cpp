@@ -46,25 +46,44 @@ public:
         return sum;
     }
     float Monsters(int floors, const std::function<bool(const Mob&)>& counts) {
-        return OnFloors(floors, [&] { return std::ranges::count_if(Scene::FindComponents<Mob>(Inactive::Include), [&](Ref<Mob> mob) { return counts(*mob); }); });
-    }
-
-    float FloorArea() { return OnFloors(1, [] { return Generation::Instance->sizeX * Generation::Instance->sizeY; }); }
-    float AllMonsters() { return Monsters(3, [](const Mob&) { return true; }); }
-    float Variants() { return Monsters(3, [](const Mob& mob) { return mob.upper != MobUppers::normal; }); }
-    float Champions() { return Monsters(16, [](const Mob& mob) { return mob.mobPriority >= MobPriority::hero; }); }
-    float Captains() { return Monsters(16, [](const Mob& mob) { return mob.upper == MobUppers::HERO_CAPTAIN; }); }
-    float Strangers() {
-        return Monsters(2, [](const Mob& mob) {
-            return !mob.locations.empty() && std::ranges::count(mob.locations, Locations::prison, &LocationData::location) == 0;
+        return OnFloors(floors, [&] {
+            return std::ranges::count_if(Scene::FindComponents<Mob>(Inactive::Include),
+                                         [&](Ref<Mob> mob) { return counts(*mob); });
         });
     }
-    float Traps() { return OnFloors(3, [] { return Count(Scene::FindComponents<TrapObject>(Inactive::Include)); }); }
+
+    float FloorArea() {
+        return OnFloors(1, [] { return Generation::Instance->sizeX * Generation::Instance->sizeY; });
+    }
+    float AllMonsters() {
+        return Monsters(3, [](const Mob&) { return true; });
+    }
+    float Variants() {
+        return Monsters(3, [](const Mob& mob) { return mob.upper != MobUppers::normal; });
+    }
+    float Champions() {
+        return Monsters(16, [](const Mob& mob) { return mob.mobPriority >= MobPriority::hero; });
+    }
+    float Captains() {
+        return Monsters(16, [](const Mob& mob) { return mob.upper == MobUppers::HERO_CAPTAIN; });
+    }
+    float Strangers() {
+        return Monsters(2, [](const Mob& mob) {
+            return !mob.locations.empty() &&
+                   std::ranges::count(mob.locations, Locations::prison, &LocationData::location) == 0;
+        });
+    }
+    float Traps() {
+        return OnFloors(3, [] { return Count(Scene::FindComponents<TrapObject>(Inactive::Include)); });
+    }
     // An altar that is placed leaves its list.
     float UnusedAltars() {
-        return OnFloors(12, [] { return Count(Generation::Instance->Altars) + Count(Generation::Instance->AltarsOnWall); });
+        return OnFloors(12,
+                        [] { return Count(Generation::Instance->Altars) + Count(Generation::Instance->AltarsOnWall); });
     }
-    float StairSpawners() { return OnFloors(1, [] { return Scene::FindWithTag("Stairs")->GetComponent<SpawnerByLocation>()->Enabled(); }); }
+    float StairSpawners() {
+        return OnFloors(1, [] { return Scene::FindWithTag("Stairs")->GetComponent<SpawnerByLocation>()->Enabled(); });
+    }
 
     float TimeScaleInInventory() {
         Arena();
@@ -199,7 +218,8 @@ TEST_P(TowerRuleTest, IsChangedByItsModifier) {
     EXPECT_TRUE(rises ? with > without : with < without) << without << " became " << with;
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, TowerRuleTest, testing::ValuesIn(kRules), [](const auto& test) { return EnumName(test.param.modifier); });
+INSTANTIATE_TEST_SUITE_P(Every, TowerRuleTest, testing::ValuesIn(kRules),
+                         [](const auto& test) { return EnumName(test.param.modifier); });
 
 }  // namespace
 }  // namespace gloam
