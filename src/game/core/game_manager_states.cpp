@@ -29,15 +29,11 @@
 namespace gloam {
 namespace {
 
+using Activity = CharacterNetworkController::Activity;
+
 constexpr float kPauseDebounceSeconds = 0.3f;
 constexpr float kGreetingTimeScale = 0.025f;
 constexpr float kFilterScrollSpeed = 2;
-
-// What the other peers see above a hero whose player is busy.
-constexpr int kIconNone = 0;
-constexpr int kIconInventory = 1;
-constexpr int kIconPause = 5;
-constexpr int kIconChat = 7;
 
 bool InventoryLetsTimeRun() {
     return GameManager::isConnected() || TowerMod::isActive(TowerMod::ModTypes::DisableInvPause);
@@ -88,12 +84,12 @@ void GameManager::ChangeState(ScreenStates state) {
             StopTimeOffline();
             // Where the world runs on behind them, a run can end while these are open.
             for (const auto& screen : {InventoryGO, ChestScreen, HiringScreen}) screen->SetActive(false);
-            PublishGameState(kIconNone);
+            PublishGameState(Activity::kPlaying);
             break;
         case ScreenStates::INPUT_SETTINGS:
         case ScreenStates::OTHER:
             StopTimeOffline();
-            PublishGameState(kIconPause);
+            PublishGameState(Activity::kPause);
             break;
     }
     if (Time::Scale() == 0 && !KeyBinding::UsesGamepad()) Screen::SetCursor(Screen::CursorMode::visible);
@@ -113,7 +109,7 @@ void GameManager::EnterGame() {
     if (CameraController::Instance) CameraController::Instance->inventoryOffset = false;
     GiveInputToAll();
     ShowLiveHud(true, false);
-    PublishGameState(ChatSystem::IsFocused() ? kIconChat : kIconNone);
+    PublishGameState(ChatSystem::IsFocused() ? Activity::kChat : Activity::kPlaying);
 }
 
 void GameManager::EnterPause() {
@@ -126,7 +122,7 @@ void GameManager::EnterPause() {
     UpdateTranslation();
     if (KeyBinding::UsesGamepad()) Selection::Set(DefPause);
     ShowLiveHud(true, true);
-    PublishGameState(kIconPause);
+    PublishGameState(Activity::kPause);
 }
 
 void GameManager::EnterInventory() {
@@ -140,7 +136,7 @@ void GameManager::EnterInventory() {
     InvTabs->ChangeTab(0);
     Selection::Set(DefInventory);
     ShowLiveHud(false, false);
-    PublishGameState(kIconInventory);
+    PublishGameState(Activity::kInventory);
 }
 
 // Where the world runs on behind the inventory, the controls that it would cover make way for it.
@@ -167,7 +163,7 @@ std::string GameManager::ResultLines() {
         if (earlierScore > 0) lines += Format(" (+{0})", AmountText(earlierScore));
     }
     lines += Format("\n{0}: {1}", Localize("UI/ResultLines/FloorCleared"), hero->Player()->clearedFloors);
-    if (ExtraClearedFloors() > 0) lines += Format(" <size=28>(+{0})</size>", ExtraClearedFloors());
+    if (const int earlier = ExtraClearedFloors(); earlier > 0) lines += Format(" <size=28>(+{0})</size>", earlier);
     return lines;
 }
 

@@ -24,15 +24,19 @@ Ref<Effect> EffectOf(Ref<Camera> camera) {
     return camera ? camera->GetComponent<Effect>() : nullptr;
 }
 
-void ApplyVideoSettings(Camera& camera) {
+void Brighten(Camera& camera, float brightness) {
     constexpr float kDarkest = 2;
     constexpr float kStepsPerUnit = 10;
+    const Ref<ScreenOverlay> overlay = camera.GetComponent<ScreenOverlay>();
+    overlay->SetEnabled(brightness != 0);
+    overlay->intensity = brightness / kStepsPerUnit + kDarkest;
+}
+
+void ApplyVideoSettings(Camera& camera) {
     camera.allowHdr = Settings::IsOn(&Settings::vid_hdr);
     camera.GetComponent<LightRenderer>()->shadows = Settings::IsOn(&Settings::vid_light);
     camera.GetComponent<Vignette>()->SetEnabled(Settings::IsOn(&Settings::vid_blur));
-    const float brightness = Settings::ValueOf(&Settings::vid_brightness);
-    camera.GetComponent<ScreenOverlay>()->SetEnabled(brightness != 0);
-    camera.GetComponent<ScreenOverlay>()->intensity = brightness / kStepsPerUnit + kDarkest;
+    Brighten(camera, Settings::ValueOf(&Settings::vid_brightness));
 }
 
 }  // namespace
@@ -117,6 +121,10 @@ Ref<ContrastStretch> CameraController::GetContrastStretch(int playerID) const {
 
 void CameraController::FX_VignetteAndChromaticAberration(int playerID, float value) {
     if (const Ref<Vignette> vignette = GetBlur(playerID)) vignette->intensity = value;
+}
+
+void CameraController::SetBrightness(float brightness) {
+    for (const CameraFollowClass& view : cameraFollows) Brighten(*view.camera, brightness);
 }
 
 void CameraController::SetHDR(bool hdr) {

@@ -66,6 +66,7 @@ public:
     Ref<ScreenOverlay> GetBrigtness(int playerID) const;
     Ref<ContrastStretch> GetContrastStretch(int playerID) const;
     void FX_VignetteAndChromaticAberration(int playerID, float value);
+    void SetBrightness(float brightness);
     void SetHDR(bool hdr);
     void UpdateLightingAmbient(Color color);
     void UpdateGlobalLight(bool active);

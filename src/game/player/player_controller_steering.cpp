@@ -37,9 +37,6 @@ constexpr int kChecksBeforeEscape = 20;
 constexpr float kEscapeDistance = 1.2f;
 constexpr float kEscapeGrowth = 0.2f;
 
-constexpr int kPlayingState = 0;
-constexpr int kChattingState = 7;
-
 void Mark(Ref<Creature> target, bool selected, bool withTorch) {
     if (const Ref<Mob> mob = target.As<Mob>()) mob->UpdateTargetProperties(selected, withTorch);
 }
@@ -202,8 +199,8 @@ void PlayerController::TickCompanions(const std::vector<Ref<SceneObject>>& compa
 void PlayerController::EndChatState() {
     if (!GameManager::isConnected() || ChatSystem::IsFocused()) return;
     const Ref<CharacterNetworkController> network = Hero()->NetEntityCharacter();
-    if (network && network->IsAttached() && network->State().GameState() == kChattingState) {
-        network->ChangeGameState(kPlayingState);
+    if (network && network->IsAttached() && network->State().GameState() == CharacterNetworkController::kChat) {
+        network->ChangeGameState(CharacterNetworkController::kPlaying);
     }
 }
 

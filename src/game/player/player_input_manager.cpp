@@ -23,8 +23,6 @@ namespace gloam {
 namespace {
 
 constexpr float kIdleSeconds = 35;
-constexpr int kAwakeState = 0;
-constexpr int kAsleepState = 6;
 constexpr int kNoSlot = -1;
 constexpr LayerMask kPickups = LayerMask::Of({16});
 constexpr Vec2 kTitleAboveItem{0, 16};
@@ -190,7 +188,8 @@ void PlayerInputManager::WatchForIdleness() {
     const bool asleep = sleepTime > kIdleSeconds;
     if (std::exchange(isPlayerSleeped, asleep) == asleep) return;
     const Ref<Character> hero = GameManager::Instance->Player_Mine();
-    if (hero) hero->NetEntityCharacter()->ChangeGameState(asleep ? kAsleepState : kAwakeState);
+    using enum CharacterNetworkController::Activity;
+    if (hero) hero->NetEntityCharacter()->ChangeGameState(asleep ? kSleep : kPlaying);
 }
 
 }  // namespace gloam

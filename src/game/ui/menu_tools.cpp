@@ -3,14 +3,14 @@
 #include "game/player/camera_controller.h"
 #include "game/player/key_binding.h"
 #include "game/ui/dvui_controller.h"
-#include "game/ui/sfx_controller.h"
+#include "game/ui/interface_sound.h"
 #include "platform/animation/animator.h"
 #include "platform/widgets/widgets.h"
 
 namespace gloam::menu {
 
 void Play(const Shared<AudioClip>& clip) {
-    if (SFXController::Instance) SFXController::Instance->PlaySFX(clip);
+    PlayInterfaceSound(clip);
 }
 
 void Play(const std::vector<Shared<AudioClip>>& clips) {

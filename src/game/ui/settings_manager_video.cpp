@@ -23,8 +23,6 @@ struct SliderColors {
 constexpr SliderColors kUsableSlider{{0.5f, 0.8f, 1, 0.164f}, {0.75f, 0.9f, 1, 1}};
 constexpr SliderColors kLockedSlider{{0.2f, 0.3f, 0.35f, 0.164f}, {0.25f, 0.25f, 0.32f, 1}};
 
-constexpr float kBrightnessSteps = 10;
-constexpr float kLeastBrightness = 2;
 constexpr float kHeroLightAmongOthers = 0.76f;
 constexpr float kHeroLightAlone = 0.9f;
 constexpr float kLeastSmoothing = 0.2f;
@@ -48,11 +46,7 @@ Ref<Light> OwnHerosLight() {
 
 void SettingsManager::Vid_Brigtness() {
     Store(&SettingsManager::vid_brightness);
-    for (int player = 0; player < CameraCount(); ++player) {
-        const Ref<ScreenOverlay> overlay = CameraController::Instance->GetBrigtness(player);
-        overlay->SetEnabled(vid_brightness->value != 0);
-        overlay->intensity = vid_brightness->value / kBrightnessSteps + kLeastBrightness;
-    }
+    if (CameraController::Instance) CameraController::Instance->SetBrightness(vid_brightness->value);
 }
 
 void SettingsManager::Vid_SetFPS() {

@@ -2,7 +2,7 @@
 
 #include "game/player/key_binding.h"
 #include "game/ui/dvui_controller.h"
-#include "game/ui/sfx_controller.h"
+#include "game/ui/interface_sound.h"
 #include "platform/widgets/widgets.h"
 
 namespace gloam {
@@ -37,7 +37,7 @@ void WarningConsumable::ShowWarning(const std::string& title, Shared<Sprite> ico
     _go_price->SetActive(false);
     OnUpdateSlider();
     Selection::Clear();
-    if (SFXController::Instance) SFXController::Instance->PlaySFX(_sfx_warningShow);
+    PlayInterfaceSound(_sfx_warningShow);
 }
 
 void WarningConsumable::SetComparator(int mainValue, int price, Shared<Sprite> currencyIcon, int units) {
@@ -84,7 +84,7 @@ void WarningConsumable::BtnClose() {
     KeyBinding::Vibrate(kRumbleStrength, kRumbleSeconds, true);
     if (selectedBefore_ && selectedBefore_->ActiveInHierarchy()) Selection::Set(selectedBefore_);
     GetComponent<DVUI_Controller>()->Hide();
-    if (SFXController::Instance) SFXController::Instance->PlaySFX(_sfx_warningHide);
+    PlayInterfaceSound(_sfx_warningHide);
     if (const auto action = std::exchange(onClose_, {})) action();
 }
 
