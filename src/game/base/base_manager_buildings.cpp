@@ -18,6 +18,8 @@ using UpdTypes = Building::UpdTypes;
 constexpr Color kNextLevelColor{0.875f, 0.63f, 0, 1};
 constexpr Color kLaterLevelColor{0.65f, 0.32f, 0, 1};
 constexpr Color kEarlierLevelColor{1, 1, 0.65f, 1};
+constexpr Color kAffordableColor{1, 0.82f, 0.35f, 1};
+constexpr Color kTooDearColor{1, 0.42f, 0.38f, 1};
 constexpr int kFirstRowWithSkillCap = 2;
 constexpr float kScrollRate = 10;
 constexpr float kScrollArrival = 0.001f;
@@ -64,13 +66,13 @@ void BaseManager::ButtBuilding(int index) {
 
 void BaseManager::DrawBuyControl() {
     menu::Show(BuyButton(), !temp->IsComplete());
+    menu::Show(butPriceText, !temp->IsComplete());
     if (temp->IsComplete()) return;
     const int price = temp->NextPrice();
     BuyButton()->interactable = temp->IsAffordable();
     butBuyText->SetText(Localize(temp->lvl > 0 ? "UI/Words/Upgrade" : "UI/Words/buy"));
     butPriceText->SetText(price == 0 ? "0" : Format("{0:0,0} {1}", price, LocalizeUpper("UI/Words/forCoins")));
-    // A disabled button is dimmed once more as it is drawn.
-    butBuyText->color = butPriceText->color = menu::Grey(temp->IsAffordable() ? 1 : 0.8f);
+    butPriceText->color = temp->IsAffordable() ? kAffordableColor : kTooDearColor;
 }
 
 void BaseManager::ButBuy() {
