@@ -1,4 +1,5 @@
 #include "game/base/base_manager.h"
+#include "game/core/fading.h"
 #include "game/economy/money_gems_panel.h"
 #include "game/player/key_binding.h"
 #include "game/ui/base_changelog.h"
@@ -24,7 +25,9 @@ void Scroll(Ref<Scrollbar> bar, float perSecond) {
 void BaseManager::OnFrame() {
     // A screen that reads the pad itself may close before the next frame's turn comes to the base.
     const bool covered = BestiaryUI::IsOpen() || MoneyGemsPanel::isShowed() || records->IsOpen();
-    if (std::exchange(warningDelay, covered) || covered || !btn_next->interactable) return;
+    if (std::exchange(warningDelay, covered) || covered) return;
+    // After a load or a reset the buildings on screen are no longer those of the store.
+    if (!btn_next->interactable || exitStarted || Fading::Instance->IsLeaving()) return;
 
     const InputData& input = menu::Input();
     const bool accept = input.WasPressed.Btn_A.triggered;
@@ -116,7 +119,8 @@ void BaseManager::SteerSaveWarnings(const InputData& input) {
     if (!accept && !input.WasPressed.Btn_B.triggered) return;
     Selection::Set(prevSelected_);
     warningDelay = true;
-    asksToLoad&& accept ? LoadComplete() : CloseLoadWarning();
+    if (asksToLoad && accept) return LoadComplete();
+    CloseLoadWarning();
 }
 
 }  // namespace gloam

@@ -176,7 +176,7 @@ void WorldManager::Depart(Locations location) {
 void WorldManager::ButBack() {
     if (!btn_Back->interactable) return;
     Progress().MakeCurrent();
-    btn_Back->interactable = false;
+    btn_Back->interactable = GetComponent<FadeGroup>()->interactable = false;
     Fading::LoadScene("characters", false, false, true);
     menu::Play(sfx_nextCharacters);
 }
