@@ -45,6 +45,7 @@ std::optional<SavingDataClass> ReadCloudCopy(const std::string& text) {
 }  // namespace
 
 Routine BaseManager::LocalSaveCoroutine() {
+    CreditPiecesInFlight();
     Prefs::ManualySave();
     co_await NextFrame();
     std::string outcome =
@@ -82,6 +83,7 @@ void BaseManager::LoadComplete() {
         LoadGameWarning->SetActive(false);
         return Tell(LoadGameNotFoundWarning, Localize("Settings/Account/LoadNotFound"));
     }
+    Prefs::ManualySave();
     Fading::LoadScene("mainMenu", true, false, true);
 }
 
@@ -92,11 +94,13 @@ void BaseManager::CloseLoadWarning() {
 }
 
 void BaseManager::CloudSave() {
+    CreditPiecesInFlight();
     Prefs::ManualySave();
     if (BackendLogin::Instance) BackendLogin::Instance->SetSavingData(SavingData::Load()->GameDataToString());
 }
 
 void BaseManager::CloudLoad() {
+    CreditPiecesInFlight();
     cloud = true;
     if (BackendLogin::Instance) BackendLogin::Instance->GetSavingData(false, true);
 }
@@ -130,10 +134,9 @@ void BaseManager::Autosave_Cloud() {
 }
 
 Routine BaseManager::AutoSaveCloud_Coroutine() {
-    const int level = GuildLevel();
     const Ref<BackendLogin> account = BackendLogin::Instance;
     Log::Info("try get data from cloud");
-    if (level < kLeastGuildLevelForCloud) co_return;
+    if (GuildLevel() < kLeastGuildLevelForCloud) co_return;
 
     co_await PollUntil([account] { return !account || account->login_success || account->crash; }, kSignInPatience);
     if (!account || !account->login_success) co_return Log::Warning("try get data from cloud : CRASH");
@@ -141,6 +144,11 @@ Routine BaseManager::AutoSaveCloud_Coroutine() {
     co_await PollUntil([account] { return !account || account->complete; }, kDownloadPatience);
     if (!account || !account->complete || account->readFailed) co_return;
 
+    // The answer may have taken a while, in which the player has built on, loaded another copy or reset everything.
+    if (Prefs::GetInt("set_autosaveCloud", 1) != 1) co_return;
+    const Shared<SavingData> save = SavingData::Load();
+    const std::string document = save->GameDataToString();
+    const long long level = save->DATA().guildLvl();
     if (!text::Trim(account->GameData).empty() && account->GameData != BackendLogin::kNoCloudCopy) {
         const std::optional<SavingDataClass> copy = ReadCloudCopy(account->GameData);
         if (!copy) co_return;
@@ -151,7 +159,7 @@ Routine BaseManager::AutoSaveCloud_Coroutine() {
             co_return;
         }
     }
-    account->SetSavingData_Silent(SavingData::Load()->GameDataToString());
+    account->SetSavingData_Silent(document);
 }
 
 void BaseManager::SavePlatformCloud() {

@@ -127,6 +127,7 @@ void BackendLogin::ImportCloudCopy() {
         Log::Warning("The cloud copy cannot be imported: {0}", failure.what());
         return ShowWarning(WarningTypes::Error, LoadingErrorText("Settings/Backend/SavingDamaged"));
     }
+    FileBasedPrefs::ManualySave();
     ShowDebug(Localize("Settings/Backend/RestartingGame"));
     ReloadWithFreshLogin();
 }

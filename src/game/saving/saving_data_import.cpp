@@ -3,6 +3,7 @@
 #include "game/core/character_statistic_database.h"
 #include "game/core/file_based_prefs.h"
 #include "game/saving/saving_data_keys.h"
+#include "game/world/world_manager.h"
 #include "platform/common/calendar.h"
 #include "platform/common/text.h"
 
@@ -93,6 +94,13 @@ void ImportStatistics(const Doc::Texts& texts, int hero, void (*store)(const Sta
     }
 }
 
+// A device that has never shown the world map does not know all its cards yet, and would drop a kept run of the last.
+void LearnCardCount(const Doc& doc) {
+    if (doc.characters_currentFloor.empty()) return;
+    const int cards = std::min(Count(NumbersIn(doc.characters_currentFloor.front())), WorldManager::kTowerCard + 1);
+    if (cards > CardCount()) Prefs::SetInt("maxLocationsInWM", cards);
+}
+
 // A hero who played co-op today keeps the run that this device has.
 void ImportRun(const Doc& doc, int hero) {
     if (Prefs::GetInt(Format("PlayWithChar_{0}", hero)) == Calendar::Now().DayOfYear()) return;
@@ -133,6 +141,7 @@ void SavingData::LoadConfirm(const SavingDataClass& doc) const {
     Prefs::SetInt("oblivionPriceMod", Clamp(doc.oblivionPriceMob, 0, kMostPricedResets));
     ImportDate(doc);
     ImportAttributes(doc);
+    LearnCardCount(doc);
     const bool merge = ChestsWereSharedLately(BaseManager::Instance ? BaseManager::Instance->cloud : isCloudDataLoaded);
     for (const Chest& chest : kChests) ImportChest(doc, chest, merge);
     for (int hero = 0; hero < kClasses; ++hero) {

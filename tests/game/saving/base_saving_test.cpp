@@ -8,6 +8,7 @@
 #include "game/items/so_item.h"
 #include "game/saving/backend_login.h"
 #include "game/saving/saving_data.h"
+#include "game/ui/records_screen.h"
 #include "game/world/locations_class.h"
 #include "game/world/tower_mod.h"
 #include "platform/common/text.h"
@@ -83,6 +84,30 @@ TEST_F(BaseSavingTest, AutosavesNeverReplaceACopyThatIsFurtherAdvanced) {
     }
 }
 
+TEST_F(BaseSavingTest, AResetIsNotUploadedByAnAutosaveThatWasStillWaiting) {
+    Backend::LoginWithDevice({}, {});
+    Backend::Register("anna@example.org", "Anna", "sesame-1", {}, {});
+    Visit(10, 200);
+    Prefs::SetInt("money", 300);
+    Base().Autosave_Cloud();
+    Base().ButResetAll();
+    EXPECT_TRUE(RunUntil([] { return Scene::Name() == "mainMenu"; }));
+    EXPECT_EQ(GoldInTheAccount(), 200);
+}
+
+TEST_F(BaseSavingTest, AKeptTowerRunMovesToADeviceThatHasNotSeenTheMap) {
+    Prefs::SetInt("catacombsBoss", 1);
+    LoadScene("world");
+    Prefs::SetInt("CurDeepChar_2_location_15", 31);
+    const Shared<SavingData> save = SavingData::Load();
+    for (int move = 0; move < 2; ++move) {
+        const SavingDataClass document = SavingDataClass::LoadFromCloud(save->GameDataToString());
+        Prefs::DeleteAll();
+        save->LoadConfirm(document);
+        EXPECT_EQ(Prefs::GetInt("CurDeepChar_2_location_15"), 31);
+    }
+}
+
 // What is missing here has to be appended to content/saving/save.yaml.
 TEST_F(BaseSavingTest, TheDocumentHasAKeyForAllContent) {
     const SavingData& save = *SavingData::Load();
@@ -103,6 +128,7 @@ TEST_F(BaseSavingTest, TheDocumentHasAKeyForAllContent) {
     }
     Visit(1, 0);
     for (const auto& building : Base().buildingsDB) require("buildings", save.buildings, "bld_" + building->nameID);
+    for (const auto& entry : Base().records->achievements) require("achievements", save.achievements, entry.id);
     Prefs::SetInt("catacombsBoss", 1);
     LoadScene("world");
     for (const auto& card : Scene::FindComponents<LocationsClass>(Inactive::Include)) {
