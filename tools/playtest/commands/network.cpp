@@ -1,6 +1,7 @@
 // Commands for scripts that run as one peer of a session, each in a process of its own.
 #include "platform/replication/network.h"
 
+#include "game/core/fading.h"
 #include "platform/replication/net_settings.h"
 #include "playtest/command.h"
 
@@ -12,6 +13,10 @@ PLAYTEST_COMMAND("network port", "PORT", "sets the first port on which rooms are
 
 PLAYTEST_COMMAND("network impair", "LOSS DELAY [JITTER]", "gives the next client a bad connection: a share, seconds") {
     NetSettings::Current().impairment = {args.Number(0), args.Number(1), args.Number(2, 0)};
+}
+
+PLAYTEST_COMMAND("network scene", "NAME", "on the host: takes the party to a scene, as the stairs would") {
+    Fading::LoadScene(args.Text(0), false, true, false);
 }
 
 PLAYTEST_COMMAND("network entities", "", "prints every attached entity with its owner and position") {

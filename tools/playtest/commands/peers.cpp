@@ -74,7 +74,8 @@ std::string Census() {
     }
     for (const Ref<NetEntity>& entity : Network::Entities()) {
         if (entity->state == "ArrowState") continue;
-        census += Format("{0}:{1} {2}", entity->OwnerPeer(), entity->Id().serial, entity->Owner()->TemplatePath());
+        const std::string source = text::Split(entity->Owner()->TemplatePath(), '/').back();
+        census += Format("{0}:{1} {2}", entity->OwnerPeer(), entity->Id().serial, source);
         if (const Ref<Mob> mob = entity->GetComponent<Mob>()) census += Format(" level {0}", std::max(mob->lvl, 1));
         if (const Ref<ItemDrop> drop = entity->GetComponent<ItemDrop>()) {
             census += drop->item ? " " + drop->item->Name : Format(" worth {0}", drop->Value);
