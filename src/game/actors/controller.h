@@ -263,6 +263,7 @@ public:
     // Archer (combat/controller_archer.cpp)
     void ArchSpecial(bool press);
     void ChangeAlpha();
+    void ToggleStealth();
     void AlphaOff();
     void BackRollEvent(float speed);
     // What `speed_mod` is between animations, given the skills that are being held.

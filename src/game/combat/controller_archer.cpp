@@ -64,7 +64,12 @@ void Controller::ChangeAlpha() {
     const Shared<SO_Skill> lent = me.LentSpecial();
     if (me.Is(CharacterClasses::BERSERKER) && (!lent || lent->defaultClass == CharacterClasses::BERSERKER))
         return BersMoveToTargetAttack();
+    // Another player's hero is told, since one missed press would invert it for good.
+    if (_creature->NetConfirm()) ToggleStealth();
+}
 
+void Controller::ToggleStealth() {
+    const Fighter me(*this);
     if (!stealth && _creature->BuffsContainsType(BuffTypes::GetWeapon_Torch))
         _creature->RemoveEffect(BuffTypes::GetWeapon_Torch);
     stealth = !stealth;

@@ -1,7 +1,76 @@
 #include "game/coop/boss_network_ctrl_pumpkinhead.h"
+#include "game/actors/creature.h"
+#include "game/ai/bosses/boss_ai_m_pumpkin_head.h"
+#include "game/coop/creature_network_controller.h"
+#include "game/net_schema/net_events.h"
+#include "platform/animation/animator.h"
 
 namespace gloam {
 
+namespace {
+
+struct Attack {
+    std::string_view trigger;
+    std::optional<float> pace{};
+    bool roots = false;
+};
+
+// Peers name an attack by its place here, counted from 1.
+constexpr Attack kAttacks[] = {
+    {"changePhase_Killer"},
+    {"atckSpikes", 1.25f},
+    {"pumpkins", 1},
+    {"atckStr2"},
+    {"atckStr"},
+    {"atckKick"},
+    {"atckShake"},
+    {"dushBackArch"},
+    {"dushBack"},
+    {.trigger = "atckKus", .roots = true},
+    {.trigger = "atckFire", .roots = true},
+    {.trigger = "atckArchMulti", .roots = true},
+    {"atckArchPumpk"},
+    {"atckArch"},
+    {"atckDist2"},
+    {"atckDist"},
+    {"atck360", 1.25f},
+};
+constexpr int kChangeOfPhase = 1;
+
+}  // namespace
+
 REFLECT(BossNetworkCtrl_Pumpkinhead, NetBehaviour) {}
+
+void BossNetworkCtrl_Pumpkinhead::OnEnable() {
+    boss = GetComponent<BossAI_M_PumpkinHead>();
+}
+
+void BossNetworkCtrl_Pumpkinhead::OnAttached() {
+    OnEnable();
+    State().SetAnimator(GetComponent<Animator>());
+    if (IsOwner()) {
+        State().Lvl = GetComponent<Creature>()->lvl;
+    } else {
+        State().AddCallback("Lvl", [this] { GetComponent<Creature>()->lvl = State().Lvl(); });
+        boss->Initialize();
+    }
+    boss->ChangeControlled(IsOwner());
+}
+
+void BossNetworkCtrl_Pumpkinhead::SendAttackEvent(std::string_view attackID) {
+    if (!IsOwner()) return;
+    const Attack* attack = std::ranges::find(kAttacks, attackID, &Attack::trigger);
+    AttackEvent_BossAttack::Create(Entity())->Post(attack == std::end(kAttacks) ? 0 : static_cast<int>(attack - kAttacks) + 1);
+}
+
+void BossNetworkCtrl_Pumpkinhead::OnEvent(const AttackEvent_BossAttack& event) {
+    const int index = event.attackIndex();
+    if (!IsFromRemoteOwner(event) || index < 1 || index > std::ssize(kAttacks)) return;
+    const Attack& attack = kAttacks[index - 1];
+    boss->anim->SetTrigger(attack.trigger);
+    boss->speed_mod = attack.pace.value_or(boss->speed_mod);
+    if (attack.roots) boss->Staing(0);
+    if (index == kChangeOfPhase) boss->EnterSecondPhase();
+}
 
 }  // namespace gloam

@@ -1,4 +1,4 @@
-// Replicates the pumpkin head's level, phase and attacks.
+// Replicates the pumpkin head's level, and replays on the other peers the attacks that his owner chooses.
 #pragma once
 
 #include "game/net_schema/event_listeners.h"
@@ -6,10 +6,18 @@
 
 namespace gloam {
 
-// TODO(coop): the state and the events.
+class BossAI_M_PumpkinHead;
+
 class BossNetworkCtrl_Pumpkinhead : public EntityEventListener<IBossState_Pumpkinhead> {
 public:
-    void SendAttackEvent(std::string_view /*attackID*/) {}
+    Ref<BossAI_M_PumpkinHead> boss;
+
+    // The attack is named by its animator trigger.
+    void SendAttackEvent(std::string_view attackID);
+
+    void OnEnable() override;
+    void OnAttached() override;
+    void OnEvent(const AttackEvent_BossAttack& event) override;
 };
 
 }  // namespace gloam

@@ -15,10 +15,15 @@
 #include "platform/animation/animator.h"
 #include "platform/replication/network.h"
 #include "platform/scene/scene_ending.h"
+#include "game/ai/bosses/boss_ai.h"
 
 namespace gloam {
 
 namespace {
+
+// The special's event with this skill index says whether the hero is in stealth.
+constexpr int kStealthReport = 1;
+constexpr float kStealthReportSeconds = 1;
 
 template <class Enum>
 std::optional<Enum> EnumOf(int number) {
@@ -118,9 +123,9 @@ void CreatureNetworkController::OnPhysicsStep() {
 
 // A monster dies only on its owner, so here its removal is the kill.
 void CreatureNetworkController::OnDetached() {
-    const Ref<Character> killer = lastAttacker_ ? lastAttacker_->Hero() : nullptr;
-    if (IsOwner() || !killer || !creature->AsMob() || !Network::IsConnected() || IsSceneEnding()) return;
-    creature->SetAsKilledByPlayer(killer);
+    if (IsOwner() || !lastAttacker_ || !creature->AsMob() || !Network::IsConnected() || IsSceneEnding()) return;
+    if (const Ref<Character> killer = lastAttacker_->Hero()) creature->SetAsKilledByPlayer(killer);
+    if (const Ref<BossAI> boss = ctrl.As<BossAI>()) boss->OnDeath();
 }
 
 void CreatureNetworkController::OnSimulateOwner() {
@@ -129,6 +134,15 @@ void CreatureNetworkController::OnSimulateOwner() {
     State().Attributes.ST_max = creature->ST_max();
     State().Attributes.ST_cur = creature->ST_cur();
     State().Faction = static_cast<int>(creature->faction);
+    if (ctrl && creature->AsHero()) ReportStealth();
+}
+
+// Repeated while it lasts, for a peer that was loading a scene.
+void CreatureNetworkController::ReportStealth() {
+    if (ctrl->stealth == reportedStealth_ && (!ctrl->stealth || Time::Now() < nextStealthReport_)) return;
+    reportedStealth_ = ctrl->stealth;
+    nextStealthReport_ = Time::Now() + kStealthReportSeconds;
+    AttackEvent_Special::Create(Entity())->Post(kStealthReport, ctrl->stealth);
 }
 
 void CreatureNetworkController::WriteHealth() {
@@ -218,7 +232,8 @@ void CreatureNetworkController::SendEvent_AttackSpecial(bool pressed) {
 
 void CreatureNetworkController::OnEvent(const AttackEvent_Special& event) {
     if (!IsFromRemoteOwner(event) || !creature->AsHero() || !Creature::PIM()) return;
-    Creature::PIM()->BlockCharacter(creature->AsHero(), event.Pressed());
+    if (event.SkillIndex() != kStealthReport) return Creature::PIM()->BlockCharacter(creature->AsHero(), event.Pressed());
+    if (ctrl->stealth != event.Pressed()) ctrl->ToggleStealth();
 }
 
 // A lasting effect comes from gear or from a zone, and the owner has those too: from a proxy it would be held twice.

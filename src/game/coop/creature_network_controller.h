@@ -46,11 +46,14 @@ private:
     void PassTraitsTo(SceneObject& heir) const;
     void BecomeProxy();
     void WriteHealth();
+    void ReportStealth();
     void GetHealthFromNet();
     void OnGetMobStats();
 
     Ref<Controller> lastAttacker_;
     bool maxStatsWasUpdated_ = false;
+    bool reportedStealth_ = false;
+    float nextStealthReport_ = 0;
 };
 
 // True for what another peer raised on an entity of its own: nobody acts for somebody else's creature.

@@ -155,14 +155,19 @@ void BossAI_M_PumpkinHead::Note(const char* line) const {
 
 bool BossAI_M_PumpkinHead::TryChangePhase() {
     if (phase != _Def || !HealthBelow(kChangesBelow)) return false;
-    Fire("changePhase_Killer", kChangedPace);
+    Fire("changePhase_Killer");
+    EnterSecondPhase();
+    return true;
+}
+
+void BossAI_M_PumpkinHead::EnterSecondPhase() {
+    speed_mod = kChangedPace;
     phase = BossType;
     nextAttack = In(kRestAfterChange);
     nextSpawn = In(kSummonSecondsAfterChange);
     _creature->attackCD *= kChangedCooldown;
     if (phase == Killer || phase == Hunter)
         _creature->creatureLocalizedName = LocalizedString("Bestiary/Bosses/Pumpkinhead" + EnumName(phase));
-    return true;
 }
 
 bool BossAI_M_PumpkinHead::TrySummon() {

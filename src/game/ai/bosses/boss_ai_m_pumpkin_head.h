@@ -33,6 +33,7 @@ public:
 
     // The fight (boss_ai_m_pumpkin_head.cpp)
     void Initialize();
+    void EnterSecondPhase();
     void RotateToTarget();
     void OnFirstFrame() override;
     void OnFrame() override;
