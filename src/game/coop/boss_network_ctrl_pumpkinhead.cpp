@@ -60,7 +60,8 @@ void BossNetworkCtrl_Pumpkinhead::OnAttached() {
 void BossNetworkCtrl_Pumpkinhead::SendAttackEvent(std::string_view attackID) {
     if (!IsOwner()) return;
     const Attack* attack = std::ranges::find(kAttacks, attackID, &Attack::trigger);
-    AttackEvent_BossAttack::Create(Entity())->Post(attack == std::end(kAttacks) ? 0 : static_cast<int>(attack - kAttacks) + 1);
+    AttackEvent_BossAttack::Create(Entity())->Post(
+        attack == std::end(kAttacks) ? 0 : static_cast<int>(attack - kAttacks) + 1);
 }
 
 void BossNetworkCtrl_Pumpkinhead::OnEvent(const AttackEvent_BossAttack& event) {

@@ -3,6 +3,7 @@
 #include "game/actors/character.h"
 #include "game/actors/mob.h"
 #include "game/ai/ai_controller.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/combat/arrow_controller.h"
 #include "game/combat/buff.h"
 #include "game/combat/debuff.h"
@@ -15,7 +16,6 @@
 #include "platform/animation/animator.h"
 #include "platform/replication/network.h"
 #include "platform/scene/scene_ending.h"
-#include "game/ai/bosses/boss_ai.h"
 
 namespace gloam {
 
@@ -232,7 +232,8 @@ void CreatureNetworkController::SendEvent_AttackSpecial(bool pressed) {
 
 void CreatureNetworkController::OnEvent(const AttackEvent_Special& event) {
     if (!IsFromRemoteOwner(event) || !creature->AsHero() || !Creature::PIM()) return;
-    if (event.SkillIndex() != kStealthReport) return Creature::PIM()->BlockCharacter(creature->AsHero(), event.Pressed());
+    if (event.SkillIndex() != kStealthReport)
+        return Creature::PIM()->BlockCharacter(creature->AsHero(), event.Pressed());
     if (ctrl->stealth != event.Pressed()) ctrl->ToggleStealth();
 }
 

@@ -4,10 +4,10 @@
 #include "game/coop/character_network_controller.h"
 #include "game/coop/container_network_controller.h"
 #include "game/coop/creature_network_controller.h"
+#include "game/coop/drop_network_controller.h"
 #include "game/coop/usable_object_network_controller.h"
 #include "game/net_schema/net_templates.h"
 #include "platform/replication/net_registry.h"
-#include "game/coop/drop_network_controller.h"
 
 namespace gloam {
 
@@ -42,8 +42,9 @@ void NetworkedTemplates::Validate() const {
             throw DataError(Format("peers need a template '{0}' with a NetEntity", name));
         const NetType* state = registry.Find(NetKeyOf(source->GetComponent<NetEntity>()->state));
         if (!state) continue;  // The entity's own check reports that.
-        CheckState<ArrowNetworkController, BossNetworkCtrl_Pumpkinhead, CharacterNetworkController, ContainerNetworkController,
-                   CreatureNetworkController, DropNetworkController, UsableObjectNetworkController>(*source, *state->Create());
+        CheckState<ArrowNetworkController, BossNetworkCtrl_Pumpkinhead, CharacterNetworkController,
+                   ContainerNetworkController, CreatureNetworkController, DropNetworkController,
+                   UsableObjectNetworkController>(*source, *state->Create());
     }
 }
 

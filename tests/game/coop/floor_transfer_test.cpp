@@ -54,7 +54,8 @@ TEST(FloorTransfer, ADamagedBlockNeverNamesACellOutsideItsGrid) {
         const std::optional<FloorTransfer> read = FloorTransfer::Decode(damaged);
         if (!read) continue;
         const CellRange grid{{0, 0}, read->size};
-        for (const Vec2 cell : read->Cells()) ASSERT_TRUE(grid.Contains({RoundToInt(cell.x), RoundToInt(cell.y)})) << bit;
+        for (const Vec2 cell : read->Cells())
+            ASSERT_TRUE(grid.Contains({RoundToInt(cell.x), RoundToInt(cell.y)})) << bit;
     }
 }
 
