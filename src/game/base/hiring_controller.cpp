@@ -24,6 +24,8 @@ namespace {
 
 constexpr float kUsualMoveSpeed = 5;
 constexpr Color kAffordableColor{1, 0.7f, 0, 1};
+// Pale, since the disabled button darkens it once more.
+constexpr Color kTooDearColor{1, 0.78f, 0.74f, 1};
 
 void ShowStat(Label& label, std::string_view stat, const std::string& value) {
     label.SetText(Format("{0}: {1}", Localize(Format("Characters/Stats/{0}", stat)), value));
@@ -36,7 +38,7 @@ std::string PoolText(float current, float maximum, float step) {
 
 void ShowPrice(Label& label, int price, int owned) {
     label.SetText(AmountText(price));
-    label.color = price <= owned ? kAffordableColor : colors::kRed;
+    label.color = price <= owned ? kAffordableColor : kTooDearColor;
     label.GetComponentInParent<Button>()->interactable = price <= owned;
 }
 
