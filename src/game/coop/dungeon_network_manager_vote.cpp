@@ -101,7 +101,8 @@ void DungeonNetworkManager::OnUpdateNextFloorTimer() {
 // The host's veterans heal its hero on the stairs themselves.
 void DungeonNetworkManager::FadeOut() {
     if (std::exchange(fadedOut_, true) || Fading::Instance->IsLeaving()) return;
-    CraftingForgeUI::Interrupt();
+    // Back to the game, since the vote may yet be called off, and nothing more may be picked for a closed forge.
+    if (const Ref<CraftingForgeUI> forge = CraftingForgeUI::Instance; forge && forge->IsShowing()) forge->Hide();
     fading_ = Fading::Instance->Start(Fading::Instance->FadeToBlack_Simple());
     if (!IsOwner() && GameManager::Instance->veterans >= kVeteransWhoHeal) GameManager::Instance->HealIfCan();
 }

@@ -9,7 +9,6 @@
 #include "game/items/item_effect.h"
 #include "game/items/item_effect_container.h"
 #include "game/items/worn_slots.h"
-#include "game/ui/dvui_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/sprite.h"
@@ -52,10 +51,6 @@ constexpr float kSettleSeconds = 0.5f;
 constexpr float kPickSeconds = 0.1f;
 constexpr float kScrollSpeed = 2;
 
-bool IsOpen(Ref<SceneObject> panel) {
-    return panel->ActiveInHierarchy() && panel->GetComponent<DVUI_Controller>()->show;
-}
-
 void Scroll(Scrollbar& bar, float input) {
     if (input != 0) bar.SetValue(bar.Value() + input * kScrollSpeed * Time::RealDelta());
 }
@@ -82,7 +77,7 @@ void CraftingForgeUI::Select(const Slot& slot) const {
 }
 
 void CraftingForgeUI::Show(int playerID) {
-    if (IsOpen(UI)) return;
+    if (menu::IsOpen(UI)) return;
     GameManager& game = *GameManager::Instance;
     game.ChangeState(ScreenStates::OTHER);
     hero_ = game.Player_Mine(playerID);
@@ -102,10 +97,12 @@ void CraftingForgeUI::Hide() {
 }
 
 void CraftingForgeUI::Interrupt() {
-    if (!Instance || !IsOpen(Instance->UI)) return;
+    if (!Instance || !menu::IsOpen(Instance->UI)) return;
     CraftingForgeUI& forge = *Instance;
     forge.StopAllRoutines();
     menu::Close(forge.UI);
+    // The inventory may have been picking for a slot, and its prices depend on its state.
+    GameManager::Instance->Inventory->CurrentState = InventoryManager::InventoryStates::def;
     forge.GiveBack(forge.target, false);
     forge.GiveBack(forge.material, false);
     Selection::Clear();
@@ -180,13 +177,13 @@ void CraftingForgeUI::RemoveEffect_Hide() {
 }
 
 void CraftingForgeUI::OnFrame() {
-    if (!IsOpen(UI) || lockscreen->ActiveSelf() || Time::RealNow() < waitDelay) return;
+    if (!menu::IsOpen(UI) || lockscreen->ActiveSelf() || Time::RealNow() < waitDelay) return;
     if (!GameManager::Instance->InventoryGO->ActiveSelf()) ReadPad();
 }
 
 void CraftingForgeUI::ReadPad() {
     const InputDataTriggers& pressed = menu::Pressed();
-    if (IsOpen(removeWarning_UI)) {
+    if (menu::IsOpen(removeWarning_UI)) {
         if (pressed.Btn_B.triggered) return RemoveEffect_Hide();
         if (pressed.Btn_Y.triggered && removeWarning_Buy->interactable) RemoveEffect_Confirm();
         return;

@@ -138,6 +138,15 @@ TEST_F(ForgeTest, AnInterruptedCraftGivesEverythingBack) {
     EXPECT_FALSE(Forge().IsShowing());
 }
 
+TEST_F(ForgeTest, ClosingItAlsoEndsThePickingOfAnItem) {
+    RunFor(1);
+    Forge().SelectForgeItem(true);
+    ASSERT_TRUE(Game().InventoryGO->ActiveSelf());
+    Forge().Hide();
+    EXPECT_FALSE(Game().InventoryGO->ActiveSelf());
+    EXPECT_EQ(Game().Inventory->CurrentState, InventoryManager::InventoryStates::def);
+}
+
 // A paid craft makes one item of two, and nothing else changes their number.
 TEST_F(ForgeTest, RandomForgingAndStoringLosesNothing) {
     Forge().Hide();
