@@ -10,7 +10,6 @@
 #include "game/economy/purchase_manager_data.h"
 #include "game/items/items_data_base.h"
 #include "game/player/key_binding.h"
-#include "game/ui/dvui_controller.h"
 #include "game/ui/help.h"
 #include "game/ui/menu_tools.h"
 #include "game/ui/warning_consumable.h"
@@ -55,10 +54,6 @@ int ItemsShopManager::Gems() {
     return Prefs::GetInt("gems");
 }
 
-bool ItemsShopManager::IsOpen(Ref<SceneObject> panel) {
-    return panel->ActiveInHierarchy() && panel->GetComponent<DVUI_Controller>()->show;
-}
-
 void ItemsShopManager::PlayOnceShown(const Shared<AudioClip>& clip) const {
     if (initialized) menu::Play(clip);
 }
@@ -87,7 +82,7 @@ void ItemsShopManager::OnCreate() {
 
 void ItemsShopManager::TabButton(int index) {
     const Ref<PurchaseManagerData> exchange = PurchaseManagerData::Instance;
-    if (IsOpen(BuyWarning) || IsOpen(WarningConsumable->Owner()) ||
+    if (menu::IsOpen(BuyWarning) || menu::IsOpen(WarningConsumable->Owner()) ||
         (exchange && menu::IsShown(exchange->BuyGoldWarning)))
         return;
     if (static_cast<ShopTabs>(index) == ShopTabs::Crystals) return MoneyGemsPanel::Instance->Button_ShowBuyScreen();
@@ -101,7 +96,7 @@ void ItemsShopManager::TabButton(int index) {
 void ItemsShopManager::TabButtonShop(int index) {
     itemsTabCur = static_cast<ItemsTabs>(index);
     MarkTab(itemsTabsButtons, index);
-    if (IsOpen(Shop)) ShowItemsList();
+    if (menu::IsOpen(Shop)) ShowItemsList();
     PlayOnceShown(sfx_changeTab);
 }
 
@@ -129,7 +124,7 @@ void ItemsShopManager::UpdateShopDisplay() {
 
 void ItemsShopManager::ShowShop(bool show) {
     if (show) return ShowItemsList();
-    if (IsOpen(Shop)) {
+    if (menu::IsOpen(Shop)) {
         PlayOnceShown(SfxCloseShop);
         menu::Close(Shop);
         Selection::Set(menu::IsShown(listOpener_) ? listOpener_ : tabs.at(static_cast<int>(tab))->Owner());
@@ -154,11 +149,11 @@ void ItemsShopManager::ShowHelp() const {
 
 void ItemsShopManager::OnFrame() {
     if (MoneyGemsPanel::isShowed()) {
-        if (IsOpen(Shop)) ShowShop(false);  // Its entries were drawn for a balance that is about to change.
+        if (menu::IsOpen(Shop)) ShowShop(false);  // Its entries were drawn for a balance that is about to change.
         return;
     }
     if (AnswerDialogs()) return;
-    if (IsOpen(Shop)) {
+    if (menu::IsOpen(Shop)) {
         NavigateList();
     } else if (KeyBinding::UsesGamepad()) {
         NavigatePages();
@@ -174,7 +169,7 @@ bool ItemsShopManager::AnswerDialogs() {
     }
     if (!deal_) return menu::IsShown(WarningConsumable->Owner());
     if (pressed.Btn_B.triggered) {
-        IsOpen(BuyWarning) ? CloseWarning() : Button_CloseHiringScreen();
+        menu::IsOpen(BuyWarning) ? CloseWarning() : Button_CloseHiringScreen();
     } else if (pressed.Btn_A.triggered) {
         WarningComplete();
     }

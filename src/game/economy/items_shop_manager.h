@@ -143,7 +143,6 @@ private:
     void LoadPieces(const std::vector<Shared<Piece>>& catalogue, Shared<Piece>& loadout);
 
     static int Gems();
-    static bool IsOpen(Ref<SceneObject> panel);
     void PlayOnceShown(const Shared<AudioClip>& clip) const;
     void UpdateShopDisplay();
     void RefreshHero();

@@ -146,7 +146,7 @@ void ItemsShopManager::ShowWarningConsumable(const Shared<SO_ItemUsable>& item) 
     };
     WarningConsumable->ShowWarning(Format("{0} \"{1}\"?", Localize("UI/Words/buy"), item->titleLocalized.Text()),
                                    item->Icon, LocalizeUpper("UI/Words/buy"), 1, maxConsumable, buy, [this] {
-                                       if (!IsOpen(Shop)) Selection::Set(listOpener_);
+                                       if (!menu::IsOpen(Shop)) Selection::Set(listOpener_);
                                        RefreshHero();
                                    });
     WarningConsumable->SetComparator(Gems(), item->PriceNormal, gemIcon, kWorthPerGem);

@@ -124,7 +124,7 @@ bool ItemsShopManager::CanBuy(const Shared<SO_Item>& item) const {
 }
 
 void ItemsShopManager::OpenList(const char* titleTerm, bool withTabs) {
-    if (!IsOpen(Shop)) {
+    if (!menu::IsOpen(Shop)) {
         listOpener_ = Selection::Current();
         PlayOnceShown(SfxOpenShop);
         menu::Open(Shop);
