@@ -12,10 +12,6 @@ namespace {
 
 constexpr float kSliderStepsPerUnit = 10;
 
-InEditor_Manager& Editor() {
-    return *InEditor_Manager::Instance;
-}
-
 GloamDelversMap::LayerData& LayerAt(int index) {
     return Editor().CurrentMap.value().layersData.at(index);
 }

@@ -55,16 +55,16 @@ void InEditor_TwoAxisGizmo::AxisColor(bool x, bool y) const {
 }
 
 void InEditor_DragAxis::Pull(Vec2 pull, bool x, bool y) const {
-    InEditor_Manager::Instance->DragSelectedObjects(Along(pull, x, y) * sensitivity);
+    Editor().DragSelectedObjects(Along(pull, x, y) * sensitivity);
 }
 
 void InEditor_DragAxisScale::Pull(Vec2 pull, bool x, bool y) const {
     const float mean = (pull.x + pull.y) / 2;
-    InEditor_Manager::Instance->ScaleSelectedObjects((x && y ? Vec2(mean, mean) : Along(pull, x, y)) * sensitivity);
+    Editor().ScaleSelectedObjects((x && y ? Vec2(mean, mean) : Along(pull, x, y)) * sensitivity);
 }
 
 bool InEditor_GizmoHandle::IsUnderMouse() const {
-    if (InEditor_Manager::Instance->AnyAxis() || InEditor_System::Instance->IsAnyWindowActive()) return false;
+    if (Editor().AnyAxis() || InEditor_System::Instance->IsAnyWindowActive()) return false;
     return Count(Input::Touches()) < 2 && !Pointer::IsOverWidget() &&
            GetComponent<Collider>()->Contains(editor_controls::MouseInWorld());
 }
@@ -77,7 +77,7 @@ void InEditor_GizmoHandle::OnFrame() {
     if (!hovered_ || !Input::WentDown(MouseButton::left)) return;
     held_ = true;
     Hold(true);
-    InEditor_Manager::Instance->DragStart();
+    Editor().DragStart();
 }
 
 // A key may put the gizmo away in the middle of a drag.
@@ -88,21 +88,21 @@ void InEditor_GizmoHandle::OnDisable() {
 void InEditor_GizmoHandle::Release() {
     held_ = false;
     Hold(false);
-    InEditor_Manager::Instance->DragFinish();
+    Editor().DragFinish();
 }
 
 void InEditor_DragAxisHandler::Hold(bool held) {
-    InEditor_Manager::Instance->AxisDrag = held;
+    Editor().AxisDrag = held;
     grip_ = editor_controls::MouseInWorld() - Position2D();
 }
 
 void InEditor_DragAxisRotHandler::Hold(bool held) {
-    InEditor_Manager::Instance->AxisRot = held;
+    Editor().AxisRot = held;
 }
 
 void InEditor_DragAxisRotHandler::Drag(Vec2 fromHandle) {
     const float angle = SignedAngle(Owner()->Right(), fromHandle);
-    if (std::abs(angle) > kSmallestTurn) InEditor_Manager::Instance->RotateSelectedObjects(angle);
+    if (std::abs(angle) > kSmallestTurn) Editor().RotateSelectedObjects(angle);
 }
 
 }  // namespace gloam

@@ -3,6 +3,7 @@
 #include "game/core/file_based_prefs.h"
 #include "game/editor/editor_controls.h"
 #include "game/editor/in_editor_manager.h"
+#include "game/ui/menu_tools.h"
 #include "platform/common/calendar.h"
 #include "platform/widgets/widgets.h"
 
@@ -20,10 +21,6 @@ constexpr std::array kHeights{-70.f, 0.f, 320.f, 580.f};
 constexpr float kSlidePerFrame = 40;
 constexpr std::string_view kModeKey = "inEditor_consoleMod";
 constexpr std::string_view kSizeKey = "inEditor_consoleSize";
-
-Color Grey(float level) {
-    return {level, level, level, 1};
-}
 
 }  // namespace
 
@@ -47,8 +44,8 @@ void InEditorConsole_HistoryButton::Initialize(std::string description, int inde
 
 void InEditorConsole_HistoryButton::UpdateState(ButtonState state) {
     const RowLook& look = kRowLooks[static_cast<int>(state)];
-    _btn_selectStep->GetComponent<Image>()->color = Grey(look.plate);
-    _txt_description->color = Grey(look.text);
+    _btn_selectStep->GetComponent<Image>()->color = menu::Grey(look.plate);
+    _txt_description->color = menu::Grey(look.text);
     _txt_description->SetText((state == ButtonState::currentStep ? " >> " : "") + description_);
 }
 

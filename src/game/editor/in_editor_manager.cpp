@@ -133,7 +133,13 @@ void InEditor_Manager::EnableCursorMod() {
 
 void InEditor_Manager::UpdateCursorIndicator() {
     editor_controls::Highlight(InEditor_System::Instance->btn_enableCursor, CursorMod());
-    CursorMod() ? DestroyChildsAfter(brushParent, 0) : Cursor_SelectObject({});
+    if (CursorMod()) {
+        if (stroking_) EndStroke();
+        DestroyChildsAfter(brushParent, 0);
+    } else {
+        EndSelecting();
+        Cursor_SelectObject({});
+    }
 }
 
 void InEditor_Manager::UpdateBrush(float customRotation) {

@@ -170,6 +170,7 @@ private:
 
     void CreateGizmos();
     void SelectWithMouse();
+    void EndSelecting();
     void SelectInZone();
     void SelectUnderMouse();
     void ClearSelection();
@@ -208,5 +209,10 @@ private:
     std::vector<std::unique_ptr<ICommand>> commands_;
     int commandIndex_ = -1;
 };
+
+// For the parts of the editor's own scene, where the manager always exists.
+inline InEditor_Manager& Editor() {
+    return *InEditor_Manager::Instance;
+}
 
 }  // namespace gloam

@@ -41,14 +41,18 @@ void InEditor_Manager::SelectWithMouse() {
             if (dragged && overMap) SelectInZone();
         } else {
             if (!dragged && overMap && !InEditor_SelectorZone::HasMesh()) SelectUnderMouse();
-            InEditor_SelectorZone::DestroyMesh();
-            pressPoint_.reset();
+            EndSelecting();
         }
     }
     if (Input::WentUp(Key::del)) DestroyAllSelectedObjects();
     if (const float turn = editor_controls::WheelTurn(); turn != 0) {
         for (const Selected& selected : SelectedObjects) selected.object->Rotate(turn);
     }
+}
+
+void InEditor_Manager::EndSelecting() {
+    InEditor_SelectorZone::DestroyMesh();
+    pressPoint_.reset();
 }
 
 void InEditor_Manager::SelectInZone() {

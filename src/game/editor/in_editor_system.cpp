@@ -39,10 +39,6 @@ constexpr std::string_view kAxisModeKey = "editor_axisMod";
 constexpr float kViewAcrossMap = 0.75f;
 constexpr float kNoticeSeconds = 5;
 
-InEditor_Manager& Editor() {
-    return *InEditor_Manager::Instance;
-}
-
 }  // namespace
 
 REFLECT(InEditor_System, Component) {

@@ -26,10 +26,6 @@ constexpr std::string_view kCameraXKey = "editor_camPos_x";
 constexpr std::string_view kCameraYKey = "editor_camPos_y";
 constexpr std::string_view kCameraZoomKey = "editor_camPos_zoom";
 
-InEditor_Manager& Editor() {
-    return *InEditor_Manager::Instance;
-}
-
 void ShowWarning(Ref<Label> label, const std::string& warning) {
     label->SetText(InertText(warning));
     label->Owner()->SetActive(!warning.empty());

@@ -10,6 +10,7 @@
 #include "game/editor/in_editor_manager.h"
 #include "game/editor/in_editor_system.h"
 #include "game/editor/map_files.h"
+#include "game/editor/scene_markers.h"
 #include "game/world_objects/tilemap_trigger_custom_move_speed.h"
 #include "platform/common/text.h"
 #include "platform/input/virtual_input.h"
@@ -216,6 +217,28 @@ TEST_F(EditorTest, GizmosMoveTurnAndScaleInOneStepEach) {
     EXPECT_FALSE(barrel);
     for (int i = 0; i < 4; ++i) Editor().Command_Undo();
     EXPECT_TRUE(Contains(Warnings(), "[EDITOR WARNING]: Can't undo objects update! Element #0 is NULL"));
+}
+
+TEST_F(EditorTest, AKeyThatChangesTheToolEndsWhatTheMouseWasDoing) {
+    Session().Btn_EnableCursorMod();
+    Hover({12, 12});
+    VirtualInput::Press(MouseButton::left);
+    RunFrames();
+    Hover({14, 14});
+    ASSERT_TRUE(InEditor_SelectorZone::HasMesh());
+    Tap(Key::digit1);
+    EXPECT_FALSE(InEditor_SelectorZone::HasMesh());
+    VirtualInput::Release(MouseButton::left);
+    RunFrames();
+
+    Hover({7, 12});
+    VirtualInput::Press(MouseButton::left);
+    RunFrames();
+    Map().DrawOnMap(Editor().defaultWall, 9, 12, 0);
+    Tap(Key::c);
+    Tap(Key::digit1);
+    Hover({9, 12});
+    EXPECT_EQ(Map().GetTile(9, 12, 0), Editor().defaultWall) << "the floor stroke went on among the walls";
 }
 
 TEST_F(EditorTest, TheRightButtonAndTwoFingersMoveTheViewAndPaintNothing) {
