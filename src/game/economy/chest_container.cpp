@@ -31,6 +31,8 @@ constexpr int kFreeCells = 5;
 constexpr RunPrice kFirstCellPrice{5000, 75};
 constexpr RunPrice kRisePerCell{5000, 25};
 constexpr float kPauseDebounceSeconds = 0.3f;
+// Pale, since a disabled button darkens its label and pure red could not be read.
+constexpr Color kTooDearColor{1, 0.65f, 0.6f, 1};
 
 }  // namespace
 
@@ -152,7 +154,7 @@ void ChestContainer::ShowBuySlotWarning() {
     const auto offer = [this](Button& button, Label& label, int amount, bool affordable) {
         button.interactable = affordable;
         label.SetText(ToText(amount, "0,0"));
-        label.color = affordable ? Slot(0).ColorGet : colors::kRed;
+        label.color = affordable ? Slot(0).ColorGet : kTooDearColor;
     };
     const RunPrice price = NextCellPrice();
     offer(*BtnSlot_Gold, *PriceSlot_Gold, price.gold, price.IsAffordable(true));
