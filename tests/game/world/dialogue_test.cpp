@@ -11,7 +11,9 @@ class DialogueTest : public ControlTest {
 public:
     Ref<NPC> Meet(std::string_view bases, InputTypes input = InputTypes::PC) {
         if (input == InputTypes::GAMEPAD) pad = VirtualInput::PlugPad();
-        AddContent(Format("template speaker: {{base: [{0}], children: {{Talk: {{base: use_talk}}}}}}", bases));
+        // Without their services, which would answer the use key first from this near.
+        AddContent(Format("template speaker: {{base: [{0}], children: {{Talk: {{base: use_talk}}, {1}}}}}", bases,
+                          "Trade: remove, Craft: remove"));
         Begin(input);
         const Ref<NPC> speaker = Spawn<NPC>("speaker", kCentre + Vec2(1, 0));
         RunFor(0.2f);
