@@ -1,7 +1,8 @@
 #include "platform/render/bitmap.h"
 
+#include <arpa/inet.h>
 #include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
+#include <zlib.h>
 #include <zstd.h>
 
 #include <algorithm>
@@ -38,6 +39,18 @@ Pixel Straight(Pixel pixel) {
         PerChannel([&](int value) { return std::min(kFull, (value * kFull + pixel.a / 2) / pixel.a); }, pixel);
     straight.a = pixel.a;
     return straight;
+}
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+// Depth, colour type, compression, filtering and interlacing.
+constexpr uint8_t kEightBitRgba[] = {8, 6, 0, 0, 0};
+
+void WritePngChunk(ByteWriter& png, std::string_view type, ByteSpan data) {
+    png.Write(htonl(data.size()));
+    const std::size_t start = png.Data().size();
+    png.WriteRaw(AsBytes(type));
+    png.WriteRaw(data);
+    png.Write(htonl(crc32(0, png.Data().data() + start, png.Data().size() - start)));
 }
 
 }  // namespace
@@ -94,22 +107,32 @@ Bitmap Bitmap::Extruded(Vec2i size, Vec2i corner) const {
     return larger;
 }
 
+// Compressed for speed rather than size, since the minimap is encoded at every save.
 Bytes Bitmap::ToPng() const {
-    Bytes png;
-    if (Empty()) return png;
-    std::vector<Pixel> topDown;
-    topDown.reserve(pixels_.size());
+    if (Empty()) return {};
+    Bytes rows((std::size_t{1} + size_.x * kChannels) * size_.y);
+    uint8_t* next = rows.data();
     for (int y = size_.y - 1; y >= 0; --y) {
-        for (int x = 0; x < size_.x; ++x) topDown.push_back(Straight(At(x, y)));
+        ++next;  // Each row opens with its filter: none.
+        for (int x = 0; x < size_.x; ++x, next += kChannels) {
+            const Pixel pixel = Straight(At(x, y));
+            std::memcpy(next, &pixel, kChannels);
+        }
     }
-    const auto append = [](void* out, void* data, int size) {
-        auto& bytes = *static_cast<Bytes*>(out);
-        bytes.insert(bytes.end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-    };
-    // Trying all five filters on every row takes most of the time, and the minimap is encoded at every save.
-    stbi_write_force_png_filter = 1;
-    stbi_write_png_to_func(append, &png, size_.x, size_.y, kChannels, topDown.data(), size_.x * kChannels);
-    return png;
+    uLongf packedSize = compressBound(rows.size());
+    Bytes packed(packedSize);
+    if (compress2(packed.data(), &packedSize, rows.data(), rows.size(), Z_BEST_SPEED) != Z_OK) throw std::bad_alloc();
+
+    ByteWriter header;
+    header.Write(htonl(size_.x));
+    header.Write(htonl(size_.y));
+    header.WriteRaw(kEightBitRgba);
+    ByteWriter png;
+    png.WriteRaw(AsBytes(kPngSignature));
+    WritePngChunk(png, "IHDR", header.Data());
+    WritePngChunk(png, "IDAT", ByteSpan(packed).first(packedSize));
+    WritePngChunk(png, "IEND", {});
+    return png.Take();
 }
 
 std::optional<Bitmap> Bitmap::FromPng(ByteSpan png) {
