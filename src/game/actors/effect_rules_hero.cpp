@@ -97,12 +97,7 @@ void TrainSummon(Mob& summon, int attribute) {
     summon.hpMax = summon.HP_max() * (1 + 0.045f * summon.lvl);
     summon.attackDamage *= 1 + 0.04f * summon.lvl;
     summon.Armor += summon.lvl;
-    summon.mobPrice = 0;
-    summon.XP_price = 0;
-    summon.dropItems.clear();
-    summon.dropHeals.clear();
-    summon.dropTrash.clear();
-    summon.dropedGo.clear();
+    summon.StripOfRewards();
 }
 
 }  // namespace

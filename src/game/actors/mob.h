@@ -64,6 +64,8 @@ public:
     // Loot (mob_loot.cpp)
     int coinsDrop() const { return _coinsDrop; }
     void GenerateLoot();
+    // For summons: their death gives no loot, score or experience.
+    void StripOfRewards();
     void NormalizeCoins(const std::vector<Ref<ItemDrop>>& coinsList);
 
     // Death and the bestiary (mob_death.cpp)

@@ -151,6 +151,15 @@ private:
 
 }  // namespace
 
+void Mob::StripOfRewards() {
+    mobPrice = 0;
+    XP_price = 0;
+    dropItems.clear();
+    dropHeals.clear();
+    dropTrash.clear();
+    dropedGo.clear();
+}
+
 void Mob::GenerateLoot() {
     SO_ItemExtensions::Shuffle(dropItems);
     SO_ItemExtensions::Shuffle(dropTrash);

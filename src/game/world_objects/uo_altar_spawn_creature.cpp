@@ -36,15 +36,6 @@ void DismissEarlierSummons(PlayerController& leader) {
     GameManager::Instance->CheckPetsUiRightButton();
 }
 
-void StripOfRewards(Mob& summon) {
-    summon.mobPrice = 0;
-    summon.XP_price = 0;
-    summon.dropItems.clear();
-    summon.dropHeals.clear();
-    summon.dropTrash.clear();
-    summon.dropedGo.clear();
-}
-
 }  // namespace
 
 REFLECT(RandomCreature) {
@@ -107,7 +98,7 @@ void UO_AltarSpawnCreature::Summon(Ref<Mob> kind, float seconds) {
     summon.autoSetLvl = false;
     summon.Armor += kSummonArmor;
     summon.faction = creatureFaction;
-    StripOfRewards(summon);
+    summon.StripOfRewards();
     object->GetComponent<AIController>()->Add(AIExtraBehavior::IMMORTAL);
     if (const Ref<MinimapTarget> icon = object->GetComponent<MinimapTarget>()) {
         icon->minimapType = MinimapTarget::MinimapTypes::friendly;
