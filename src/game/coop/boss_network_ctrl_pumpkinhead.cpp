@@ -13,7 +13,12 @@ struct Attack {
     std::string_view trigger;
     std::optional<float> pace{};
     bool roots = false;
+    bool braces = false;  // the body stops being pushed about while it lasts
+    float cooldowns = 0;  // until the next attack, as a multiple of the boss's cooldown
 };
+
+// The body type that a bracing boss takes.
+constexpr int kBracedBody = 2;
 
 // Peers name an attack by its place here, counted from 1.
 constexpr Attack kAttacks[] = {
@@ -26,8 +31,8 @@ constexpr Attack kAttacks[] = {
     {"atckShake"},
     {"dushBackArch"},
     {"dushBack"},
-    {.trigger = "atckKus", .roots = true},
-    {.trigger = "atckFire", .roots = true},
+    {.trigger = "atckKus", .roots = true, .braces = true, .cooldowns = 3},
+    {.trigger = "atckFire", .roots = true, .braces = true, .cooldowns = 2},
     {.trigger = "atckArchMulti", .roots = true},
     {"atckArchPumpk"},
     {"atckArch"},
@@ -68,9 +73,11 @@ void BossNetworkCtrl_Pumpkinhead::OnEvent(const AttackEvent_BossAttack& event) {
     const int index = event.attackIndex();
     if (!IsFromRemoteOwner(event) || index < 1 || index > std::ssize(kAttacks)) return;
     const Attack& attack = kAttacks[index - 1];
+    if (attack.roots) boss->Staing(0);
+    if (attack.braces) boss->ChangeRigidType(kBracedBody);
     boss->anim->SetTrigger(attack.trigger);
     boss->speed_mod = attack.pace.value_or(boss->speed_mod);
-    if (attack.roots) boss->Staing(0);
+    if (attack.cooldowns > 0) boss->nextAttack = Time::Now() + attack.cooldowns * boss->_creature->attackCD;
     if (index == kChangeOfPhase) boss->EnterSecondPhase();
 }
 
