@@ -172,9 +172,12 @@ void NetworkConnectManager::KickEveryone() const {
 void NetworkConnectManager::NetShutdownDone() {
     netShutdownBegin = false;
     const Then next = std::exchange(afterDisconnectProcess, Then::_none);
-    ShowProgressText("");
+    next == Then::_none ? ShowProgressText("") : ShowProgress("Network/Debug/prgrsReConnect");
     if (next == Then::ConnectAsServer || next == Then::ConnectAsClient) return StartNet(next == Then::ConnectAsServer);
-    if (next == Then::DisconnectAll) return Hide(LobbyContainer);
+    if (next == Then::DisconnectAll) {
+        ShowProgressText("");
+        return Hide(LobbyContainer);
+    }
     if (!IsInRoom() || starting_) return;
 
     ShowWarning(Localize("Network/Debug/warnWindow_errorNet") + "\n\n" + Localize("Network/Debug/prgrsReturnToLobby"));
@@ -237,6 +240,7 @@ void NetworkConnectManager::RoomLeft() {
 
 void NetworkConnectManager::Btn_CloseNetwork() {
     StopAllRoutines();
+    netShutdownBegin = false;
     afterDisconnectProcess = Then::DisconnectAll;
     Network::IsRunning() ? Network::ShutdownNow() : NetShutdownDone();
     for (const Ref<SceneObject>& panel : {RoomContainer, CreateRoomGo, setPasswordWindow.panel}) Hide(panel);
