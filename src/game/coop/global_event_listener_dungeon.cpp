@@ -173,7 +173,7 @@ void GlobalEventListener_Dungeon::OnDisable() {
 void NetworkCallbacks::OnLocalSceneLoaded(const std::string& /*scene*/) {
     const Ref<GameManager> game = GameManager::Instance;
     const Ref<GenerationManager> generation = GenerationManager::Instance;
-    if (!game || !generation || game->Player_Mine() || game->playerList.empty()) return;
+    if (!Network::IsConnected() || !game || !generation || game->Player_Mine() || game->playerList.empty()) return;
     generation->GEN->CreateCharacter(game->playerList.front()->Position2D() +
                                      Random::InsideUnitCircle() * kArrivalSpread);
 }
