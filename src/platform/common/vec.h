@@ -74,6 +74,7 @@ struct Vec2i {
 
     constexpr Vec2 ToVec2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): the checker misreads the defaulted comparison as a null literal
     constexpr auto operator<=>(const Vec2i&) const = default;
     constexpr Vec2i& operator+=(Vec2i v) { return *this = *this + v; }
     friend constexpr Vec2i operator+(Vec2i a, Vec2i b) { return {a.x + b.x, a.y + b.y}; }
