@@ -77,17 +77,22 @@ void Atlas::DropIfCrowded() {
 
 Sprite::Placement Atlas::Add(const Bitmap& picture) {
     const Vec2i cell = picture.Size() + kPadding * 2;
-    for (Page& page : pages_) {
+    const auto placeOn = [&](Page& page) -> std::optional<Sprite::Placement> {
         const std::optional<Vec2i> corner = page.packer.Place(cell);
-        if (!corner) continue;
+        if (!corner) return std::nullopt;
         page.texture->Write(*corner, picture.Extruded(cell, kPadding));
         const Vec2 origin = (*corner + kPadding).ToVec2();
         const float side = kPageSide;
-        return {page.texture.get(), origin / side, (origin + picture.Size().ToVec2()) / side, generation_};
+        return Sprite::Placement{page.texture.get(), origin / side, (origin + picture.Size().ToVec2()) / side,
+                                 generation_};
+    };
+    for (Page& page : pages_) {
+        if (const std::optional<Sprite::Placement> placement = placeOn(page)) return *placement;
     }
-    pages_.push_back({std::make_unique<Texture>(Vec2i{kPageSide, kPageSide}), ShelfPacker(kPageSide)});
+    Page& fresh = pages_.emplace_back(Page{nullptr, ShelfPacker(kPageSide)});
+    fresh.texture = std::make_unique<Texture>(Vec2i{kPageSide, kPageSide});
     pixelsHeld_ += size_t{kPageSide} * kPageSide;
-    return Add(picture);
+    return *placeOn(fresh);
 }
 
 Sprite::Placement Atlas::AddAlone(const Bitmap& picture) {

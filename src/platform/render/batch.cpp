@@ -83,7 +83,7 @@ const Sprite& WhiteSprite() {
 }
 
 uint8_t ToByte(float fraction) {
-    return static_cast<uint8_t>(Clamp01(fraction) * 255 + 0.5f);
+    return static_cast<uint8_t>(std::lround(Clamp01(fraction) * 255));
 }
 
 // One column or row of a sliced sprite.

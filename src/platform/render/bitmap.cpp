@@ -58,7 +58,7 @@ void WritePngChunk(ByteWriter& png, std::string_view type, ByteSpan data) {
 Pixel Pixel::From(Color straight) {
     const auto unit = [](float value) { return value > 0 ? std::min(value, 1.0f) : 0.0f; };
     const float alpha = unit(straight.a) * kFull;
-    const auto channel = [&](float value) { return static_cast<uint8_t>(unit(value) * alpha + 0.5f); };
+    const auto channel = [&](float value) { return static_cast<uint8_t>(std::lround(unit(value) * alpha)); };
     return {channel(straight.r), channel(straight.g), channel(straight.b), channel(1)};
 }
 

@@ -14,6 +14,7 @@ struct Rank {
     float nearness = 0;
     uint64_t age = 0;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): the checker misreads the defaulted comparison as a null literal
     auto operator<=>(const Rank&) const = default;
 };
 
@@ -24,7 +25,8 @@ Rank RankOf(const T& sorted) {
 
 const SortingGroup* GroupOn(const SceneObject& object) {
     for (const auto& component : object.ComponentList()) {
-        if (typeid(*component) == typeid(SortingGroup) && component->Enabled()) {
+        const Component& held = *component;
+        if (typeid(held) == typeid(SortingGroup) && held.Enabled()) {
             return static_cast<const SortingGroup*>(component.get());
         }
     }

@@ -252,12 +252,14 @@ void DrawQuads(std::span<const std::byte> vertices, std::initializer_list<Attrib
 
     int stride = 0;
     for (const Attribute& attribute : layout) stride += BytesOf(attribute);
+    if (stride == 0 || vertices.empty()) return;
     GLuint location = 0;
     uintptr_t offset = 0;
     for (const Attribute& attribute : layout) {
         const bool floats = attribute.type == Attribute::Type::floats;
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location++, attribute.count, floats ? GL_FLOAT : GL_UNSIGNED_BYTE, !floats, stride,
+                              // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes a buffer offset as a pointer
                               reinterpret_cast<const void*>(offset));
         offset += BytesOf(attribute);
     }

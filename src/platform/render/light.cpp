@@ -33,6 +33,7 @@ void ShadowCaster::CopyVertices(const std::vector<Vec2>& path, Vec2 offset) {
 std::vector<Vec2> ShadowCaster::Outline() const {
     if (!vertices.empty() || radius <= 0) return vertices;
     std::vector<Vec2> disc;
+    disc.reserve(kDiscCorners);
     for (int i = 0; i < kDiscCorners; ++i)
         disc.push_back(Vec2::FromAngle(360.f * static_cast<float>(i) / kDiscCorners) * radius);
     return disc;

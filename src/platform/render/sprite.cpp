@@ -13,7 +13,7 @@ REFLECT(Sprite, Asset) {
 }
 
 Shared<Sprite> Sprite::Create(Bitmap picture, Vec2 pivot) {
-    const Shared<Sprite> sprite = MakeAsset<Sprite>();
+    Shared<Sprite> sprite = MakeAsset<Sprite>();
     sprite->size = picture.Size().ToVec2();
     sprite->pivot = pivot;
     sprite->pictureSize_ = picture.Size();

@@ -32,7 +32,7 @@ gpu::Surface& Texture::Surface() const {
 }
 
 Shared<RenderTexture> RenderTexture::Create(Vec2i size) {
-    const Shared<RenderTexture> texture = MakeAsset<RenderTexture>();
+    Shared<RenderTexture> texture = MakeAsset<RenderTexture>();
     texture->size = size;
     return texture;
 }
