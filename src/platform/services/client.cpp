@@ -125,8 +125,8 @@ Reply Client::Perform(const Endpoint& endpoint, Request request) {
             files::MakeFolder(App::Options().dataFolder);
             localService_.emplace(App::Options().dataFolder + "/backend.db", request.title);
         }
-        const Reply reply = endpoint.url.empty() ? localService_->Handle(request, "127.0.0.1")
-                                                 : PostRequest(endpoint.url, endpoint.certificate, request);
+        Reply reply = endpoint.url.empty() ? localService_->Handle(request, "127.0.0.1")
+                                           : PostRequest(endpoint.url, endpoint.certificate, request);
         if (!reply.session.empty()) session = reply.session;
         return reply;
     } catch (const std::exception& failure) {
