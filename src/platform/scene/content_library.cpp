@@ -101,7 +101,7 @@ Shared<Asset> ContentLibrary::BuildAsset(const Class& wanted, Node fields) {
     }
     if (!type || !type->IsA(*wanted.id)) fields.Fail(Format("this is not a {0}", wanted.name));
 
-    const Shared<Asset> asset = NewAsset(*type, fields);
+    Shared<Asset> asset = NewAsset(*type, fields);
     if (base) ReadFields(*asset, base->fields);
     ReadFields(*asset, fields);
     asset->OnLoad(base ? base->blob : ByteSpan());

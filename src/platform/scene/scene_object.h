@@ -163,6 +163,7 @@ private:
         std::vector<void*> found;
         Search(&Match<T>, scope, inactive, &found);
         std::vector<Ref<T>> components;
+        components.reserve(found.size());
         for (void* component : found) components.push_back(static_cast<T*>(component));
         return components;
     }
