@@ -70,6 +70,8 @@ public:
 
     // Death and the bestiary (mob_death.cpp)
     void Death() override;
+    // The run score that the death of this monster gives this peer's heroes.
+    void ScoreForHeroes();
     void OnGetDamage();
     // Ends a summon for good, even an immortal one.
     void Dismiss(const Hit& killingBlow);

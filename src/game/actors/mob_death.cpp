@@ -55,7 +55,15 @@ void Mob::RewardHeroes() {
         const Ref<Character> hero = manager.Player_Mine(player);
         if (!hero) continue;
         hero->AddXP(XP_price, false, killer ? killer->GetComponent<NetEntity>() : nullptr);
-        hero->Player()->AddScore(mobPrice / players);
+    }
+    ScoreForHeroes();
+}
+
+void Mob::ScoreForHeroes() {
+    GameManager& manager = *GameManager::Instance;
+    const int players = manager.PlayersSplitScreen() ? 2 : 1;
+    for (int player = players - 1; player >= 0; --player) {
+        if (const Ref<Character> hero = manager.Player_Mine(player)) hero->Player()->AddScore(mobPrice / players);
     }
 }
 

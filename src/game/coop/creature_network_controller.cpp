@@ -121,10 +121,15 @@ void CreatureNetworkController::OnPhysicsStep() {
     if (!creature->buffsList.empty() && IsAttached() && !IsOwner()) creature->UpdateBuffs();
 }
 
-// A monster dies only on its owner, so here its removal is the kill.
+// A monster dies only on its owner, so here its removal is the kill. The score is nobody's to share: every peer's
+// heroes earn it for themselves.
 void CreatureNetworkController::OnDetached() {
-    if (IsOwner() || !lastAttacker_ || !creature->AsMob() || !Network::IsConnected() || IsSceneEnding()) return;
-    if (const Ref<Character> killer = lastAttacker_->Hero()) creature->SetAsKilledByPlayer(killer);
+    const Ref<Mob> mob = creature->AsMob();
+    if (IsOwner() || !wasHit_ || !mob || !Network::IsConnected() || IsSceneEnding()) return;
+    if (const Ref<Character> killer = lastAttacker_ ? lastAttacker_->Hero() : nullptr) {
+        creature->SetAsKilledByPlayer(killer);
+    }
+    if (GameManager::Instance && mob->faction != c::Factions::Human) mob->ScoreForHeroes();
     if (const Ref<BossAI> boss = ctrl.As<BossAI>()) boss->OnDeath();
 }
 
@@ -203,6 +208,7 @@ void CreatureNetworkController::OnEvent(const Event_OnGetDamage& event) {
     if (lodges) flight->StickIn(creature->Figure());
 
     lastAttacker_ = event.Source() ? event.Source()->GetComponent<Controller>() : nullptr;
+    wasHit_ = true;
     creature->SetDamageRPC({.dmg = event.Damage(), .source = lastAttacker_, .arrowSource = arrow}, event.showPopup());
     if (IsOwner()) WriteHealth();
 }

@@ -51,6 +51,7 @@ private:
     void OnGetMobStats();
 
     Ref<Controller> lastAttacker_;
+    bool wasHit_ = false;  // a removal after a hit is a death
     bool maxStatsWasUpdated_ = false;
     bool reportedStealth_ = false;
     float nextStealthReport_ = 0;
