@@ -30,6 +30,8 @@ public:
     void BeginShutdown();
     void Stop();
     void SendBytes(NetPeer peer, ByteSpan bytes);
+    uint64_t BytesSent() const { return transport_ ? transport_->BytesSent() : 0; }
+    uint64_t BytesReceived() const { return transport_ ? transport_->BytesReceived() : 0; }
 
 protected:
     // Throws if the start fails.

@@ -34,6 +34,9 @@ public:
 
     uint16_t Port() const { return host_->address.port; }
     bool HasPeers() const { return !peers_.empty(); }
+    // On the wire since the start, with the library's own headers, acknowledgements and resends.
+    uint64_t BytesSent() const { return host_->totalSentData; }
+    uint64_t BytesReceived() const { return host_->totalReceivedData; }
 
     // Takes in what has come; Next() then hands it out in order.
     void Poll();

@@ -160,6 +160,16 @@ void Network::SendBytes(NetPeer peer, const Bytes& bytes) {
     if (const auto session = NetSession::Current()) session->SendBytes(peer, bytes);
 }
 
+uint64_t Network::BytesSent() {
+    const auto session = NetSession::Current();
+    return session ? session->BytesSent() : 0;
+}
+
+uint64_t Network::BytesReceived() {
+    const auto session = NetSession::Current();
+    return session ? session->BytesReceived() : 0;
+}
+
 Ref<SceneObject> Network::Instantiate(Ref<SceneObject> source, Vec3 position, float angle) {
     return RequireWorld()->Instantiate(source, position, angle);
 }

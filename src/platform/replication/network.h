@@ -58,6 +58,9 @@ public:
     static void LoadScene(const std::string& scene);
     // A reliable block of bytes for one of Connections(), in order with reliable events.
     static void SendBytes(NetPeer peer, const Bytes& bytes);
+    // What this peer's session has put on the wire and taken from it so far; 0 without a session.
+    static uint64_t BytesSent();
+    static uint64_t BytesReceived();
 
     // Creates an entity that this peer owns. Throws without a session, or if the template is not a networked one.
     static Ref<SceneObject> Instantiate(Ref<SceneObject> source, Vec3 position = {}, float angle = 0);

@@ -103,7 +103,9 @@ PLAYTEST_COMMAND("peer start", "SCRIPT", "runs a script in a second process, on 
     if (peer < 0) Playtest::Fail("cannot start a process");
     if (peer > 0) return;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    execl("/proc/self/exe", "playtest", "--seed", "2", script.c_str(), nullptr);
+    // The program beside this one, which is this one unless another program plays the host's script.
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("playtest");
+    execl(program.c_str(), "playtest", "--seed", "2", script.c_str(), nullptr);
     _exit(1);
 }
 
