@@ -145,6 +145,27 @@ TEST_P(EverySavedPlace, SavingAndResumingAgainAndAgainChangesNothing) {
     }
 }
 
+TEST_F(SnapshotTest, AWoundedChampionComesBackAsWoundedAsItWas) {
+    EnterFloor("floor_prison");
+    const Vec2 place = Game().Player_Mine()->Position2D() + Vec2(0, 1);
+    Spawn<Mob>("Hero_SkeletonGiant", place);
+    RunFrames(2);
+    const auto champion = [&] {
+        for (const Ref<Mob>& mob : Scene::FindComponents<Mob>())
+            if (SqrDistance(mob->Position2D(), place) < 1) return mob;
+        return Ref<Mob>();
+    };
+    ASSERT_TRUE(champion());
+    const float whole = champion()->HP_max();
+    champion()->SetHP_cur(whole * 0.4f);
+    Game().AutoSave();
+    Resume();
+    RunFrames(2);
+    ASSERT_TRUE(champion());
+    EXPECT_FLOAT_EQ(champion()->HP_max(), whole);
+    EXPECT_NEAR(champion()->HP, whole * 0.4f, 1);
+}
+
 TEST_F(SnapshotTest, ADamagedSnapshotIsReportedAndKeptAndANewFloorIsBuilt) {
     EnterFloor("floor_catacombs");
     Game().AutoSave();

@@ -137,6 +137,7 @@ protected:
 
 private:
     void ChooseLevel();
+    void FillHealth() const;
     void TakeHudPanel();
     void PickNearestSensed();
     void OpenArena();

@@ -50,7 +50,7 @@ void BossAI::CheckHero() {
     isHero = _creature->IsMobOfRank(MobPriority::hero);
     if (!isHero) return;
     _creature->hpMax = _creature->HP_max() + kChampionHealthPerLevel * _creature->lvl;
-    _creature->SetHP_cur(_creature->HP_max());
+    FillHealth();
 }
 
 void BossAI::Initialize() {
@@ -60,7 +60,7 @@ void BossAI::Initialize() {
     _creature->hpMax = _creature->HP_max() + growth.health * _creature->HP_max();
     _creature->attackDamage += growth.damage * _creature->attackDamage;
     if (Network::IsConnected() && NetEntityBoss()) NetEntityBoss()->State().Lvl = _creature->lvl;
-    _creature->SetHP_cur(_creature->HP_max());
+    FillHealth();
     _creature->Init();
 
     for (const Ref<TrapSpikesTrigger>& zone : damageZones) {
@@ -69,6 +69,11 @@ void BossAI::Initialize() {
     }
     mob = GetComponent<Mob>();
     if (GameManager::Instance) GameManager::Instance->curBossLvl = _creature->lvl;
+}
+
+// A champion that comes back with a saved floor keeps the wounds that it had.
+void BossAI::FillHealth() const {
+    _creature->SetHP_cur(_creature->FullHP ? _creature->HP_max() : std::min(_creature->HP, _creature->HP_max()));
 }
 
 void BossAI::ChooseLevel() {
