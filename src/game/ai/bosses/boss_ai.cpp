@@ -183,9 +183,17 @@ void BossAI::ActivateSpawners(bool enable) {
 void BossAI::OnDeath() {
     if (std::exchange(defeated_, true)) return;
     if (CameraController::Instance) CameraController::Instance->overrideTarget = {};
-    if (NetConfirm()) OpenArena();
+    NetConfirm() ? OpenArena() : ShowLocalRewards();
     OnDefeated();
     if (MusicController::Instance) MusicController::Instance->ChangeState(MusicController::MUSIC_STATE::DUNGEON);
+}
+
+// What the host opens in a session reaches the others by itself, except for what stays local on every peer.
+void BossAI::ShowLocalRewards() const {
+    for (const Ref<SceneObject>& object : ActiveOnDeath) {
+        if (object && object->GetComponentsInChildren<NetEntity>(Inactive::Include).empty())
+            feedback::Show(object, true);
+    }
 }
 
 void BossAI::OpenArena() {

@@ -126,6 +126,9 @@ public:
 protected:
     // What a boss's death adds on every peer, after the arena has opened.
     virtual void OnDefeated() {}
+    // On a client the boss arrives from the host made from its template, while the arena's own copy, which the scene
+    // furnished with its objects, stands aside inactive. This takes those objects over from that copy.
+    virtual void FurnishFrom(const BossAI& standIn);
 
     static Ref<Character> LocalHero();
     // The stored level of the hero that is being played.
@@ -138,9 +141,11 @@ protected:
 private:
     void ChooseLevel();
     void FillHealth() const;
+    void TakeOverFromStandIn();
     void TakeHudPanel();
     void PickNearestSensed();
     void OpenArena();
+    void ShowLocalRewards() const;
     void Shove(Vec2 centre, float radius, Vec2 from, float strength, float damage, float critical);
     void Quake(float rumble, float rumbleSeconds, float seconds, float value);
 

@@ -54,7 +54,7 @@ void BossAI::CheckHero() {
 }
 
 void BossAI::Initialize() {
-    if (!NetConfirm()) return;
+    if (!NetConfirm()) return TakeOverFromStandIn();
     ChooseLevel();
     const Growth growth = GrowthAt(_creature->lvl, isHero);
     _creature->hpMax = _creature->HP_max() + growth.health * _creature->HP_max();
@@ -69,6 +69,23 @@ void BossAI::Initialize() {
     }
     mob = GetComponent<Mob>();
     if (GameManager::Instance) GameManager::Instance->curBossLvl = _creature->lvl;
+}
+
+void BossAI::TakeOverFromStandIn() {
+    const auto kind = [](const SceneObject& object) {
+        const std::string_view path = object.TemplatePath();
+        return path.substr(path.rfind('/') + 1);
+    };
+    for (const Ref<BossAI>& other : Scene::FindComponents<BossAI>(Inactive::Include)) {
+        if (other == this || other->Owner()->ActiveInHierarchy() || kind(*other->Owner()) != kind(*Owner())) continue;
+        return FurnishFrom(*other);
+    }
+}
+
+void BossAI::FurnishFrom(const BossAI& standIn) {
+    ActiveOnDeath = standIn.ActiveOnDeath;
+    DeactiveOnDeath = standIn.DeactiveOnDeath;
+    OpenAllOnDeath = standIn.OpenAllOnDeath;
 }
 
 // A champion that comes back with a saved floor keeps the wounds that it had.

@@ -76,6 +76,15 @@ void BossAI_M_DarkWizard::OnCreate() {
     ShowAll(touches, false);
 }
 
+void BossAI_M_DarkWizard::FurnishFrom(const BossAI& standIn) {
+    Duellist::FurnishFrom(standIn);
+    const auto& arena = static_cast<const BossAI_M_DarkWizard&>(standIn);
+    teleportationPoints = arena.teleportationPoints;
+    touches = arena.touches;
+    walls_Left = arena.walls_Left;
+    walls_Right = arena.walls_Right;
+}
+
 void BossAI_M_DarkWizard::OnFirstFrame() {
     CheckHero();
     Initialize();

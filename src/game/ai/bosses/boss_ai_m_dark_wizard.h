@@ -51,6 +51,7 @@ public:
     // The fight (boss_ai_m_dark_wizard.cpp)
     void OnCreate() override;
     void OnFirstFrame() override;
+    void FurnishFrom(const BossAI& standIn) override;
     void OnPhysicsStep() override;
 
     // Spells, most of them animation events (boss_ai_m_dark_wizard_spells.cpp)

@@ -74,6 +74,12 @@ float HideRest() {
 
 }  // namespace
 
+void BossAI_M_GiantSpider::FurnishFrom(const BossAI& standIn) {
+    Duellist::FurnishFrom(standIn);
+    const auto& arena = static_cast<const BossAI_M_GiantSpider&>(standIn);
+    waypoints = arena.waypoints;
+}
+
 void BossAI_M_GiantSpider::OnFirstFrame() {
     CheckHero();
     staing = 1;

@@ -45,6 +45,7 @@ public:
 
     // The fight (boss_ai_m_giant_spider.cpp)
     void OnFirstFrame() override;
+    void FurnishFrom(const BossAI& standIn) override;
     void OnPhysicsStep() override;
     void OnGetDamage() override;
     void Attack360();
