@@ -82,6 +82,14 @@ std::string Quest::TypeTitle() const {
     return Localize("Quests/UI/Details/Type_" + EnumName(QType));
 }
 
+std::string Quest::Title() const {
+    return daily ? TypeTitle() : Localize(questID);
+}
+
+std::string Quest::Story() const {
+    return daily ? "" : Localize(questID + "_descr");
+}
+
 std::string Quest::ToString() const {
     return Format("QUEST {0} (type: {1}, condString: {2}, condValue: {3})", questID, EnumName(QType), conditionString,
                   conditionValue);

@@ -40,6 +40,9 @@ public:
     void InitBaseDescr();
     std::string DescriptionID(bool getClear) const;
     std::string TypeTitle() const;
+    // A main quest's own name and story; a daily quest is named by its type and has no story.
+    std::string Title() const;
+    std::string Story() const;
     std::string ToString() const;
     // Whether the bestiary can show where its creature lives.
     bool HasBestiaryEntry() const;

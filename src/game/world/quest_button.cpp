@@ -21,8 +21,10 @@ void QuestButton::SetQuest(Shared<Quest> q) {
 void QuestButton::UpdateDescription() {
     if (!quest) return;
     Icon->sprite = quest->daily ? defaultIcons.at(static_cast<int>(quest->QType)) : quest->icon;
-    Title->SetText(quest->daily ? quest->TypeTitle() : "NO TRANSLATE");
-    Description->SetText(quest->IsReady() ? Localize("Quests/UI/Done") : quest->DescriptionID(false));
+    Title->SetText(quest->Title());
+    // A main quest pays as it is done; a daily one waits to be claimed at the base.
+    const char* done = quest->daily ? "Quests/UI/Done" : "Quests/UI/MainDone";
+    Description->SetText(quest->IsReady() ? Localize(done) : quest->DescriptionID(false));
 }
 
 void QuestButton::SelectQuestButton() {

@@ -17,7 +17,7 @@ namespace gloam {
 REFLECT(QuestManager, Component) {
     FIELDS(mobsNames, mobClasses, locationsArray, mobsName_mobClassesCHANCE, countsEnumKills1, countsEnumKills2,
            countsEnumKills3, countsEnumFloor1, countsEnumFloor2, countsEnumFloor3, QuestDoneSound, QL);
-    METHODS(SendMainQuest);
+    METHODS(SendMainQuest, OfferNextMainQuest);
 }
 
 namespace {
@@ -45,6 +45,16 @@ void QuestManager::SendMainQuest(int index) {
     }
 }
 
+void QuestManager::OfferNextMainQuest() {
+    if (!QL || !GameManager::Instance || GameManager::Instance->location == Locations::tutorial) return;
+    if (!std::ranges::all_of(QL->questsMain, [](const Shared<Quest>& quest) { return quest->IsReady(); })) return;
+    const auto untaken = std::ranges::find_if(
+        QL->questsMainList, [](const Shared<Quest>& quest) { return FileBasedPrefs::GetInt(quest->questID) == 0; });
+    if (untaken == QL->questsMainList.end()) return;
+    QL->AddQuest(*untaken);
+    if (QuestManagerUI::Instance && QuestManagerUI::Instance->QL) QuestManagerUI::Instance->LoadQuestsUI();
+}
+
 void QuestManager::SendCondition(QuestTypes type, const std::string& value, int valueINT) {
     const Ref<Character> hero = GameManager::Instance ? GameManager::Instance->Player_Mine() : nullptr;
     if (!hero) return;
@@ -57,11 +67,14 @@ void QuestManager::SendCondition(QuestTypes type, const std::string& value, int 
     if (QuestManagerUI::Instance) QuestManagerUI::Instance->UpdateFollowedQuests();
 }
 
-void QuestManager::Complete(const Quest& quest) const {
+void QuestManager::Complete(const Quest& quest) {
     GameManager::Instance->ShowMessage(Format("{0} \"{1}\" {2}", Localize("Quests/UI/Quest"), quest.TypeTitle(),
                                               Localize("Quests/UI/Details/questReady")),
                                        QuestDoneSound);
-    if (!quest.daily) return;
+    if (!quest.daily) {
+        quest.CheckQuest();
+        return OfferNextMainQuest();
+    }
     Char->AddXP(quest.rewardValue * kExperiencePerGem, true);
     daily_quests::CountCompletion();
     CharacterStatisticDatabase::AddValue_All_Simple(StatisticTypes::quests);

@@ -37,8 +37,12 @@ public:
 
     // Progress (quest_manager.cpp)
     void OnCreate() override;
+    void OnFirstFrame() override { OfferNextMainQuest(); }
     static std::vector<Shared<Quest>> GetRadiantQuestsList();
     void SendMainQuest(int index);
+    // Main quests are taken one by one, in the catalogue's order: the next comes once every taken one is done. Runs
+    // offer them; the tutorial does not.
+    void OfferNextMainQuest();
     // Sets the progress of every matching quest to `valueINT`; 0 raises it by one.
     void SendCondition(QuestTypes type, const std::string& value, int valueINT);
 
@@ -47,7 +51,7 @@ public:
     Shared<Quest> GenerateQuest(int day, const std::vector<Shared<Quest>>& taken = {}) const;
 
 private:
-    void Complete(const Quest& quest) const;
+    void Complete(const Quest& quest);
 
     Shared<Quest> DrawQuest(float multiplier) const;
     Ref<Mob> DrawKnownKind() const;

@@ -83,8 +83,7 @@ void QuestManagerUI::DrawDetails() {
     QuestGoal->SetText(Captioned("Quests/UI/Details/Goal", selected->DescriptionID(false)));
     QuestReward->SetText(
         Captioned("Quests/UI/Details/Reward", Format("+{0} {1}", selected->rewardValue, Localize("UI/Words/forGems"))));
-    QuestDescription->SetText(
-        Captioned("UI/Words/Description", selected->daily ? TimeLeftText() : selected->ToString()));
+    QuestDescription->SetText(Captioned("UI/Words/Description", selected->daily ? TimeLeftText() : selected->Story()));
     FollowButton->GetComponentInChildren<Label>(Inactive::Include)
         ->SetText(
             LocalizeUpper(FollowedContains(selected) ? "Quests/UI/Details/FollowOff" : "Quests/UI/Details/FollowOn"));

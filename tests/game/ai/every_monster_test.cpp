@@ -111,6 +111,13 @@ TEST_F(BestiaryContent, NamesTheFloorsOnWhichTheGeneratorsPutEachKind) {
             for (const auto& floor : generator->monstersLevelLists) floors.push_back(floor.mobsList);
             kind->FindOnThisLocation(location, floors, generator->GenerateOnAnyFloor.mobsList);
         }
+        // The young that no generator places live where the kind that brings them forth does.
+        for (const std::string& parent : KindNames()) {
+            const auto brain = Content::Template(parent)->GetComponent<AIController>();
+            if (kind->locations.empty() && brain && brain->spawnedGo == kind->Owner()) {
+                kind->locations = Content::Template(parent)->GetComponent<Mob>()->locations;
+            }
+        }
         const auto fields = [](const LocationData& home) {
             return std::tuple(home.location, home.minFloor, home.maxFloor);
         };

@@ -91,7 +91,14 @@ TEST_F(BestiaryTest, RanksOpenTheTabsAndVariantsChangeTheFigures) {
 }
 
 TEST_F(BestiaryTest, EveryMonsterWithAHauntHasFiveFullTabsInEveryLanguage) {
-    Store({{"prison", 1}, {"tomb", 1}, {"waterDung", 1}, {"ruins", 1}, {"dirtDung", 1}});
+    Store({{"prison", 1},
+           {"tomb", 1},
+           {"waterDung", 1},
+           {"ruins", 1},
+           {"dirtDung", 1},
+           {"catacombsBoss", 1},
+           {"prisonBoss", 1},
+           {"waterDungBoss", 1}});
     OpenWithLibrary(3);
     for (const std::string& name : Content::Names("template")) {
         const Ref<Mob> kind = Content::Template(name)->GetComponent<Mob>();
@@ -104,7 +111,11 @@ TEST_F(BestiaryTest, EveryMonsterWithAHauntHasFiveFullTabsInEveryLanguage) {
         RunFrames();
         for (const Language language : {Language::russian, Language::ukrainian, Language::english}) {
             Localization::SetLanguage(language);
-            for (int tab = 0; tab < 5; ++tab) EXPECT_GT(TabText(tab).size(), 3u) << tab;
+            for (int tab = 0; tab < 5; ++tab) {
+                // Champions and bosses come in one form only.
+                if (tab == 2 && kind->mobPriority > MobPriority::elite) continue;
+                EXPECT_GT(TabText(tab).size(), 3u) << tab;
+            }
             Details().DrawCreatureDetails(kind, MobUppers::demonic);
             EXPECT_FALSE(Details().txt_title->Overflows());
         }

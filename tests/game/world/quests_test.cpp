@@ -1,6 +1,7 @@
 #include "game/base/base_manager.h"
 #include "game/base/home_test.h"
 #include "game/core/character_statistic_database.h"
+#include "game/core/texts.h"
 #include "game/world/daily_quests.h"
 #include "game/world/quest.h"
 #include "game/world/quest_base_menu_button.h"
@@ -131,26 +132,34 @@ TEST_F(QuestsTest, NoneAreOfferedToANewcomer) {
     EXPECT_FALSE(Prefs::HasKey("radiantToday"));
 }
 
-TEST_F(QuestsTest, AMainQuestAndTheFollowedOnesOutliveTheScene) {
+TEST_F(QuestsTest, MainQuestsComeOneByOnePayAtOnceAndOutliveTheScene) {
     AddContent(R"(
-Quest never_offered: {questID: never}
-Quest rat_plague: {questID: UI/Hud/Quests, conditionString: Rat, conditionValue: 2}
-scene errands: {base: test_arena, children: {GameManager: {QuestList: {questsMainList: [never_offered, rat_plague]}}}})");
+Quest rat_plague: {questID: main_rats, conditionString: Rat, conditionValue: 2, instantReward: true, rewardValue: 7}
+Quest wolf_hunt: {questID: wolves, conditionString: Wolf, conditionValue: 1}
+scene errands: {base: test_arena, children: {GameManager: {QuestList: {questsMainList: [rat_plague, wolf_hunt]}}}})");
     List({{KILLING_MONSTERS, "Wolf", 2}, {KILLING_MONSTERS_CLASS, "undead", 1}, {MOVE_TO_FLOOR, "crypt", 7}});
     LoadScene("errands");
     RunFrames();
-    QuestManager::Instance->SendMainQuest(1);
     const std::vector<Shared<Quest>> all = QuestManager::Instance->QL->All();
+    ASSERT_EQ(Count(QuestManager::Instance->QL->questsMain), 1);
+    EXPECT_FALSE(Prefs::HasKey("wolves"));
     for (const int quest : {0, 2, 0}) {  // A fourth finds no room until the second daily one makes it.
         QuestManagerUI::Instance->SelectQuest(all[quest]);
         QuestManagerUI::Instance->ButtonFollowThisQuest();
     }
+    EXPECT_EQ(QuestManagerUI::Instance->QuestTitle->Text(), all[0]->TypeTitle());
+    EXPECT_TRUE(QuestManagerUI::Instance->QuestDescription->Text().ends_with(Localize("main_rats_descr")));
 
     LoadScene("errands");
     SpawnHero();
     Kill("Rat");
     EXPECT_TRUE(QuestManagerUI::Instance->questTexts[1]->Text().ends_with("\"Rat\" (1/2)"));
     EXPECT_EQ(Prefs::GetString("questInList2"), "3~crypt");
+    EXPECT_EQ(Prefs::GetInt("gems"), 0);
+    Kill("Rat");
+    EXPECT_EQ(Prefs::GetInt("gems"), 7);
+    EXPECT_EQ(Prefs::GetInt("wolves"), 1);
+    EXPECT_EQ(Count(QuestManagerUI::Instance->MainQuestsContainer->Children()), 2);
 }
 
 }  // namespace
