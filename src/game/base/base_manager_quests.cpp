@@ -1,6 +1,7 @@
 #include "game/base/base_manager.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/texts.h"
+#include "game/ui/base_changelog.h"
 #include "game/ui/menu_tools.h"
 #include "game/world/daily_quests.h"
 #include "game/world/quest.h"
@@ -25,7 +26,11 @@ bool IsReady(const Shared<Quest>& quest) {
 void BaseManager::OfferDailyQuests() {
     if (Prefs::GetInt("maxRaids") <= kRaidsBeforeQuests) return NewQuestGo->Parent()->SetActive(false);
     const std::vector<Shared<Quest>> listed = daily_quests::Listed();
-    if (!daily_quests::ListIsOfToday() || std::ranges::any_of(listed, IsReady)) return ShowDailyQuests(true);
+    if (!daily_quests::ListIsOfToday() || std::ranges::any_of(listed, IsReady)) {
+        if (!BaseChangelog::Instance || !BaseChangelog::Instance->Pending()) return ShowDailyQuests(true);
+        BaseChangelog::Instance->dailyQuestsWaiting = true;
+        return CheckTodayQuestsToList();
+    }
     DealQuestCards(listed);
 }
 

@@ -30,10 +30,11 @@ void BaseChangelog::OnCreate() {
     Instance = this;
     if (Prefs::GetInt("maxRaids") <= kNewcomerRaids) Prefs::SetInt(version, 1);
     versionText->SetText(Prefs::GetInt("BETAVERSION") == 1 ? version + " BETA" : version);
+    pending_ = Prefs::GetString("version") != version && Prefs::GetInt("maxRaids") > kRaidsBeforeNotes;
 }
 
 void BaseChangelog::OnFirstFrame() {
-    ChangelogOBJ->SetActive(Prefs::GetString("version") != version && Prefs::GetInt("maxRaids") > kRaidsBeforeNotes);
+    ChangelogOBJ->SetActive(pending_);
     DisplayText();
     Prefs::SetString("version", version);
 }
@@ -73,6 +74,8 @@ void BaseChangelog::Okay() {
     PlayBaseSound();
     Log::Info("Close changelog");
     ChangelogOBJ->GetComponent<DVUI_Controller>()->Hide();
+    pending_ = false;
+    if (std::exchange(dailyQuestsWaiting, false) && BaseManager::Instance) BaseManager::Instance->ShowDailyQuests(true);
 }
 
 }  // namespace gloam
