@@ -134,6 +134,22 @@ PLAYTEST_COMMAND("expect field", "OBJECT COMPONENT.FIELD ==|!=|<|<=|>|>= VALUE",
     if (!Holds(actual, args.Text(2), args.Rest(3))) Playtest::Fail("it is " + actual);
 }
 
+// Values that travel between peers arrive on the network's time, not the script's.
+PLAYTEST_COMMAND("await field", "SECONDS OBJECT COMPONENT.FIELD ==|!=|<|<=|>|>= VALUE",
+                 "waits for a reflected field to compare so") {
+    std::vector<std::string> words;
+    for (int index = 1; index < args.Size(); ++index) words.push_back(args.Text(index));
+    const Arguments field(std::move(words));
+    std::string actual;
+    Await(
+        playtest, args.Number(0),
+        [&] {
+            actual = FieldOfObject(field).Text();
+            return Holds(actual, field.Text(2), field.Rest(3));
+        },
+        [&] { return "it is " + actual; });
+}
+
 PLAYTEST_COMMAND("expect quit", "[SECONDS]", "waits for the game to end itself") {
     Await(playtest, args.Number(0, kPatienceSeconds), App::QuitRequested, [] { return "the game is still running"; });
 }
