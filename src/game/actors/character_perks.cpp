@@ -31,7 +31,7 @@ Shared<PassiveSkill> DrawLevelUp(const std::vector<Shared<PassiveSkill>>& owned,
     for (int attempt = 0; attempt < kLevelUpTries; ++attempt) {
         const Shared<PassiveSkill>& skill = owned[AnyIndex(owned)];
         if (skill->lvl >= skill->maxLvl() - 1 || skill->AlreadyInList(cards)) continue;
-        const Shared<PassiveSkill> next = skill.Clone();
+        Shared<PassiveSkill> next = skill.Clone();
         next->IncrementLvl();
         return next;
     }

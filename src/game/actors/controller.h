@@ -78,9 +78,9 @@ struct HeroSkills {
 // Where one skill level is stored.
 struct SkillLevelKey {
     const char* key;
-    int untrained;
     float HeroSkills::*field;
     const char* fieldName;
+    int untrained;
     WeaponTypes loadedFor;
 };
 // In the order of the packed text.

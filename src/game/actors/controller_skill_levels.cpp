@@ -15,7 +15,7 @@ constexpr int kVariants = 3;
 
 // Some keys are older than the order of the variants, and so do not match their fields' names.
 #define SKILL_KEY(key, untrained, field, weapon) \
-    { key, untrained, &HeroSkills::field, #field, WeaponTypes::weapon }
+    { key, &HeroSkills::field, #field, untrained, WeaponTypes::weapon }
 constexpr SkillLevelKey kKeys[] = {
     SKILL_KEY("skill_spdAtck", 1, warSpAtck1, melee),
     SKILL_KEY("skill_spdAtckStun", 0, warSpAtck2, melee),

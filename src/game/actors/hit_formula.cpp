@@ -61,7 +61,7 @@ int PerkAgainst(const Character& hero, const Mob& monster, PerkKind Rivalry::*si
 }
 
 Shared<Debuff> MakeParalysis(float seconds) {
-    const Shared<Debuff> paralysis = Content::Load<Debuff>("ParalysisDebuff")->Copy();
+    Shared<Debuff> paralysis = Content::Load<Debuff>("ParalysisDebuff")->Copy();
     paralysis->time = paralysis->timeReal = seconds;
     return paralysis;
 }

@@ -78,8 +78,13 @@ private:
         ++weight_;
         if (!mob_.Coins) return;
         const float roll = Random::Value();
-        const CoinBand& band = *std::ranges::find_if(
-            kCoinBands, [&](const CoinBand& each) { return each.price == 0 || roll < mob_.mobPrice / each.price; });
+        // Whole quotients: a monster worth less than a band's price never reaches it.
+        const auto reaches = [&](const CoinBand& each) {
+            if (each.price == 0) return true;
+            const int quotient = mob_.mobPrice / each.price;
+            return roll < static_cast<float>(quotient);
+        };
+        const CoinBand& band = *std::ranges::find_if(kCoinBands, reaches);
         const int count = Random::Range(band.fewest, band.most + 1);
         const Ref<ItemDrop> pile = Instantiate(mob_.Coins, mob_.Position())->GetComponent<ItemDrop>();
         pile->Value = count;
