@@ -15,7 +15,7 @@ std::string Buff::GetDescription() const {
     const auto skill = customSO.As<SO_Skill>();
     if (!skill) return description;
 
-    const std::string withSkill = FillSlot(description, "SKILL_TITLE", skill->Name());
+    std::string withSkill = FillSlot(description, "SKILL_TITLE", skill->Name());
     if (targetStat == CharacterStats::_null) return withSkill;
 
     const std::string stat = EnumName(targetStat);
@@ -24,7 +24,7 @@ std::string Buff::GetDescription() const {
 }
 
 Shared<Buff> Buff::Copy() const {
-    const auto copy = MakeAsset<Buff>(*this);
+    auto copy = MakeAsset<Buff>(*this);
     copy->timeReal = time;
     return copy;
 }

@@ -19,7 +19,9 @@ constexpr float kWallClearance = 0.5f;
 
 float StealthLevel(const Fighter& me) {
     const bool lent = me.LentSpecial() && me.player->customSkill_Spec_stat != CharacterStats::_null;
-    return lent ? me.hero->Attribute(me.player->customSkill_Spec_stat) / 2 : me.body.archSpec1;
+    if (!lent) return me.body.archSpec1;
+    const int half = me.hero->Attribute(me.player->customSkill_Spec_stat) / 2;  // rounded toward zero
+    return static_cast<float>(half);
 }
 
 void SetOpacity(const Fighter& me, float opacity, bool shieldEffectToo) {

@@ -92,7 +92,7 @@ private:
     }
 
     static Shared<Debuff> FallbackStun() {
-        const auto stun = Registry().eff_d_stun ? Registry().eff_d_stun->Copy() : MakeAsset<Debuff>();
+        auto stun = Registry().eff_d_stun ? Registry().eff_d_stun->Copy() : MakeAsset<Debuff>();
         stun->debuffType = DebuffTypes::Stun;
         stun->time = stun->timeReal = kFallbackStunSeconds;
         return stun;

@@ -7,7 +7,7 @@ REFLECT(Debuff, IEffect) {
 }
 
 Shared<Debuff> Debuff::Copy() const {
-    const auto copy = MakeAsset<Debuff>(*this);
+    auto copy = MakeAsset<Debuff>(*this);
     copy->timeReal = time;
     return copy;
 }
