@@ -36,7 +36,7 @@ void SO_Skill::SaveSkill() const {
 }
 
 Shared<SO_Skill> SO_Skill::CopySkill(const SO_Skill& source) {
-    const auto copy = MakeAsset<SO_Skill>();
+    auto copy = MakeAsset<SO_Skill>();
     copy->nameID = source.nameID;
     copy->lvl = source.lvl;
     copy->icon = source.icon;

@@ -35,7 +35,7 @@ std::string UpgradeClass::GetTranslate(int lvl, bool showPrevLvl) const {
     const int level = Clamp(lvl, 0, kLastGrowingLevel);
     const bool computed = valueDefault + valuePerLvl * (level + 1) != 0;
     const float next = computed ? ValueAt(level + 1) : 0;
-    const std::string line = GetValue(translate.Text(), level, computed ? NumberText(next) : "");
+    std::string line = GetValue(translate.Text(), level, computed ? NumberText(next) : "");
     if (!showPrevLvl) return line;
     if (next != 0) return lvl >= 1 && ValueAt(level) != next ? WithPresent(line, NumberText(ValueAt(level))) : line;
 
