@@ -153,6 +153,7 @@ std::vector<ClipTrack> ClipReader::ReadColors(const ClipTrack& track, const std:
     std::vector<ClipTrack> tracks;
     for (const auto& [suffix, channel] : kColorChannels) {
         std::vector<Keyframes::Key> numbers;
+        numbers.reserve(keys.size());
         for (const auto& [time, value] : keys) numbers.push_back({time, ReadAs<Color>(phrase.ToNode(value)).*channel});
         tracks.push_back(track);
         tracks.back().field += suffix;

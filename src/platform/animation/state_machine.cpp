@@ -44,7 +44,7 @@ AnimatorStateInfo StateMachine::StateOf(int layer) const {
 void StateMachine::Request(std::string_view state, int layer, float normalizedTime) {
     const std::optional<int> index = IsValid(layer) ? graph_->Layers()[layer].FindState(state) : std::nullopt;
     if (!index) return Log::Error("The animator {0} has no state {1} in layer {2}", graph_->AssetName(), state, layer);
-    Visit& visit = layers_[layer].requested.emplace();
+    Visit& visit = layers_[layer].requested.emplace(Visit{});
     visit.state = *index;
     if (normalizedTime > 0) visit.progress = visit.announced = normalizedTime;
 }
