@@ -44,6 +44,7 @@ ColliderLink* ColliderSpell::Link() const {
 }
 
 ColliderLink& ColliderLink::Of(b2Fixture* fixture) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps a fixture's user data as an integer
     return *reinterpret_cast<ColliderLink*>(fixture->GetUserData().pointer);
 }
 
@@ -101,6 +102,7 @@ void ColliderLink::AddOutlines(b2Body& holder) {
     const bool mirrored = Cross(place.xAxis, place.yAxis) < 0;
     for (const std::vector<Vec2>& outline : TraceOutlines(*fitted_.cells)) {
         std::vector<b2Vec2> corners;
+        corners.reserve(outline.size());
         for (Vec2 corner : outline) corners.push_back(ToBox2D(place.Point(corner)));
         if (mirrored) std::ranges::reverse(corners);
         b2ChainShape chain;

@@ -49,6 +49,7 @@ std::vector<Ref<Collider>> OverlapAll(const Convex& shape, LayerMask layers) {
     std::ranges::sort(links, {}, &ColliderLink::serial);
 
     std::vector<Ref<Collider>> colliders;
+    colliders.reserve(links.size());
     for (const ColliderLink* link : links) colliders.push_back(link->Spell().collider);
     return colliders;
 }

@@ -67,7 +67,8 @@ void SolidContacts::Gather(b2World& solver) {
                                                         : Pair{second.Spell(), first.Spell(), point, -normal});
     }
     std::ranges::sort(current_, {}, &Pair::Key);
-    current_.erase(std::ranges::unique(current_, {}, &Pair::Key).begin(), current_.end());
+    const auto sameKey = [](const Pair& a, const Pair& b) { return a.Key() == b.Key(); };
+    current_.erase(std::unique(current_.begin(), current_.end(), sameKey), current_.end());
 }
 
 void SolidContacts::Deliver() {
