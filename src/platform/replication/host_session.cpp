@@ -11,7 +11,8 @@ void HostSession::Open() {
 }
 
 void HostSession::CreateRoom(NetTokenPtr token, int maxConnections) {
-    const bool encodable = !token || registry_.TokenKind(typeid(*token.get())) >= 0;
+    const NetToken* const held = token.get();
+    const bool encodable = !held || registry_.TokenKind(typeid(*held)) >= 0;
     if (!IsRunning() || room_ || !encodable) return Later([this] { Notify(&NetListener::OnRoomCreationFailed); });
     room_ = std::make_shared<NetRoom>(NetRoom{.id = NewRoomId(),
                                               .token = std::move(token),

@@ -15,6 +15,7 @@ struct NetId {
     uint32_t serial = 0;
 
     explicit operator bool() const { return owner != NetPeer::none; }
+    // NOLINTNEXTLINE(modernize-use-nullptr): the checker misreads the defaulted comparison as a null literal
     auto operator<=>(const NetId&) const = default;
 };
 

@@ -65,6 +65,7 @@ NetTransport::~NetTransport() {
 }
 
 void NetTransport::Adopt(ENetPeer& connection, NetPeer peer) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): ENet keeps a peer's own data as a pointer
     connection.data = reinterpret_cast<void*>(static_cast<uintptr_t>(peer));
     const auto timeout = static_cast<uint32_t>(timeoutSeconds_ * 1000);
     enet_peer_timeout(&connection, 0, timeout, timeout);
