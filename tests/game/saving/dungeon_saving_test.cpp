@@ -145,10 +145,18 @@ TEST_P(EverySavedPlace, SavingAndResumingAgainAndAgainChangesNothing) {
     }
 }
 
-TEST_F(SnapshotTest, AWoundedChampionComesBackAsWoundedAsItWas) {
-    EnterFloor("floor_prison");
+// The worm loses half its health when its wall falls, and only then.
+class WoundedChampion : public SnapshotTest, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+INSTANTIATE_TEST_SUITE_P(Snapshots, WoundedChampion,
+                         testing::Values(std::pair("floor_prison", "Hero_SkeletonGiant"),
+                                         std::pair("floor_dirtDung", "Hero_DirtDungWorm")));
+
+TEST_P(WoundedChampion, ComesBackAsWoundedAsItWas) {
+    const auto [scene, kind] = GetParam();
+    EnterFloor(scene);
     const Vec2 place = Game().Player_Mine()->Position2D() + Vec2(0, 1);
-    Spawn<Mob>("Hero_SkeletonGiant", place);
+    Spawn<Mob>(kind, place);
     RunFrames(2);
     const auto champion = [&] {
         for (const Ref<Mob>& mob : Scene::FindComponents<Mob>())

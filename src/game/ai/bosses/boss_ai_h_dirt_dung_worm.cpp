@@ -37,6 +37,8 @@ void BossAI_H_DirtDungWorm::OnFirstFrame() {
     anim->SetBool("FightStarted", false);
     FightStarted = false;
     SettleInWall();
+    // One that comes back with a saved floor after its wall fell has lost that health already.
+    halvedWhenExposed_ = destoryableWallGo || _creature->FullHP;
 }
 
 Vec2i BossAI_H_DirtDungWorm::CellBehind() const {
@@ -96,7 +98,7 @@ void BossAI_H_DirtDungWorm::Strike(const Sighting& prey) {
 void BossAI_H_DirtDungWorm::Expose() {
     Destroy(wormHoleGo);
     mob->Armor = 0;
-    mob->SetHP_cur(mob->HP * kExposedHealth);
+    if (halvedWhenExposed_) mob->SetHP_cur(mob->HP * kExposedHealth);
     const Ref<CircleCollider> body = GetComponent<CircleCollider>();
     body->SetEnabled(true);
     body->SetOffset(kExposedOffset);

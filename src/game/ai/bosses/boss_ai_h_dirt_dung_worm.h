@@ -31,6 +31,7 @@ private:
     void Expose();
 
     bool exposed_ = false;
+    bool halvedWhenExposed_ = true;
 };
 
 }  // namespace gloam
