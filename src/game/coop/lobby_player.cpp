@@ -23,6 +23,7 @@ using Prefs = FileBasedPrefs;
 
 // Long enough for a client to leave of its own accord.
 constexpr float kKickGraceSeconds = 1;
+constexpr int kLastPlace = 4;
 
 void RelistPlayers() {
     if (NetworkConnectManager::Instance) NetworkConnectManager::Instance->InRoomUpdatePlayerList();
@@ -76,6 +77,18 @@ void LobbyPlayer::OnAttached() {
     State().AddCallback("Ready", [this] { OnReady(); });
     RelistPlayers();
     Start(WaitLobbyManager());
+    if (const Ref<LobbyPlayer> own = Own(); own && own != this) own->TakeOwnPlace();
+}
+
+// A client knows of one connection, the host's, and so would take the same place as every other client. The host
+// numbers the peers in the order in which they came, and the places follow that order.
+void LobbyPlayer::TakeOwnPlace() {
+    if (!IsOwner() || Network::IsHost()) return;
+    const NetPeer self = Entity()->OwnerPeer();
+    const auto earlier = std::ranges::count_if(All(), [self](const Ref<LobbyPlayer>& player) {
+        return player->IsAttached() && player->Entity()->OwnerPeer() < self;
+    });
+    State().Index = std::clamp(static_cast<int>(earlier), 1, kLastPlace);
 }
 
 void LobbyPlayer::Introduce() {
@@ -89,6 +102,7 @@ void LobbyPlayer::Introduce() {
     state.ClassIndex = heroClass;
     state.Index = NetworkConnectManager::PlayersCount() - 1;
     state.ColorIndex = LobbyManager::CheckSelectedColor(Entity(), state.Index());
+    TakeOwnPlace();
 }
 
 Routine LobbyPlayer::WaitLobbyManager() {
@@ -130,6 +144,7 @@ void LobbyPlayer::OnDetached() {
     Log::Info("Player detached...");
     if (!Network::IsConnected() || IsOwner() || !NetworkConnectManager::Instance) return;
     NetworkConnectManager::Instance->RemovePlayerInRoom(Entity());
+    if (const Ref<LobbyPlayer> own = Own()) own->TakeOwnPlace();
     RelistPlayers();
 }
 

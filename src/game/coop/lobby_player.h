@@ -42,6 +42,7 @@ public:
 
 private:
     void Introduce();
+    void TakeOwnPlace();
     Routine WaitLobbyManager();
     Routine DisconnectSoon();
     void ChangeColor();

@@ -28,11 +28,13 @@ namespace {
 
 constexpr char kFolderVariable[] = "GLOAM_PEER_FOLDER";
 constexpr char kPortVariable[] = "GLOAM_PEER_PORT";
+constexpr char kPlaceVariable[] = "GLOAM_PEER_PLACE";
 constexpr float kPatienceSeconds = 90;
 constexpr float kAgreementSeconds = 8;
 constexpr float kCensusInterval = 0.25f;
 
-pid_t peer = 0;
+// The guests that this script has started; a guest's own list is empty.
+std::vector<pid_t> guests;
 
 std::string NotePath(const std::string& name) {
     const char* folder = std::getenv(kFolderVariable);
@@ -52,6 +54,24 @@ std::string ReadNote(const std::string& name) {
 
 bool HasNote(const std::string& name) {
     return std::filesystem::exists(NotePath(name));
+}
+
+// The script that starts the others is at place 0, its guests at 1, 2...
+int OwnPlace() {
+    const char* place = std::getenv(kPlaceVariable);
+    return place ? ParseInt(place).value_or(0) : 0;
+}
+
+// As many as the first script has started so far. It starts all before it meets anyone.
+int ScriptCount() {
+    return ParseInt(ReadNote("scripts")).value_or(1);
+}
+
+bool AllHaveNote(const std::string& name) {
+    for (int place = 0; place < ScriptCount(); ++place) {
+        if (!HasNote(Format("{0}.{1}", name, place))) return false;
+    }
+    return true;
 }
 
 // Whatever the game's clock does meanwhile.
@@ -93,19 +113,23 @@ std::string FirstDifference(const std::string& here, const std::string& there) {
 
 }  // namespace
 
-PLAYTEST_COMMAND("peer start", "SCRIPT", "runs a script in a second process, on a port that only the two share") {
+PLAYTEST_COMMAND("peer start", "SCRIPT", "runs a script in a process of its own, on a port that only they share") {
     static const files::TemporaryFolder notes;
     NetSettings::Current().firstPort = static_cast<uint16_t>(10000 + getpid() % 4000 * NetSettings::kPortCount);
     setenv(kFolderVariable, notes.Path().c_str(), 1);
     setenv(kPortVariable, ToText(NetSettings::Current().firstPort).c_str(), 1);
     const std::string script = args.Text(0);
-    peer = fork();
-    if (peer < 0) Playtest::Fail("cannot start a process");
-    if (peer > 0) return;
+    const int place = static_cast<int>(guests.size()) + 1;
+    WriteNote("scripts", ToText(place + 1));
+    const pid_t guest = fork();
+    if (guest < 0) Playtest::Fail("cannot start a process");
+    if (guest > 0) return guests.push_back(guest);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The program beside this one, which is this one unless another program plays the host's script.
+    setenv(kPlaceVariable, ToText(place).c_str(), 1);
+    // The program beside this one, which is this one unless another program plays the first script.
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("playtest");
-    execl(program.c_str(), "playtest", "--seed", "2", script.c_str(), nullptr);
+    const std::string seed = ToText(place + 1);
+    execl(program.c_str(), "playtest", "--seed", seed.c_str(), script.c_str(), nullptr);
     _exit(1);
 }
 
@@ -115,19 +139,25 @@ PLAYTEST_COMMAND("peer hello", "", "begins a script that `peer start` runs") {
     NetSettings::Current().firstPort = static_cast<uint16_t>(ParseInt(port).value_or(0));
 }
 
-PLAYTEST_COMMAND("peer meet", "NAME", "waits until the other script has come to the same line") {
-    WriteNote(args.Text(0) + (peer ? ".first" : ".second"), "");
-    const std::string other = args.Text(0) + (peer ? ".second" : ".first");
-    if (!AwaitInRealTime(playtest, [&] { return HasNote(other); })) Playtest::Fail("the other script did not come");
+PLAYTEST_COMMAND("peer meet", "NAME", "waits until every other script has come to the same line") {
+    WriteNote(Format("{0}.{1}", args.Text(0), OwnPlace()), "");
+    if (!AwaitInRealTime(playtest, [&] { return AllHaveNote(args.Text(0)); })) {
+        Playtest::Fail("another script did not come");
+    }
 }
 
-PLAYTEST_COMMAND("peer agree", "NAME", "meets the other script, and fails unless both come to see the same floor") {
+PLAYTEST_COMMAND("peer agree", "NAME", "meets the other scripts, and fails unless all come to see the same floor") {
     playtest.Execute("peer meet " + args.Text(0));
-    const std::string note = args.Text(0) + ".census", done = args.Text(0) + ".agreed";
-    for (float waited = 0; !HasNote(done); waited += kCensusInterval) {
-        if (!peer) WriteNote(note, Census());
-        if (peer && ReadNote(note) == Census()) return WriteNote(done, "");
-        if (peer && waited > kAgreementSeconds) Playtest::Fail(FirstDifference(Census(), ReadNote(note)));
+    const std::string note = args.Text(0) + ".census", agreed = args.Text(0) + ".agreed";
+    const bool first = OwnPlace() == 0;
+    if (!first) WriteNote(Format("{0}.0", agreed), "");
+    for (float waited = 0; !AllHaveNote(agreed); waited += kCensusInterval) {
+        if (first) WriteNote(note, Census());
+        if (!first && ReadNote(note) == Census()) WriteNote(Format("{0}.{1}", agreed, OwnPlace()), "");
+        if (!first && waited > kAgreementSeconds && !HasNote(Format("{0}.{1}", agreed, OwnPlace()))) {
+            Playtest::Fail(FirstDifference(Census(), ReadNote(note)));
+        }
+        if (first && waited > kPatienceSeconds) Playtest::Fail("another script saw another floor");
         playtest.RunFor(kCensusInterval);
     }
 }
@@ -136,10 +166,12 @@ PLAYTEST_COMMAND("peer vanish", "", "freezes this process for good, as a pulled 
     raise(SIGSTOP);
 }
 
-PLAYTEST_COMMAND("peer end", "", "waits for the second process, and fails if it did") {
-    int status = 0;
-    const bool ended = AwaitInRealTime(playtest, [&] { return waitpid(peer, &status, WNOHANG) == peer; });
-    if (!ended || status != 0) Playtest::Fail("the other script failed");
+PLAYTEST_COMMAND("peer end", "", "waits for the scripts that this one started, and fails if any did") {
+    for (const pid_t guest : std::exchange(guests, {})) {
+        int status = 0;
+        const bool ended = AwaitInRealTime(playtest, [&] { return waitpid(guest, &status, WNOHANG) == guest; });
+        if (!ended || status != 0) Playtest::Fail("another script failed");
+    }
 }
 
 }  // namespace gloam
