@@ -6,6 +6,7 @@
 #include "game/net_schema/net_events.h"
 #include "game/world_objects/rearming_mechanism.h"
 #include "game/world_objects/uo_door.h"
+#include "game/world_objects/uo_move_to_location.h"
 #include "game/world_objects/uo_stairs.h"
 #include "game/world_objects/uo_torch.h"
 #include "game/world_objects/usable_object.h"
@@ -38,15 +39,18 @@ void UsableObjectNetworkController::OnAttached() {
     State().AddCallback("CustomBool", [this] { UpdateCustomBool(); });
     const Ref<UO_Door> door = Kind().As<UO_Door>();
     const Ref<UO_Torch> torch = Kind().As<UO_Torch>();
-    if (!door && !torch) return;
-    bool& flag = door ? door->needKey : torch->active;
+    // For a gate the flag says that it leads back: a scene sets that on a copy of the gate into the camp.
+    const Ref<UO_Move_to_Location> gate = Kind().As<UO_Move_to_Location>();
+    if (!door && !torch && !gate) return;
+    bool& flag = door ? door->needKey : torch ? torch->active : gate->_returnToDungeon;
     State().CustomBool = flag;
-    flag = State().CustomBool();
+    if (!gate) flag = State().CustomBool();
 }
 
 void UsableObjectNetworkController::UpdateCustomBool() {
     if (const Ref<UO_Door> door = Kind().As<UO_Door>()) door->needKey = State().CustomBool();
     if (const Ref<UO_Torch> torch = Kind().As<UO_Torch>()) torch->Initialize(State().CustomBool());
+    if (const Ref<UO_Move_to_Location> gate = Kind().As<UO_Move_to_Location>()) gate->LeadsBack(State().CustomBool());
 }
 
 void UsableObjectNetworkController::SendEvent_UO() {

@@ -25,6 +25,12 @@ void UO_Move_to_Location::Initialize() {
     if (!altRandomScenes.empty()) targetSceneID = Random::Pick(altRandomScenes);
 }
 
+void UO_Move_to_Location::LeadsBack(bool back) {
+    if (!back || _returnToDungeon) return;
+    _returnToDungeon = true;
+    titleLocalized = "Objects/Usable/PortalBack";
+}
+
 void UO_Move_to_Location::OnUse() {
     if (Fading::Instance->IsLeaving()) return;
     if (const Ref<SavingObject> marker = GetComponent<SavingObject>(); marker && removeAfterUse) marker->active = false;

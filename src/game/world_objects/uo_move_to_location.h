@@ -18,6 +18,8 @@ public:
 
     void Initialize() override;
     void OnUse() override;
+    // Turns a copy made from the gate's template into the way back, which a scene placed from the same template.
+    void LeadsBack(bool back);
 
 private:
     void LeadOut();
