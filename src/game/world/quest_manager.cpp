@@ -23,6 +23,7 @@ REFLECT(QuestManager, Component) {
 namespace {
 
 constexpr int kExperiencePerGem = 10;
+constexpr float kMessageSeconds = 3.5f;
 constexpr std::pair<QuestTypes, StatisticTypesChilds> kStatisticOfType[] = {
     {QuestTypes::KILLING_MONSTERS, StatisticTypesChilds::quests_killMonsters},
     {QuestTypes::KILLING_MONSTERS_CLASS, StatisticTypesChilds::quests_killMonsterType},
@@ -55,6 +56,11 @@ void QuestManager::OfferNextMainQuest() {
     if (QuestManagerUI::Instance && QuestManagerUI::Instance->QL) QuestManagerUI::Instance->LoadQuestsUI();
 }
 
+Routine QuestManager::OfferNextMainQuestSoon() {
+    co_await Seconds(kMessageSeconds);
+    OfferNextMainQuest();
+}
+
 void QuestManager::SendCondition(QuestTypes type, const std::string& value, int valueINT) {
     const Ref<Character> hero = GameManager::Instance ? GameManager::Instance->Player_Mine() : nullptr;
     if (!hero) return;
@@ -73,7 +79,8 @@ void QuestManager::Complete(const Quest& quest) {
                                        QuestDoneSound);
     if (!quest.daily) {
         quest.CheckQuest();
-        return OfferNextMainQuest();
+        Start(OfferNextMainQuestSoon());
+        return;
     }
     Char->AddXP(quest.rewardValue * kExperiencePerGem, true);
     daily_quests::CountCompletion();

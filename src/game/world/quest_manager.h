@@ -37,7 +37,7 @@ public:
 
     // Progress (quest_manager.cpp)
     void OnCreate() override;
-    void OnFirstFrame() override { OfferNextMainQuest(); }
+    void OnFirstFrame() override { Start(OfferNextMainQuestSoon()); }
     static std::vector<Shared<Quest>> GetRadiantQuestsList();
     void SendMainQuest(int index);
     // Main quests are taken one by one, in the catalogue's order: the next comes once every taken one is done. Runs
@@ -52,6 +52,8 @@ public:
 
 private:
     void Complete(const Quest& quest);
+    // Once the message on screen, of the floor or of a finished quest, has had its time.
+    Routine OfferNextMainQuestSoon();
 
     Shared<Quest> DrawQuest(float multiplier) const;
     Ref<Mob> DrawKnownKind() const;

@@ -139,7 +139,7 @@ Quest wolf_hunt: {questID: wolves, conditionString: Wolf, conditionValue: 1}
 scene errands: {base: test_arena, children: {GameManager: {QuestList: {questsMainList: [rat_plague, wolf_hunt]}}}})");
     List({{KILLING_MONSTERS, "Wolf", 2}, {KILLING_MONSTERS_CLASS, "undead", 1}, {MOVE_TO_FLOOR, "crypt", 7}});
     LoadScene("errands");
-    RunFrames();
+    RunFor(4);
     const std::vector<Shared<Quest>> all = QuestManager::Instance->QL->All();
     ASSERT_EQ(Count(QuestManager::Instance->QL->questsMain), 1);
     EXPECT_FALSE(Prefs::HasKey("wolves"));
@@ -158,6 +158,8 @@ scene errands: {base: test_arena, children: {GameManager: {QuestList: {questsMai
     EXPECT_EQ(Prefs::GetInt("gems"), 0);
     Kill("Rat");
     EXPECT_EQ(Prefs::GetInt("gems"), 7);
+    EXPECT_FALSE(Prefs::HasKey("wolves"));
+    RunFor(4);
     EXPECT_EQ(Prefs::GetInt("wolves"), 1);
     EXPECT_EQ(Count(QuestManagerUI::Instance->MainQuestsContainer->Children()), 2);
 }
