@@ -1,8 +1,11 @@
 #include "game/core/file_based_prefs.h"
+#include "game/ui/settings_manager.h"
 #include "game/world/seasons_object.h"
 #include "game/world/serialized_variable.h"
 #include "platform/common/calendar.h"
-#include "support/world_test.h"
+#include "platform/render/light.h"
+#include "platform/widgets/widgets.h"
+#include "support/location_test.h"
 
 namespace gloam {
 namespace {
@@ -18,6 +21,21 @@ TEST_F(LocationScriptsTest, ASeasonMaySpanNewYear) {
         const Ref<SceneObject> decoration = Spawn("winter");
         RunFrames();
         EXPECT_EQ(static_cast<bool>(decoration), stays) << month << "/" << day;
+    }
+}
+
+using LampsTest = LocationTest;
+
+TEST_F(LampsTest, TheLampsOfANewFloorFollowTheSettingOfOtherLights) {
+    Enter();
+    for (const bool on : {false, true}) {
+        FileBasedPrefs::SetInt("set_otherLight", on);
+        SettingsManager::Instance->vid_otherLight->isOn = on;
+        for (const char* lamp : {"Brazier", "lair_eggs"}) {
+            const Ref<Light> light = Spawn(lamp)->GetComponentInChildren<Light>(Inactive::Include);
+            RunFrames();
+            EXPECT_EQ(light->Enabled(), on) << lamp;
+        }
     }
 }
 
