@@ -82,14 +82,26 @@ TEST_P(Duels, ShowEveryMoveAndEndInAReward) {
 
 const std::set<std::string> kHuntersOwn{"Hop", "HopAndShoot", "Bite", "Breathe", "Shoot", "Volley", "Lob"};
 const std::set<std::string> kKillersOwn{"Spikes", "Reap", "Spin", "SickleLash"};
+std::set<std::string> Joined(std::set<std::string> states, std::initializer_list<std::string> more) {
+    states.insert(more);
+    return states;
+}
+// A champion never changes: the butcher stays in his first phase, and the pumpkin head fights as what he becomes at
+// once, without summoning; as a hunter he never lashes out from afar.
+const std::set<std::string> kButchersSecondPhase{
+    "Prowl",      "Rage",       "HopBack",    "Dash", "DashThrow", "DashWait", "DashEnd",       "ChainAxe",
+    "ChainBlade", "ChainLunge", "ChainWhirl", "Leap", "Fireballs", "FireChop", "LungeAndCarve", "Crash"};
+const std::set<std::string> kKillerChampionLacks = Joined(kHuntersOwn, {"Summon", "Spikes"});
+const std::set<std::string> kHunterChampionLacks = Joined(kKillersOwn, {"Summon", "Lash"});
 
-INSTANTIATE_TEST_SUITE_P(Bosses, Duels,
-                         testing::Values(Duel{"_miniBoss_BUTCHER", {"Crash"}}, Duel{"_miniBoss_DARK_WIZ"},
-                                         Duel{"_miniBoss_GIANT_SPIDER", {"DashLeft", "DashBack"}},
-                                         Duel{"_miniBoss_JACK", kHuntersOwn},
-                                         Duel{"_miniBoss_JACK_Hunter", kKillersOwn}, Duel{"Hero_SkeletonGiant"},
-                                         Duel{"Hero_ZombieGuardian", {"Rally"}}),
-                         [](const auto& test) { return test.param.name.substr(test.param.name.find('_', 1) + 1); });
+INSTANTIATE_TEST_SUITE_P(
+    Bosses, Duels,
+    testing::Values(Duel{"_miniBoss_BUTCHER", {"Crash"}}, Duel{"_miniBoss_DARK_WIZ"},
+                    Duel{"_miniBoss_GIANT_SPIDER", {"DashLeft", "DashBack"}}, Duel{"_miniBoss_JACK", kHuntersOwn},
+                    Duel{"_miniBoss_JACK_Hunter", kKillersOwn}, Duel{"Hero_Butcher", kButchersSecondPhase},
+                    Duel{"Hero_JackKiller", kKillerChampionLacks}, Duel{"Hero_JackHunter", kHunterChampionLacks},
+                    Duel{"Hero_SkeletonGiant"}, Duel{"Hero_ZombieGuardian", {"Rally"}}),
+    [](const auto& test) { return test.param.name.substr(test.param.name.find('_', 1) + 1); });
 
 struct Blow {
     const char* trigger;
