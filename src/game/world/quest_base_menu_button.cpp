@@ -11,12 +11,13 @@ namespace gloam {
 
 REFLECT(QuestBaseMenuButton, Component) {
     FIELDS(checkmark, getRewardButton, questDescription, rewardValue, typeIcon, progress, defaultIcons, FloatGemPREFAB);
-    METHODS(ShowBesty, GetReward);
+    METHODS(ShowBesty, GetReward, ReloadDailyQuests, ShowDailyQuestsWithoutChangeState);
 }
 
 namespace {
 constexpr float kReloadDelay = 0.015f;
-}
+constexpr float kReopenDelay = 0.2f;
+}  // namespace
 
 void QuestBaseMenuButton::OnEnable() {
     if (!q) Owner()->SetActive(false);
@@ -47,6 +48,21 @@ void QuestBaseMenuButton::GetReward(bool reload) {
     DestroyNow(Owner());
     base.GemsSpawn(FloatGemPREFAB, place, q->rewardValue);
     if (reload) base.After(kReloadDelay, [&base] { base.CheckTodayQuestsToList(); });
+}
+
+// The card goes down with the panel, so the base keeps the time.
+void QuestBaseMenuButton::ReloadDailyQuests() {
+    BaseManager& base = *BaseManager::Instance;
+    Log::Info("hide");
+    base.ShowDailyQuestsWithoutChangeState(false);
+    base.After(kReopenDelay, [&base] {
+        Log::Info("show");
+        base.ShowDailyQuestsWithoutChangeState(true);
+    });
+}
+
+void QuestBaseMenuButton::ShowDailyQuestsWithoutChangeState() {
+    BaseManager::Instance->ShowDailyQuestsWithoutChangeState(true);
 }
 
 }  // namespace gloam

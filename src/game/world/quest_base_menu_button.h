@@ -23,6 +23,9 @@ public:
     void ShowBesty();
     // Pays a ready quest, once, and destroys the card.
     void GetReward(bool reload);
+    // Deals the base's cards anew: the panel closes and, a moment later, opens with today's list.
+    void ReloadDailyQuests();
+    void ShowDailyQuestsWithoutChangeState();
 
     void OnEnable() override;
 };

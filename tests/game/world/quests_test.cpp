@@ -2,6 +2,7 @@
 #include "game/base/home_test.h"
 #include "game/core/character_statistic_database.h"
 #include "game/core/texts.h"
+#include "game/ui/menu_tools.h"
 #include "game/world/daily_quests.h"
 #include "game/world/quest.h"
 #include "game/world/quest_base_menu_button.h"
@@ -112,6 +113,11 @@ TEST_F(QuestsTest, EachIsPaidOnceAndANewDayBringsThreeAgain) {
     EXPECT_EQ(Prefs::GetString("radiantToday"), "1~undead*3~crypt*");
     EXPECT_EQ(Count(Cards()), 2);
     ExpectStored({{"gems", 6}});
+    Cards()[0]->ReloadDailyQuests();
+    EXPECT_FALSE(menu::IsOpen(base.QuestsListObject));
+    RunFor(0.3f);
+    EXPECT_TRUE(menu::IsOpen(base.QuestsListObject));
+    EXPECT_EQ(Count(Cards()), 2);
 
     Calendar::Set({2027, 1, 1, 0, 5});
     base.ShowDailyQuests(true);
