@@ -1,5 +1,6 @@
 #include "game/world/bestiary_ui.h"
 
+#include "game/ai/ai_controller.h"
 #include "game/base/home_test.h"
 #include "game/world/basic_list_adapter_bestiary.h"
 #include "game/world/bestiary_details_manager.h"
@@ -105,15 +106,17 @@ TEST_F(BestiaryTest, EveryMonsterWithAHauntHasFiveFullTabsInEveryLanguage) {
         if (!kind || kind->locations.empty() || kind->faction == c::Factions::Human) continue;
         SCOPED_TRACE(name);
         ASSERT_TRUE(List().itemsDictionary.contains(kind->creatureID));
-        if (name != kind->creatureID) continue;  // Some scene's own version of a kind.
+        if (List().itemsDictionary.at(kind->creatureID) != kind) continue;  // Another template of a listed kind.
         Prefs::SetInt("besty_count_" + kind->creatureID, 200);
         Details().ShowBestiaryDetails(kind);
         RunFrames();
         for (const Language language : {Language::russian, Language::ukrainian, Language::english}) {
             Localization::SetLanguage(language);
+            const Ref<AIController> brain = kind->GetComponent<AIController>();
+            const bool hasFlags = !brain->behaviorsList.empty() || !brain->additional_behaviorsList.empty();
             for (int tab = 0; tab < 5; ++tab) {
-                // Champions and bosses come in one form only.
-                if (tab == 2 && kind->mobPriority > MobPriority::elite) continue;
+                // Champions and bosses come in one form only, and a master of its own moves may have no common ones.
+                if ((tab == 2 && kind->mobPriority > MobPriority::elite) || (tab == 3 && !hasFlags)) continue;
                 EXPECT_GT(TabText(tab).size(), 3u) << tab;
             }
             Details().DrawCreatureDetails(kind, MobUppers::demonic);
