@@ -46,7 +46,7 @@ Shared<IEffect> EffectOf(const Event_CreatureAddEffect& event) {
     const Shared<IEffect> definition = Content::Load<IEffect>(event.EffPath());
     if (!definition || static_cast<bool>(definition.As<Buff>()) != event.Buff()) return {};
 
-    const Shared<IEffect> effect = definition->Duplicate();
+    Shared<IEffect> effect = definition->Duplicate();
     const bool passive = event.Time() < 0;
     if (const Shared<Buff> buff = effect.As<Buff>()) buff->Passive = passive;
     if (!passive) effect->time = effect->timeReal = event.Time();

@@ -86,6 +86,7 @@ int NetworkManagerRegions::GetPingAverage(std::span<const int> milliseconds) {
 
 int NetworkManagerRegions::GetPingAverage(const std::vector<Ping>& pings) {
     std::vector<int> times;
+    times.reserve(pings.size());
     for (const Ping& ping : pings) times.push_back(ping.Milliseconds());
     return GetPingAverage(times);
 }
