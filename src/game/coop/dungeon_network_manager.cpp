@@ -72,11 +72,17 @@ void DungeonNetworkManager::ChangeNetworkFloorDeep(int newFloor) {
     if (IsOwner()) State().FloorDeep = newFloor;
 }
 
-// The stored depth too: a floor's patterns follow it, and a run that is taken home resumes there.
+// The stored depth too: a floor's patterns follow it, and a run that is taken home resumes there. The run's count of
+// floors descended is raised by the stairs, which only the host uses, so a client counts the floors it follows him
+// down.
 void DungeonNetworkManager::GetCurDeepFromNetwork() {
     if (!IsAttached() || IsOwner() || !GameManager::Instance) return;
-    GameManager::SetCurDungLvlIfCan(State().FloorDeep());
-    FileBasedPrefs::SetInt("curDeep", State().FloorDeep());
+    const int floor = State().FloorDeep();
+    if (followedFloorDeep_ > 0 && floor > followedFloorDeep_)
+        FileBasedPrefs::AddInt("realDeep", floor - followedFloorDeep_);
+    followedFloorDeep_ = floor;
+    GameManager::SetCurDungLvlIfCan(floor);
+    FileBasedPrefs::SetInt("curDeep", floor);
 }
 
 void DungeonNetworkManager::TryChangeStartFloor() {

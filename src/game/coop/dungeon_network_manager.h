@@ -64,6 +64,7 @@ private:
     bool voteShown_ = false;
     bool fadedOut_ = false;
     bool heroPlaced_ = false;
+    int followedFloorDeep_ = 0;  // on a client, the depth of the last floor it reached in this session
 };
 
 }  // namespace gloam
