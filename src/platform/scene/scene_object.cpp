@@ -7,6 +7,9 @@
 namespace gloam {
 namespace {
 
+// Counts every change of a local transform or parent in the process.
+std::uint64_t moves = 1;
+
 void Notify(const SceneObject& object, void (Component::*notice)()) {
     for (const auto& component : object.ComponentList()) {
         if (component->WasCreated()) component->Guarded([&] { (*component.*notice)(); });
@@ -73,6 +76,10 @@ void SceneObject::SetParent(Ref<SceneObject> parent, Keep keep) {
     std::unique_ptr<SceneObject> self = Detach();
     parent_ = parent.Get();
     Siblings().push_back(std::move(self));
+    if (watchedBelow_ && parent_) {
+        parent_->watchedChildren_.push_back(this);
+        parent_->MarkWatched();
+    }
     MarkMoved();
 
     if (keep == Keep::WorldPose) {
@@ -142,6 +149,7 @@ void SceneObject::SetSiblingIndex(int index) {
     std::unique_ptr<SceneObject> self = Detach();
     parent_ = parent;
     siblings.insert(siblings.begin() + index, std::move(self));
+    if (parent_ && watchedBelow_) parent_->watchedChildren_.push_back(this);
     if (parent_) parent_->NotifyChildrenChanged();
 }
 
@@ -213,20 +221,45 @@ void* SceneObject::Search(Filter filter, Scope scope, Inactive inactive, std::ve
 
 void SceneObject::RefreshPose() const {
     static constexpr WorldPose kOrigin;
-    const WorldPose& outer = parent_ ? parent_->Pose() : kOrigin;
-    pose_.matrix = outer.matrix * Affine::From(localPosition_.XY(), localAngle_, localScale_.XY());
-    pose_.scale = outer.scale * localScale_.XY();
-    pose_.angle = Repeat(outer.angle + localAngle_ * Handedness(outer.scale), 360);
-    pose_.z = outer.z + localPosition_.z;
-    poseIsStale_ = false;
+    const WorldPose* outer = &kOrigin;
+    if (parent_) {
+        outer = &parent_->Pose();
+        // A parent's pose that is newer than this one's means that something above has moved since.
+        if (movedAt_ <= poseAt_ && parent_->poseAt_ <= poseAt_) return;
+    }
+    pose_.matrix = outer->matrix * Affine::From(localPosition_.XY(), localAngle_, localScale_.XY());
+    pose_.scale = outer->scale * localScale_.XY();
+    pose_.angle = Repeat(outer->angle + localAngle_ * Handedness(outer->scale), 360);
+    pose_.z = outer->z + localPosition_.z;
+    poseAt_ = moves;
+    reported_ = false;
 }
 
 void SceneObject::MarkMoved() {
-    if (std::exchange(poseIsStale_, true)) return;
-    for (const auto& child : children_) child->MarkMoved();
-    for (const auto& component : components_) {
-        if (component->created_ && component->Overrides(Callback::TransformChanged)) component->OnTransformChanged();
+    movedAt_ = ++moves;
+    ReportMoved();
+}
+
+void SceneObject::ReportMoved() {
+    if (!watchedBelow_ || std::exchange(reported_, true)) return;
+    for (Component* watcher : watchers_) watcher->OnTransformChanged();
+    for (SceneObject* child : watchedChildren_) child->ReportMoved();
+}
+
+void SceneObject::AddWatcher(Component& component) {
+    watchers_.push_back(&component);
+    MarkWatched();
+}
+
+void SceneObject::MarkWatched() {
+    for (SceneObject* object = this; !std::exchange(object->watchedBelow_, true); object = object->parent_) {
+        if (!object->parent_) return;
+        object->parent_->watchedChildren_.push_back(object);
     }
+}
+
+void SceneObject::RemoveWatcher(const Component& component) {
+    std::erase(watchers_, &component);
 }
 
 void SceneObject::NotifyParentChanged() {
@@ -247,6 +280,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     const auto place = siblings.begin() + SiblingIndex();
     std::unique_ptr<SceneObject> self = std::move(*place);
     siblings.erase(place);
+    if (parent_ && watchedBelow_) std::erase(parent_->watchedChildren_, this);
     parent_ = nullptr;
     return self;
 }

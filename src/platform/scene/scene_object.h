@@ -170,34 +170,50 @@ private:
     // Returns the first match, or, given a list, collects all of them.
     void* Search(Filter filter, Scope scope, Inactive inactive, std::vector<void*>* all) const;
 
+    // A pose is worked out when it is read, and holds until the object or an ancestor moves: moves are counted, and a
+    // pose remembers the count at which it was worked out.
     const WorldPose& Pose() const {
-        if (poseIsStale_) RefreshPose();
+        if (parent_ || movedAt_ > poseAt_) RefreshPose();
         return pose_;
     }
     void RefreshPose() const;
     void MarkMoved();
+    // Tells the components that watch the transform, in this subtree, that it has changed.
+    void ReportMoved();
+    // Called when a component that watches the transform is created on this object.
+    void AddWatcher(Component& component);
+    void RemoveWatcher(const Component& component);
+    // Sets watchedBelow_ here and above.
+    void MarkWatched();
     void NotifyParentChanged();
     void NotifyChildrenChanged();
     std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
     std::unique_ptr<SceneObject> Detach();
 
-    std::string name_;
-    std::string tag_;
-    std::string templatePath_;
-    SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    // What a move writes comes first, and then what reading a pose needs, so that each takes few cache lines.
+    std::uint64_t movedAt_ = 1;  // the move count at this object's last change of its own transform or parent
     Vec3 localPosition_;
     Vec3 localScale_{1, 1, 1};
     float localAngle_ = 0;
-    int layer_ = 0;
-    mutable WorldPose pose_;
-    mutable bool poseIsStale_ = true;  // if so, the poses of all descendants are too
+    // Whether the watchers have heard of a move since the pose was last read; if so, those below have too.
+    mutable bool reported_ = true;
+    bool watchedBelow_ = false;  // whether this object or one below it may have watchers; never cleared
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    SceneObject* parent_ = nullptr;
+    mutable std::uint64_t poseAt_ = 0;  // the move count at which pose_ was worked out
+    mutable WorldPose pose_;
+    int layer_ = 0;
     bool isTemplate_ = false;
     bool keptAcrossScenes_ = false;
     bool dying_ = false;
+    std::vector<Component*> watchers_;           // created components that override OnTransformChanged
+    std::vector<SceneObject*> watchedChildren_;  // the children that are watched below
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_;
+    std::string templatePath_;
 };
 
 }  // namespace gloam

@@ -68,7 +68,10 @@ void Stage::UpdateActiveFlags(SceneObject& object, std::vector<Ref<Component>>& 
 
 void Stage::SyncRunning(Component& component) {
     const auto present = [&] { return component.owner_->activeInHierarchy_ && !component.dying_; };
-    if (present() && !std::exchange(component.created_, true)) component.Guarded([&] { component.OnCreate(); });
+    if (present() && !std::exchange(component.created_, true)) {
+        if (component.Overrides(Callback::TransformChanged)) component.owner_->AddWatcher(component);
+        component.Guarded([&] { component.OnCreate(); });
+    }
     const bool shouldRun = present() && component.enabled_;
     if (std::exchange(component.running_, shouldRun) == shouldRun) return;
     if (shouldRun) {
@@ -161,6 +164,7 @@ void Stage::Finish(Component& component) {
 void Stage::DestroyComponent(Component& component) {
     if (component.dying_) return;
     Finish(component);
+    if (component.created_) component.owner_->RemoveWatcher(component);
     auto& siblings = component.owner_->components_;
     const auto place = std::ranges::find(siblings, &component, &std::unique_ptr<Component>::get);
     component.Expire();

@@ -18,6 +18,12 @@ struct Ticker : Component {
     std::function<void()> action;
 };
 
+struct Watcher : Component {
+    void OnTransformChanged() override { ++heard; }
+
+    int heard = 0;
+};
+
 class SceneTest : public WorldTest {
 protected:
     SceneTest() {
@@ -38,6 +44,7 @@ scene Void: {}
 }  // namespace
 
 REFLECT(Ticker, Component) {}
+REFLECT(Watcher, Component) {}
 
 TEST_F(SceneTest, CallbacksComeInTheirOrder) {
     const Ref<SceneObject> pair = Spawn("Pair");
@@ -140,6 +147,50 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPose) {
     EXPECT_EQ(child->LocalPosition(), Vec3(1, 0));
     EXPECT_EQ(child->WorldScale(), Vec2(2, 2));
     EXPECT_THROW(pair->SetParent(child), std::logic_error);
+}
+
+// Poses are worked out when read, so a move of any ancestor must show below it, and a watcher deep down must hear of
+// it, however the tree has been rearranged meanwhile.
+TEST_F(SceneTest, PosesAndWatchersFollowMovesAbove) {
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    const Ref<SceneObject> quiet = SceneObject::Create("Quiet", root);
+    const Ref<SceneObject> arm = SceneObject::Create("Arm", root);
+    const Ref<SceneObject> hand = SceneObject::Create("Hand", arm);
+    arm->SetLocalPosition({0, 1});
+    hand->SetLocalPosition({1, 0});
+    const Ref<Watcher> watcher = hand->AddComponent<Watcher>();
+    EXPECT_EQ(hand->Position2D(), Vec2(1, 1));
+
+    // Heard once until the pose is read, however many moves come in between.
+    root->SetPosition({10, 0});
+    root->SetLocalScale(2);
+    arm->SetLocalPosition({0, 2});
+    EXPECT_EQ(watcher->heard, 1);
+    EXPECT_EQ(quiet->Position2D(), Vec2(10, 0));
+    EXPECT_EQ(hand->Position2D(), Vec2(12, 4));
+    root->SetPosition({0, 0});
+    EXPECT_EQ(watcher->heard, 2);
+    EXPECT_EQ(arm->Position2D(), Vec2(0, 4));
+    EXPECT_EQ(hand->Position2D(), Vec2(2, 4));
+
+    // A watched part taken to another parent is heard from there, and still after a change of its place among siblings.
+    arm->SetParent(quiet, Keep::LocalPose);
+    EXPECT_EQ(watcher->heard, 3);
+    EXPECT_EQ(hand->Position2D(), Vec2(2, 4));
+    quiet->SetLocalPosition({1, 0});
+    EXPECT_EQ(watcher->heard, 4);
+    EXPECT_EQ(hand->Position2D(), Vec2(4, 4));
+    SceneObject::Create("Sibling", quiet)->SetAsFirstSibling();
+    arm->SetAsFirstSibling();
+    root->SetPosition({0, -4});
+    EXPECT_EQ(watcher->heard, 5);
+    EXPECT_EQ(hand->Position2D(), Vec2(4, 0));
+
+    // A watcher that is gone hears nothing, and its part still moves.
+    Destroy(watcher);
+    RunFrames();
+    root->SetPosition({});
+    EXPECT_EQ(hand->Position2D(), Vec2(4, 4));
 }
 
 }  // namespace gloam
