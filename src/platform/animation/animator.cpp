@@ -42,7 +42,7 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (float* stored = Machine() ? machine_->Value(name) : nullptr) *stored = value;
+    if (Machine()) machine_->SetValue(name, value);
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampSeconds, float deltaSeconds) {

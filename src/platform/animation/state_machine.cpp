@@ -24,9 +24,18 @@ StateMachine::StateMachine(Ref<Animator> animator, Shared<AnimatorGraph> graph)
     for (const AnimatorGraph::Layer& layer : graph_->Layers()) layers_.emplace_back().weight = layer.weight;
 }
 
-float* StateMachine::Value(std::string_view parameter) {
+const float* StateMachine::Value(std::string_view parameter) const {
     const std::optional<int> index = graph_->FindParameter(parameter);
     return index ? &values_[*index] : nullptr;
+}
+
+void StateMachine::SetValue(std::string_view parameter, float value) {
+    const std::optional<int> index = graph_->FindParameter(parameter);
+    if (index && std::exchange(values_[*index], value) != value) Unsettle();
+}
+
+void StateMachine::Unsettle() {
+    for (Layer& layer : layers_) layer.settled = false;
 }
 
 float* StateMachine::Weight(int layer) {
@@ -56,6 +65,7 @@ void StateMachine::Restart() {
         layers_[layer].requested.reset();
     }
     std::ranges::transform(graph_->Parameters(), values_.begin(), &AnimatorGraph::Parameter::initial);
+    Unsettle();
     restarted_ = true;
     poser_.ReturnToRest();
 }
@@ -150,8 +160,11 @@ void StateMachine::EndStep(int layer) {
 
 // Conditions are tried before time passes, for a quick answer; exit times after it, so that a clip's last events fire.
 void StateMachine::FollowTransition(int layer, bool timed) {
+    if (!timed && layers_[layer].settled) return;
     const Visit& visit = layers_[layer].visits.back();
-    for (const int trigger : PlanOf(layer, visit.state).ignores) values_[trigger] = 0;
+    for (const int trigger : PlanOf(layer, visit.state).ignores) {
+        if (std::exchange(values_[trigger], 0.f) != 0) Unsettle();
+    }
     for (const Transition& transition : PlanOf(layer, visit.state).transitions) {
         if (transition.exitTime.has_value() != timed || !IsOpen(transition, visit.progress)) continue;
         for (const AnimatorGraph::Condition& condition : transition.conditions) {
@@ -159,8 +172,10 @@ void StateMachine::FollowTransition(int layer, bool timed) {
                 values_[condition.parameter] = 0;
             }
         }
+        Unsettle();
         return Enter(layer, {.state = transition.target, .fadeSeconds = transition.fadeSeconds});
     }
+    if (!timed) layers_[layer].settled = true;
 }
 
 bool StateMachine::IsOpen(const Transition& transition, float progress) const {
@@ -175,6 +190,7 @@ void StateMachine::Enter(int layer, Visit visit) {
     if (restarted_) return;
     visit.shares = Shares(PlanOf(layer, visit.state));
     layers_[layer].visits.push_back(std::move(visit));
+    layers_[layer].settled = false;
     layers_[layer].owesExit = true;
     Notify(layer, &StateBehaviour::OnStateEnter);
 }

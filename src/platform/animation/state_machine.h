@@ -15,7 +15,9 @@ public:
 
     const Shared<AnimatorGraph>& Graph() const { return graph_; }
     // Null for a name that the graph does not declare.
-    float* Value(std::string_view parameter);
+    const float* Value(std::string_view parameter) const;
+    // Ignored for a name that the graph does not declare.
+    void SetValue(std::string_view parameter, float value);
     // Null for a layer that the graph does not have.
     float* Weight(int layer);
     AnimatorStateInfo StateOf(int layer) const;
@@ -45,6 +47,9 @@ private:
         std::optional<Visit> requested;
         float weight = 1;
         bool owesExit = false;
+        // The transitions without an exit time have been tried since the state or a parameter last changed, and none
+        // was open. Since they depend on nothing else, they need no second look until then.
+        bool settled = false;
     };
     using Callback = void (StateBehaviour::*)(Ref<Animator>, const AnimatorStateInfo&, int);
 
@@ -59,6 +64,7 @@ private:
 
     void FollowTransition(int layer, bool timed);
     bool IsOpen(const Transition& transition, float progress) const;
+    void Unsettle();
     void Enter(int layer, Visit visit);
     void Leave(int layer);
     void Notify(int layer, Callback callback);
