@@ -27,6 +27,7 @@ public:
     void Release();
     // Lets go and leaves the property as it is.
     void Drop() { held_ = false; }
+    bool IsHeld() const { return held_; }
 
 private:
     using Property = ClipTrack::Property;

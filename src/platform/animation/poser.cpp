@@ -40,6 +40,7 @@ void Poser::Mix(const Shared<AnimationClip>& clip, float time, float weight) {
         const ClipTrack& track = *binding.tracks.back();
         if (!track.words.empty() && weight < kDecidingWeight) continue;
         if (!std::exchange(slot.mixed, true)) {
+            MakeLive(slot);
             slot.channel.Hold();
             slot.value = slot.channel.Neutral();
         }
@@ -52,29 +53,45 @@ void Poser::Mix(const Shared<AnimationClip>& clip, float time, float weight) {
 }
 
 void Poser::FinishLayer() {
-    for (Slot& slot : slots_) slot.value += std::exchange(slot.change, 0.f);
+    // Only a mixed slot has a change, and every mixed one is live.
+    for (Slot* slot : live_) slot->value += std::exchange(slot->change, 0.f);
 }
 
 void Poser::Apply() {
-    // By index: switching a part on runs game code, which may bind further clips.
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].mixed) {
-            Commit(slots_[i]);
+    if (!std::exchange(liveInOrder_, true)) std::ranges::sort(live_, {}, &Slot::index);
+    // By index: switching a part on runs game code, which may bind and mix further clips.
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        Slot& slot = *live_[i];
+        if (slot.mixed) {
+            Commit(slot);
         } else {
-            slots_[i].channel.Release();
+            slot.channel.Release();
         }
     }
+    std::erase_if(live_, [](Slot* slot) {
+        slot->live = slot->mixed || slot->channel.IsHeld();
+        return !slot->live;
+    });
 }
 
 void Poser::ReturnToRest() {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         slots_[i].mixed = false;
+        slots_[i].live = false;
         if (slots_[i].channel.Switches(object_)) {
             slots_[i].channel.Drop();
         } else {
             slots_[i].channel.Release();
         }
     }
+    live_.clear();
+    liveInOrder_ = true;
+}
+
+void Poser::MakeLive(Slot& slot) {
+    if (std::exchange(slot.live, true)) return;
+    if (!live_.empty() && live_.back()->index > slot.index) liveInOrder_ = false;
+    live_.push_back(&slot);
 }
 
 void Poser::Commit(Slot& slot) {
@@ -109,15 +126,19 @@ std::vector<Channel> Poser::ChannelsOf(const ClipTrack& track) const {
 }
 
 const std::vector<Poser::Binding>& Poser::Bind(const Shared<AnimationClip>& clip) {
-    const auto [entry, isNew] = bindings_.try_emplace(clip.Get());
-    std::vector<Binding>& bindings = entry->second;
-    if (!isNew) return bindings;
-
+    const AnimationClip* const key = clip.Get();
+    for (const auto& [bound, bindings] : boundIndex_) {
+        if (bound == key) return *bindings;
+    }
+    std::vector<Binding>& bindings = bindings_.emplace_back();
+    boundIndex_.emplace_back(key, &bindings);
     boundClips_.push_back(clip);
     for (const ClipTrack& track : clip->Tracks()) {
         for (const Channel& channel : ChannelsOf(track)) {
             const auto known = std::ranges::find_if(slots_, [&](Slot& slot) { return slot.channel.IsSame(channel); });
-            Slot* slot = known != slots_.end() ? &*known : &slots_.emplace_back(Slot{channel});
+            Slot* slot = known != slots_.end()
+                             ? &*known
+                             : &slots_.emplace_back(Slot{.channel = channel, .index = static_cast<int>(slots_.size())});
             const auto shared = std::ranges::find(bindings, slot, &Binding::slot);
             (shared != bindings.end() ? *shared : bindings.emplace_back(Binding{slot, {}})).tracks.push_back(&track);
         }

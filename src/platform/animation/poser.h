@@ -7,7 +7,6 @@
 #pragma once
 
 #include <deque>
-#include <map>
 
 #include "platform/animation/channel.h"
 
@@ -19,6 +18,9 @@ inline constexpr int kAnimationOrder = -100;
 class Poser {
 public:
     explicit Poser(Ref<SceneObject> object) : object_(object) {}
+    // Moving keeps the bindings where they are; a copy would point into the original.
+    Poser(Poser&&) = default;
+    Poser& operator=(Poser&&) = default;
 
     // Shows one moment of one clip. What earlier clips changed and this one does not key stays as it is.
     void Show(const Shared<AnimationClip>& clip, float time);
@@ -39,9 +41,11 @@ public:
 private:
     struct Slot {
         Channel channel;
+        int index = 0;  // in slots_
         bool mixed = false;
-        float value = 0;   // of the finished layers
-        float change = 0;  // that the present layer makes to it
+        bool live = false;  // listed in live_
+        float value = 0;    // of the finished layers
+        float change = 0;   // that the present layer makes to it
         const Node* word = nullptr;
     };
     // Tracks that meet in one channel, as "scale" and "scaleX" do, compound.
@@ -55,10 +59,18 @@ private:
     std::vector<Channel> ChannelsOf(const ClipTrack& track) const;
     const std::vector<Binding>& Bind(const Shared<AnimationClip>& clip);
     static void Commit(Slot& slot);
+    void MakeLive(Slot& slot);
 
     Ref<SceneObject> object_;
     std::deque<Slot> slots_;
-    std::map<const AnimationClip*, std::vector<Binding>> bindings_;
+    // The slots that are mixed or held, in the order of slots_: a step visits only these, however many properties
+    // other clips have bound.
+    std::vector<Slot*> live_;
+    bool liveInOrder_ = true;
+    // Looked up by a scan of one short, flat list, since a step binds each of its clips anew. The deque keeps the
+    // bindings in place while game code that a commit runs binds further clips.
+    std::vector<std::pair<const AnimationClip*, std::vector<Binding>*>> boundIndex_;
+    std::deque<std::vector<Binding>> bindings_;
     std::vector<Shared<AnimationClip>> boundClips_;  // keeps the tracks alive
 };
 
