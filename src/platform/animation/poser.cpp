@@ -37,7 +37,7 @@ void Poser::Mix(const Shared<AnimationClip>& clip, float time, float weight) {
     if (weight <= 0) return;
     for (const Binding& binding : Bind(clip)) {
         Slot& slot = *binding.slot;
-        const ClipTrack& track = *binding.tracks.back();
+        const ClipTrack& track = *binding.track;
         if (!track.words.empty() && weight < kDecidingWeight) continue;
         if (!std::exchange(slot.mixed, true)) {
             MakeLive(slot);
@@ -140,19 +140,25 @@ const std::vector<Poser::Binding>& Poser::Bind(const Shared<AnimationClip>& clip
                              ? &*known
                              : &slots_.emplace_back(Slot{.channel = channel, .index = static_cast<int>(slots_.size())});
             const auto shared = std::ranges::find(bindings, slot, &Binding::slot);
-            (shared != bindings.end() ? *shared : bindings.emplace_back(Binding{slot, {}})).tracks.push_back(&track);
+            (shared != bindings.end() ? *shared : bindings.emplace_back(Binding{.slot = slot})).Add(track);
         }
     }
     return bindings;
 }
 
+void Poser::Binding::Add(const ClipTrack& next) {
+    if (track && tracks.empty()) tracks.push_back(track);
+    if (track) tracks.push_back(&next);
+    track = &next;
+}
+
 float Poser::Binding::NumberAt(float time) const {
-    const ClipTrack::Property property = tracks.back()->property;
-    if (ClipTrack::IsAbsolute(property)) return tracks.back()->NumberAt(time);
+    const ClipTrack::Property property = track->property;
+    if (tracks.empty() || ClipTrack::IsAbsolute(property)) return track->NumberAt(time);
     const bool multiplies = ClipTrack::Multiplies(property);
     float value = multiplies ? 1 : 0;
-    for (const ClipTrack* track : tracks) {
-        value = multiplies ? value * track->NumberAt(time) : value + track->NumberAt(time);
+    for (const ClipTrack* each : tracks) {
+        value = multiplies ? value * each->NumberAt(time) : value + each->NumberAt(time);
     }
     return value;
 }

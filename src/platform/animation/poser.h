@@ -51,8 +51,10 @@ private:
     // Tracks that meet in one channel, as "scale" and "scaleX" do, compound.
     struct Binding {
         Slot* slot = nullptr;
-        std::vector<const ClipTrack*> tracks;
+        const ClipTrack* track = nullptr;      // the last that meets there, which decides how they compound
+        std::vector<const ClipTrack*> tracks;  // all of them, once there is more than one
 
+        void Add(const ClipTrack& next);
         float NumberAt(float time) const;
     };
 
