@@ -147,11 +147,14 @@ void Creature::ShowLossOnClient() {
     feedback::PlayAt(DeathSound, Position2D());
 }
 
+// Upkeep asks these many times a step, and most creatures are plain monsters, which a comparison of types settles.
 Ref<Character> Creature::AsHero() const {
+    if (typeid(*this) == typeid(Mob)) return nullptr;
     return dynamic_cast<const Character*>(this);
 }
 
 Ref<Mob> Creature::AsMob() const {
+    if (typeid(*this) == typeid(Mob)) return static_cast<const Mob*>(this);
     return dynamic_cast<const Mob*>(this);
 }
 
