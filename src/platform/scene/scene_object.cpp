@@ -174,6 +174,12 @@ void SceneObject::SetPosition(Vec3 position) {
     SetLocalPosition(position);
 }
 
+// A root needs no world pose for this, which spares a body's object working it out twice in every step.
+void SceneObject::SetPosition2D(Vec2 position) {
+    if (!parent_) return SetLocalPosition({position, localPosition_.z});
+    SetPosition({position, Pose().z});
+}
+
 void SceneObject::SetAngle(float degrees) {
     SetLocalAngle(parent_ ? (degrees - parent_->Angle()) * Handedness(parent_->WorldScale()) : degrees);
 }

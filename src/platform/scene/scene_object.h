@@ -88,7 +88,7 @@ public:
     Vec2 WorldScale() const { return Pose().scale; }
     void SetPosition(Vec3 position);
     // Leaves z as it is.
-    void SetPosition2D(Vec2 position) { SetPosition({position, Pose().z}); }
+    void SetPosition2D(Vec2 position);
     void SetAngle(float degrees);
     void Translate(Vec3 worldOffset) { SetPosition(Position() + worldOffset); }
     void Rotate(float degrees) { SetLocalAngle(localAngle_ + degrees); }
