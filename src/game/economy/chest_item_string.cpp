@@ -78,7 +78,7 @@ Shared<SO_Item> Read(std::string_view stored) {
     if (stored.empty()) return {};
     const Pieces parts = text::Split(stored, '|');
     const Pieces pieces = text::Split(parts.front(), ':');
-    const Shared<SO_Item> item = CopyOf(Content::Load<SO_Item>(pieces.front()));
+    Shared<SO_Item> item = CopyOf(Content::Load<SO_Item>(pieces.front()));
     if (!item) return {};
 
     const std::string& kind = Piece(pieces, kKindPiece);

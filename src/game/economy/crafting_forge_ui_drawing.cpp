@@ -66,7 +66,7 @@ std::string WarningOf(const ForgeCraft& craft) {
 }
 
 Numbers NumbersOfOffHand(const SO_ItemShield& item) {
-    using enum ItemStats;
+    using enum CraftingForgeUI::ItemStats;
     const float armor = std::trunc(item.Armor);
     if (item.EquipSlot == EquipmentSlots::Arrows) return {{Damage_Phys, armor}};
     if (item.EquipSlot == EquipmentSlots::Book) return {{Book_mp_mod, armor}, {Book_mp_reduce, item.DamageDefence}};
@@ -75,7 +75,7 @@ Numbers NumbersOfOffHand(const SO_ItemShield& item) {
 }
 
 Numbers NumbersOf(const Shared<SO_Item>& item) {
-    using enum ItemStats;
+    using enum CraftingForgeUI::ItemStats;
     if (const auto usable = item.As<SO_ItemUsable>(); usable && usable->effect) {
         return {{UsableValue, std::trunc(usable->effect->value)}, {UsableTime, usable->effect->time}};
     }

@@ -83,7 +83,7 @@ std::optional<CraftingForgeUI::Recipe> CraftingForgeUI::GetItemFromRecipe(const 
 }
 
 Shared<SO_Item> CraftingForgeUI::ResultOf(Recipe recipe) const {
-    const Shared<SO_Item> result = CopyOf(RowOf(recipe).result_item);
+    Shared<SO_Item> result = CopyOf(RowOf(recipe).result_item);
     const auto gear = result.As<SO_ItemEquip>();
     if (!gear) return result;
     gear->ResetEffects();

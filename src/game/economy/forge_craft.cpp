@@ -153,7 +153,7 @@ gear_effects::List ForgeCraft::InsertableEffects(const Shared<SO_ItemEquip>& tar
 
 Shared<SO_ItemEquip> ForgeCraft::GetUpgradedItem(const Shared<SO_ItemEquip>& item) {
     if (!item || item->savingObjectPath.empty()) return {};
-    const Shared<SO_ItemEquip> copy = CopyOf(Content::Load<SO_ItemEquip>(item->savingObjectPath));
+    Shared<SO_ItemEquip> copy = CopyOf(Content::Load<SO_ItemEquip>(item->savingObjectPath));
     if (!copy) return {};
     if (!IsFinished(item)) {
         copy->ChangeQuality(static_cast<Qualities>(static_cast<int>(item->Quality) + 1), false, true);

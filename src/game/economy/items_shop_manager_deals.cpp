@@ -122,7 +122,7 @@ void ItemsShopManager::WarningComplete() {
 void ItemsShopManager::BuyItemButton(int index) {
     const Items catalogue = ItemCatalogue();
     if (!HasIndex(catalogue, index) || !CanBuy(catalogue[index])) return;
-    const Shared<SO_Item> item = catalogue[index];
+    const Shared<SO_Item>& item = catalogue[index];
     if (itemsTabCur < ItemsTabs::Unique) return ShowWarningConsumable(item.As<SO_ItemUsable>());
     if (IsReset(*item) || IsLesson(*item)) return OfferService(item.As<SO_ItemUsable>());
 
