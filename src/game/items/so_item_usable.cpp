@@ -19,7 +19,7 @@ float SO_ItemUsable::PotencyFor(const Character& hero) const {
 
 Shared<Buff> SO_ItemUsable::EffectFor(const Character& hero) const {
     if (!effect) return {};
-    const Shared<Buff> dose = effect->Copy();
+    Shared<Buff> dose = effect->Copy();
     dose->value *= PotencyFor(hero);
     return dose;
 }
