@@ -87,7 +87,7 @@ void DungeonSaving::RemoveStaticSaves() {
 }
 
 std::string DungeonSaving::SceneToResume() {
-    const std::string stored = Prefs::GetString("loc");
+    std::string stored = Prefs::GetString("loc");
     if (!HasSavePrefs() || HasStaticPrefs()) return stored;
     try {
         const Dung record = FromJson<Dung>(kFloorShelf.Get(kRecord));

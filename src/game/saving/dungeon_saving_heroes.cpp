@@ -118,7 +118,7 @@ void RestorePerks(const Dung& record, Character& hero) {
 template <class Item>
 Shared<Item> StoredItem(const DungItem& record) {
     if (record.path.empty()) return {};
-    const Shared<Item> item = DungeonSaving::ItemFrom(record).As<Item>();
+    Shared<Item> item = DungeonSaving::ItemFrom(record).As<Item>();
     if (!item) Log::Warning("A saved hero has an unknown item: {0}", record.path);
     return item;
 }

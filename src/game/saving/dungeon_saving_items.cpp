@@ -15,7 +15,7 @@ constexpr int kMostForgeSteps = 1000;
 
 template <class Effect>
 Shared<Effect> LoadEffect(std::string_view path) {
-    const Shared<Effect> effect = Content::Load<Effect>(path);
+    Shared<Effect> effect = Content::Load<Effect>(path);
     if (!effect) Log::Warning("A stored item has an unknown enchantment: {0}", path);
     return effect;
 }
@@ -25,7 +25,7 @@ Shared<ItemEffectArtifact> LoadRingEffect(std::string_view entry) {
     const std::size_t tilde = std::min(entry.find('~'), entry.size());
     const auto definition = LoadEffect<ItemEffectArtifact>(entry.substr(0, tilde));
     if (!definition) return {};
-    const Shared<ItemEffectArtifact> copy = definition->Copy();
+    Shared<ItemEffectArtifact> copy = definition->Copy();
     if (const auto level = ParseInt(entry.substr(std::min(tilde + 1, entry.size())))) {
         copy->customLvl = Clamp(*level, 0, ItemEffectArtifact::kTopLevel);
     }
@@ -72,7 +72,7 @@ DungItem DungeonSaving::RecordOf(Shared<SO_Item> item) {
 }
 
 Shared<SO_Item> DungeonSaving::ItemFrom(const DungItem& record) {
-    const Shared<SO_Item> item = CopyOf(ResourcesLoad_Item(record.path));
+    Shared<SO_Item> item = CopyOf(ResourcesLoad_Item(record.path));
     if (!item) return {};
     if (const auto gear = item.As<SO_ItemEquip>()) GetEffects(gear, record);
     item->wasCreatedInFortress = record.wasCreatedInFortress;
@@ -111,7 +111,7 @@ void DungeonSaving::GetEffects(Shared<SO_ItemEquip> item, const DungItem& d_item
 
 Shared<SO_ItemEquip> DungeonSaving::SetOnlyEffects(Shared<SO_Item> item, Qualities quality,
                                                    const std::vector<std::string>& effs) {
-    const auto gear = item.As<SO_ItemEquip>();
+    auto gear = item.As<SO_ItemEquip>();
     if (!gear) return {};
     gear->useRandomQuality = false;
     if (!gear.As<SO_ItemRing>()) gear->ChangeQuality(KnownQuality(quality), false, true);
