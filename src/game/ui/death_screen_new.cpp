@@ -64,7 +64,7 @@ std::string PlaceName(const GameManager& game) {
 }
 
 std::string KillerText(const Character& hero) {
-    const std::string name = Localize("UI/Words/Killer") + ": " + hero.DamageSourceStringNormalized();
+    std::string name = Localize("UI/Words/Killer") + ": " + hero.DamageSourceStringNormalized();
     if (hero.DamageSourceLvl() <= 0) return name;
     return Format("{0} <size=28>({1} {2})</size>", name, text::ToLower(Localize("UI/Words/LvlShort")),
                   hero.DamageSourceLvl());

@@ -10,6 +10,7 @@ struct LimitedTimeEvent {
         int date_month = 1;
         int date_day = 1;
 
+        // NOLINTNEXTLINE(modernize-use-nullptr): the checker misreads the defaulted comparison as a null literal
         auto operator<=>(const Date&) const = default;
     };
 
