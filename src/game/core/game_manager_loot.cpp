@@ -49,7 +49,7 @@ Shared<TowerMod> RollTowerMod(const Mob& mob) {
     if (!boss || boss->dropModsList.empty() || Random::Value() >= kTowerModChance) return {};
     if (FileBasedPrefs::GetInt("obsidianTowerEndless") < 1) return {};
     for (int draw = 0; draw < kTowerModDraws; ++draw) {
-        const Shared<TowerMod> mod = Random::Pick(boss->dropModsList);
+        Shared<TowerMod> mod = Random::Pick(boss->dropModsList);
         if (!mod->IsOpened()) return mod;
     }
     return {};
