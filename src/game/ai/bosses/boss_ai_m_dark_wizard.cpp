@@ -69,6 +69,7 @@ float FireAreaRest() {
 }  // namespace
 
 void BossAI_M_DarkWizard::OnCreate() {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): unlike the other bosses, the wizard takes the controller's set-up
     Controller::OnCreate();
     Event_DisableShield();
     BeamSetActive(false);
