@@ -41,6 +41,7 @@ bool ListIsOfToday() {
 
 void BeginDay(const std::vector<Shared<Quest>>& quests) {
     std::vector<std::string> ids;
+    ids.reserve(quests.size());
     for (const Shared<Quest>& quest : quests) ids.push_back(quest->questID);
     for (int slot = 0; slot < kPerDay; ++slot)
         Prefs::SetString(FollowedKey(slot), HasIndex(ids, slot) ? ids[slot] : "");

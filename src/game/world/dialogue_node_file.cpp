@@ -22,7 +22,10 @@ std::string ValueOf(const std::string& document, std::string_view name) {
     const size_t end = document.find(Format("</{0}>", name), start);
     if (end == std::string::npos) throw DataError(Format("the dialogue has no element '{0}'", name));
     std::string value = document.substr(start + opening.size(), end - start - opening.size());
-    for (const auto& [plain, entity] : kEntities | std::views::reverse) value = text::Replace(value, entity, plain);
+    // Backwards, so that the ampersand of an entity is restored last.
+    for (auto entry = std::rbegin(kEntities); entry != std::rend(kEntities); ++entry) {
+        value = text::Replace(value, entry->second, entry->first);
+    }
     return value;
 }
 
@@ -30,7 +33,7 @@ std::string ValueOf(const std::string& document, std::string_view name) {
 
 Shared<DialogueNode> DialogueNode::Load(const std::string& path) {
     const std::string document = files::ReadText(App::Options().dataFolder + "/DialoguesData/" + path);
-    const Shared<DialogueNode> node = MakeAsset<DialogueNode>();
+    Shared<DialogueNode> node = MakeAsset<DialogueNode>();
     node->_group = ValueOf(document, "group") == "Camp" ? DialogueGroups::Camp : DialogueGroups::Tutorial;
     node->_dialogueValue = ValueOf(document, "term");
     node->dialogueRU = ValueOf(document, "dialogueRU");

@@ -81,8 +81,9 @@ void MinimapController::ZoomTo(float fov) {
 
 void MinimapController::SetFov() {
     if (const std::optional<Vec2i> size = FloorSize()) {
-        currentFov = size->x / 2;
-        Owner()->SetPosition2D(Vec2i{size->x / 2, size->y / 2}.ToVec2());
+        const Vec2i middle{size->x / 2, size->y / 2};  // whole cells
+        currentFov = static_cast<float>(middle.x);
+        Owner()->SetPosition2D(middle.ToVec2());
     }
     UpdateMapBorder(false);
 }

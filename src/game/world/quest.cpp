@@ -24,7 +24,7 @@ constexpr std::array kSubjectTerms{"Bestiary/Mobs/", "Bestiary/MobsClasses/", "I
 }  // namespace
 
 Shared<Quest> Quest::MakeDaily(QuestTypes type, std::string condition) {
-    const Shared<Quest> quest = MakeAsset<Quest>();
+    Shared<Quest> quest = MakeAsset<Quest>();
     quest->questID = Format("{0}~{1}", type, condition);
     quest->QType = type;
     quest->conditionString = std::move(condition);
@@ -36,7 +36,7 @@ Shared<Quest> Quest::LoadDaily(const std::string& id) {
     const std::vector<std::string> parts = text::Split(id, '~');
     const int type = ParseInt(parts.front()).value_or(-1);
     if (Count(parts) != 2 || !HasIndex(EnumValues<QuestTypes>(), type)) return {};
-    const Shared<Quest> quest = MakeDaily(static_cast<QuestTypes>(type), parts.back());
+    Shared<Quest> quest = MakeDaily(static_cast<QuestTypes>(type), parts.back());
     if (quest->questID != id) return {};
     quest->conditionValue = Prefs::GetInt(id);
     quest->rewardValue = Prefs::GetInt(id + "_reward");

@@ -38,7 +38,7 @@ int DrawCount(const std::vector<int>& table) {
 }
 
 Shared<Quest> MakeQuest(QuestTypes type, std::string condition, int target) {
-    const Shared<Quest> quest = Quest::MakeDaily(type, std::move(condition));
+    Shared<Quest> quest = Quest::MakeDaily(type, std::move(condition));
     quest->conditionValue = std::max(target, 1);
     return quest;
 }
@@ -64,7 +64,7 @@ int SkippedFloors(Locations location) {
 Shared<Quest> QuestManager::GenerateQuest(int day, const std::vector<Shared<Quest>>& taken) const {
     const float multiplier = HasIndex(kDayMultipliers, day) ? kDayMultipliers[day] : kLaterDaysMultiplier;
     for (int draw = 0; draw < kMostRedraws; ++draw) {
-        const Shared<Quest> quest = DrawQuest(multiplier);
+        Shared<Quest> quest = DrawQuest(multiplier);
         const auto same = [&](const Shared<Quest>& other) { return other->questID == quest->questID; };
         if (!quest || std::ranges::any_of(taken, same)) continue;
         quest->InitBaseDescr();
@@ -92,7 +92,7 @@ Shared<Quest> QuestManager::DrawHunt(const Mob& kind, float multiplier) const {
     const auto& table = kind.mobPriority == MobPriority::elite ? countsEnumKills3
                         : deep                                 ? countsEnumKills2
                                                                : countsEnumKills1;
-    const Shared<Quest> quest =
+    Shared<Quest> quest =
         MakeQuest(QuestTypes::KILLING_MONSTERS, kind.creatureID, FloorToInt(multiplier * DrawCount(table)));
     float worth = DrawWorth(*quest, kMostGemsPerKill);
     if (!deep || kind.mobPriority != MobPriority::normal) {
@@ -107,7 +107,7 @@ Shared<Quest> QuestManager::DrawCull(float multiplier) const {
     const int place = Random::Index(mobClasses);
     const int entry = DrawCount(countsEnumKills1);
     const int kills = Contains(kRareClassPlaces, place) ? Clamp(entry, kFewestRareKills, kMostRareKills) : entry * 2;
-    const Shared<Quest> quest =
+    Shared<Quest> quest =
         MakeQuest(QuestTypes::KILLING_MONSTERS_CLASS, EnumName(mobClasses[place]), FloorToInt(multiplier * kills));
     quest->rewardValue = RewardFor(DrawWorth(*quest, kMostGemsPerKill), multiplier);
     return quest;
@@ -120,8 +120,8 @@ Shared<Quest> QuestManager::DrawDescent(float multiplier) const {
                                 : location <= Locations::_shop    ? countsEnumFloor2
                                                                   : countsEnumFloor3);
     const int floors = FloorToInt((entry >= kLongDescent ? std::max(multiplier, 1.f) : multiplier) * entry);
-    const Shared<Quest> quest = MakeQuest(QuestTypes::MOVE_TO_FLOOR, EnumName(location),
-                                          std::max(floors + SkippedFloors(location), kShallowestGoal));
+    Shared<Quest> quest = MakeQuest(QuestTypes::MOVE_TO_FLOOR, EnumName(location),
+                                    std::max(floors + SkippedFloors(location), kShallowestGoal));
     quest->rewardValue = RewardFor(DrawWorth(*quest, kMostGemsPerFloor), multiplier);
     return quest;
 }

@@ -31,7 +31,7 @@ constexpr float kScrollArrival = 0.001f;
 
 std::string RatingCaption(const LocationsClass& card) {
     const int best = Prefs::GetInt(card.IsTower() ? "tower_score" : EnumName(card.location) + "_score");
-    const std::string caption = LocalizeUpper("UI/Words/Rating");
+    std::string caption = LocalizeUpper("UI/Words/Rating");
     if (best <= 0) return caption;
     return Format("{0} <color=orange>({1}: {2})</color>", caption, Localize("UI/Words/Record"), AmountText(best));
 }
