@@ -56,7 +56,7 @@ std::vector<Batch> SortIntoBatches(const std::string& project) {
         if (batch == batches.end()) {
             Log::Warning("{0}:1: nothing bakes this kind of file", path);
         } else {
-            batch->files.push_back({path, files::ReadText(project + "/" + path)});
+            batch->files.push_back({path, files::ReadText((fs::path(project) / path).string())});
         }
     }
     return batches;
@@ -155,6 +155,7 @@ std::vector<BakedEntry> BakeContent(const BakeSettings& settings) {
 
 std::vector<PackEntry> ToPackEntries(std::vector<BakedEntry>& entries) {
     std::vector<PackEntry> packed;
+    packed.reserve(entries.size());
     for (BakedEntry& entry : entries) {
         packed.push_back({entry.kind, entry.name, entry.path.empty() ? entry.name : entry.path, entry.type,
                           std::move(entry.fields), entry.blob});

@@ -29,6 +29,7 @@ void StripToLooks(SceneObject& object) {
 std::vector<float> MomentsOf(const AnimationClip& clip) {
     const float step = clip.Length() / (clip.Loops() ? kFramesInRow : kFramesInRow - 1);
     std::vector<float> moments;
+    moments.reserve(kFramesInRow);
     for (int frame = 0; frame < kFramesInRow; ++frame) moments.push_back(step * static_cast<float>(frame));
     for (const ClipEvent& event : clip.Events()) {
         if (step > 0) moments[std::min(RoundToInt(event.time / step), kFramesInRow - 1)] = event.time;

@@ -89,6 +89,7 @@ std::vector<std::string> SpritesMatching(const std::string& wanted) {
     }
     std::ranges::sort(found);
     std::vector<std::string> names;
+    names.reserve(found.size());
     for (const auto& each : found) names.push_back(std::get<2>(each));
     return names;
 }

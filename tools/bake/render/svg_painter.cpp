@@ -18,8 +18,9 @@ auto Owned(T* resource, Release release) {
 }
 
 [[noreturn]] void Throw(GError* error) {
-    const auto owned = Owned(error, g_error_free);
-    throw std::runtime_error(error ? error->message : "the picture cannot be drawn");
+    const std::string message = error ? error->message : "the picture cannot be drawn";
+    g_clear_error(&error);
+    throw std::runtime_error(message);
 }
 
 Bitmap ToBitmap(cairo_surface_t* surface, Vec2i size) {
