@@ -49,6 +49,7 @@ void Bot::Plan() {
 
 bool Bot::Choose(std::vector<Errand> errands) {
     std::vector<Terrain::Destination> places;
+    places.reserve(errands.size());
     for (const Errand& errand : errands) places.push_back(errand.Place());
     std::optional<Terrain::Route> route = floor_.terrain.FindRoute(Position(), places);
     if (!route) return false;

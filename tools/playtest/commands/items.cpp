@@ -10,7 +10,7 @@ namespace {
 
 Shared<SO_Item> ItemNamed(const std::string& word) {
     const size_t colon = word.find(':');
-    const Shared<SO_Item> item = CopyOf(Content::Load<SO_Item>(word.substr(0, colon)));
+    Shared<SO_Item> item = CopyOf(Content::Load<SO_Item>(word.substr(0, colon)));
     if (!item) Playtest::Fail("there is no item " + word);
     if (const auto gear = item.As<SO_ItemEquip>()) {
         const int quality = colon == std::string::npos ? 0 : ParseInt(word.substr(colon + 1)).value_or(0);

@@ -118,7 +118,7 @@ PLAYTEST_COMMAND("peer start", "SCRIPT", "runs a script in a process of its own,
     NetSettings::Current().firstPort = static_cast<uint16_t>(10000 + getpid() % 4000 * NetSettings::kPortCount);
     setenv(kFolderVariable, notes.Path().c_str(), 1);
     setenv(kPortVariable, ToText(NetSettings::Current().firstPort).c_str(), 1);
-    const std::string script = args.Text(0);
+    const std::string& script = args.Text(0);
     const int place = static_cast<int>(guests.size()) + 1;
     WriteNote("scripts", ToText(place + 1));
     const pid_t guest = fork();

@@ -48,8 +48,9 @@ bool Holds(const std::string& actual, const std::string& relation, const std::st
     const auto left = ParseFloat(actual);
     const auto right = ParseFloat(expected);
     const std::partial_ordering order = left && right ? *left <=> *right : actual <=> expected;
-    const std::map<std::string, bool> outcomes{{"==", order == 0}, {"!=", order != 0}, {"<", order < 0},
-                                               {"<=", order <= 0}, {">", order > 0},   {">=", order >= 0}};
+    const std::map<std::string, bool> outcomes{{"==", std::is_eq(order)}, {"!=", std::is_neq(order)},
+                                               {"<", std::is_lt(order)},  {"<=", std::is_lteq(order)},
+                                               {">", std::is_gt(order)},  {">=", std::is_gteq(order)}};
     if (!outcomes.contains(relation)) Playtest::Fail(Format("\"{0}\" is no comparison", relation));
     return outcomes.at(relation);
 }
