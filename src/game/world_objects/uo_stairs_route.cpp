@@ -18,6 +18,7 @@ constexpr int kLastStoryFloor = 5;
 constexpr int kVeteransWhoHeal = 4;
 
 // A location of generated floors. In the story, one with a boss ends in his arena.
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): seven rows, kept in the order they read
 struct Dungeon {
     Locations location;
     std::string_view scene;
