@@ -1,21 +1,12 @@
 #include "game/actors/character.h"
 #include "game/actors/mob.h"
+#include "game/coop/open_room.h"
 #include "game/core/game_manager.h"
-#include "game/net_schema/event_listeners.h"
 #include "game/player/player_controller.h"
 #include "platform/replication/network.h"
 #include "support/peer_test.h"
 
 namespace gloam {
-
-class AdmitEveryone : public GlobalEventListener {
-public:
-    void OnStartDone() override {
-        if (Network::IsHost()) Network::CreateRoom({}, 2);
-    }
-    void OnJoinRequest(NetPeer peer, const NetTokenPtr&) override { Network::Accept(peer); }
-};
-REFLECT(AdmitEveryone, NetListener) {}
 
 namespace {
 
@@ -29,13 +20,11 @@ TEST_F(ProxyDeathTest, AClientsHeroScoresForAMonsterThatDiesOnTheHost) {
         "template CharacterWizard_RM: {base: monster, NetEntity: {state: CreatureState}, CreatureNetworkController: {},"
         " Mob: {hpMax: 100, mobPrice: 90, useLevelBonuses: false}}");
     AddContent("template CharacterArcher_RM: {base: hero, NetEntity: {state: CharacterState}}");
-    Make<AdmitEveryone>();
+    Make<OpenRoom>();
     RunFrames(2);
 
     Fork([&] {
-        Network::StartClient();
-        ASSERT_TRUE(Await([] { return !Network::Rooms().empty(); }));
-        Network::JoinRoom(Network::Rooms().front(), {});
+        ASSERT_TRUE(JoinTheFirstRoom(*this));
         ASSERT_TRUE(Await(Network::IsConnected));
         const Ref<Character> guest =
             Network::Instantiate(Content::Template("CharacterArcher_RM"), {2, 2})->GetComponent<Character>();

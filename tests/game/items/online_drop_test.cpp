@@ -1,20 +1,11 @@
+#include "game/coop/open_room.h"
 #include "game/items/item_test.h"
-#include "game/net_schema/event_listeners.h"
 #include "game/saving/dungeon_saving.h"
 #include "platform/common/text.h"
 #include "platform/replication/network.h"
 #include "support/peer_test.h"
 
 namespace gloam {
-
-class OpenRoom : public GlobalEventListener {
-public:
-    void OnStartDone() override {
-        if (Network::IsHost()) Network::CreateRoom({}, 2);
-    }
-    void OnJoinRequest(NetPeer peer, const NetTokenPtr&) override { Network::Accept(peer); }
-};
-REFLECT(OpenRoom, NetListener) {}
 
 namespace {
 
@@ -33,9 +24,7 @@ TEST_F(OnlineDropTest, ADroppedWeaponReachesThePeerAsItWasAndGoesWhenTaken) {
     RunFrames(2);
 
     Fork([&] {
-        Network::StartClient();
-        ASSERT_TRUE(Await([] { return !Network::Rooms().empty(); }));
-        Network::JoinRoom(Network::Rooms().front(), {});
+        ASSERT_TRUE(JoinTheFirstRoom(*this));
         Ref<ItemDrop> drop;
         ASSERT_TRUE(Await([&] { return (drop = Scene::FindComponent<ItemDrop>()) && drop->item; }));
         EXPECT_EQ(Fingerprint(drop->item), Note(0));
