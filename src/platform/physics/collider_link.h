@@ -59,6 +59,8 @@ public:
     bool fixturesStale = false;
     int proxy = -1;
     int proxyLayer = 0;
+    uint64_t listenersSeen = 0;  // the solid contacts' gathering that last asked, and what it found
+    bool hasListeners = false;
 
 private:
     void AddHull(b2Body& holder);

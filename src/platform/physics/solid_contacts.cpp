@@ -22,6 +22,12 @@ bool Listens(const ColliderLink& link) {
     return Listens(own) || (whole != own && Listens(whole));
 }
 
+// A collider takes part in many contacts, and nothing that could change the answer runs during a gathering.
+bool Listens(ColliderLink& link, uint64_t gathering) {
+    if (std::exchange(link.listenersSeen, gathering) != gathering) link.hasListeners = Listens(std::as_const(link));
+    return link.hasListeners;
+}
+
 Ref<SceneObject> BodyObject(const Collider& collider) {
     const ColliderLink* link = ColliderLink::Of(collider);
     return link && link->body ? link->body->body.Owner() : collider.Owner();
@@ -53,11 +59,12 @@ bool Holds(const std::vector<Pair>& pairs, const Pair& pair) {
 void SolidContacts::Gather(b2World& solver) {
     std::swap(previous_, current_);
     current_.clear();
+    ++gatherings_;
     for (b2Contact* contact = solver.GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching()) continue;
-        const ColliderLink& first = ColliderLink::Of(contact->GetFixtureA());
-        const ColliderLink& second = ColliderLink::Of(contact->GetFixtureB());
-        if (!Listens(first) && !Listens(second)) continue;
+        ColliderLink& first = ColliderLink::Of(contact->GetFixtureA());
+        ColliderLink& second = ColliderLink::Of(contact->GetFixtureB());
+        if (!Listens(first, gatherings_) && !Listens(second, gatherings_)) continue;
 
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);

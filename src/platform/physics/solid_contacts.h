@@ -28,6 +28,7 @@ public:
 private:
     std::vector<Pair> previous_;  // both by key
     std::vector<Pair> current_;
+    uint64_t gatherings_ = 0;
 };
 
 }  // namespace gloam
