@@ -1,6 +1,8 @@
 #include "platform/physics/body_link.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
 
 #include "platform/physics/box2d_math.h"
 #include "platform/physics/collider_link.h"
@@ -10,6 +12,7 @@ namespace {
 
 constexpr float kInertiaPerMass = 0.125f;  // that of a disc one unit across
 constexpr float kRestingSpeed = 0.01f;     // drag alone would never bring a body to a stop
+constexpr float kOffCenter = 0.001f;       // a circle nearer than this to its body's origin turns in place
 
 b2BodyType SolvedType(const Body& body) {
     if (body.IsStatic()) return b2_staticBody;
@@ -39,7 +42,8 @@ void BodyLink::Push() {
     if (solved->IsEnabled() != body.simulated) solved->SetEnabled(body.simulated);
     if (solved->GetType() != SolvedType(body)) solved->SetType(SolvedType(body));
     if (solved->IsFixedRotation() != body.freezeRotation) solved->SetFixedRotation(body.freezeRotation);
-    if (std::exchange(teleported_, false)) PushPose();
+    // Once the body can turn by itself, it must start from the object's angle.
+    if (std::exchange(teleported_, false) || (angleHeld_ && !body.freezeRotation)) PushPose();
     PushMass();
     PushVelocity();
     start_ = FromBox2D(solved->GetPosition());
@@ -50,6 +54,22 @@ void BodyLink::PushPose() {
     const Vec2 position = body.Owner()->Position2D();
     const float angle = body.Owner()->Angle() * kDegToRad;
     if (IsFinite(position) && std::isfinite(angle)) solved->SetTransform(ToBox2D(position), angle);
+    angleHeld_ = false;
+}
+
+void BodyLink::ShareAngle() {
+    if (std::exchange(angleHeld_, false))
+        solved->SetTransform(solved->GetPosition(), body.Owner()->Angle() * kDegToRad);
+}
+
+bool BodyLink::IsRound() const {
+    for (const b2Fixture* fixture = solved->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        const b2Shape& shape = *fixture->GetShape();
+        const bool isRound = shape.GetType() == b2Shape::e_circle &&
+                             static_cast<const b2CircleShape&>(shape).m_p.LengthSquared() < kOffCenter * kOffCenter;
+        if (!isRound) return false;
+    }
+    return true;
 }
 
 void BodyLink::PushMass() {
@@ -73,7 +93,15 @@ void BodyLink::Pull() {
     const bool wasLed = std::exchange(body.moveTarget_, std::nullopt).has_value();
     const std::optional<float> angleTarget = std::exchange(body.angleTarget_, std::nullopt);
     if (!body.simulated) return;
-    if (angleTarget) solved->SetTransform(solved->GetPosition(), *angleTarget * kDegToRad);
+    // Turning a Box2D body moves its fixtures in the broad phase, which in a crowd costs a good share of a step. A body
+    // that cannot turn by itself and has no corners is turned in the scene alone, until its shape or its freedom to
+    // turn needs Box2D to know.
+    if (angleTarget && body.freezeRotation && IsRound()) {
+        angleHeld_ = true;
+    } else if (angleTarget) {
+        solved->SetTransform(solved->GetPosition(), *angleTarget * kDegToRad);
+        angleHeld_ = false;
+    }
 
     const Vec2 velocity = FromBox2D(solved->GetLinearVelocity());
     const bool rests = body.drag > 0 && velocity.SqrLength() < kRestingSpeed * kRestingSpeed;
@@ -82,7 +110,11 @@ void BodyLink::Pull() {
 
     const Vec2 position = FromBox2D(solved->GetPosition());
     writing_ = true;
-    if (solved->GetAngle() != startAngle_) body.Owner()->SetAngle(solved->GetAngle() * kRadToDeg);
+    if (angleHeld_) {
+        if (angleTarget) body.Owner()->SetAngle(*angleTarget);
+    } else if (solved->GetAngle() != startAngle_) {
+        body.Owner()->SetAngle(solved->GetAngle() * kRadToDeg);
+    }
     if (position != start_) body.Owner()->SetPosition2D(position);
     writing_ = false;
     travel_ = position - start_;

@@ -26,6 +26,8 @@ public:
     void Pull();
     // From the world into the Box2D body's space, as of the last Push().
     Affine WorldToBody() const;
+    // Gives Box2D the object's angle, if it was held back, before a fixture is placed on the body.
+    void ShareAngle();
     bool HasSolidCollider() const;
 
     // Where the last step began.
@@ -42,11 +44,14 @@ private:
     void PushPose();
     void PushMass();
     void PushVelocity();
+    // Whether turning about its origin leaves every fixture where it was.
+    bool IsRound() const;
 
     Vec2 start_;
     Vec2 travel_;
     float startAngle_ = 0;
     bool teleported_ = true;
+    bool angleHeld_ = false;  // the object has turned, but Box2D still has an older angle
     bool writing_ = false;
 };
 

@@ -71,6 +71,7 @@ void ColliderLink::Measure() {
 void ColliderLink::FitFixtures(b2Body& ground) {
     if (trigger || proxy < 0) return RemoveFixtures();
 
+    if (body) body->ShareAngle();
     Figure wanted = body ? collider.Placed(body->WorldToBody() * collider.Owner()->World()) : figure;
     if (fittedLayer_ == layer && Alike(wanted, fitted_)) return;
 

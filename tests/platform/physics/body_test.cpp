@@ -80,5 +80,34 @@ TEST_F(Bodies, WhatBlocksFollowsLayerTypeAndShape) {
     }
 }
 
+// A round body that may not turn is turned in the scene alone; its angle must still hold once that no longer suffices.
+TEST_F(Bodies, ALedTurnHoldsOnceTheBodyGrowsACornerOrMayTurnByItself) {
+    MakeWalls({"#    "});
+    const Ref<Body> monster = MakeBall("Mobs", {3, 0});
+    monster->MoveAngle(90);
+    RunSteps();
+    EXPECT_EQ(monster->Owner()->Angle(), 90);
+
+    const Ref<SceneObject> arm = SceneObject::Create("Arm", monster->Owner());
+    arm->SetLayer(Layers::ByName("Mobs"));
+    arm->SetLocalPosition({0.6f, 0, 0});
+    arm->AddComponent<BoxCollider>()->SetSize({0.8f, 0.2f});
+    RunSteps();
+    monster->MoveAngle(90);
+    monster->SetVelocity({-4, 0});
+    RunSteps(50);
+    EXPECT_NEAR(monster->Position2D().x, 0.8f, 0.03f) << "the arm points up, not back at the wall";
+
+    DestroyNow(arm);
+    RunSteps();
+    monster->MoveAngle(30);
+    RunSteps();
+    monster->freezeRotation = false;
+    monster->angularDrag = 0;
+    monster->SetAngularVelocity(45);
+    RunFor(1);
+    EXPECT_NEAR(monster->Owner()->Angle(), 75, 1);
+}
+
 }  // namespace
 }  // namespace gloam
