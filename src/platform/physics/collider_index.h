@@ -20,6 +20,14 @@ public:
     // Both visit simulated colliders only, in no particular order, and may visit some that lie a little way off.
     template <class Visit>
     void ForEachNear(const Rect& area, uint32_t layers, Visit visit) const {
+        ForEachFiledNear(area, layers, [&](ColliderLink& link) {
+            if (link.IsSimulated()) visit(link);
+        });
+    }
+
+    // Also visits colliders whose body is switched off, for a caller that has cheaper tests to make first.
+    template <class Visit>
+    void ForEachFiledNear(const Rect& area, uint32_t layers, Visit visit) const {
         ForEachTree(layers, visit,
                     [box = ToBox2D(area)](const b2DynamicTree& tree, auto* visitor) { tree.Query(visitor, box); });
     }
@@ -29,18 +37,20 @@ public:
         if ((to - from).SqrLength() < 1)
             return ForEachNear(Swept(Rect::FromCorners(from, from), to - from), layers, visit);
         const b2RayCastInput ray{ToBox2D(from), ToBox2D(to), 1};
-        ForEachTree(layers, visit, [&](const b2DynamicTree& tree, auto* visitor) { tree.RayCast(visitor, ray); });
+        const auto simulated = [&](ColliderLink& link) {
+            if (link.IsSimulated()) visit(link);
+        };
+        ForEachTree(layers, simulated, [&](const b2DynamicTree& tree, auto* visitor) { tree.RayCast(visitor, ray); });
     }
 
 private:
     template <class Visit>
     struct Visitor {
         const b2DynamicTree& tree;
-        Visit& visit;
+        const Visit& visit;
 
         bool QueryCallback(int32 proxy) {
-            ColliderLink& link = *static_cast<ColliderLink*>(tree.GetUserData(proxy));
-            if (link.IsSimulated()) visit(link);
+            visit(*static_cast<ColliderLink*>(tree.GetUserData(proxy)));
             return true;
         }
         float RayCastCallback(const b2RayCastInput& ray, int32 proxy) {
@@ -50,7 +60,7 @@ private:
     };
 
     template <class Visit, class Search>
-    void ForEachTree(uint32_t layers, Visit& visit, Search search) const {
+    void ForEachTree(uint32_t layers, const Visit& visit, Search search) const {
         for (layers &= usedLayers_; layers != 0; layers &= layers - 1) {
             Visitor<Visit> visitor{trees_[std::countr_zero(layers)], visit};
             search(visitor.tree, &visitor);

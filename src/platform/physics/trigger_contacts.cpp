@@ -71,6 +71,26 @@ private:
     const std::vector<ColliderSpell>& touches_;
 };
 
+// Visits what the index files near a trigger. A sense in a crowd has hundreds of candidates and waits mostly on
+// memory, so they are listed first and each is fetched a few candidates before it is tested.
+template <class Consider>
+void ForEachCandidate(const ColliderLink& trigger, const ColliderIndex& index, uint32_t layers, Consider consider) {
+    constexpr size_t kAhead = 4;                   // candidates between two stages of fetching: link, body link, body
+    static std::vector<const ColliderLink*> near;  // kept from look to look
+    near.clear();
+    index.ForEachFiledNear(trigger.bounds, layers, [](const ColliderLink& other) { near.push_back(&other); });
+    const auto fetch = [](const void* data) { __builtin_prefetch(data); };
+    for (size_t i = 0; i < near.size(); ++i) {
+        if (i + 3 * kAhead < near.size()) {
+            const auto* link = reinterpret_cast<const char*>(near[i + 3 * kAhead]);
+            for (const int offset : {0, 64, 127}) fetch(link + offset);  // from the serial to the figure's cells
+        }
+        if (i + 2 * kAhead < near.size() && near[i + 2 * kAhead]->body) fetch(near[i + 2 * kAhead]->body);
+        if (i + kAhead < near.size() && near[i + kAhead]->body) fetch(&near[i + kAhead]->body->body.simulated);
+        consider(*near[i]);
+    }
+}
+
 // Leaves in the trigger's touches only those that go on.
 Findings Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers) {
     Findings found;
@@ -81,14 +101,14 @@ Findings Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers
         if (other.body == trigger.body) return;  // parts of one body, or both scenery
         const bool overlaps = Overlap(trigger.figure, other.figure);
         const bool isSwept = trigger.sweep != other.sweep;
-        if (!overlaps && !isSwept) return;
+        if ((!overlaps && !isSwept) || !other.IsSimulated()) return;
         if (const auto place = finder.Find(other.serial)) {
             goesOn[*place] = overlaps;
         } else if (const auto fraction = isSwept ? MeetingTime(trigger, other) : 1.0f) {
             found.entries.push_back({*fraction, other.Spell()});
         }
     };
-    if (trigger.IsSimulated() && trigger.proxy >= 0) index.ForEachNear(trigger.bounds, layers, consider);
+    if (trigger.IsSimulated() && trigger.proxy >= 0) ForEachCandidate(trigger, index, layers, consider);
 
     size_t kept = 0;
     for (size_t i = 0; i < touches.size(); ++i) {
