@@ -89,7 +89,8 @@ TEST_F(Duellists, TheWormComesOutForPreyAndIsExposedWithItsWall) {
     ASSERT_TRUE(Reaches("Emerge", 1));
     const Vec2 home = boss->Position2D();
     for (const auto& [distance, state] : {std::pair{1.4f, "Bite"}, {1.4f, "Thrash"}, {2.1f, "Lunge"}, {2.8f, "Spit"}}) {
-        EXPECT_TRUE(Missed({state}, 30, [&] { hero->Owner()->SetPosition(home + Vec2(distance, 0)); }).empty())
+        EXPECT_TRUE(
+            Missed({state}, 30, [&, gap = distance] { hero->Owner()->SetPosition(home + Vec2(gap, 0)); }).empty())
             << state;
         hero->HP = hero->HP_max();
         EXPECT_TRUE(RunUntil([&] { return HeroIsHurt(); }, 1.6f)) << state;
@@ -155,7 +156,7 @@ TEST_F(Duellists, TheButchersRunEndsAtAnObstacle) {
 TEST_F(Duellists, TheWizardBringsDownAPairOfObelisksAtEachThreshold) {
     Visit("_miniBoss_DARK_WIZ");
     for (const auto& [health, left] : {std::pair{0.81f, 6}, {0.5f, 2}, {0.39f, 0}, {0.1f, 0}}) {
-        RunUntil([&] { return SetHealth(health), hero->HP = hero->HP_max(), false; }, 20);
+        RunUntil([&, share = health] { return SetHealth(share), hero->HP = hero->HP_max(), false; }, 20);
         EXPECT_EQ(Count(Scene::FindComponents<DestroyableWall>()), left) << health;
     }
     EXPECT_EQ(As<BossAI_M_DarkWizard>().stateCounter, 3);
