@@ -12,7 +12,7 @@ namespace {
 class CharacterTest : public ActorTest {
 protected:
     static Shared<SO_ItemUsable> Usable(std::string name, BuffTypes kind = BuffTypes::HP_add) {
-        const auto item = MakeAsset<SO_ItemUsable>();
+        auto item = MakeAsset<SO_ItemUsable>();
         item->Name = std::move(name);
         item->effect = BuffOf(kind);
         return item;
@@ -126,7 +126,7 @@ TEST_F(CharacterTest, PotionsStackFillQuickSlotsAndAreUsedUp) {
 
 TEST_F(CharacterTest, OnlyTheStrongestPassiveOfAKindWorks) {
     const auto charm = [&](const char* name, float value) {
-        const auto item = Usable(name, BuffTypes::ItemEff_HPmod);
+        auto item = Usable(name, BuffTypes::ItemEff_HPmod);
         item->passive = true;
         item->effect->value = value;
         return item;

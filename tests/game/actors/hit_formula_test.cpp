@@ -32,7 +32,7 @@ protected:
     }
 
     static Shared<ItemEffectWeapon> Enchantment(WeaponEffects kind) {
-        const auto enchantment = MakeAsset<ItemEffectWeapon>();
+        auto enchantment = MakeAsset<ItemEffectWeapon>();
         enchantment->effect = kind;
         return enchantment;
     }

@@ -175,6 +175,7 @@ TEST_F(BrainTest, WhatIsPennedInBreaksOut) {
         hero->Owner()->SetPosition(kCentre);
         const Ref<AIController> brain = Meet(kind, {-4, 0});
         std::vector<Ref<SceneObject>> pen;
+        pen.reserve(12);
         for (int post = 0; post < 12; ++post)
             pen.push_back(Spawn<Collider>(fence, brain->Position2D() + Vec2{2 * gap, 0}.Rotated(30 * post))->Owner());
         const auto chase = [&] {

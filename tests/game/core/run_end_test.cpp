@@ -18,7 +18,7 @@ protected:
     static int AllTime(const Statistic& type) { return CharacterStatisticDatabase::GetValue_Main(type); }
 
     static Shared<SO_ItemUsable> Usable(BuffTypes kind, int count = 1) {
-        const auto item = MakeAsset<SO_ItemUsable>();
+        auto item = MakeAsset<SO_ItemUsable>();
         item->Name = "Flask";
         item->count = count;
         item->effect = MakeAsset<Buff>();

@@ -39,6 +39,7 @@ public:
 };
 
 TEST_F(ForgeTest, PricesAgreeWithHandWorkedFigures) {
+    // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): a table of cases, its columns in reading order
     const struct {
         int worth;
         const char* material;

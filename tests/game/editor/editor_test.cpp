@@ -393,7 +393,8 @@ TEST_F(EditorTest, EverythingOfferedHasANameLiesStillAndPlays) {
     const auto placeAll = [&](const MapCatalog::Templates& list) {
         for (int entry = 0; entry < Count(list); ++entry, ++placed) {
             Editor().SelectObject(entry);
-            Editor().SpawnObject({8 + placed % 16 * 1.5f, 8 + placed / 16 * 2.f}, 0);
+            const int row = placed / 16;
+            Editor().SpawnObject({8 + placed % 16 * 1.5f, 8 + static_cast<float>(row) * 2.f}, 0);
         }
     };
     Editor().SelectTab(kObjects);

@@ -12,7 +12,7 @@ namespace gloam {
 class ItemTest : public ControlTest {
 public:
     static Shared<SO_Item> Item(std::string_view name, Qualities quality = Qualities::COMMON1) {
-        const Shared<SO_Item> item = Content::Load<SO_Item>(name)->Copy();
+        Shared<SO_Item> item = Content::Load<SO_Item>(name)->Copy();
         if (const auto gear = item.As<SO_ItemEquip>()) gear->ChangeQuality(quality, true, true);
         return item;
     }

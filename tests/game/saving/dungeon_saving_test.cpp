@@ -80,7 +80,7 @@ protected:
         Dung record = Saving().dung;
         std::multiset<std::string> lines{JsonHelper::ToJson(Saving().inv)};
         const auto place = [](Vec2& position) { position = RoundToCell(position).ToVec2(); };
-        for (DungObject object : Saving().DO) {
+        for (const DungObject& object : Saving().DO) {
             lines.insert(Format("{0} {1} {2} {3} {4}", object.path, ToJson(RoundToCell(object.position)),
                                 object.activeAltar, object.wallAsParent,
                                 object.drop ? ToJson(object.dropItem) : ToText(object.dropItem.count)));

@@ -115,7 +115,7 @@ TEST_F(SettingsScreenTest, AnUnconfirmedResolutionIsTakenBack) {
     Settings().vid_resolutions->SetValue(2);
     Settings().ResetAllSettings();  // One question at a time.
     RunFor(9.7f);
-    EXPECT_EQ(Screen::Size(), Vec2i(1280, 1024));
+    EXPECT_EQ(Screen::Size(), (Vec2i{1280, 1024}));
     EXPECT_TRUE(Settings().warningGo->GetComponentInChildren<Label>()->text.ends_with("(0...)"));
     RunFor(0.6f);
     EXPECT_EQ(Screen::Size(), before);

@@ -126,6 +126,7 @@ public:
     float Risen() {
         Arena();
         std::vector<Ref<Mob>> rats;
+        rats.reserve(20);
         for (int i = 0; i < 20; ++i) rats.push_back(SpawnMonster({3, 3}, "Rat"));
         RunFrames(2);
         for (const Ref<Mob>& rat : rats) rat->SetDamage({.dmg = 1000});
@@ -177,6 +178,7 @@ public:
     }
 };
 
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): a table of cases, its columns in reading order
 struct Rule {
     TowerMod::ModTypes modifier;
     float (Trials::*measure)();
