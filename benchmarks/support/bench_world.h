@@ -30,7 +30,7 @@ double SecondsOf(const auto& work) {
 void CompareWith(benchmark::State& state, const auto& baseline, const auto& subject) {
     double baselineSeconds = 0;
     double subjectSeconds = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         baselineSeconds += SecondsOf(baseline);
         subjectSeconds += SecondsOf(subject);
     }

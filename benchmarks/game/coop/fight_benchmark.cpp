@@ -25,7 +25,7 @@ void FightOnline(benchmark::State& state) {
     const uint64_t sentBefore = Network::BytesSent();
     const uint64_t receivedBefore = Network::BytesReceived();
     double seconds = 0;
-    for (auto _ : state) seconds += SecondsOf([&] { host.Execute("bot 20 stay"); });
+    for ([[maybe_unused]] auto _ : state) seconds += SecondsOf([&] { host.Execute("bot 20 stay"); });
     const double sent = static_cast<double>(Network::BytesSent() - sentBefore);
     const double received = static_cast<double>(Network::BytesReceived() - receivedBefore);
     state.counters["entities"] = static_cast<double>(Network::Entities().size());

@@ -20,7 +20,7 @@ double ResidentMegabytes() {
 }
 
 void ReachTheMenu(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         BenchWorld world;
         Scene::Load("mainMenu");
         world.app.RunFrame();
@@ -39,7 +39,7 @@ void PlayAFloor(benchmark::State& state) {
 
     double total = 0;
     double longest = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         hero->SetHP_cur(hero->HP_max());
         const double seconds = SecondsOf([&] { world.app.RunFrame(); });
         total += seconds;

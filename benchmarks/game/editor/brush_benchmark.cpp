@@ -39,7 +39,7 @@ void BrushStroke(benchmark::State& state, bool walls) {
     Scene::Load("EDITOR_Scene");
     world.app.RunFrame();
     double small = 0, large = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         small += SecondsOfStrokes(world.app, 26, walls);
         large += SecondsOfStrokes(world.app, 200, walls);
     }

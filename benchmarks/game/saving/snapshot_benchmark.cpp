@@ -13,7 +13,7 @@ void SaveTheLargestFloor(benchmark::State& state) {
         "height: giant}}}}");
     FileBasedPrefs::SetInt("curDeep", 30);
     Scene::Load("largest");
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         // Things move between saves, so that there is something to flush.
         state.PauseTiming();
         for (int frame = 0; frame < 10; ++frame) world.app.RunFrame();

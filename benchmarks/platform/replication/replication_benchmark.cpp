@@ -14,6 +14,7 @@ constexpr int kCreatures = 100;
 void ReplicateCreatures(benchmark::State& run) {
     NetMesh mesh(1);
     std::vector<ICreatureState*> creatures;
+    creatures.reserve(kCreatures);
     for (int i = 0; i < kCreatures; ++i)
         creatures.push_back(&mesh[0].Get<ICreatureState>(mesh[0].Create<ICreatureState>()));
     auto step = [&, angle = 0.f]() mutable {
@@ -29,7 +30,7 @@ void ReplicateCreatures(benchmark::State& run) {
     for (int warmUp = 0; warmUp < 5; ++warmUp) step();
 
     mesh.bytesSent = 0;
-    for (auto _ : run) step();
+    for ([[maybe_unused]] auto _ : run) step();
     run.counters["bytes_per_game_second"] = mesh.bytesSent / (run.iterations() * double{kNetSendSeconds});
 }
 BENCHMARK(ReplicateCreatures)->Arg(0)->Arg(10)->Arg(kCreatures)->Unit(benchmark::kMicrosecond);

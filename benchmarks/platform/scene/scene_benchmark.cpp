@@ -51,7 +51,7 @@ void InstantiateTwentyObjects(benchmark::State& state) {
     BenchWorld world;
     world.AddContent("template twenty: {Counter: {}, children: {Part: {repeat: 19, Counter: {target: ..}}}}");
     const Ref<SceneObject> original = Content::Template("twenty");
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const Ref<SceneObject> copy = Instantiate(original);
         state.PauseTiming();
         Destroy(copy);
@@ -62,7 +62,7 @@ void InstantiateTwentyObjects(benchmark::State& state) {
 BENCHMARK(InstantiateTwentyObjects)->Unit(benchmark::kMicrosecond);
 
 void BootTheWorld(benchmark::State& state) {
-    for (auto _ : state) const BenchWorld world;
+    for ([[maybe_unused]] auto _ : state) const BenchWorld world;
 }
 BENCHMARK(BootTheWorld)->Unit(benchmark::kMillisecond);
 
