@@ -165,6 +165,7 @@ Tween Tween::PunchScale(Ref<SceneObject> object, Vec3 punch, float seconds, int 
         const float out = Blend(Swing(turn, turns, elasticity), Swing(turn + 1, turns, elasticity), between);
         object->SetLocalScale(object->LocalScale() + punch * (out - std::exchange(applied, out)));
     };
+    // NOLINTNEXTLINE(performance-no-automatic-move): every start takes a fresh copy that has applied nothing yet
     return Custom(object, seconds, [=] { return swing; }).Easing(Ease::linear);
 }
 
