@@ -19,6 +19,7 @@ public:
         uint32_t glyph = 0;
         int size = 0, shift = 0, swell = 0;
 
+        // NOLINTNEXTLINE(modernize-use-nullptr): the checker misreads the defaulted comparison as a null literal
         auto operator<=>(const Key&) const = default;
     };
 
