@@ -134,7 +134,7 @@ TEST_F(DrawingTest, WallsCastSoftShadowsOnLitSpritesOnly) {
     const int open = Seen({-3, 2}).r;
     EXPECT_GT(open, 100);
     EXPECT_EQ(Seen({3.6f, 0}), kBlack);
-    EXPECT_NEAR(Seen({3, 2}).r, open / 2, open / 5) << "the edge of the shadow is half lit";
+    EXPECT_NEAR(Seen({3, 2}).r, open / 2.f, open / 5.f) << "the edge of the shadow is half lit";
     EXPECT_GT(Seen({1.7f, 0}).r, 100) << "the face of the wall catches light";
     Show(kRed, {5, 0})->material = Content::Load<Material>("unlit");
     EXPECT_EQ(Seen({5, 0}), kRed);

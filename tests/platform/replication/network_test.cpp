@@ -439,6 +439,7 @@ TEST_F(NetworkTest, AStrangerWhoSendsRubbishIsDroppedAndTheRoomGoesOn) {
 
 TEST_F(NetworkTest, AHostWithoutAFreePortFailsToStartAndCanTryAgain) {
     std::vector<std::unique_ptr<NetTransport>> others;
+    others.reserve(NetSettings::kPortCount);
     const NetSettings settings{.firstPort = NetSettings::Current().firstPort, .loopbackOnly = true};
     for (int i = 0; i < NetSettings::kPortCount; ++i) others.push_back(NetTransport::Listen(settings, {}));
     Network::StartHost();

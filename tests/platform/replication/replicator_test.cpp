@@ -28,6 +28,7 @@ TEST(Replicator, PeersAgreeDespiteLossAndThenFallSilent) {
     mesh.loss = 0.3f;
     RandomSource random(1);
     std::vector<NetId> ids;
+    ids.reserve(600);
     for (int i = 0; i < 600; ++i) ids.push_back(mesh[i % 3].Create<ICharacterState>());
     for (int tick = 0; tick < 40; ++tick) {
         if (tick == 20) mesh.Join();
@@ -173,6 +174,7 @@ Bytes Mutated(Bytes message, RandomSource& random) {
 // Every peer gets entities, and the letters of a busy moment are returned undelivered.
 std::vector<NetMesh::Letter> BusyMoment(NetMesh& mesh) {
     std::vector<std::array<NetId, 3>> owned;
+    owned.reserve(3);
     for (int i = 0; i < 3; ++i) {
         owned.push_back(
             {mesh[i].Create<ICharacterState>(), mesh[i].Create<IDropState>(), mesh[i].Create<IDungeonState>()});

@@ -64,8 +64,8 @@ TEST(SvgSheetTest, MistakesNameTheirFileAndLine) {
     };
     for (const auto& [body, problem] : cases) {
         using namespace testing;
-        EXPECT_THAT([&] { Cut(body); },
-                    ThrowsMessage<DataError>(AllOf(StartsWith("sheet.svg:2:"), HasSubstr(problem))));
+        const auto cut = [&, sheet = body] { Cut(sheet); };
+        EXPECT_THAT(cut, ThrowsMessage<DataError>(AllOf(StartsWith("sheet.svg:2:"), HasSubstr(problem))));
     }
 }
 
