@@ -56,7 +56,7 @@ REFLECT(InEditor_UI_CreateNewMapWindow, Component) {
 void InEditor_UI_CreateNewMapWindow::OnCreate() {
     std::vector<std::string> options;
     for (const c::MapSizes size : EnumValues<c::MapSizes>()) {
-        options.push_back(Format("{0} ({1})", EnumName(size), size));
+        options.push_back("Editor/MapSizes/" + EnumName(size));
         mapSizes_.push_back(static_cast<int>(size));
     }
     _dd_sizeX->options = _dd_sizeY->options = options;
@@ -121,7 +121,7 @@ REFLECT(InEditor_UI_LayerPreferences, Component) {
 
 void InEditor_UI_LayerPreferences::OnCreate() {
     for (const FloorSurfaceTypes surface : EnumValues<FloorSurfaceTypes>())
-        _layerTypesDD->options.push_back(EnumName(surface));
+        _layerTypesDD->options.push_back("Editor/Surfaces/" + EnumName(surface));
 }
 
 // The controls are written without their events, which would round the layer's speed to the slider's steps.
