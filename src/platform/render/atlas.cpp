@@ -90,7 +90,9 @@ Sprite::Placement Atlas::Add(const Bitmap& picture) {
         if (const std::optional<Sprite::Placement> placement = placeOn(page)) return *placement;
     }
     Page& fresh = pages_.emplace_back(Page{nullptr, ShelfPacker(kPageSide)});
-    fresh.texture = std::make_unique<Texture>(Vec2i{kPageSide, kPageSide});
+    // Every cell is written whole, padding included, and nothing outside a cell is ever read.
+    fresh.texture = std::make_unique<Texture>(Vec2i{kPageSide, kPageSide}, Texture::Filter::smooth,
+                                              Texture::Wrap::clamp, Texture::Start::unwritten);
     pixelsHeld_ += size_t{kPageSide} * kPageSide;
     return *placeOn(fresh);
 }

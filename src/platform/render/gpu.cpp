@@ -93,7 +93,7 @@ void CopyPixels(GLuint from, const Box& source, GLuint to, const Box& destinatio
 
 }  // namespace
 
-Surface::Surface(Vec2i size, Texture::Filter filter, Texture::Wrap wrap, Format format)
+Surface::Surface(Vec2i size, Texture::Filter filter, Texture::Wrap wrap, Format format, Texture::Start start)
     : size_{std::max(size.x, 1), std::max(size.y, 1)}, levels_(1) {
     if (filter == Texture::Filter::mipmapped) {
         while (levels_ < kMipLevels && (std::min(size_.x, size_.y) >> levels_) > 0) ++levels_;
@@ -107,7 +107,7 @@ Surface::Surface(Vec2i size, Texture::Filter filter, Texture::Wrap wrap, Format 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels_ > 1 ? GL_LINEAR_MIPMAP_LINEAR : enlarging);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapping);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapping);
-    Clear(Area(), {0, 0, 0, 0});
+    if (start == Texture::Start::transparent) Clear(Area(), {0, 0, 0, 0});
 }
 
 Surface::~Surface() {

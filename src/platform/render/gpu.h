@@ -16,7 +16,8 @@ public:
     enum class Format { bytes, halfFloats };  // Half floats fall back to bytes where they cannot be drawn into.
 
     explicit Surface(Vec2i size, Texture::Filter filter = Texture::Filter::smooth,
-                     Texture::Wrap wrap = Texture::Wrap::clamp, Format format = Format::bytes);
+                     Texture::Wrap wrap = Texture::Wrap::clamp, Format format = Format::bytes,
+                     Texture::Start start = Texture::Start::transparent);
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
     ~Surface();

@@ -10,9 +10,12 @@ REFLECT(RenderTexture, Asset) {
     FIELDS(size);
 }
 
-Texture::Texture(Vec2i size, Filter filter, Wrap wrap) : size_(size), filter_(filter), wrap_(wrap) {}
+Texture::Texture(Vec2i size, Filter filter, Wrap wrap, Start start)
+    : size_(size), filter_(filter), wrap_(wrap), start_(start) {}
 
-Texture::Texture(Bitmap picture, Filter filter, Wrap wrap) : Texture(picture.Size(), filter, wrap) {
+// The picture covers it whole, so clearing it first would be wasted.
+Texture::Texture(Bitmap picture, Filter filter, Wrap wrap)
+    : Texture(picture.Size(), filter, wrap, picture.Empty() ? Start::transparent : Start::unwritten) {
     Write({0, 0}, std::move(picture));
 }
 
@@ -25,7 +28,8 @@ void Texture::Write(Vec2i corner, Bitmap patch) {
 }
 
 gpu::Surface& Texture::Surface() const {
-    if (!surface_) surface_ = std::make_unique<gpu::Surface>(size_, filter_, wrap_);
+    if (!surface_)
+        surface_ = std::make_unique<gpu::Surface>(size_, filter_, wrap_, gpu::Surface::Format::bytes, start_);
     for (const Patch& patch : unsent_) surface_->Upload(patch.corner, patch.picture);
     unsent_.clear();
     return *surface_;

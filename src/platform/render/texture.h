@@ -17,8 +17,12 @@ class Texture {
 public:
     enum class Filter { nearest, smooth, mipmapped };
     enum class Wrap { clamp, repeat };
+    // An unwritten texture has no defined pixels until they are written, and costs nothing to start: for one that is
+    // only ever read where it was written.
+    enum class Start { transparent, unwritten };
 
-    explicit Texture(Vec2i size, Filter filter = Filter::smooth, Wrap wrap = Wrap::clamp);  // Starts transparent.
+    explicit Texture(Vec2i size, Filter filter = Filter::smooth, Wrap wrap = Wrap::clamp,
+                     Start start = Start::transparent);
     explicit Texture(Bitmap picture, Filter filter = Filter::smooth, Wrap wrap = Wrap::clamp);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -40,6 +44,7 @@ private:
     Vec2i size_;
     Filter filter_;
     Wrap wrap_;
+    Start start_;
     mutable std::vector<Patch> unsent_;
     mutable std::unique_ptr<gpu::Surface> surface_;
 };
