@@ -1,17 +1,30 @@
-// The game as a whole, without drawing: how soon it is up, and what a floor costs.
+// The game as a whole: how soon it is up, and what a floor costs without drawing.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <fstream>
 
 #include "game/actors/character.h"
-#include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
+#include "platform/common/files.h"
+#include "playtest/session.h"
 #include "support/bench_world.h"
+#include "support/frame_clock.h"
 
 namespace gloam {
 namespace {
 
-constexpr int kFrames = 1800;
+constexpr float kSecondsOfPlay = 60;
+constexpr std::string_view kFloorSetUp[] = {
+    "set helloWorld 1",
+    "set curDeep 4",
+    "scene floor_crypt",
+    "wait 1",
+    "field CharacterWarrior(Clone) Character.Immortal true",
+};
 
 double ResidentMegabytes() {
     long pages = 0;
@@ -19,37 +32,68 @@ double ResidentMegabytes() {
     return 1e-6 * static_cast<double>(pages * sysconf(_SC_PAGESIZE));
 }
 
-void ReachTheMenu(benchmark::State& state) {
-    for ([[maybe_unused]] auto _ : state) {
-        BenchWorld world;
-        Scene::Load("mainMenu");
-        world.app.RunFrame();
-    }
+double MonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
-BENCHMARK(ReachTheMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// The hero stands beside a monster, and is kept alive through the fight that follows.
-void PlayAFloor(benchmark::State& state) {
-    BenchWorld world;
-    FileBasedPrefs::SetInt("curDeep", 4);
-    Scene::Load("floor_crypt");
-    for (int frame = 0; frame < 60; ++frame) world.app.RunFrame();
-    const Ref<Character> hero = GameManager::Instance->Player_Mine();
-    hero->Owner()->SetPosition(GameManager::Instance->mobsGo.back()->Position());
+// Starts the program and returns how long it took to print the moment of its first menu frame, or a negative number
+// when it failed.
+double SecondsToFirstMenuFrame(const std::string& program) {
+    int channel[2];
+    if (pipe2(channel, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    const double start = MonotonicSeconds();
+    pid_t child = 0;
+    const int failure = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(channel[1]);
+    std::string printed;
+    char buffer[64];
+    for (ssize_t count; failure == 0 && (count = read(channel[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, static_cast<std::size_t>(count));
+    close(channel[0]);
+    int status = 0;
+    if (failure == 0) waitpid(child, &status, 0);
+    if (failure != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || printed.empty()) return -1;
+    return 1e-9 * std::stod(printed) - start;
+}
 
-    double total = 0;
+// From before the exec to the end of the first menu frame, with the game's content pack and an offscreen window.
+void ReachTheMenu(benchmark::State& state) {
+    const std::string program = files::ProgramFolder() + "/first_menu_frame";
     double longest = 0;
     for ([[maybe_unused]] auto _ : state) {
-        hero->SetHP_cur(hero->HP_max());
-        const double seconds = SecondsOf([&] { world.app.RunFrame(); });
-        total += seconds;
+        const double seconds = SecondsToFirstMenuFrame(program);
+        if (seconds < 0) return state.SkipWithError("the start-up program failed");
+        state.SetIterationTime(seconds);
         longest = std::max(longest, seconds);
     }
-    state.counters["times_real_time"] = kFrames * App::kSimulatedFrame / total;
-    state.counters["longest_frame_ms"] = 1000 * longest;
-    state.counters["resident_MB"] = ResidentMegabytes();
+    state.counters["longest_ms"] = 1000 * longest;
 }
-BENCHMARK(PlayAFloor)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+BENCHMARK(ReachTheMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The bot plays a floor of the crypt as an immortal hero: it walks, opens, picks up and fights whatever it meets.
+void PlayAFloor(benchmark::State& state) {
+    const files::TemporaryFolder data;
+    PlaytestSession game({.dataFolder = data.Path(), .headless = true, .seed = 1});
+    for (const std::string_view line : kFloorSetUp) game.Execute(line);
+    const Ref<Character> hero = GameManager::Instance->Player_Mine();
+    const int killsBefore = hero->GetKilledMobsSum();
+
+    FrameClock::Reset();
+    for ([[maybe_unused]] auto _ : state) game.Execute(Format("bot {0} stay", kSecondsOfPlay));
+    state.counters["times_real_time"] = FrameClock::frames * App::kSimulatedFrame / FrameClock::seconds;
+    state.counters["longest_frame_ms"] = 1000 * FrameClock::longestSeconds;
+    state.counters["longest_frame_cpu_ms"] = 1000 * FrameClock::longestProcessorSeconds;
+    state.counters["resident_MB"] = ResidentMegabytes();
+    state.counters["kills"] = hero->GetKilledMobsSum() - killsBefore;
+}
+BENCHMARK(PlayAFloor)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 }  // namespace gloam
