@@ -88,7 +88,9 @@ void BaseManager::ButBuy() {
     needSaving = true;
 }
 
+// The triggers page the rows before any building has been chosen too.
 void BaseManager::UpgText_Change(bool next) {
+    if (!temp) return;
     if (initialized) menu::Play(sfx_upgradeChange);
     tempLvl = Clamp(tempLvl + (next ? 1 : -1), 0, Count(temp->levels));
     UpdateUpgText();
