@@ -5,6 +5,7 @@
 #include "game/items/item_test.h"
 #include "game/saving/dungeon_saving.h"
 #include "platform/reflect/json.h"
+#include "support/fuzz.h"
 
 namespace gloam {
 namespace {
@@ -64,6 +65,33 @@ TEST_F(ChestTest, AnUnreadableCellLooksEmptyAndItsTextIsKept) {
     }
     chest.PutInTheChest_Item(Item("gem_ruby"));
     EXPECT_EQ(Prefs::GetString("chest0_unread"), "silver");
+}
+
+// A damaged cell is refused with a DataError, or read as an item that is then written as it will be read again.
+TEST_F(ChestTest, FuzzedCellsAreReadWholeOrRefused) {
+    std::vector<std::string> samples{"sword_soldier:e:2:ench_fire:ench_frost:|1:0:0:1",
+                                     "ring_steel:e:3:band_aegis~2:|0:0:0:0", "potion_health:u:3", "silver:t:"};
+    std::vector<std::string> words{":", "|", "~", ":e:", ":u:", ":t:", "ench_fire:", "band_aegis~", "-"};
+    for (const auto& definition : Content::LoadAll<SO_Item>()) {
+        samples.push_back(chest_item_string::Write(Item(definition->AssetName(), Qualities::RARE3)));
+        words.push_back(definition->AssetName());
+    }
+    RandomSource random = fuzz::Source(23);
+    int read = 0;
+    for (int round = 0, rounds = fuzz::Rounds(3000); round < rounds; ++round) {
+        const std::string damaged = fuzz::Mutated(samples[random.Range(0, Count(samples))], random, words);
+        Shared<SO_Item> item;
+        try {
+            item = chest_item_string::Read(damaged);
+        } catch (const DataError&) {
+            continue;
+        }
+        if (!item) continue;  // names nothing that exists: an empty cell
+        ++read;
+        const std::string written = chest_item_string::Write(item);
+        ASSERT_EQ(chest_item_string::Write(chest_item_string::Read(written)), written) << damaged;
+    }
+    EXPECT_GT(read, 0);
 }
 
 TEST_F(ChestTest, CellsGetDearerAndAreSoldOnlyToThoseWhoCanPay) {

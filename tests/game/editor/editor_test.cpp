@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <filesystem>
 
 #include "game/actors/character.h"
@@ -20,6 +22,7 @@
 #include "platform/storage/nrbf.h"
 #include "platform/tiles/tile_layer.h"
 #include "platform/widgets/widgets.h"
+#include "support/fuzz.h"
 #include "support/world_test.h"
 
 namespace gloam {
@@ -314,6 +317,34 @@ TEST_F(EditorTest, DamagedFilesLeaveTheOpenMapAlone) {
         EXPECT_TRUE(Stored() == before);
         EXPECT_EQ(Editor().HistoryIndex(), 0);
     }
+}
+
+// Damaged map files, in their wrapping and in the record inside it, are refused with a message or open as a map that
+// the editor can show and save again.
+TEST_F(EditorTest, FuzzedFilesAreRefusedOrOpenAsAWholeMap) {
+    RandomSource dice(5);
+    for (int deed = 0; deed < 12; ++deed) EditAtRandom(dice);
+    ASSERT_EQ(SaveAs("sample"), "");
+    const Bytes wrapped = files::Read(map_files::PathOf("sample"));
+    const std::string record = Stored();
+    const std::vector<std::string> words{
+        "\"indexes\":[", "\"mapDatas\":[", "\"layersData\":[", "{}", "[", "]", "-1,", "99999,", "\"\""};
+    RandomSource random = fuzz::Source(43);
+    int opened = 0;
+    for (int round = 0, rounds = fuzz::Rounds(120); round < rounds; ++round) {
+        const Bytes damaged =
+            round % 3 == 0 ? fuzz::Mutated(wrapped, random) : nrbf::Write(fuzz::Mutated(record, random, words));
+        files::Write(map_files::PathOf("bad"), damaged);
+        if (Session().LoadFile_Function(map_files::PathOf("bad"))) {
+            ++opened;
+            RunFrames(2);
+            const std::string title = Format("resaved{0}", round);
+            ASSERT_EQ(SaveAs(title), "");
+            ASSERT_TRUE(Session().LoadFile_Function(map_files::PathOf(title)));
+        }
+        ASSERT_THAT(TakeErrors(), testing::IsEmpty());
+    }
+    EXPECT_GT(opened, 0);
 }
 
 TEST_F(EditorTest, AFileCallsUpOnlyWhatTheEditorOffers) {

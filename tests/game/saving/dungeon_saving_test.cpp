@@ -18,6 +18,7 @@
 #include "game/world_objects/destroyable_wall.h"
 #include "platform/common/text.h"
 #include "platform/input/virtual_input.h"
+#include "support/fuzz.h"
 #include "support/location_test.h"
 
 namespace gloam {
@@ -230,6 +231,30 @@ TEST_F(SnapshotTest, MutatedSnapshotsAlwaysLeaveAWayOn) {
         RunFor(0.2f);
         TakeErrors();
         ASSERT_TRUE(Game().Player_Mine() && Scene::FindWithTag("Stairs"));
+        Game().Player_Mine()->alive = true;
+    }
+}
+
+// Cuts, stray bytes, repeated runs and misplaced brackets in any record of a floor and its camp: the game goes on.
+TEST_F(SnapshotTest, FuzzedSnapshotsAlwaysLeaveAWayOn) {
+    EnterFloor("floor_catacombs");
+    Outfit(*Game().Player_Mine());
+    Game().AutoSave();
+    std::map<std::string, std::string> whole;
+    for (const char* key : {"dungData_data", "dungData_objData", "dungData_mobsData", "dungData_invData"}) {
+        whole[key] = Prefs::GetString(key);
+    }
+    const std::vector<std::string> words{"[", "]", "{", "}", ",", "\"\"", "[[[[[[[[", "{\"x\":", "true", "-"};
+    RandomSource random = fuzz::Source(53);
+    for (int round = 0, rounds = fuzz::Rounds(10); round < rounds; ++round) {
+        Game().AutoSave();
+        for (const auto& [key, text] : whole) {
+            Prefs::SetString(key, random.Range(0, 2) ? fuzz::Mutated(text, random, words) : text);
+        }
+        Resume();
+        RunFor(0.2f);
+        TakeErrors();
+        ASSERT_TRUE(Game().Player_Mine() && Scene::FindWithTag("Stairs")) << "round " << round;
         Game().Player_Mine()->alive = true;
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/reflect/json.h"
 #include "platform/services/game_services.h"
 #include "platform/widgets/widgets.h"
+#include "support/fuzz.h"
 #include "support/world_test.h"
 
 namespace gloam {
@@ -97,6 +98,38 @@ TEST_F(SavingDataTest, WhatIsNotADocumentChangesNothing) {
     }
     EXPECT_EQ(Prefs::GetInt("money"), 1234);
     EXPECT_EQ(Prefs::GetInt("bld_base"), 0);
+}
+
+// A damaged document either imports or is refused with a DataError before it has changed anything; a damaged file
+// is no reason to stop either.
+TEST_F(SavingDataTest, FuzzedDocumentsImportOrChangeNothing) {
+    Play();
+    save->loadMe = true;
+    const std::string whole = save->GameDataToString();
+    save->CreateSave();
+    const std::string file = files::ReadText(SavingData::FilePath());
+    const std::vector<std::string> words{"\"", "[", "]", "{", "}", ",", ":", "null", "\"\"", "[[[[", "\\u0000"};
+    RandomSource random = fuzz::Source(31);
+    int imported = 0;
+    for (int round = 0, rounds = fuzz::Rounds(60); round < rounds; ++round) {
+        const std::string before = save->GameDataToString();
+        try {
+            save->StringToGameData(fuzz::Mutated(whole, random, words));
+            ++imported;
+        } catch (const DataError&) {
+            ASSERT_EQ(save->GameDataToString(), before);
+        }
+        TakeErrors();
+        files::WriteText(SavingData::FilePath(), fuzz::Mutated(file, random, words));
+        try {
+            save->LoadData();
+        } catch (const DataError&) {
+        }
+        TakeErrors();
+        Prefs::DeleteAll();
+        Play();
+    }
+    EXPECT_GT(imported, 0);
 }
 
 TEST_F(SavingDataTest, OddShapesImportAsFarAsTheyReach) {

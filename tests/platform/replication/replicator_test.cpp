@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/coop/room_protocol_token.h"
 #include "game/net_schema/net_events.h"
 #include "game/net_schema/net_states.h"
 #include "platform/replication/join_seal.h"
+#include "platform/replication/net_codec.h"
+#include "support/fuzz.h"
 #include "support/net_mesh.h"
 
 namespace gloam {
@@ -157,20 +160,6 @@ TEST(Replicator, TheHostNamesTheRealSenderAndLimitsItsValues) {
     EXPECT_EQ(mesh[2].lastRaisedBy, mesh[1].wire.Self());
 }
 
-Bytes Mutated(Bytes message, RandomSource& random) {
-    for (int edits = random.Range(1, 4); edits > 0 && !message.empty(); --edits) {
-        const int at = random.Range(0, static_cast<int>(message.size()));
-        switch (random.Range(0, 5)) {
-            case 0: message.resize(at); break;
-            case 1: message.insert(message.begin() + at, static_cast<uint8_t>(random.Next())); break;
-            case 2: message[at] = static_cast<uint8_t>(random.Next()); break;
-            case 3: message[at] = static_cast<uint8_t>(random.Range(0, 4)); break;
-            default: message[at] ^= 1 << random.Range(0, 8);
-        }
-    }
-    return message;
-}
-
 // Every peer gets entities, and the letters of a busy moment are returned undelivered.
 std::vector<NetMesh::Letter> BusyMoment(NetMesh& mesh) {
     std::vector<std::array<NetId, 3>> owned;
@@ -205,9 +194,9 @@ std::map<NetId, Bytes> StatesWhere(const Replicator& wire, auto wanted) {
 
 // The first client replays and mangles everybody's letters to the host, and the host does so to the second client.
 TEST(Replicator, MutatedPacketsNeverTouchWhatTheSenderDoesNotOwn) {
-    constexpr int kRounds = 1000;
+    const int kRounds = fuzz::Rounds(1000);
     constexpr int kPacketsEachWay = 50;
-    RandomSource random(2);
+    RandomSource random = fuzz::Source(2);
     int accepted = 0;
     for (int round = 0; round < kRounds; ++round) {
         NetMesh mesh(2);
@@ -216,7 +205,7 @@ TEST(Replicator, MutatedPacketsNeverTouchWhatTheSenderDoesNotOwn) {
             const auto before = StatesWhere(victim, isProtected);
             for (int i = 0; i < kPacketsEachWay; ++i) {
                 const Bytes& original = letters[random.Range(0, static_cast<int>(letters.size()))].message;
-                accepted += victim.Receive(attacker, Mutated(original, random));
+                accepted += victim.Receive(attacker, fuzz::Mutated(original, random));
             }
             EXPECT_EQ(StatesWhere(victim, isProtected), before);
         };
@@ -228,6 +217,49 @@ TEST(Replicator, MutatedPacketsNeverTouchWhatTheSenderDoesNotOwn) {
         mesh.Tick(2);
     }
     EXPECT_GT(accepted, kRounds) << "the mutations are too coarse to get past the first checks";
+}
+
+// What a room tells of itself reaches strangers on the local network and through the directory. A damaged description
+// is refused, or read as a room that is told again the same way.
+TEST(Replicator, FuzzedRoomDescriptionsAreRefusedOrReadWhole) {
+    NetRegistry registry = NetRegistry::FromSchema();
+    registry.AddToken(typeid(RoomProtocolToken), []() -> NetTokenPtr { return std::make_shared<RoomProtocolToken>(); });
+    auto token = std::make_shared<RoomProtocolToken>();
+    token->roomTitle = "Deep halls";
+    token->password = "1";
+    token->hostNickname = "Aldric";
+    token->hostLvlBase = 12;
+    token->startFloor = 3;
+    token->maxPlayers = 2;
+    token->locationIndex = 4;
+    token->gameVersion = "v1";
+    const NetRoom room{.id = "room-1",
+                       .token = token,
+                       .connections = 1,
+                       .maxConnections = 2,
+                       .port = 27841,
+                       .publicKey = Bytes(32, 7)};
+    NetWriter sample;
+    wire::WriteRoom(sample, room, registry);
+
+    RandomSource random = fuzz::Source(61);
+    int read = 0;
+    for (int round = 0, rounds = fuzz::Rounds(20000); round < rounds; ++round) {
+        const Bytes damaged = fuzz::Mutated(sample.Data(), random);
+        NetReader in(damaged);
+        const NetRoom seen = wire::ReadRoom(in, registry);
+        if (in.Failed()) continue;
+        ++read;
+        NetWriter again;
+        wire::WriteRoom(again, seen, registry);
+        NetReader second(again.Data());
+        const NetRoom twice = wire::ReadRoom(second, registry);
+        ASSERT_FALSE(second.Failed());
+        ASSERT_EQ(std::tie(twice.id, twice.connections, twice.maxConnections, twice.port, twice.publicKey),
+                  std::tie(seen.id, seen.connections, seen.maxConnections, seen.port, seen.publicKey));
+        ASSERT_EQ(twice.token != nullptr, seen.token != nullptr);
+    }
+    EXPECT_GT(read, 0);
 }
 
 TEST(JoinSeal, OnlyTheRoomsHostOpensARequestAndOnlyForItsChallenge) {

@@ -10,6 +10,7 @@
 #include "platform/services/game_services.h"
 #include "platform/services/https.h"
 #include "platform/services/room_directory.h"
+#include "support/fuzz.h"
 #include "support/test_server.h"
 #include "support/world_test.h"
 
@@ -188,6 +189,60 @@ TEST_F(ServerTest, HostileRequestsAreRefused) {
     Call(Backend::SetUserData, "Data", "hers");
     Send({.call = "SetUserData", .session = stranger, .key = "Data", .value = "his", .number = 1});
     Call(Backend::GetUserData, "Data");
+    EXPECT_EQ(data, "hers");
+}
+
+// Damaged copies of every kind of call, and of the reset form: each gets an answer, the server stays up, and what
+// another account keeps is untouched.
+TEST_F(ServerTest, FuzzedRequestsAreAnsweredAndHarmNoOne) {
+    RegisterAnna();
+    ASSERT_EQ(Call(Backend::SetUserData, "Data", "hers"), Success);
+    const std::string stranger = Send({.call = "LoginWithDevice", .device = std::string(64, 'b')}).session;
+    std::vector<std::string> samples;
+    for (const char* call :
+         {"LoginWithDevice",   "LoginWithEmail",   "SendRecoveryMail", "ResetPassword",   "Register",
+          "LinkDevice",        "UnlinkDevice",     "SetDisplayName",   "GetUserData",     "SetUserData",
+          "ReportAchievement", "LoadAchievements", "ReportScore",      "LoadLeaderboard", "OpenSavedGame",
+          "CommitSavedGame",   "ResolveSavedGame", "PublishRoom",      "WithdrawRoom",    "ListRooms"}) {
+        samples.push_back(ToJson(backend::Request{.call = call,
+                                                  .title = "gloamdelvers",
+                                                  .session = stranger,
+                                                  .device = std::string(64, 'b'),
+                                                  .email = "bo@example.org",
+                                                  .password = "sesame-2",
+                                                  .name = "Bobo",
+                                                  .key = "Data",
+                                                  .value = "{\"gold\":5}",
+                                                  .number = 30,
+                                                  .revision = 1}));
+    }
+    const std::vector<std::string> words{"\"",
+                                         "\\",
+                                         "{",
+                                         "}",
+                                         "[",
+                                         ",",
+                                         "null",
+                                         "\"call\":",
+                                         "\"session\":\"",
+                                         "\"number\":",
+                                         "\"key\":\"\"",
+                                         "\\u0000",
+                                         "'); DROP TABLE entries; --"};
+    RandomSource random = fuzz::Source(71);
+    for (int round = 0, rounds = fuzz::Rounds(150); round < rounds; ++round) {
+        const bool form = round % 10 == 0;
+        const std::string body = form ? fuzz::Mutated("password=open-up-now&token=" + std::string(64, 'c'), random)
+                                      : fuzz::Mutated(samples[random.Range(0, Count(samples))], random, words);
+        const httplib::Result answer =
+            Post(form ? "/reset" : "/call", body, form ? "application/x-www-form-urlencoded" : "application/json");
+        ASSERT_TRUE(answer) << "no answer to " << body;
+        ASSERT_LT(answer->status, 500) << body;
+        if (!form && answer->status == 200) {
+            EXPECT_NO_THROW(FromJson<backend::Reply>(answer->body)) << body;
+        }
+    }
+    EXPECT_EQ(Call(Backend::GetUserData, "Data"), Success);
     EXPECT_EQ(data, "hers");
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/storage/sqlite.h"
+#include "support/fuzz.h"
 
 namespace gloam {
 namespace {
@@ -118,6 +119,48 @@ TEST_F(KeyValueStoreTest, DamagedFilesAreSetAsideUntouched) {
     for (const auto& [copy, damaged] : copies) {
         EXPECT_TRUE(Contents(copy) == damaged) << copy;
     }
+}
+
+// Whatever the file holds, opening it either reads it or sets it aside whole, and a flush that reports success can be
+// read back.
+TEST_F(KeyValueStoreTest, FuzzedFilesAreReadOrSetAsideAndFlushesHold) {
+    {
+        KeyValueStore writer;
+        writer.Open(file);
+        for (int key = 0; key < 200; ++key) {
+            writer.Set("int" + std::to_string(key), key * 7919);
+            writer.Set("float" + std::to_string(key), key / 3.f);
+            writer.Set("text" + std::to_string(key), std::string(key % 40, static_cast<char>('a' + key % 26)));
+        }
+        ASSERT_TRUE(writer.Flush());
+    }
+    sql::Database(file).Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    const std::string whole = Contents(file);
+    const Bytes sample(whole.begin(), whole.end());
+
+    RandomSource random = fuzz::Source(11);
+    int setAside = 0;
+    for (int round = 0, rounds = fuzz::Rounds(150); round < rounds; ++round) {
+        fs::remove(file.string() + "-wal");
+        fs::remove(file.string() + "-shm");
+        const Bytes damaged = fuzz::Mutated(sample, random);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+        KeyValueStore fresh;
+        fresh.Open(file);
+        if (!fresh.DamagedCopy().empty()) {
+            ++setAside;
+            ASSERT_TRUE(Contents(fresh.DamagedCopy()) == std::string(damaged.begin(), damaged.end()));
+            fs::remove(fresh.DamagedCopy());
+        }
+        fresh.Set("gems", round);
+        if (fresh.Flush()) {
+            ASSERT_EQ(OnDisk("gems", -1), round) << "round " << round;
+        } else {
+            EXPECT_NE(fresh.Failure(), "");
+        }
+    }
+    EXPECT_GT(setAside, 0) << "the blows never reached anything that matters";
 }
 
 TEST_F(KeyValueStoreTest, AFileThatCouldNotBeReadIsNeverWritten) {
