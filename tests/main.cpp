@@ -21,16 +21,20 @@ using Clock = std::chrono::steady_clock;
 constexpr unsigned kTimeoutSeconds = 900;
 constexpr double kSlowSeconds = 10;
 
-// Each script directly in tests/playtests is a test.
+// Each script directly in tests/playtests is a test, and so is each screen that tests/playtests/screens gives random
+// input, in a process and a data folder of its own.
 class ScriptTest final : public testing::Test {
 public:
     explicit ScriptTest(std::string script) : script_(std::move(script)) {}
 
     static void RegisterAll() {
-        for (const std::string& file : files::List("tests/playtests")) {
-            testing::RegisterTest("Playtest", file.substr(0, file.find('.')).c_str(), nullptr, nullptr, __FILE__,
-                                  __LINE__,
-                                  [file]() -> testing::Test* { return new ScriptTest("tests/playtests/" + file); });
+        for (const auto& [suite, folder] :
+             {std::pair{"Playtest", "tests/playtests"}, std::pair{"RandomInput", "tests/playtests/screens"}}) {
+            for (const std::string& file : files::List(folder)) {
+                const std::string script = Format("{0}/{1}", folder, file);
+                testing::RegisterTest(suite, file.substr(0, file.find('.')).c_str(), nullptr, nullptr, __FILE__,
+                                      __LINE__, [script]() -> testing::Test* { return new ScriptTest(script); });
+            }
         }
     }
 
