@@ -7,7 +7,6 @@
 namespace gloam {
 namespace {
 
-constexpr float kTouchingGap = 1e-4f;
 constexpr int kMaxAdvances = 24;
 
 // The way from the nearest point of `from`'s hull to the nearest point of `to`'s; zero when the hulls meet.
@@ -133,7 +132,7 @@ bool Overlap(const Convex& shape, const Figure& figure) {
     return AnyCellNear(figure, shape.Bounds(), [&](const Convex& cell) { return Overlap(shape, cell); });
 }
 
-bool Overlap(const Figure& first, const Figure& second) {
+bool OverlapFigures(const Figure& first, const Figure& second) {
     if (!first.cells) return Overlap(first.convex, second);
     return !second.cells && Overlap(second.convex, first);
 }

@@ -41,9 +41,19 @@ struct Impact {
     Vec2 normal;         // away from what was hit
 };
 
+// Shapes nearer than this touch.
+inline constexpr float kTouchingGap = 1e-4f;
+
 bool Overlap(const Convex& shape, const Figure& figure);
 // Two fields of cells never overlap.
-bool Overlap(const Figure& first, const Figure& second);
+bool OverlapFigures(const Figure& first, const Figure& second);
+// Two circles, the commonest pair, are tested in place.
+inline bool Overlap(const Figure& first, const Figure& second) {
+    if (first.cells || second.cells || first.convex.count != 1 || second.convex.count != 1)
+        return OverlapFigures(first, second);
+    const float reach = first.convex.radius + second.convex.radius + kTouchingGap;
+    return (second.convex.points[0] - first.convex.points[0]).SqrLength() <= reach * reach;
+}
 
 // Where `shape`, moving by `travel`, first touches the figure.
 std::optional<Impact> Cast(const Convex& shape, Vec2 travel, const Figure& figure);
