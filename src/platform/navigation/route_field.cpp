@@ -13,11 +13,19 @@ RouteField::RouteField(const CellRange& range, Vec2i goal) : goal_(goal), entrie
     Offer(goal, goal, 0);
 }
 
+void RouteField::Restart(Vec2i goal) {
+    goal_ = goal;
+    entries_.Fill({});
+    frontier_.clear();
+    Offer(goal, goal, 0);
+}
+
 bool RouteField::Reach(Vec2i cell, const WalkMap& map, int& budget) {
     while (!entries_[cell].settled) {
         if (budget <= 0 || frontier_.empty()) return false;
-        const Lead lead = frontier_.top();
-        frontier_.pop();
+        std::pop_heap(frontier_.begin(), frontier_.end());
+        const Lead lead = frontier_.back();
+        frontier_.pop_back();
         if (entries_[lead.cell].settled) continue;
         Settle(lead, map);
         --budget;
@@ -51,7 +59,8 @@ void RouteField::Offer(Vec2i cell, Vec2i toward, int cost) {
     Entry& entry = entries_[cell];
     if (cost >= entry.cost) return;
     entry = {cost, static_cast<int8_t>(toward.x - cell.x), static_cast<int8_t>(toward.y - cell.y), false};
-    frontier_.push({cost, cell});
+    frontier_.push_back({cost, cell});
+    std::push_heap(frontier_.begin(), frontier_.end());
 }
 
 }  // namespace gloam

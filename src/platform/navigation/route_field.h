@@ -2,7 +2,8 @@
 // been asked to, and can be taken up again, so a whole pack that chases one hero shares a single search.
 #pragma once
 
-#include <queue>
+#include <algorithm>
+#include <vector>
 
 #include "platform/navigation/walk_map.h"
 
@@ -13,6 +14,8 @@ public:
     RouteField(const CellRange& range, Vec2i goal);
 
     Vec2i Goal() const { return goal_; }
+    // Starts over toward another goal, in the memory that it has.
+    void Restart(Vec2i goal);
     // Searches until the way from `cell` is known. Each cell that it settles is taken from `budget`; false when that
     // runs out first.
     bool Reach(Vec2i cell, const WalkMap& map, int& budget);
@@ -39,7 +42,7 @@ private:
 
     Vec2i goal_;
     CellGrid<Entry> entries_;
-    std::priority_queue<Lead> frontier_;
+    std::vector<Lead> frontier_;  // a heap, cheapest on top
 };
 
 }  // namespace gloam

@@ -55,8 +55,10 @@ const RouteField* RoutePlanner::Search(Vec2i start, Vec2i goal) {
     const auto known = std::ranges::find(fields_, goal, &RouteField::Goal);
     if (known != fields_.end()) {
         fields_.splice(fields_.begin(), fields_, known);
+    } else if (budget_ > 0 && fields_.size() == kFieldsKept) {
+        fields_.splice(fields_.begin(), fields_, std::prev(fields_.end()));
+        fields_.front().Restart(goal);
     } else if (budget_ > 0) {
-        if (fields_.size() == kFieldsKept) fields_.pop_back();
         fields_.emplace_front(map_.Range(), goal);
     } else {
         return nullptr;

@@ -1,6 +1,7 @@
 // A value for each cell of a range, and the walks over cells that tiles, queries and paths share.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,6 +24,7 @@ public:
     T At(Vec2i cell) const { return range_.Contains(cell) ? values_[IndexOf(cell)] : T{}; }
     // The cell must lie in the range.
     T& operator[](Vec2i cell) { return values_[IndexOf(cell)]; }
+    void Fill(const T& value) { std::ranges::fill(values_, value); }
 
 private:
     int IndexOf(Vec2i cell) const { return (cell.x - range_.min.x) * range_.Height() + cell.y - range_.min.y; }
