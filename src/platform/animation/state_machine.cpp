@@ -47,7 +47,7 @@ AnimatorStateInfo StateMachine::StateOf(int layer) const {
     if (layers_[layer].visits.empty()) return {PlanOf(layer, graph_->Layers()[layer].start).name};
     const Visit& visit = layers_[layer].visits.back();
     const State& state = PlanOf(layer, visit.state);
-    return {state.name, visit.progress, Length(state, visit.shares)};
+    return {state.name, visit.progress, Length(state, visit)};
 }
 
 void StateMachine::Request(std::string_view state, int layer, float normalizedTime) {
@@ -101,12 +101,12 @@ Vec2 StateMachine::PassTime(int layer, float seconds) {
         float speed = state.speed;
         for (const int parameter : state.speedParameters) speed *= values_[parameter];
         const float before = visit.progress;
-        visit.progress += std::max(0.f, seconds * speed) / Length(state, visit.shares);
+        visit.progress += std::max(0.f, seconds * speed) / Length(state, visit);
         visit.age += seconds;
 
         for (int i = 0; &visit == &visits.back() && i < Count(state.motions); ++i) {
             const AnimationClip& clip = *state.motions[i].clip;
-            travel += visit.shares[i] *
+            travel += ShareOf(visit, i) *
                       (clip.TravelAt(visit.progress * clip.Length()) - clip.TravelAt(before * clip.Length()));
         }
     }
@@ -129,7 +129,7 @@ void StateMachine::ShowPose() {
             const State& state = PlanOf(layer, visit->state);
             for (int i = 0; i < Count(state.motions); ++i) {
                 const Shared<AnimationClip>& clip = state.motions[i].clip;
-                poser_.Mix(clip, clip->Wrap(visit->progress * clip->Length()), weight * visit->shares[i]);
+                poser_.Mix(clip, clip->Wrap(visit->progress * clip->Length()), weight * ShareOf(*visit, i));
             }
         }
         poser_.FinishLayer();
@@ -221,6 +221,7 @@ std::vector<float> StateMachine::Shares(const State& state) const {
     if (state.blendParameters.size() > 1) point.y = values_[state.blendParameters[1]];
 
     std::vector<float> shares;
+    if (state.motions.size() <= 1) return shares;
     float total = 0;
     for (const AnimatorGraph::Motion& motion : state.motions) {
         total += shares.emplace_back(Influence(motion.place, point, state.motions));
@@ -230,9 +231,9 @@ std::vector<float> StateMachine::Shares(const State& state) const {
 }
 
 // The clips of a blend are stretched to one length, which keeps their steps together.
-float StateMachine::Length(const State& state, const std::vector<float>& shares) {
+float StateMachine::Length(const State& state, const Visit& visit) {
     float length = 0;
-    for (int i = 0; i < Count(shares); ++i) length += shares[i] * state.motions[i].clip->Length();
+    for (int i = 0; i < Count(state.motions); ++i) length += ShareOf(visit, i) * state.motions[i].clip->Length();
     return std::max(length, kShortestState);
 }
 

@@ -38,7 +38,8 @@ private:
         float announced = AnimationClip::kBeforeStart;  // events up to this progress have been sent
         float fadeSeconds = 0;
         float age = 0;
-        std::vector<float> shares;  // of each of the state's motions
+        // Of each of the state's motions; empty, and kept off the heap, when one motion has it all.
+        std::vector<float> shares;
 
         float Presence() const { return age < fadeSeconds ? age / fadeSeconds : 1; }
     };
@@ -70,7 +71,8 @@ private:
     void Notify(int layer, Callback callback);
 
     std::vector<float> Shares(const State& state) const;
-    static float Length(const State& state, const std::vector<float>& shares);
+    static float ShareOf(const Visit& visit, int motion) { return visit.shares.empty() ? 1 : visit.shares[motion]; }
+    static float Length(const State& state, const Visit& visit);
 
     Ref<Animator> animator_;
     Shared<AnimatorGraph> graph_;
