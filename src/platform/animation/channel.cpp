@@ -57,7 +57,7 @@ void Channel::Hold() {
     if (held_ || !IsAlive()) return;
     held_ = true;
     if (storage_ == Storage::word) {
-        restWord_ = location_.field->type().Write(location_.address);
+        restWord_ = std::make_unique<Node>(location_.field->type().Write(location_.address));
         shownWord_ = nullptr;
     } else {
         rest_ = Read();
@@ -79,7 +79,7 @@ void Channel::Show(const Node& word) {
 void Channel::Release() {
     if (!std::exchange(held_, false)) return;
     if (storage_ == Storage::word) {
-        Show(restWord_);
+        Show(*restWord_);
     } else {
         Show(Neutral());
     }

@@ -2,6 +2,7 @@
 // value it found there, its rest, to which clips are relative and which it puts back when released.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "platform/animation/animation_clip.h"
@@ -46,7 +47,7 @@ private:
     Storage storage_ = Storage::real;
     bool held_ = false;
     float rest_ = 0;
-    Node restWord_;
+    std::unique_ptr<Node> restWord_;  // apart, since few channels take names and a pose visits every channel
     const Node* shownWord_ = nullptr;
 };
 

@@ -134,11 +134,11 @@ const std::vector<Poser::Binding>& Poser::Bind(const Shared<AnimationClip>& clip
     boundIndex_.emplace_back(key, &bindings);
     boundClips_.push_back(clip);
     for (const ClipTrack& track : clip->Tracks()) {
-        for (const Channel& channel : ChannelsOf(track)) {
+        for (Channel& channel : ChannelsOf(track)) {
             const auto known = std::ranges::find_if(slots_, [&](Slot& slot) { return slot.channel.IsSame(channel); });
-            Slot* slot = known != slots_.end()
-                             ? &*known
-                             : &slots_.emplace_back(Slot{.channel = channel, .index = static_cast<int>(slots_.size())});
+            Slot* slot = known != slots_.end() ? &*known
+                                               : &slots_.emplace_back(Slot{.channel = std::move(channel),
+                                                                           .index = static_cast<int>(slots_.size())});
             const auto shared = std::ranges::find(bindings, slot, &Binding::slot);
             (shared != bindings.end() ? *shared : bindings.emplace_back(Binding{.slot = slot})).Add(track);
         }
