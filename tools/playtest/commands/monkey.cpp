@@ -1,5 +1,6 @@
 // Random input: keys, the mouse, both sticks and the buttons of a pad, in no order and for as long as asked. A logged
-// error fails the script as everywhere; a screen that none of its ways out will close fails here.
+// error fails the script as everywhere; a screen that none of its ways out will close fails here. On a screen the
+// monkey keeps off those ways out (Escape, B, close buttons) until the end, so that it stays to try everything else.
 #include "platform/common/random.h"
 #include "platform/common/text.h"
 #include "platform/input/virtual_input.h"
@@ -33,6 +34,12 @@ constexpr std::array kPadButtons{"a",
                                  "rightStickClick"};
 // Buttons whose names say that they end the game; everything else is fair.
 constexpr std::array kEndings{"quit", "exit"};
+// What closes a screen: a monkey that is to stay on one leaves these alone until the end.
+constexpr std::array kKeysOut{"escape", "tab", "backspace", "i"};
+constexpr std::array kPadButtonsOut{"b", "start", "select"};
+constexpr std::array kControlsOut{"close", "back", "cancel", "leave", "continue", "resume"};
+// The question before the game ends, which a monkey always answers no.
+constexpr std::string_view kQuitQuestion = "ExitWarning";
 constexpr float kLongestPress = 0.4f;
 constexpr int kTriesToLeave = 6;
 constexpr float kSecondsAfterATry = 0.6f;
@@ -42,17 +49,26 @@ Control Named(std::string_view device, std::string_view name) {
     return static_cast<Control>(InputControl::Parse(Format("{0}.{1}", device, name))->code);
 }
 
-bool EndsTheGame(const Control& control) {
-    const std::string name = text::ToLower(control.Owner()->Path());
-    return std::ranges::any_of(kEndings, [&](const char* word) { return text::Contains(name, word); });
+bool Names(std::string_view name, const auto& words) {
+    const std::string lower = text::ToLower(name);
+    return std::ranges::any_of(words, [&](const char* word) { return text::Contains(lower, word); });
 }
 
-Ref<SceneObject> UsableControlIn(RandomSource& random) {
-    std::vector<Control*> usable;
-    for (Control* control : Control::All()) {
-        if (control->IsUsable() && !EndsTheGame(*control)) usable.push_back(control);
+bool EndsTheGame(const Control& control) {
+    return Names(control.Owner()->Path(), kEndings);
+}
+
+bool IsAWayOut(const Control& control) {
+    return Names(control.Owner()->Name(), kControlsOut);
+}
+
+template <std::size_t size>
+const char* AnyOf(RandomSource& random, const std::array<const char*, size>& names, bool staying, const auto& out) {
+    for (;;) {
+        const char* name = names[random.Range(0, static_cast<int>(size))];
+        if (!staying || !std::ranges::any_of(out, [&](const char* each) { return std::string_view(each) == name; }))
+            return name;
     }
-    return usable.empty() ? nullptr : usable[random.Range(0, Count(usable))]->Owner();
 }
 
 Vec2 AnyPixel(RandomSource& random) {
@@ -62,7 +78,8 @@ Vec2 AnyPixel(RandomSource& random) {
 
 class Monkey {
 public:
-    Monkey(Playtest& playtest, std::uint64_t seed) : playtest_(playtest), random_(seed) {
+    Monkey(Playtest& playtest, std::uint64_t seed, bool staying)
+        : playtest_(playtest), random_(seed), staying_(staying) {
         while (Count(Input::Pads()) < 1) {
             VirtualInput::PlugPad();
             playtest_.RunFrames(1);
@@ -72,18 +89,23 @@ public:
 
     // One deed of a hand on a device; false once the game has been told to end.
     bool Act() {
+        if (const Ref<SceneObject> question = Scene::Find(kQuitQuestion); question && question->ActiveInHierarchy()) {
+            TapPad(Named<PadControl>("pad", "b"));
+            playtest_.RunFrames(1);
+        }
         const float held = random_.Range(0.f, kLongestPress);
         switch (random_.Range(0, 9)) {
             case 0:
             case 1: {
-                const Key key = Named<Key>("key", kKeys[random_.Range(0, Count(kKeys))]);
+                const Key key = Named<Key>("key", AnyOf(random_, kKeys, staying_, kKeysOut));
                 VirtualInput::Press(key);
                 playtest_.RunFor(held);
                 VirtualInput::Release(key);
                 break;
             }
             case 2: {
-                const PadControl button = Named<PadControl>("pad", kPadButtons[random_.Range(0, Count(kPadButtons))]);
+                const PadControl button =
+                    Named<PadControl>("pad", AnyOf(random_, kPadButtons, staying_, kPadButtonsOut));
                 VirtualInput::Press(pad_, button);
                 playtest_.RunFor(held);
                 VirtualInput::Release(pad_, button);
@@ -96,7 +118,7 @@ public:
                 break;
             case 4:
             case 5: {
-                const Ref<SceneObject> target = UsableControlIn(random_);
+                const Ref<SceneObject> target = UsableControl();
                 const Ref<Widget> box = target ? Widget::Of(target) : nullptr;
                 Click(box ? box->ScreenRect().Center() : AnyPixel(random_), random_.Range(0, 6) == 0);
                 break;
@@ -146,6 +168,15 @@ public:
     int Deeds() const { return deeds_; }
 
 private:
+    Ref<SceneObject> UsableControl() {
+        std::vector<Control*> usable;
+        for (Control* control : Control::All()) {
+            if (control->IsUsable() && !EndsTheGame(*control) && !(staying_ && IsAWayOut(*control)))
+                usable.push_back(control);
+        }
+        return usable.empty() ? nullptr : usable[random_.Range(0, Count(usable))]->Owner();
+    }
+
     void Click(Vec2 point, bool right) {
         const MouseButton button = right ? MouseButton::right : MouseButton::left;
         VirtualInput::MoveMouse(point);
@@ -168,6 +199,7 @@ private:
 
     Playtest& playtest_;
     RandomSource random_;
+    bool staying_ = false;
     PadId pad_{};
     int deeds_ = 0;
 };
@@ -186,7 +218,7 @@ PLAYTEST_COMMAND(
     const std::string scene = Scene::Name();
     const auto shown = [&] { return screen && screen->ActiveInHierarchy() && Scene::Name() == scene; };
 
-    Monkey monkey(playtest, seed);
+    Monkey monkey(playtest, seed, screen != nullptr);
     const double end = Time::RealNow() + args.Number(0);
     bool going = true;
     while (going && Time::RealNow() < end && (watched.empty() || shown())) going = monkey.Act();
