@@ -30,6 +30,7 @@ void Bot::Play() {
     }
     FollowScene();
     Report();
+    outcome_.seconds += std::exchange(floor_.seconds, 0.0f);
     const bool missed = !orders_.lastScene.empty() && Scene::Name() != orders_.lastScene;
     if (missed) Playtest::Fail("it got no further than " + Scene::Name());
 }
@@ -45,16 +46,35 @@ void Bot::FollowScene() {
     hero_ = game ? game->Player_Mine() : nullptr;
     if (game && floor_.manager != game) {
         Report();
+        Tally(Scene::Name());
         floor_ = {.scene = Scene::Name(), .manager = game};
         nextBagVisit_ = nextPotion_ = nextSkill_ = specialHeldUntil_ = 0;
     }
     if (!hero_ || IsChangingScene()) return;
     if (standing_.empty()) floor_.killsOnArrival = hero_->GetKilledMobsSum();
     floor_.depth = game->curDungLvl;
-    standing_ = Format("{0:F0} s, {1} kills, level {2}, health {3:F0}/{4:F0}", Now(),
+    standing_ = Format("{0:F0} s, {1} kills, level {2}, health {3:F0}/{4:F0}, gold {5}", Now(),
                        hero_->GetKilledMobsSum() - floor_.killsOnArrival, hero_->realLvl + hero_->lvl,
-                       std::max(hero_->HP, 0.0f), hero_->HP_max());
+                       std::max(hero_->HP, 0.0f), hero_->HP_max(), game->curMoney + game->moneyMod);
     if (hero_->HP <= 0) standing_ += ", killed by " + hero_->DamageSourceStringNormalized();
+    const int purse = game->curMoney + game->moneyMod;
+    if (outcome_.goldAtStart < 0) outcome_.goldAtStart = purse;
+    outcome_.gold = purse;
+    outcome_.level = hero_->realLvl + hero_->lvl;
+    outcome_.alive = hero_->HP > 0;
+}
+
+// Leaving a boss's floor for another means that the boss is beaten.
+void Bot::Tally(const std::string& arrival) {
+    const auto isBoss = [](std::string_view scene) { return scene.ends_with("Boss"); };
+    outcome_.seconds += floor_.seconds;
+    if (outcome_.firstScene.empty()) outcome_.firstScene = arrival;
+    if (!floor_.scene.empty() && isBoss(floor_.scene)) ++outcome_.bossesBeaten;
+    if (isBoss(arrival)) {
+        ++outcome_.bossesMet;
+    } else if (arrival.starts_with("floor_")) {
+        ++outcome_.floors;
+    }
 }
 
 void Bot::Report() {

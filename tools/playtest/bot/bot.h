@@ -19,10 +19,22 @@ public:
         bool staying = false;   // it leaves the stairs alone
     };
 
+    // What a run came to, over all its floors.
+    struct Outcome {
+        std::string firstScene;
+        int floors = 0;  // of the story, not counting boss arenas and side rooms
+        int bossesMet = 0, bossesBeaten = 0;
+        float seconds = 0;
+        int goldAtStart = -1, gold = 0;
+        int level = 0;
+        bool alive = true;
+    };
+
     Bot(Playtest& playtest, Orders orders) : playtest_(playtest), orders_(std::move(orders)) {}
 
     // Until the time is up, the run ends or the last scene is reached. Fails when it gets nowhere.
     void Play();
+    const Outcome& Result() const { return outcome_; }
 
 private:
     // What it knows of the scene that it is in.
@@ -49,6 +61,7 @@ private:
     bool IsDone() const;
     void FollowScene();
     void Report();
+    void Tally(const std::string& arrival);
     void Act();
     void WatchProgress();
 
@@ -83,6 +96,7 @@ private:
     Orders orders_;
     Hands hands_;
     Floor floor_;
+    Outcome outcome_;
     Ref<Character> hero_;
     std::string standing_;  // the hero's part of the report, kept for when he is gone
     std::vector<Shared<SO_Item>> triedGear_;

@@ -8,6 +8,7 @@
 #include "game/world/locations_class.h"
 #include "game/world/world_manager.h"
 #include "playtest/bot/bot.h"
+#include "playtest/bot/steward.h"
 
 namespace gloam {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using Prefs = FileBasedPrefs;
 
 constexpr float kLoadingSeconds = 30;
+constexpr float kCareerRunSeconds = 1800;
 constexpr std::array kKeysAfterTutorial{"bld_base",   "bld_war",       "catacombs",        "dirArrow",
                                         "autoTarget", "tutorialCheck", "tutorialComplete", "helloWorld"};
 
@@ -88,6 +90,30 @@ PLAYTEST_COMMAND("bot", "SECONDS [until SCENE] [stay] [reckless]",
     }
     Bot(playtest, orders).Play();
     playtest.RunFrames(1);
+}
+
+// Each run prints a line: how deep it went, how the first boss fared, its time and gold, and what the base bought.
+PLAYTEST_COMMAND("career", "CLASS RUNS [SECONDS] [LOCATION]",
+                 "plays run after run, spending the earnings at the base and going on with the story or in one place") {
+    const CharacterClasses heroClass = ClassAt(args, 0);
+    const std::string className(EnumName(heroClass));
+    FinishTutorial(heroClass);
+    Prefs::SetInt(HeroProgress::ClassKey(0), static_cast<int>(heroClass));
+    playtest.Execute("scene mainMenu");
+    for (int run = 1; run <= args.Integer(1); ++run) {
+        const std::string bought = Steward(playtest, heroClass, args.Size() > 3 ? args.Text(3) : "").SetOut();
+        Bot bot(playtest, {.seconds = args.Number(2, kCareerRunSeconds)});
+        bot.Play();
+        const Bot::Outcome& outcome = bot.Result();
+        const char* boss = outcome.bossesBeaten > 0 ? "won" : outcome.bossesMet > 0 ? "lost" : "unmet";
+        playtest.Print(Format("run {0} {1}: {9}, floor {2}, boss {3}, {4:F0} s, gold {5}, level {6}, {7}; bought {8}",
+                              run, className, outcome.floors, boss, outcome.seconds, outcome.gold - outcome.goldAtStart,
+                              outcome.level, outcome.alive ? "alive" : "fallen", bought.empty() ? "nothing" : bought,
+                              outcome.firstScene));
+        if (outcome.alive) break;
+        playtest.Execute("expect active LeaveRun 60");
+        playtest.Execute("click LeaveRun");
+    }
 }
 
 }  // namespace gloam

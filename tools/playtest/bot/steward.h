@@ -1,0 +1,32 @@
+// The bot at home, between runs. It spends the earnings as a sensible player would, trains the hero and sets out for
+// the furthest story location that is open. Like the bot in a run, it reads the screens but acts only by the mouse.
+#pragma once
+
+#include "game/actors/character_classes.h"
+#include "playtest/command.h"
+
+namespace gloam {
+
+class Steward {
+public:
+    // Without a location it goes on with the story.
+    Steward(Playtest& playtest, CharacterClasses heroClass, std::string location = {})
+        : playtest_(playtest), class_(heroClass), location_(std::move(location)) {}
+
+    // From the base to the first floor of a run. Tells what it bought.
+    std::string SetOut();
+
+private:
+    void Build();
+    void Train();
+    void ChooseLocation();
+    void Click(Ref<SceneObject> widget);
+    void Await(const std::string& scene);
+
+    Playtest& playtest_;
+    CharacterClasses class_;
+    std::string location_;
+    std::vector<std::string> bought_;
+};
+
+}  // namespace gloam
