@@ -84,6 +84,7 @@ private:
 
     // Screens (bot_screens.cpp)
     bool AnswerScreens();
+    bool FollowLesson();
     bool TakePerk();
     bool SortOutBag();
     void Click(Ref<SceneObject> widget, MouseButton button = MouseButton::left);

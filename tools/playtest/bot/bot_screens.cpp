@@ -10,6 +10,9 @@
 #include "game/items/so_item_usable.h"
 #include "game/items/so_item_weapon.h"
 #include "game/items/worn_slots.h"
+#include "game/world/dialogue_system.h"
+#include "game/world/tutorial/location_manager_tutorial_light.h"
+#include "game/world/tutorial/tutorial_new.h"
 #include "platform/widgets/widgets.h"
 #include "playtest/bot/bot.h"
 
@@ -56,6 +59,7 @@ void Bot::Pause() {
 
 bool Bot::AnswerScreens() {
     const GameManager& game = *GameManager::Instance;
+    if (FollowLesson()) return true;
     if (game.passiveSkillsUI->IsActive()) {
         Click(game.passiveSkillsUI->skillsUI.front()->btn_activateSkill->Owner());
     } else if (game.HelloWorldGo->ActiveInHierarchy()) {
@@ -67,6 +71,31 @@ bool Bot::AnswerScreens() {
         return game.passiveSkillsUI->IsVisible();
     }
     return true;
+}
+
+// The tutorial's pages, the mentor's questions and the marks that show what to press.
+bool Bot::FollowLesson() {
+    const Ref<DialogueSystem> dialogue = DialogueSystem::Instance;
+    if (dialogue && dialogue->show && dialogue->AnswersContainer) {
+        for (const Ref<SceneObject>& answer : dialogue->AnswersContainer->Children()) {
+            if (!answer->ActiveInHierarchy()) continue;
+            Click(answer);
+            return true;
+        }
+    }
+    const Ref<LocationManager_TutorialLight> lesson = Scene::FindComponent<LocationManager_TutorialLight>();
+    if (!lesson) return false;
+    if (lesson->tutorial && lesson->tutorial->showed && lesson->tutorial->canClose) {
+        hands_.Tap(Key::e);
+        Pause();
+        return true;
+    }
+    for (const Ref<SceneObject>& mark : lesson->knobObjects) {
+        if (!mark || !mark->ActiveInHierarchy()) continue;
+        Click(mark->Parent());
+        return true;
+    }
+    return false;
 }
 
 bool Bot::TakePerk() {

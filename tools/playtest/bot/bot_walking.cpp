@@ -42,7 +42,7 @@ void Bot::Plan() {
     const bool listed = std::ranges::find(errands, current.thing, &Errand::thing) != errands.end();
     const bool reconsidered = current.kind == Kind::descend || current.kind == Kind::unseal || !hero_->alive;
     if ((reconsidered ? listed : current.IsPending()) && Choose({current})) return;
-    if (Choose(errands) || (!orders_.staying && Choose(ListStairs()))) return;
+    if (Choose(errands) || Choose(ListLessons()) || (!orders_.staying && Choose(ListStairs()))) return;
     floor_.errand = {};
     floor_.route.clear();
 }

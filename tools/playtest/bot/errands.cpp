@@ -3,8 +3,11 @@
 #include "game/actors/character.h"
 #include "game/actors/mob.h"
 #include "game/items/item_drop.h"
+#include "game/player/ui_arrow_to_target.h"
 #include "game/world/lm_treasury_manager.h"
+#include "game/world/npc.h"
 #include "game/world/trigger_event.h"
+#include "game/world/tutorial/location_manager_tutorial_light.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/uo_altar.h"
 #include "game/world_objects/uo_open_container.h"
@@ -16,8 +19,8 @@ namespace {
 using Kind = Errand::Kind;
 
 // By kind: how near the hero has to come, and how much sooner he turns to anything else.
-constexpr std::array kReaches{0.8f, 0.4f, 0.4f, 0.95f, 0.95f, 0.95f, 0.4f};
-constexpr std::array kHandicaps{4.0f, 0.0f, 0.0f, 1.0f, 1.0f, 3.0f, 0.0f};
+constexpr std::array kReaches{0.8f, 0.4f, 0.4f, 0.95f, 0.95f, 0.95f, 0.4f, 0.9f};
+constexpr std::array kHandicaps{4.0f, 0.0f, 0.0f, 1.0f, 1.0f, 3.0f, 0.0f, 0.0f};
 // Barrels and small change are not worth crossing the floor for.
 constexpr float kSmashRange = 3;
 constexpr float kGatherRange = 9;
@@ -49,6 +52,10 @@ bool Errand::IsPending() const {
     if (!thing || !thing->ActiveInHierarchy()) return false;
     if (kind == Kind::fight) return thing->GetComponent<Creature>()->HP > 0;
     if (kind == Kind::pray) return !thing->GetComponent<UO_Altar>()->used;
+    if (kind == Kind::visit) {
+        const std::vector<Errand> lessons = ListLessons();
+        return !lessons.empty() && lessons.front().thing == thing;
+    }
     return kind != Kind::open || !thing->GetComponent<UO_OpenContainer>()->used;
 }
 
@@ -83,6 +90,16 @@ std::vector<Errand> ListStairs() {
         errands.push_back({Kind::descend, stairs->Owner()});
     }
     return errands;
+}
+
+std::vector<Errand> ListLessons() {
+    const Ref<LocationManager_TutorialLight> lesson = Scene::FindComponent<LocationManager_TutorialLight>();
+    if (!lesson) return {};
+    // Without a pointer, the way on is by the mentor.
+    Ref<SceneObject> aim = lesson->arrow ? lesson->arrow->target : nullptr;
+    if (!aim && lesson->Mentor) aim = lesson->Mentor->Owner();
+    if (!aim || !aim->ActiveInHierarchy()) return {};
+    return {{Kind::visit, aim}};
 }
 
 }  // namespace gloam

@@ -9,7 +9,7 @@ class Character;
 class Creature;
 
 struct Errand {
-    enum class Kind { fight, gather, unseal, open, pray, smash, descend };
+    enum class Kind { fight, gather, unseal, open, pray, smash, descend, visit };
 
     Kind kind = Kind::fight;
     Ref<SceneObject> thing;
@@ -22,5 +22,7 @@ bool IsFoe(const Creature& creature, const Character& hero);
 // Everything but the stairs.
 std::vector<Errand> ListErrands(const Character& hero);
 std::vector<Errand> ListStairs();
+// Where the tutorial's pointer shows the way, or else its mentor.
+std::vector<Errand> ListLessons();
 
 }  // namespace gloam
