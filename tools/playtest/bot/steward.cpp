@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kSceneSeconds = 30;
 constexpr float kClickSeconds = 0.3f;
+constexpr int kAttempts = 3;
 
 // What makes the hero stronger, and so what a player saves up for; the hero's own class building is added.
 const std::array<std::string, kAttributeCount> kAttributeNames{"end", "str", "agi", "int"};
@@ -31,11 +32,23 @@ bool IsShown(const Ref<SceneObject>& widget) {
 
 }  // namespace
 
-std::string Steward::SetOut() {
+std::string Steward::SetOut(bool firstVisit) {
     bought_.clear();
     Await("Base");
+    // The coffer fills by the hour; on the first visit it is left alone, so that the first run is a fresh hero's.
+    if (!firstVisit && BaseManager::Instance->curGold > 0) Click(BaseManager::Instance->btnGold->Owner());
     Build();
-    Click(BaseManager::Instance->btn_next->Owner());
+    // Whatever window came up over the base is closed as a player would.
+    for (int attempt = 0; attempt < kAttempts && Scene::Name() == "Base"; ++attempt) {
+        if (attempt > 0) {
+            VirtualInput::Press(Key::escape);
+            playtest_.RunFrames(2);
+            VirtualInput::Release(Key::escape);
+            playtest_.RunFor(kClickSeconds);
+        }
+        Click(BaseManager::Instance->btn_next->Owner());
+        playtest_.RunUntil([] { return Scene::Name() != "Base"; }, kSceneSeconds / kAttempts);
+    }
     Await("characters");
     Train();
     Click(Scene::FindComponent<ChoseCharsManager>()->NextButton->Owner());

@@ -14,7 +14,7 @@ public:
         : playtest_(playtest), class_(heroClass), location_(std::move(location)) {}
 
     // From the base to the first floor of a run. Tells what it bought.
-    std::string SetOut();
+    std::string SetOut(bool firstVisit);
 
 private:
     void Build();

@@ -101,7 +101,7 @@ PLAYTEST_COMMAND("career", "CLASS RUNS [SECONDS] [LOCATION]",
     Prefs::SetInt(HeroProgress::ClassKey(0), static_cast<int>(heroClass));
     playtest.Execute("scene mainMenu");
     for (int run = 1; run <= args.Integer(1); ++run) {
-        const std::string bought = Steward(playtest, heroClass, args.Size() > 3 ? args.Text(3) : "").SetOut();
+        const std::string bought = Steward(playtest, heroClass, args.Size() > 3 ? args.Text(3) : "").SetOut(run == 1);
         Bot bot(playtest, {.seconds = args.Number(2, kCareerRunSeconds)});
         bot.Play();
         const Bot::Outcome& outcome = bot.Result();
