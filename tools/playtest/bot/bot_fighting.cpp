@@ -25,6 +25,8 @@ constexpr float kHurt = 0.45f;
 constexpr float kExhausted = 0.1f;
 constexpr float kPotionSeconds = 3;
 constexpr int kDirections = 8;
+constexpr float kLookAhead = 2.5f;
+constexpr float kCornerPenalty = 2;
 constexpr std::array kQuickSlotKeys{Key::digit1, Key::digit2, Key::digit3, Key::digit4, Key::digit5};
 
 float RadiusOf(const Creature& creature) {
@@ -98,7 +100,8 @@ bool Bot::Fight() {
     return true;
 }
 
-// Steps to the free side that lies farthest from all foes.
+// Steps to the free side that lies farthest from all foes, judged a few steps ahead, so that it does not back into a
+// corner where there is room to slip past.
 void Bot::Evade() {
     const auto danger = [&](Vec2 point) {
         float sum = 0;
@@ -112,7 +115,9 @@ void Bot::Evade() {
     for (int index = 0; index < kDirections; ++index) {
         const Vec2 way = Vec2::FromAngle(360.0f * index / kDirections);
         if (!floor_.terrain.IsSafe(Position() + way / 2) || !floor_.terrain.IsSafe(Position() + way)) continue;
-        if (const float there = danger(Position() + way); there < least) {
+        const bool open = floor_.terrain.IsSafe(Position() + way * kLookAhead);
+        const float there = danger(Position() + (open ? way * kLookAhead : way)) * (open ? 1 : kCornerPenalty);
+        if (there < least) {
             best = way;
             least = there;
         }
