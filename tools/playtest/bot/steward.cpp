@@ -20,6 +20,7 @@ namespace {
 constexpr float kSceneSeconds = 30;
 constexpr float kClickSeconds = 0.3f;
 constexpr int kAttempts = 3;
+constexpr int kMostQuests = 10;
 
 // What makes the hero stronger, and so what a player saves up for; the hero's own class building is added.
 const std::array<std::string, kAttributeCount> kAttributeNames{"end", "str", "agi", "int"};
@@ -32,9 +33,11 @@ bool IsShown(const Ref<SceneObject>& widget) {
 
 }  // namespace
 
-std::string Steward::SetOut(bool firstVisit) {
+std::string Steward::SetOut(bool firstVisit, bool fellEarly) {
     bought_.clear();
+    stepBack_ = fellEarly;
     Await("Base");
+    ReadQuests();
     // The coffer fills by the hour; on the first visit it is left alone, so that the first run is a fresh hero's.
     if (!firstVisit && BaseManager::Instance->curGold > 0) Click(BaseManager::Instance->btnGold->Owner());
     Build();
@@ -65,6 +68,17 @@ std::string Steward::SetOut(bool firstVisit) {
     std::string bought;
     for (const std::string& item : bought_) bought += (bought.empty() ? "" : " ") + item;
     return bought;
+}
+
+// The daily quests come up over the base after the first runs: what is ready is claimed, and the list closed.
+void Steward::ReadQuests() {
+    const Ref<SceneObject> list = BaseManager::Instance->QuestsListObject;
+    for (int claimed = 0; IsShown(list) && claimed < kMostQuests; ++claimed) {
+        const Ref<SceneObject> claim = Arguments({"Claim"}).FindObject(0);
+        if (!IsShown(claim) || !claim->GetComponent<Button>()->interactable) break;
+        Click(claim);
+    }
+    if (IsShown(list)) Click(Arguments({"CloseQuests"}).Object(0));
 }
 
 // The cheapest building worth having, over and over, until none is affordable.
@@ -118,12 +132,13 @@ void Steward::Train() {
 // The story goes on where it was left: at the last story card that is open.
 void Steward::ChooseLocation() {
     WorldManager& map = *WorldManager::Instance;
-    Ref<LocationsClass> furthest;
+    std::vector<Ref<LocationsClass>> open;
     for (const Ref<LocationsClass>& card : map.locationsList) {
         const bool asked = location_.empty() || EnumName(card->location) == location_;
-        if (asked && card->Opened() && !card->Endless && !card->BossArena && !card->IsTower()) furthest = card;
+        if (asked && card->Opened() && !card->Endless && !card->BossArena && !card->IsTower()) open.push_back(card);
     }
-    if (!furthest) Playtest::Fail("no story location is open");
+    if (open.empty()) Playtest::Fail("no story location is open");
+    const Ref<LocationsClass> furthest = open.at(stepBack_ && Count(open) > 1 ? Count(open) - 2 : Count(open) - 1);
     Click(furthest->Owner());
     Click(Arguments({"Onward"}).Object(0));
 }

@@ -13,10 +13,12 @@ public:
     Steward(Playtest& playtest, CharacterClasses heroClass, std::string location = {})
         : playtest_(playtest), class_(heroClass), location_(std::move(location)) {}
 
-    // From the base to the first floor of a run. Tells what it bought.
-    std::string SetOut(bool firstVisit);
+    // From the base to the first floor of a run. Tells what it bought. After a run that fell on its first floor it goes
+    // back a story location, to earn there what the next one asks.
+    std::string SetOut(bool firstVisit, bool fellEarly = false);
 
 private:
+    void ReadQuests();
     void Build();
     void Train();
     void ChooseLocation();
@@ -26,6 +28,7 @@ private:
     Playtest& playtest_;
     CharacterClasses class_;
     std::string location_;
+    bool stepBack_ = false;
     std::vector<std::string> bought_;
 };
 

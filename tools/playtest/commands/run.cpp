@@ -100,8 +100,10 @@ PLAYTEST_COMMAND("career", "CLASS RUNS [SECONDS] [LOCATION]",
     FinishTutorial(heroClass);
     Prefs::SetInt(HeroProgress::ClassKey(0), static_cast<int>(heroClass));
     playtest.Execute("scene mainMenu");
+    bool fellEarly = false;
     for (int run = 1; run <= args.Integer(1); ++run) {
-        const std::string bought = Steward(playtest, heroClass, args.Size() > 3 ? args.Text(3) : "").SetOut(run == 1);
+        const std::string location = args.Size() > 3 ? args.Text(3) : "";
+        const std::string bought = Steward(playtest, heroClass, location).SetOut(run == 1, fellEarly);
         Bot bot(playtest, {.seconds = args.Number(2, kCareerRunSeconds)});
         bot.Play();
         const Bot::Outcome& outcome = bot.Result();
@@ -111,6 +113,7 @@ PLAYTEST_COMMAND("career", "CLASS RUNS [SECONDS] [LOCATION]",
                               outcome.level, outcome.alive ? "alive" : "fallen", bought.empty() ? "nothing" : bought,
                               outcome.firstScene));
         if (outcome.alive) break;
+        fellEarly = outcome.floors <= 1 && outcome.bossesMet == 0;
         playtest.Execute("expect active LeaveRun 60");
         playtest.Execute("click LeaveRun");
     }
