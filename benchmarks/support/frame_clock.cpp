@@ -31,6 +31,7 @@ struct FrameClockStop : System {
         const double processorSeconds = Now(CLOCK_THREAD_CPUTIME_ID) - startedOnProcessorAt;
         ++FrameClock::frames;
         FrameClock::seconds += seconds;
+        FrameClock::processorSeconds += processorSeconds;
         FrameClock::longestSeconds = std::max(FrameClock::longestSeconds, seconds);
         FrameClock::longestProcessorSeconds = std::max(FrameClock::longestProcessorSeconds, processorSeconds);
     }
@@ -43,7 +44,7 @@ REGISTER_SYSTEM(FrameClockStop, std::numeric_limits<int>::max());
 
 void FrameClock::Reset() {
     frames = 0;
-    seconds = longestSeconds = longestProcessorSeconds = 0;
+    seconds = longestSeconds = processorSeconds = longestProcessorSeconds = 0;
 }
 
 }  // namespace gloam

@@ -11,7 +11,8 @@ struct FrameClock {
     static inline int frames = 0;
     static inline double seconds = 0;
     static inline double longestSeconds = 0;
-    // On this thread's processor clock: what the frame cost, however busy the machine was with other work.
+    // On this thread's processor clock: what the frames cost, however busy the machine was with other work.
+    static inline double processorSeconds = 0;
     static inline double longestProcessorSeconds = 0;
 };
 

@@ -18,13 +18,6 @@ namespace gloam {
 namespace {
 
 constexpr float kSecondsOfPlay = 60;
-constexpr std::string_view kFloorSetUp[] = {
-    "set helloWorld 1",
-    "set curDeep 4",
-    "scene floor_crypt",
-    "wait 1",
-    "field CharacterWarrior(Clone) Character.Immortal true",
-};
 
 double ResidentMegabytes() {
     long pages = 0;
@@ -77,23 +70,34 @@ void ReachTheMenu(benchmark::State& state) {
 }
 BENCHMARK(ReachTheMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-// The bot plays a floor of the crypt as an immortal hero: it walks, opens, picks up and fights whatever it meets.
-void PlayAFloor(benchmark::State& state) {
+// The bot plays a floor as an immortal hero: it walks, opens, picks up and fights whatever it meets.
+void PlayAFloor(benchmark::State& state, std::string scene, int depth) {
     const files::TemporaryFolder data;
     PlaytestSession game({.dataFolder = data.Path(), .headless = true, .seed = 1});
-    for (const std::string_view line : kFloorSetUp) game.Execute(line);
+    game.Execute("set helloWorld 1");
+    game.Execute(Format("set curDeep {0}", depth));
+    game.Execute("scene " + scene);
+    game.Execute("wait 1");
+    game.Execute("field CharacterWarrior(Clone) Character.Immortal true");
     const Ref<Character> hero = GameManager::Instance->Player_Mine();
     const int killsBefore = hero->GetKilledMobsSum();
 
     FrameClock::Reset();
     for ([[maybe_unused]] auto _ : state) game.Execute(Format("bot {0} stay", kSecondsOfPlay));
-    state.counters["times_real_time"] = FrameClock::frames * App::kSimulatedFrame / FrameClock::seconds;
+    const double simulatedSeconds = FrameClock::frames * App::kSimulatedFrame;
+    state.counters["times_real_time"] = simulatedSeconds / FrameClock::seconds;
+    state.counters["times_real_time_cpu"] = simulatedSeconds / FrameClock::processorSeconds;
     state.counters["longest_frame_ms"] = 1000 * FrameClock::longestSeconds;
     state.counters["longest_frame_cpu_ms"] = 1000 * FrameClock::longestProcessorSeconds;
     state.counters["resident_MB"] = ResidentMegabytes();
     state.counters["kills"] = hero->GetKilledMobsSum() - killsBefore;
 }
-BENCHMARK(PlayAFloor)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+// A typical floor, and one of the costliest: a deep cave, large and crowded.
+BENCHMARK_CAPTURE(PlayAFloor, crypt_4, "floor_crypt", 4)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(PlayAFloor, water_cave_40, "floor_waterDung", 40)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace gloam
