@@ -2,5 +2,13 @@
 install(TARGETS gloamdelvers DESTINATION bin)
 install(PROGRAMS $<TARGET_FILE:gloamdelvers-server> DESTINATION bin OPTIONAL)
 install(FILES ${PROJECT_BINARY_DIR}/share/gloamdelvers/content.pack DESTINATION share/gloamdelvers)
-install(FILES packaging/gloamdelvers.desktop DESTINATION share/applications)
+# The entry starts the program by its whole path, since a menu need not search the prefix's bin folder.
+install(CODE "set(GLOAM_DESKTOP_ENTRY [[${PROJECT_SOURCE_DIR}/packaging/gloamdelvers.desktop]])")
+install(CODE [[
+    set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/gloamdelvers.desktop")
+    message(STATUS "Installing: ${entry}")
+    file(READ "${GLOAM_DESKTOP_ENTRY}" text)
+    string(REPLACE "Exec=gloamdelvers" "Exec=\"${CMAKE_INSTALL_PREFIX}/bin/gloamdelvers\"" text "${text}")
+    file(WRITE "${entry}" "${text}")
+]])
 install(FILES packaging/gloamdelvers.svg DESTINATION share/icons/hicolor/scalable/apps)
