@@ -218,6 +218,7 @@ TEST_F(EditorTest, GizmosMoveTurnAndScaleInOneStepEach) {
 
     Tap(Key::del);
     EXPECT_FALSE(barrel);
+    Editor().DebugMessages = true;  // the editor's own log is for its developers
     for (int i = 0; i < 4; ++i) Editor().Command_Undo();
     EXPECT_TRUE(Contains(Warnings(), "[EDITOR WARNING]: Can't undo objects update! Element #0 is NULL"));
 }
