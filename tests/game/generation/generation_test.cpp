@@ -7,6 +7,7 @@
 #include "game/generation/dressing/random_variants.h"
 #include "game/generation/dressing/sprite_override.h"
 #include "game/generation/generate_lair.h"
+#include "game/generation/grid_controller.h"
 #include "game/generation/palace_room.h"
 #include "game/world_objects/destroyable_wall.h"
 #include "platform/common/calendar.h"
@@ -160,6 +161,29 @@ TEST_F(GenerationTest, AnAddOnAppliesOnlyInItsSeason) {
     const int summerPatches = Count(Generate("floor_tomb", 1).randomTile);
     Calendar::Set({2027, 1, 2});
     EXPECT_EQ(Count(Generate("floor_tomb", 1).randomTile), summerPatches + 1);
+}
+
+TEST_F(GenerationTest, PatchesOfGroundLeaveARoomsOwnFloorBare) {
+    Generation& generator = Generate("floor_ruins", 1);
+    const Ref<TileLayer> overlay = generator.gridController->tilemap_floorOverlay();
+    const Shared<Tile> carpet = MakeAsset<Tile>();
+    std::vector<Vec2i> carpeted, plain;
+    generator.floor->Cells().ForEach([&](Vec2i cell) {
+        if (!generator.floor->Holds(BlockAround(cell), CellType::floor)) return;
+        if ((cell.x + cell.y) % 2 == 0) {
+            generator.tilemap_Floor->SetTile(cell, carpet);
+            carpeted.push_back(cell);
+        } else {
+            generator.tilemap_Floor->SetTile(cell, generator.floorTile);
+            plain.push_back(cell);
+        }
+    });
+    ASSERT_FALSE(carpeted.empty());
+    overlay->Clear();
+    generator.randomTile = {{.tile = generator.randomTile.at(0).tile, .chance = 2, .noise = 0}};
+    generator.BuildDecorations(true);
+    EXPECT_TRUE(std::ranges::none_of(carpeted, [&](Vec2i cell) { return overlay->HasTile(cell); }));
+    EXPECT_TRUE(std::ranges::all_of(plain, [&](Vec2i cell) { return overlay->HasTile(cell); }));
 }
 
 TEST_F(GenerationTest, MinersDigALairOverAndOver) {
