@@ -44,7 +44,7 @@ protected:
 
     template <class Item>
     static Shared<Item> Rolled(Qualities quality) {
-        const Shared<Item> item = CopyOf(Content::LoadAll<Item>().front());
+        Shared<Item> item = CopyOf(Content::LoadAll<Item>().front());
         item->ChangeQuality(quality, true, true);
         return item;
     }
