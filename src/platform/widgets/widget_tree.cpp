@@ -250,17 +250,22 @@ void WidgetTree::Paint(Widget& widget, Painter& painter) {
 void WidgetTree::CollectHits(Widget& widget, Vec2 screenPoint, std::vector<Ref<SceneObject>>& hits) {
     const Widget::Parts& parts = widget.parts_;
     if (!widget.Owner()->ActiveInHierarchy() || (parts.group && !parts.group->blocksPointer)) return;
-    const Affine& world = widget.Owner()->World();
-    const bool collapsed = Cross(world.xAxis, world.yAxis) == 0;
-    const bool inside = !collapsed && LaidOutRect(widget).Contains(world.Inverse().Point(screenPoint));
+    const auto catches = [](const Ref<Graphic>& graphic) { return graphic && graphic->hitTarget; };
+    // A listener without a picture is all area; with one, a control still is, and any other leaves it to the picture.
+    const bool wholeArea = parts.control || (parts.listens && !widget.GetComponent<Graphic>());
+    const bool catching = wholeArea || std::ranges::any_of(parts.graphics, catches);
+    // Most widgets neither catch nor clip, and need not know where the point lies on them.
+    bool inside = false;
+    if (catching || widget.clip) {
+        const Affine& world = widget.Owner()->World();
+        const bool collapsed = Cross(world.xAxis, world.yAxis) == 0;
+        inside = !collapsed && LaidOutRect(widget).Contains(world.Inverse().Point(screenPoint));
+    }
     if (widget.clip && !inside) return;
     for (const Ref<Widget>& child : parts.children | std::views::reverse) {
         if (child && !child->parts_.canvas) CollectHits(*child, screenPoint, hits);
     }
-    const auto catches = [](const Ref<Graphic>& graphic) { return graphic && graphic->hitTarget; };
-    // A listener without a picture is all area; with one, a control still is, and any other leaves it to the picture.
-    const bool wholeArea = parts.control || (parts.listens && !widget.GetComponent<Graphic>());
-    if (inside && (wholeArea || std::ranges::any_of(parts.graphics, catches))) hits.push_back(widget.Owner());
+    if (inside && catching) hits.push_back(widget.Owner());
 }
 
 }  // namespace gloam
