@@ -187,6 +187,8 @@ public:
     void OnFirstFrame() override;
     void Death() override;
     void SetGhostState();
+    // A fallen hero whose party goes on without him.
+    void BecomeGhost();
     bool IsGhost() const;
     void WaitHost(Ref<SceneObject> host);
     void InitializeStats(int endurance, int strength, int agility, int intelligence, int level, float health,
@@ -308,7 +310,6 @@ private:
     void LoadBaseProgress();
     void ReportAchievements() const;
     void LeaveParty();
-    void BecomeGhost();
     void ShedAilments();
     Routine WaitForHost(Ref<SceneObject> host);
 

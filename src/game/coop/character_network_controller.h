@@ -43,6 +43,8 @@ public:
     void OnSimulateOwner() override { UpdateCharacterStats(); }
     void OnSceneLoaded(const std::string& scene) override;
     void OnEvent(const Event_OnRoll& event) override;
+    // The hint for the own hero: how a ghost comes back.
+    void ShowOwnFate() const;
 
 private:
     Routine WaitGameManager();
@@ -51,7 +53,6 @@ private:
     void Paint();
     void OnOtherPlayerChangeEquip();
     void OnUpdateDiedState();
-    void ShowOwnFate() const;
     void OnChangeGameState();
     Ref<SceneObject> MakeMarker(Ref<SceneObject> source, Vec3 offset) const;
     void ShowCloud(int activity);

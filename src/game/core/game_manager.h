@@ -392,8 +392,11 @@ private:
     void CloseInventory();
     void ShowSkillButtons(float scale, float alpha, float buttonGrowth);
 
+    static bool CarriesResurrection(const Character& hero);
     bool UseResurrectionItem(Ref<Character> owner);
     Routine Resurrect(Ref<Character> hero);
+    Routine FallOnline(Ref<Character> fallen);
+    void EndRunInDeath(Ref<Character> character);
     void CountDeathCause(const Character& hero) const;
     void StoreReturningHero(Character& hero) const;
 

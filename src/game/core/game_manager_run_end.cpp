@@ -40,6 +40,12 @@ constexpr float kRisingSeconds = 0.3f;
 constexpr float kRisingBlastRadius = 1.5f;
 constexpr float kRisingBlastFactor = 10;
 constexpr float kLeastRisingBlast = 50;
+// Real seconds that a peer waits online before it uses its ghost's item, while the fallen hero's owner may revive him,
+// and before it takes a death for final, while another peer may revive its ghost: the first is longer than a revival
+// and a crossing of the network, the second longer than the first and a revival.
+constexpr float kOwnerRisingWait = 2.5f;
+constexpr float kPeerRisingWait = 6;
+constexpr float kRisingWaitStep = 0.1f;
 
 constexpr int kDefaultCardCount = 15;
 constexpr int kNoRun = -1;
@@ -107,6 +113,11 @@ void BlastMonstersAround(const Character& hero) {
     }
 }
 
+bool IsResurrection(const Shared<SO_Item>& item) {
+    const auto usable = item.As<SO_ItemUsable>();
+    return usable && usable->effect && usable->effect->buffType == BuffTypes::Ressurection;
+}
+
 }  // namespace
 
 void GameManager::CharacterDeath(Ref<Character> character) {
@@ -118,9 +129,45 @@ void GameManager::CharacterDeath(Ref<Character> character) {
     deathOnce = true;
     MakeMonstersLetGo(*character);
 
+    if (isConnected()) {
+        Start(FallOnline(character));
+        return;
+    }
     const auto rises = [this](Ref<Character> hero) { return hero && UseResurrectionItem(hero); };
     if (rises(character) || std::ranges::any_of(Heroes(playerList), rises)) return;
+    EndRunInDeath(character);
+}
 
+// Online a peer holds only its own heroes' bags, so each peer looks through those alone and reports a revival through
+// the hero's died flag. The fallen hero's bag comes first where it is held; a ghost that carries an item waits a
+// little while the fallen hero's owner may revive him, and a peer that carries nothing waits to hear of a revival
+// before it takes the death for final. A peer that was spared makes its fallen hero a ghost.
+Routine GameManager::FallOnline(Ref<Character> fallen) {
+    const auto revived = [this] { return !Players_Alived().empty(); };
+    if (fallen->NetConfirm() && UseResurrectionItem(fallen)) co_return;
+    const Ref<Character> carrier = [this] {
+        for (const Ref<Character>& hero : Player_Local()) {
+            if (CarriesResurrection(*hero)) return hero;
+        }
+        return Ref<Character>{};
+    }();
+    const float patience = carrier ? kOwnerRisingWait : kPeerRisingWait;
+    for (float waited = 0; waited < patience && !revived(); waited += kRisingWaitStep)
+        co_await RealSeconds(kRisingWaitStep);
+    if (!revived() && carrier && UseResurrectionItem(carrier)) co_return;
+    if (!revived()) co_return EndRunInDeath(fallen);
+
+    deathOnce = false;
+    if (!fallen || fallen->alive) co_return;
+    if (fallen->NetConfirm()) {
+        fallen->BecomeGhost();
+        if (const auto replica = fallen->NetEntityCharacter()) replica->ShowOwnFate();
+    } else {
+        fallen->SetGhostState();
+    }
+}
+
+void GameManager::EndRunInDeath(Ref<Character> character) {
     runEnded_ = true;
     AchievementsManager::SendAchievement("ach_firstDeath");
     // Online the last to fall may be another peer's hero, whose killer is none of this player's statistics.
@@ -134,11 +181,12 @@ void GameManager::CharacterDeath(Ref<Character> character) {
     if (location != Locations::CUSTOM_MAP) RemoveCurrentRaidData(false, character->PlayerID() == 1);
 }
 
+bool GameManager::CarriesResurrection(const Character& hero) {
+    return std::ranges::any_of(hero.inventory, IsResurrection);
+}
+
 bool GameManager::UseResurrectionItem(Ref<Character> owner) {
-    const auto found = std::ranges::find_if(owner->inventory, [](const Shared<SO_Item>& item) {
-        const auto usable = item.As<SO_ItemUsable>();
-        return usable && usable->effect && usable->effect->buffType == BuffTypes::Ressurection;
-    });
+    const auto found = std::ranges::find_if(owner->inventory, IsResurrection);
     if (found == owner->inventory.end()) return false;
     const Shared<Buff> effect = found->As<SO_ItemUsable>()->effect;
     owner->inventory.erase(found);
