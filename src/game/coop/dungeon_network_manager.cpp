@@ -30,6 +30,8 @@ void DungeonNetworkManager::OnAttached() {
     if (!IsOwner()) {
         state.OnDungeonUpdated([this] { OnGetDungeon(); });
         state.AddCallback("StartFloorIndex", [this] { TryChangeStartFloor(); });
+        state.AddCallback("NextFloorCounter", [this] { FollowDescents(); });
+        followedDescents_ = state.NextFloorCounter();
         return GetCurDeepFromNetwork();
     }
     if (NetworkConnectManager::Instance) state.StartFloorIndex = NetworkConnectManager::Instance->startFloorIndex;
@@ -72,17 +74,26 @@ void DungeonNetworkManager::ChangeNetworkFloorDeep(int newFloor) {
     if (IsOwner()) State().FloorDeep = newFloor;
 }
 
-// The stored depth too: a floor's patterns follow it, and a run that is taken home resumes there. The run's count of
-// floors descended is raised by the stairs, which only the host uses, so a client counts the floors it follows him
-// down.
+// The stored depth too: a floor's patterns follow it, and a run that is taken home resumes there.
 void DungeonNetworkManager::GetCurDeepFromNetwork() {
     if (!IsAttached() || IsOwner() || !GameManager::Instance) return;
     const int floor = State().FloorDeep();
-    if (followedFloorDeep_ > 0 && floor > followedFloorDeep_)
-        FileBasedPrefs::AddInt("realDeep", floor - followedFloorDeep_);
-    followedFloorDeep_ = floor;
     GameManager::SetCurDungLvlIfCan(floor);
     FileBasedPrefs::SetInt("curDeep", floor);
+}
+
+// The run's count of floors descended is raised by the stairs, which only the host uses, and not every step raises it
+// (a boss arena keeps the depth, a camp is not counted): the host turns a wheel of a few places for each floor that it
+// counts, and a client adds the places that the wheel has turned since it last looked.
+void DungeonNetworkManager::CountDescent() {
+    if (IsAttached() && IsOwner()) State().NextFloorCounter = (State().NextFloorCounter() + 1) % kDescentWheel;
+}
+
+void DungeonNetworkManager::FollowDescents() {
+    if (!IsAttached() || IsOwner()) return;
+    const int turned = State().NextFloorCounter();
+    FileBasedPrefs::AddInt("realDeep", (turned - followedDescents_ + kDescentWheel) % kDescentWheel);
+    followedDescents_ = turned;
 }
 
 void DungeonNetworkManager::TryChangeStartFloor() {

@@ -30,6 +30,8 @@ public:
     void ChangeDungState(bool active);
     void ChangeNetworkFloorDeep(int newFloor);
     void GetCurDeepFromNetwork();
+    // Host: the stairs counted a floor descended.
+    void CountDescent();
     void OnCreate() override;
     void OnAttached() override;
     void OnSceneLoaded(const std::string& scene) override;
@@ -49,6 +51,7 @@ public:
 
 private:
     void TryChangeStartFloor();
+    void FollowDescents();
     Routine SendFloor();
     Routine SendWhenGenerated();
     void OnGetDungeon();
@@ -64,7 +67,8 @@ private:
     bool voteShown_ = false;
     bool fadedOut_ = false;
     bool heroPlaced_ = false;
-    int followedFloorDeep_ = 0;  // on a client, the depth of the last floor it reached in this session
+    static constexpr int kDescentWheel = 5;  // the places of the host's count of descents, which the state keeps
+    int followedDescents_ = 0;               // on a client, where that count stood when it last followed it
 };
 
 }  // namespace gloam

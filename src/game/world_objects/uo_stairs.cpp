@@ -96,6 +96,7 @@ void CountDescent(const GameManager& game) {
     const bool endsSection = Prefs::GetInt("Endless") == 0 && game.curDungLvl == kLastStoryFloor;
     if (!endsSection && game.location != Locations::_shop && game.location != Locations::_ambush) {
         Prefs::AddInt("realDeep", 1);
+        if (DungeonNetworkManager::Instance) DungeonNetworkManager::Instance->CountDescent();
     }
     const bool cleared = Prefs::GetInt("thisIsClear") == 1 || game.mobsCount == 0;
     Prefs::SetInt("clearsList", cleared ? Prefs::GetInt("clearsList") + 1 : 0);
