@@ -30,7 +30,7 @@ constexpr char kFolderVariable[] = "GLOAM_PEER_FOLDER";
 constexpr char kPortVariable[] = "GLOAM_PEER_PORT";
 constexpr char kPlaceVariable[] = "GLOAM_PEER_PLACE";
 constexpr float kPatienceSeconds = 90;
-constexpr float kAgreementSeconds = 8;
+constexpr float kAgreementSeconds = 30;
 constexpr float kCensusInterval = 0.25f;
 
 // The guests that this script has started; a guest's own list is empty.

@@ -44,6 +44,14 @@ Vec2 MoveMouseTo(Playtest& playtest, Ref<SceneObject> object) {
     return point;
 }
 
+// Collects what the labels show on the way.
+bool ShowsText(const SceneObject& object, const std::string& wanted, std::vector<std::string>& shown) {
+    for (const Ref<Label>& label : object.GetComponentsInChildren<Label>()) {
+        if (text::Contains(shown.emplace_back(label->Text()), wanted)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 PLAYTEST_COMMAND("hover", "OBJECT", "moves the mouse onto a widget") {
@@ -109,10 +117,16 @@ PLAYTEST_COMMAND("expect selected", "OBJECT", "fails unless this object has the 
 
 PLAYTEST_COMMAND("expect text", "OBJECT TEXT", "fails unless a label on or below the object contains the text") {
     std::vector<std::string> shown;
-    for (const Ref<Label>& label : args.Object(0)->GetComponentsInChildren<Label>()) {
-        if (text::Contains(shown.emplace_back(label->Text()), args.Rest(1))) return;
-    }
-    Playtest::Fail("it shows: " + text::Join(shown, " | "));
+    if (!ShowsText(*args.Object(0), args.Rest(1), shown)) Playtest::Fail("it shows: " + text::Join(shown, " | "));
+}
+
+PLAYTEST_COMMAND("await text", "SECONDS OBJECT TEXT", "waits for a label on or below the object to contain the text") {
+    std::vector<std::string> shown;
+    const auto shows = [&] {
+        shown.clear();
+        return ShowsText(*args.Object(1), args.Rest(2), shown);
+    };
+    if (!playtest.RunUntil(shows, args.Number(0))) Playtest::Fail("it shows: " + text::Join(shown, " | "));
 }
 
 }  // namespace gloam
