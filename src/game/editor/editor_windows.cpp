@@ -1,5 +1,7 @@
 #include "game/editor/editor_windows.h"
 
+#include <stdexcept>
+
 #include "game/core/c.h"
 #include "game/editor/editor_controls.h"
 #include "game/editor/in_editor_manager.h"
@@ -13,7 +15,9 @@ namespace {
 constexpr float kSliderStepsPerUnit = 10;
 
 GloamDelversMap::LayerData& LayerAt(int index) {
-    return Editor().CurrentMap.value().layersData.at(index);
+    std::optional<GloamDelversMap>& map = Editor().CurrentMap;
+    if (!map) throw std::logic_error("The editor has no map open.");
+    return map->layersData.at(index);
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ void InEditor_Manager::RedrawMap() {
 }
 
 void InEditor_Manager::RedrawCell(Vec2i cell) {
+    if (!CurrentMap) return;
     const CellRange area = CellRange{}.Including(cell);
     CurrentMap->RedrawMap(View(), area);
     if (InEditor_System::Instance->autoupdateShadows)
@@ -148,6 +149,7 @@ void InEditor_Manager::UpdateBrush(float customRotation) {
 }
 
 bool InEditor_Manager::AllowsBrushAt(Vec2 position) const {
+    if (!CurrentMap) return false;
     const bool staysInFrame = !DrawedTile || !DrawedTile->IsWall();
     const Vec2i cell = RoundToCell(position);
     return CurrentMap->CheckPoint(cell.x, cell.y, floorLayer_, staysInFrame, 0);

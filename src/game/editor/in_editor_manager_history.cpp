@@ -63,6 +63,7 @@ void InEditor_Manager::ShowHistoryStep() {
 
 void InEditor_Manager::DragStart() {
     std::vector<Ref<SceneObject>> objects;
+    objects.reserve(SelectedObjects.size());
     for (const Selected& selected : SelectedObjects) objects.push_back(selected.object);
     Record(std::make_unique<Command_UpdateTransform>(std::move(objects)));
 }

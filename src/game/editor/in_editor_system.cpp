@@ -146,7 +146,9 @@ void InEditor_System::Btn_ChangeBrushType(int index) {
 }
 
 void InEditor_System::ReloadMapView() {
-    const Vec2i size = Editor().CurrentMap->Cells().end;
+    const std::optional<GloamDelversMap>& map = Editor().CurrentMap;
+    if (!map) return;
+    const Vec2i size = map->Cells().end;
     Editor().UpdateTileLayerButtons();
     gridObject->FitTo(size);
     ApplySwitches();

@@ -216,7 +216,7 @@ protected:
     // A copy on this peer only, which goes with the floor if that is discarded.
     Ref<SceneObject> PlaceLocal(Ref<SceneObject> source, Vec2 position, float angle = 0);
     void Occupy(Vec2i cell);
-    bool IsFreeFloor(Vec2i cell) const { return floor->IsFloor(cell) && !occupieds.At(cell); }
+    bool IsFreeFloor(Vec2i cell) const { return floor && floor->IsFloor(cell) && !occupieds.At(cell); }
     // Sends the floor to the clients and waits for their heroes to arrive in the first room.
     Routine GatherParty();
     void CreateCorridor(Room& a, const Room& b);
