@@ -56,6 +56,7 @@ void InEditor_Manager::EndSelecting() {
 }
 
 void InEditor_Manager::SelectInZone() {
+    if (!pressPoint_) return;
     const Vec2 start = Camera::Main()->ScreenToWorld(*pressPoint_);
     const Vec2 end = editor_controls::MouseInWorld();
     InEditor_SelectorZone::CreateMesh(start, end, SelectionZoneMaterial);

@@ -128,7 +128,9 @@ void InEditor_System::SaveFileConfirm() {
 }
 
 bool InEditor_System::SaveMap(const std::string& title) {
-    GloamDelversMap& map = *Editor().CurrentMap;
+    std::optional<GloamDelversMap>& open = Editor().CurrentMap;
+    if (!open) return false;
+    GloamDelversMap& map = *open;
     map.PrepareToSave();
     map.SaveDate();
     if (!files::Exists(map_files::Folder()))
