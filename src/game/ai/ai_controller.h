@@ -198,9 +198,9 @@ protected:
     Vec2 Ahead(float distance) const { return Position2D() + Facing() * distance; }
     float AngleTo(Vec2 point) const { return AngleBetween(Facing(), point - Position2D()); }
     float SqrDistanceTo(Ref<SceneObject> object) const { return SqrDistance(Position(), object->Position()); }
-    bool IsWalledOff(Vec2 point) const { return ObstacleToTarget(point, false); }
+    bool IsWalledOff(Vec2 point) const { return LineIsBlocked(point, false); }
     // By walls or by anything breakable.
-    bool IsBlocked(Vec2 point) const { return ObstacleToTarget(point, true); }
+    bool IsBlocked(Vec2 point) const { return LineIsBlocked(point, true); }
     bool SkillIsReady() const { return Time::Now() > curUseSkillTime; }
     void RestSkills(float seconds) { curUseSkillTime = Time::Now() + seconds; }
     float BodyRadius() const;
@@ -212,6 +212,19 @@ protected:
     float obstDestTimer_ = 0;
 
 private:
+    // The last look along a line, kept for the rest of its physics step: the brain asks about its target more than
+    // once a step.
+    struct Sight {
+        double step = -1;
+        Vec2 from;
+        Vec2 to;
+        bool breakablesToo = false;
+        bool blocked = false;
+    };
+
+    bool LineIsBlocked(Vec2 point, bool breakablesToo) const;
+    mutable Sight sight_;
+
     void FitAgent();
     void UpdateAgent();
     bool Think();

@@ -51,7 +51,19 @@ bool AIController::IsHidden(SceneObject& quarry) const {
     if (const Ref<Controller> other = quarry.GetComponent<Controller>()) {
         if (other->stealth || (other->_creature && other->_creature->faction == _creature->faction)) return true;
     }
-    return ObstacleToTarget(quarry.Position2D(), !Has(AIBehavior::COMBAT_DISTANCE));
+    return LineIsBlocked(quarry.Position2D(), !Has(AIBehavior::COMBAT_DISTANCE));
+}
+
+// Walls alone stop a line that nothing stops, and breakables too stop one that walls stop, so one look may answer both.
+bool AIController::LineIsBlocked(Vec2 point, bool breakablesToo) const {
+    const Vec2 from = Position2D();
+    const bool sameLine =
+        Time::InPhysicsStep() && sight_.step == Time::PreciseNow() && sight_.from == from && sight_.to == point;
+    if (sameLine && (sight_.breakablesToo == breakablesToo || sight_.blocked != sight_.breakablesToo))
+        return sight_.blocked;
+    const bool blocked = ObstacleToTarget(point, breakablesToo);
+    if (Time::InPhysicsStep()) sight_ = {Time::PreciseNow(), from, point, breakablesToo, blocked};
+    return blocked;
 }
 
 void AIController::NoticeFirstTarget() {
