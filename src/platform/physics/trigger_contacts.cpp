@@ -36,11 +36,25 @@ bool TakesPart(const ColliderSpell& spell) {
     return link && link->IsSimulated();
 }
 
+// Whether a circle that came along `travel` passed another circle well clear of it, the commonest miss in a crowd,
+// which needs no cast.
+bool PassWide(const Figure& mover, Vec2 travel, const Figure& target) {
+    if (mover.cells || target.cells || mover.convex.count != 1 || target.convex.count != 1) return false;
+    const Vec2 end = mover.convex.points[0];
+    const Vec2 start = end - travel;
+    const Vec2 toTarget = target.convex.points[0] - start;
+    const float length = travel.SqrLength();
+    const float along = length > 0 ? std::clamp(Dot(toTarget, travel) / length, 0.f, 1.f) : 0.f;
+    const float reach = (mover.convex.radius + target.convex.radius) * 1.01f + 2 * kTouchingGap;
+    return (toTarget - travel * along).SqrLength() > reach * reach;
+}
+
 // When in the step the two first touched.
 std::optional<float> MeetingTime(const ColliderLink& trigger, const ColliderLink& other) {
     const ColliderLink& mover = trigger.figure.cells ? other : trigger;
     const ColliderLink& target = trigger.figure.cells ? trigger : other;
     const Vec2 travel = mover.sweep - target.sweep;
+    if (PassWide(mover.figure, travel, target.figure)) return std::nullopt;
     const auto impact = Cast(mover.figure.convex.Shifted(-travel), travel, target.figure);
     return impact ? std::optional(impact->fraction) : std::nullopt;
 }
