@@ -27,8 +27,8 @@ void GenerateCave::Generate() {
     if (cave.IsSolid()) return RestartGeneration();
 
     floor = cave.ReturnFloor();
-    floor->NormalizeMap(allWallsDestroyable);
-    BuildFloor(*floor, true);
+    Map().NormalizeMap(allWallsDestroyable);
+    BuildFloor(Map(), true);
     if (!RandomGen()) return;
     RebuildCaves();
     GenerManager->WasGenerated = true;
@@ -51,8 +51,8 @@ Vec2i GenerateCave::GrowWithDepthAndTower() {
 
 void GenerateCave::RebuildCaves() {
     if (destrCorners.empty()) return;
-    floor->Cells().ForEach([&](Vec2i cell) {
-        if (!floor->IsFloor(cell) || !Chance(kCornerPieceChance)) return;
+    Map().Cells().ForEach([&](Vec2i cell) {
+        if (!Map().IsFloor(cell) || !Chance(kCornerPieceChance)) return;
         const auto corner = std::ranges::find_if(kCorners, [&](Corner c) { return CheckCorner(cell, c.inward, true); });
         if (corner != std::end(kCorners)) PlaceLocal(PickOne(destrCorners), cell.ToVec2(), corner->angle);
     });
@@ -83,11 +83,11 @@ Routine GenerateCave::BuildRoughRooms() {
 void GenerateCave::WallNoiseProcess() {
     const float chance = wallNoiseChance / 100.f;
     std::vector<Vec2i> flatWalls;
-    floor->Cells().Grown(-1).ForEach([&](Vec2i cell) {
-        const bool crumbles = !floor->IsFloor(cell) && Chance(chance) && IsFlatWall(cell.x, cell.y, 3);
+    Map().Cells().Grown(-1).ForEach([&](Vec2i cell) {
+        const bool crumbles = !Map().IsFloor(cell) && Chance(chance) && IsFlatWall(cell.x, cell.y, 3);
         if (crumbles || (Chance(chance / 2) && IsFlatWall(cell.x, cell.y, 2))) flatWalls.push_back(cell);
     });
-    for (const Vec2i cell : flatWalls) floor->SetTile(cell, c::TileTypes::floor);
+    for (const Vec2i cell : flatWalls) Map().SetTile(cell, c::TileTypes::floor);
 }
 
 bool GenerateCave::IsFlatWall(int x, int y, int minWalls) const {
@@ -97,8 +97,8 @@ bool GenerateCave::IsFlatWall(int x, int y, int minWalls) const {
         int inRow = 0;
         int inColumn = 0;
         for (int along = -1; along <= 1; ++along) {
-            inRow += !floor->IsFloor({x + along, y + line});
-            inColumn += !floor->IsFloor({x + line, y + along});
+            inRow += !Map().IsFloor({x + along, y + line});
+            inColumn += !Map().IsFloor({x + line, y + along});
         }
         rows += inRow >= minWalls;
         columns += inColumn >= minWalls;

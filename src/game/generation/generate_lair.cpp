@@ -67,7 +67,7 @@ Routine GenerateLair::InitializeMiner(int size, int length) {
         Log::Info("POSITION : {0}", Text(start));
         for (int miner = 0; miner < countOfMiners; ++miner) co_await Mine(start, size, length);
         if (length > 0) co_await JoinEnds();
-        floor->NormalizeMap(allWallsDestroyable);
+        Map().NormalizeMap(allWallsDestroyable);
         co_await RealSeconds(kPauseSeconds);
     }
 }
@@ -76,7 +76,7 @@ Routine GenerateLair::Mine(Vec2i position, int size, int length) {
     redPos.emplace_back();
     Vec2i heading;
     for (int step = 0; step < length; ++step) {
-        floor->FillArea(position.x, size, position.y, size, CellType::floor);
+        Map().FillArea(position.x, size, position.y, size, CellType::floor);
         redPos.back().push_back(position.ToVec2() + Vec2(0.25f, 0.25f) * size);
         const std::optional<Vec2i> next = NextStep(position, heading, size, step);
         if (!next) co_return;
@@ -118,15 +118,15 @@ Vec2i GenerateLair::LeastDugDirection(Vec2i from) const {
 }
 
 int GenerateLair::GetTypesCount(Vec2i position, int width, int height, CellType type, bool ignoreNull) const {
-    CellRange inner = floor->Cells().Grown(-GenerManager->offset);
+    CellRange inner = Map().Cells().Grown(-GenerManager->offset);
     inner.min += {1, 1};
     int count = 0;
     const bool refused = AnyCell({position, position + Vec2i{width, height}}, [&](Vec2i cell) {
         if (!inner.Contains(cell)) {
             if (ignoreNull) return false;
-            if (Chance(kMarginRefusal) || !floor->Cells().Grown(-kForbiddenMargin).Contains(cell)) return true;
+            if (Chance(kMarginRefusal) || !Map().Cells().Grown(-kForbiddenMargin).Contains(cell)) return true;
         }
-        count += floor->GetTile(cell) == type;
+        count += Map().GetTile(cell) == type;
         return false;
     });
     return refused ? -1 : count;
@@ -135,6 +135,7 @@ int GenerateLair::GetTypesCount(Vec2i position, int width, int height, CellType 
 // Joins some of the miners' ends that are near on one axis and far on the other.
 Routine GenerateLair::JoinEnds() {
     std::vector<Vec2> ends;
+    ends.reserve(redPos.size());
     for (const std::vector<Vec2>& path : redPos) ends.push_back(path.back());
     for (const Vec2 a : ends) {
         for (const Vec2 b : ends) {
@@ -157,8 +158,8 @@ void GenerateLair::MineBetweenPoints(Vec2i pointA, Vec2i pointB, int size) {
             const int shifted = at.*axis + jitter.*axis;
             if (shifted <= GenerManager->offset || shifted >= GenerManager->Size().*axis) jitter.*axis = 0;
         }
-        floor->FillArea(at.x + jitter.x, size + jitter.x + (at.x != 0), at.y + jitter.y, size + jitter.y + (at.y != 0),
-                        CellType::floor);
+        Map().FillArea(at.x + jitter.x, size + jitter.x + (at.x != 0), at.y + jitter.y, size + jitter.y + (at.y != 0),
+                       CellType::floor);
         const Vec2i way = pointB - at + jitter;
         at += {Clamp(way.x, -1, 1), Clamp(way.y, -1, 1)};
     }

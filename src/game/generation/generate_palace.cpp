@@ -42,8 +42,8 @@ void GeneratePalace::Generate() {
     const Ends ends = ChooseEnds();
     if (!ends.stairs) return RestartGeneration();
 
-    floor->NormalizeMap(allWallsDestroyable);
-    BuildFloor(*floor, false);
+    Map().NormalizeMap(allWallsDestroyable);
+    BuildFloor(Map(), false);
     BuildDecorations(false);
     for (const Ref<PalaceRoom>& copy : tempPalaceRooms) {
         ClearDoorways(*copy);
@@ -94,7 +94,7 @@ bool GeneratePalace::TryGenerateNeighbour(PalaceRoom& source, direction side) {
 bool GeneratePalace::Fits(const PalaceRoom& source, const RoomPlan& plan, Vec2i corner, direction side) const {
     if (side == direction::e && source.room.x2 + plan.sizeX >= sizeX - 1) return false;
     if (side == direction::s && source.room.y2 + plan.sizeY >= sizeY - 1) return false;
-    return plan.HasDoor(Opposite(side)) && !floor->CheckFieldFloor(corner.x, corner.y, plan.sizeX, plan.sizeY, 1);
+    return plan.HasDoor(Opposite(side)) && !Map().CheckFieldFloor(corner.x, corner.y, plan.sizeX, plan.sizeY, 1);
 }
 
 void GeneratePalace::Attach(PalaceRoom& source, Ref<PalaceRoom> kind, Vec2i corner, direction side) {
@@ -108,7 +108,7 @@ void GeneratePalace::Attach(PalaceRoom& source, Ref<PalaceRoom> kind, Vec2i corn
 
 Ref<PalaceRoom> GeneratePalace::PlaceRoom(Ref<PalaceRoom> kind, Vec2i corner) {
     const Room& room = rooms.emplace_back(kind->plan.PlacedAt(corner));
-    floor->FillArea(room.x1, room.Width(), room.y1, room.Height(), c::TileTypes::floor);
+    Map().FillArea(room.x1, room.Width(), room.y1, room.Height(), c::TileTypes::floor);
     const Ref<PalaceRoom> copy = tempPalaceRooms.emplace_back(Instantiate(kind, room.Middle(), 0, Owner()));
     copy->room = room;
     return copy;
@@ -117,7 +117,7 @@ Ref<PalaceRoom> GeneratePalace::PlaceRoom(Ref<PalaceRoom> kind, Vec2i corner) {
 // Once the palace is crowded, some passages go without a door.
 void GeneratePalace::CreateDoor(Vec2i start, Vec2i end, float chanceToClosed, bool horizontal) {
     Log::Info("horizontal: {0}, start: ({1}, {2}), end: ({3}, {4})", horizontal, start.x, start.y, end.x, end.y);
-    CellRange().Including(start).Including(end).ForEach([&](Vec2i cell) { floor->SetTile(cell, c::TileTypes::floor); });
+    CellRange().Including(start).Including(end).ForEach([&](Vec2i cell) { Map().SetTile(cell, c::TileTypes::floor); });
     const auto isWanted = [&](float chance) { return Count(rooms) < kCrowded || Chance(chance); };
     const auto hang = [&](Vec2i cell) {
         if (!doorPrefab) return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <stdexcept>
 
 #include "game/generation/floor.h"
 #include "game/generation/floor_room.h"
@@ -78,6 +79,15 @@ public:
     // The floor
     Ref<GenerationManager> GenerManager;
     std::optional<Floor> floor;
+    // The floor that Resize made. A step that runs before it breaks the order of the steps.
+    Floor& Map() {
+        if (!floor) throw std::logic_error("The floor is read before it has a size.");
+        return *floor;
+    }
+    const Floor& Map() const {
+        if (!floor) throw std::logic_error("The floor is read before it has a size.");
+        return *floor;
+    }
     int sizeX = 0, sizeY = 0;
     std::deque<Room> rooms;  // The heroes start in the first.
     std::deque<RoomSecret> secretRoomsArray;

@@ -12,7 +12,7 @@ void Generation::DestroyTile(int x, int y) {
     for (int i = 0; openedSecret && i < Count(secretRoomsArray); ++i) {
         // Its first cell lies in the room itself, which opens as a whole.
         const RoomSecret& secret = secretRoomsArray[i];
-        if (secret.isSecret && !secret.secretTiles.empty() && floor->IsFloor(secret.secretTiles.front()))
+        if (secret.isSecret && !secret.secretTiles.empty() && Map().IsFloor(secret.secretTiles.front()))
             RevealBrokenInto(i);
     }
     StartDelayUpdateSoftShadows();
@@ -21,7 +21,7 @@ void Generation::DestroyTile(int x, int y) {
 // The reveal turns the secret's other breakable cells into floor, so their walls must fall too.
 void Generation::RevealBrokenInto(int index) {
     for (const Vec2i cell : secretRoomsArray[index].secretTilesCorridor) {
-        if (floor->GetTile(cell) != CellType::destr) continue;
+        if (Map().GetTile(cell) != CellType::destr) continue;
         Destroy(facedWalls_[cell]);
         bool ignored = false;
         DestroyTileFunction(cell.x, cell.y, ignored);
@@ -40,20 +40,20 @@ void Generation::DestroyTileFunction(int x, int y, bool& secretRoom) {
 void Generation::OpenCell(Vec2i cell, std::vector<Vec2i>& opened) {
     if (tilemap_Walls) tilemap_Walls->SetTile(cell, {});
     if (tilemap_Minimap) tilemap_Minimap->SetTile(cell, floorMinimap);
-    if (!floor || floor->GetWidth() == 0) return;
-    floor->SetTile(cell, CellType::floor);
+    if (!floor || Map().GetWidth() == 0) return;
+    Map().SetTile(cell, CellType::floor);
     opened.push_back(cell);
     BlockAround(cell).ForEach([&](Vec2i near) {
         if (!tilemap_Floor->HasTile(near)) tilemap_Floor->SetTile(near, floorTile);
-        if (floor->GetTile(near) == CellType::hidden) OpenCell(near, opened);
+        if (Map().GetTile(near) == CellType::hidden) OpenCell(near, opened);
     });
 }
 
 void Generation::FaceWithWall(Vec2i cell) {
-    if (floor->IsFloorOrHidden(cell) || !floor->HasLineNeighbour(cell.x, cell.y, CellType::floor) ||
+    if (Map().IsFloorOrHidden(cell) || !Map().HasLineNeighbour(cell.x, cell.y, CellType::floor) ||
         facedWalls_.contains(cell))
         return;
-    if (floor->GetTile(cell) == CellType::empty) floor->SetTile(cell, CellType::wall);
+    if (Map().GetTile(cell) == CellType::empty) Map().SetTile(cell, CellType::wall);
     tilemap_Walls->SetTile(cell, wallsTile);
     tilemap_Minimap->SetTile(cell, wallsMinimap);
     AddShadowsData(cell.x, cell.y, Instantiate(shadowPrefab, cell.ToVec2(), 0, Owner()));

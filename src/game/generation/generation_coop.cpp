@@ -105,7 +105,7 @@ Routine Generation::WaitWhileFloorGenerate(bool waitFloor) {
 }
 
 Routine Generation::PaintFloorOnArrival() {
-    for (int pollsLeft = kPollsBeforeAsking; !floor || floor->GetWidth() == 0;) {
+    for (int pollsLeft = kPollsBeforeAsking; !floor || Map().GetWidth() == 0;) {
         Log::Info("Generate : wait for floor...");
         co_await RealSeconds(kFloorPollSeconds);
         if (--pollsLeft > 0) continue;
@@ -113,9 +113,9 @@ Routine Generation::PaintFloorOnArrival() {
         pollsLeft = kPollsBetweenRequests;
     }
     Log::Info("Generate : get data from master");
-    Resize(floor->Cells().end);
-    floor->NormalizeMap(allWallsDestroyable);
-    BuildFloor(*floor, true);
+    Resize(Map().Cells().end);
+    Map().NormalizeMap(allWallsDestroyable);
+    BuildFloor(Map(), true);
     BuildDecorations(true);
 }
 

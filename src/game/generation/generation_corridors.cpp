@@ -62,7 +62,7 @@ private:
     bool SparesRooms(Vec2i cell) const {
         const Room* room = generator_.TileFromRoom(cell.x, cell.y);
         if (!room) return true;
-        if (room->manualRoom && generator_.floor->GetTile(cell) != CellType::empty) return false;
+        if (room->manualRoom && generator_.Map().GetTile(cell) != CellType::empty) return false;
         return !room->hasHiddenZone || !generator_.CheckNearestHidden(cell.x, cell.y);
     }
 
@@ -73,13 +73,13 @@ private:
 
 // Every room that can have a corridor gets it in one pass, so a second would change nothing.
 bool Generation::JoinRooms() {
-    floor->NormalizeMap(allWallsDestroyable);
+    Map().NormalizeMap(allWallsDestroyable);
     if (!GenerateCorridorsCoroutine() || !IsConnected()) return false;
     for (const std::vector<Vec2i>& corridor : corridors_) {
         if (corridor.size() < 2) continue;
-        for (const Vec2i cell : corridor) floor->SetTile(cell, CellType::floor);
+        for (const Vec2i cell : corridor) Map().SetTile(cell, CellType::floor);
     }
-    return floor->IsInOnePiece();
+    return Map().IsInOnePiece();
 }
 
 bool Generation::GenerateCorridorsCoroutine() {
@@ -111,7 +111,7 @@ Generation::Walk Generation::BuildSecretCorridorTo(RoomSecret& secret, const Roo
     const auto betrays = [&](Vec2i cell) {
         return AnyCell(BlockAround(cell), [&](Vec2i near) {
             if (target.Cells().Grown(1).Contains(near)) return false;
-            return floor->IsFloor(near) || (target.hasHiddenZone && floor->GetTile(near) > CellType::floor);
+            return Map().IsFloor(near) || (target.hasHiddenZone && Map().GetTile(near) > CellType::floor);
         });
     };
     CorridorWalker walker(*this, secret, target, side);
@@ -173,7 +173,7 @@ void Generation::CreateCorridor(Room& a, const Room& b) {
     for (const auto axis : {&Vec2i::x, &Vec2i::y}) {
         while (cell.*axis != target.*axis) {
             cell.*axis += cell.*axis < target.*axis ? 1 : -1;
-            if (floor->GetTile(cell) == CellType::empty) floor->SetTile(cell, CellType::floor);
+            if (Map().GetTile(cell) == CellType::empty) Map().SetTile(cell, CellType::floor);
         }
     }
     a.neighbour = &b;

@@ -52,7 +52,7 @@ void Generation::BuildCreatures(Room& room, bool character, bool stairsRoom) {
             if (stairsRoom || character) PlaceHeroesOrStairs(room, stairsRoom);
             return;
         }
-        if (room.manualRoom || !floor->IsFloor(cell)) return;
+        if (room.manualRoom || !Map().IsFloor(cell)) return;
         const bool trap = Random::Value() <= trapChance;
         if (character || SqrDistance(cell.ToVec2(), charPos) <= kSafeSqrDistance) return;
         if (trap) return PlaceRoomTrap(room, cell);
@@ -197,7 +197,7 @@ void Generation::CreateMiniboss(const Room& room) {
 bool Generation::PlaceMinibossAtWall(const Room& room) {
     const direction side = kRoomSides[Random::Index(kRoomSides)];
     Vec2i cell = room.CenterCell();
-    for (int steps = 1; floor->IsFloor(cell + Outward(side)); ++steps) {
+    for (int steps = 1; Map().IsFloor(cell + Outward(side)); ++steps) {
         if (steps > (RunsAlongX(side) ? room.Height() : room.Width())) return false;
         cell += Outward(side);
     }

@@ -30,9 +30,9 @@ bool IsOwnToPlace(Ref<SceneObject> decoration) {
 
 void Generation::BuildDecorations(bool decorsOnly) {
     const Ref<SceneObject> root = DecorationRoot();
-    floor->Cells().ForEach([&](Vec2i cell) {
-        if (floor->IsFloor(cell) && Chance(kDecorationChance)) GatherUnder(root, Decorate(cell, decorsOnly));
-        if (floor->Holds(BlockAround(cell), c::TileTypes::floor)) PaintPatches(cell);
+    Map().Cells().ForEach([&](Vec2i cell) {
+        if (Map().IsFloor(cell) && Chance(kDecorationChance)) GatherUnder(root, Decorate(cell, decorsOnly));
+        if (Map().Holds(BlockAround(cell), c::TileTypes::floor)) PaintPatches(cell);
     });
     ConfigureSurface();
 }

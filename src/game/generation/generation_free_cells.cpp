@@ -74,7 +74,7 @@ void Generation::RandomEnemies() {
 void Generation::RandomTraps() {
     const float chance = TowerMod::isActive(Mod::TrapsPower) ? 0.12f : 0.04f;
     Ref<SceneObject> last;
-    floor->Cells().ForEach([&](Vec2i cell) {
+    Map().Cells().ForEach([&](Vec2i cell) {
         if (!IsFreeFloor(cell) || !IsFarFromHeroes(cell) || Random::Value() > chance) return;
         if (const Ref<SceneObject> trap = PlaceCaveTrap(cell)) last = trap;
     });
@@ -82,7 +82,7 @@ void Generation::RandomTraps() {
 }
 
 void Generation::RandomEnvironment() {
-    floor->Cells().ForEach([&](Vec2i cell) {
+    Map().Cells().ForEach([&](Vec2i cell) {
         if (!IsFreeFloor(cell) || !Chance(kContainerChance)) return;
         const float worth = Random::Value();
         PlaceContainer(cell, worth < 0.87f ? 1 : worth < 0.97f ? 2 : 3, true);

@@ -63,7 +63,7 @@ Ref<SceneObject> Generation::CreateOnWall(const Templates& array, Vec2 position,
 }
 
 std::optional<float> Generation::FacingAt(Vec2i cell) const {
-    return FacingAwayFromWall(cell, [&](Vec2i beside) { return floor->GetTile(beside) == CellType::wall; });
+    return FacingAwayFromWall(cell, [&](Vec2i beside) { return Map().GetTile(beside) == CellType::wall; });
 }
 
 std::optional<Vec2i> Generation::GetEmptySpaceInRoom(const Room& room) const {
@@ -77,7 +77,7 @@ std::optional<Vec2i> Generation::GetEmptySpaceInRoom(const Room& room) const {
 bool Generation::CheckCorner(Vec2i cell, Vec2i inward, bool additionalCheck) {
     const Vec2i dx{inward.x, 0};
     const Vec2i dy{0, inward.y};
-    const auto isFloor = [&](Vec2i at) { return floor->IsFloor(at); };
+    const auto isFloor = [&](Vec2i at) { return Map().IsFloor(at); };
     const std::array taken{cell, cell + dx, cell + dy};
     if (std::ranges::any_of(taken, [&](Vec2i at) { return occupieds.At(at); })) return false;
     if (std::ranges::any_of(std::array{cell - dx, cell - dy, cell - dx + dy, cell + dx - dy}, isFloor)) return false;

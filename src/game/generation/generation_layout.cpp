@@ -83,8 +83,8 @@ bool Generation::TryLayout(bool withManualRooms) {
 
 void Generation::FinilizeFloor() {
     CheckDeadEnds();
-    floor->NormalizeMap(allWallsDestroyable);
-    BuildFloor(*floor, true);
+    Map().NormalizeMap(allWallsDestroyable);
+    BuildFloor(Map(), true);
 }
 
 Vec2i Generation::DrawRoomCorner() const {
@@ -144,14 +144,14 @@ bool Generation::PlacePlainRoom(Vec2i corner) {
     const int width = DrawRoomSide(sizeX);
     const Room room(corner.x, width, corner.y, DrawRoomSide(sizeY));
     if (!HasSpaceFor(room, GenerManager->roomsOffset)) return false;
-    floor->FillArea(room.x1, room.Width(), room.y1, room.Height(), CellType::floor);
+    Map().FillArea(room.x1, room.Width(), room.y1, room.Height(), CellType::floor);
     rooms.push_back(room);
     return true;
 }
 
 bool Generation::HasSpaceFor(const Room& room, int margin) const {
     if (room.x2 + margin >= sizeX || room.y2 + margin >= sizeY) return false;
-    return !AnyCell(room.Cells().Grown(margin), [&](Vec2i cell) { return floor->GetTile(cell) > CellType::wall; });
+    return !AnyCell(room.Cells().Grown(margin), [&](Vec2i cell) { return Map().GetTile(cell) > CellType::wall; });
 }
 
 void Generation::BuildManualRoom(Ref<PalaceRoom> source, Vec2i corner) {
@@ -164,7 +164,7 @@ void Generation::BuildManualRoom(Ref<PalaceRoom> source, Vec2i corner) {
         if (!source->plan.IsInRoom(local)) return;
         const Vec2i cell = corner + local;
         const CellType type = source->GetHiddenZoneTile(local.x, local.y);
-        floor->SetTile(cell, type == CellType::floor || room.hasHiddenZone ? type : CellType::empty);
+        Map().SetTile(cell, type == CellType::floor || room.hasHiddenZone ? type : CellType::empty);
         Occupy(cell);
         if (type == CellType::hidden) zone.secretTiles.push_back(cell);
         if (type == CellType::destr) zone.secretTilesCorridor.push_back(cell);

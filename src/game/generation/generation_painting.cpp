@@ -47,8 +47,8 @@ void Generation::CreateTile(int x, int y, CellType type) {
     if (type != CellType::empty || generateBackground) tilemap_Walls->SetTile(cell, wallsTile);
     if (type == CellType::empty) return;
     if (generateFloorUnderWalls) tilemap_Floor->SetTile(cell, floorTile);
-    const bool leadsToSecret = type == CellType::destr && floor->HasLineNeighbour(x, y, CellType::hidden);
-    if (leadsToSecret || floor->HasLineNeighbour(x, y, CellType::floor)) PlaceWallObject(cell, type);
+    const bool leadsToSecret = type == CellType::destr && Map().HasLineNeighbour(x, y, CellType::hidden);
+    if (leadsToSecret || Map().HasLineNeighbour(x, y, CellType::floor)) PlaceWallObject(cell, type);
 }
 
 // Every peer paints the floor for itself, so these are never sent.
@@ -64,8 +64,7 @@ void Generation::PlaceWallObject(Vec2i cell, CellType type) {
 Ref<SceneObject> Generation::GetShadowPrefab(int x, int y, bool useRandomShadow, float& rotation) const {
     rotation = 0;
     if (!useRandomShadow) return shadowPrefab;
-    if (shadowPrefabVariations.empty())
-        return floor->TileEquals(x, y, CellType::destr) ? destrWallPrefab : shadowPrefab;
+    if (shadowPrefabVariations.empty()) return Map().TileEquals(x, y, CellType::destr) ? destrWallPrefab : shadowPrefab;
     const bool nearEdge = std::min({x, y, sizeX - x, sizeY - y}) <= kPlainWallMargin;
     if (!allWallsDestroyable || nearEdge) return shadowPrefab;
 
@@ -77,7 +76,7 @@ Ref<SceneObject> Generation::GetShadowPrefab(int x, int y, bool useRandomShadow,
 
 std::vector<RoomSide> Generation::GetNeighbourFloor(int x, int y) const {
     std::vector<direction> sides{direction::e, direction::s, direction::w, direction::n};
-    std::erase_if(sides, [&](direction side) { return !floor->IsFloor(Vec2i{x, y} + Outward(side)); });
+    std::erase_if(sides, [&](direction side) { return !Map().IsFloor(Vec2i{x, y} + Outward(side)); });
     return sides;
 }
 
@@ -104,11 +103,11 @@ void Generation::DrawTile(int x, int y, const DV_Tile& tile, bool useEffect, boo
         case DV_TileType::wall: tilemap_Walls->SetTile(cell, tile.tile); break;
     }
     const CustomTile entry{x, y, tile.index};
-    if (addToCustomTilesList && floor && !Contains(floor->customTilesList, entry))
-        floor->customTilesList.push_back(entry);
+    if (addToCustomTilesList && floor && !Contains(Map().customTilesList, entry))
+        Map().customTilesList.push_back(entry);
     if (!useEffect) return;
     if (tile.effect == DV_Tile::TileEffect::Poison) gridController->tilemap_poisonZone()->SetTile(cell, floorTile);
-    const bool hidden = floor && floor->GetTile(cell) == CellType::hidden;
+    const bool hidden = floor && Map().GetTile(cell) == CellType::hidden;
     if (tile.minimapTile && !hidden) gridController->tilemap_minimapOverlay()->SetTile(cell, tile.minimapTile);
 }
 

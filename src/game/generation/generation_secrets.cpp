@@ -37,14 +37,14 @@ void CountFoundSecret(Ref<PalaceRoom> source) {
 }  // namespace
 
 bool Generation::CheckNearestHidden(int x, int y) const {
-    return floor->Holds(BlockAround({x, y}), CellType::destr) || floor->Holds(BlockAround({x, y}), CellType::hidden);
+    return Map().Holds(BlockAround({x, y}), CellType::destr) || Map().Holds(BlockAround({x, y}), CellType::hidden);
 }
 
 // A room whose corridor finds no way in is taken back, since nobody could ever open it.
 void Generation::TryAddSecretRoom() {
     secretRoomsLeft_ = SecretRooms;
     for (int attempt = 0; attempt < kAttempts && !secretRoomsLeft_.empty(); ++attempt) {
-        const Floor before = *floor;
+        const Floor before = Map();
         if (!CreateSecretRoom()) continue;
         if (BuildSecretCorridor(secretRoomsArray.back())) return BuildSecretRoom(secretRoomsArray.back());
         secretRoomsArray.pop_back();
@@ -61,12 +61,12 @@ bool Generation::CreateSecretRoom() {
     if (!source) return false;
     RoomSecret secret(corner.x, source->plan.sizeX, corner.y, source->plan.sizeY);
     if (secret.x2 + 1 >= sizeX || secret.y2 + 1 >= sizeY) return false;
-    if (AnyCell(secret.Cells().Grown(margin), [&](Vec2i cell) { return floor->IsFloorOrHidden(cell); })) return false;
+    if (AnyCell(secret.Cells().Grown(margin), [&](Vec2i cell) { return Map().IsFloorOrHidden(cell); })) return false;
 
     secret.manualRoom = source;
     secret.Cells().ForEach([&](Vec2i cell) {
         if (!source->plan.IsInRoom(cell - corner)) return;
-        floor->SetTile(cell, CellType::hidden);
+        Map().SetTile(cell, CellType::hidden);
         secret.secretTiles.push_back(cell);
     });
     secretRoomsArray.push_back(std::move(secret));
@@ -81,9 +81,9 @@ bool Generation::BuildSecretCorridor(RoomSecret& secret) {
     secret.AddDirection(side);
     if (BuildSecretCorridorTo(secret, nearest, side) == Walk::tooLong) return false;
 
-    const auto isMouth = [&](Vec2i cell) { return floor->HasLineNeighbour(cell.x, cell.y, CellType::floor); };
+    const auto isMouth = [&](Vec2i cell) { return Map().HasLineNeighbour(cell.x, cell.y, CellType::floor); };
     const auto isRock = [&](Vec2i cell) {
-        return floor->GetTile(cell) <= CellType::wall && floor->Cells().Grown(-1).Contains(cell);
+        return Map().GetTile(cell) <= CellType::wall && Map().Cells().Grown(-1).Contains(cell);
     };
     return std::ranges::all_of(secret.secretTilesCorridor, isRock) &&
            std::ranges::any_of(secret.secretTilesCorridor, isMouth);
@@ -92,7 +92,7 @@ bool Generation::BuildSecretCorridor(RoomSecret& secret) {
 void Generation::BuildSecretRoom(RoomSecret& secret) {
     const Shared<DV_Tile_Asset> overlay = PickOverlay(*secret.manualRoom);
     for (const Vec2i cell : secret.secretTiles) {
-        floor->SetTile(cell, floor->Holds(BlockAround(cell), CellType::floor) ? CellType::destr : CellType::hidden);
+        Map().SetTile(cell, Map().Holds(BlockAround(cell), CellType::floor) ? CellType::destr : CellType::hidden);
     }
     if (overlay) CoverSecretRoom(secret, *overlay);
     DrawCustomOverlay(secret);
@@ -110,8 +110,8 @@ void Generation::CoverSecretRoom(const RoomSecret& secret, const DV_Tile& overla
     }
     if (!secret.manualRoom->roomOverlayInclude_walls) return;
     bounds.Grown(1).ForEach([&](Vec2i cell) {
-        if (floor->IsFloorOrHidden(cell) || floor->Holds(BlockAround(cell), CellType::floor)) return;
-        if (floor->Holds(BlockAround(cell), CellType::hidden)) DrawOverlayPatch(secret, cell, overlay);
+        if (Map().IsFloorOrHidden(cell) || Map().Holds(BlockAround(cell), CellType::floor)) return;
+        if (Map().Holds(BlockAround(cell), CellType::hidden)) DrawOverlayPatch(secret, cell, overlay);
     });
 }
 
@@ -132,8 +132,8 @@ void Generation::ShowSecretRoom(int roomIndex, bool shakeCamera) {
     for (const Ref<SceneObject>& wall : secret.destrWalls) {
         if (wall) wall->SetActive(false);
     }
-    for (const Vec2i cell : secret.secretTiles) floor->SetTile(cell, CellType::floor);
-    for (const Vec2i cell : secret.secretTilesCorridor) floor->SetTile(cell, CellType::floor);
+    for (const Vec2i cell : secret.secretTiles) Map().SetTile(cell, CellType::floor);
+    for (const Vec2i cell : secret.secretTilesCorridor) Map().SetTile(cell, CellType::floor);
     CountFoundSecret(secret.manualRoom);
 }
 

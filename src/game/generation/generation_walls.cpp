@@ -38,7 +38,7 @@ std::optional<Generation::WallSpot> Generation::FindWall(const Room& room, Vec2 
         const Vec2i wall = room.RingCell(side, RunsAlongX(side) ? middle.x : middle.y) + (onRing ? Vec2i() : inward);
         const std::array stretch{wall, wall + StepAlong(side), wall - StepAlong(side)};
         const bool solid =
-            std::ranges::all_of(stretch, [&](Vec2i cell) { return floor->GetTile(cell) == CellType::wall; });
+            std::ranges::all_of(stretch, [&](Vec2i cell) { return Map().GetTile(cell) == CellType::wall; });
         if (!solid || occupieds.At(wall + inward)) continue;
 
         const Vec2 line = wall.ToVec2() + inward.ToVec2() * (onRing ? kSpotFromWall : kSpotFromFirstLine);
@@ -81,8 +81,8 @@ void Generation::CreateDoors(const Room& room) {
 
 // Only in an opening one cell wide that leads straight through.
 void Generation::PlaceDoor(Vec2i cell, direction side) {
-    if (!IsFreeFloor(cell) || floor->IsFloor(cell + StepAlong(side)) || floor->IsFloor(cell - StepAlong(side))) return;
-    if (!floor->IsFloor(cell + Outward(side)) || !floor->IsFloor(cell - Outward(side))) return;
+    if (!IsFreeFloor(cell) || Map().IsFloor(cell + StepAlong(side)) || Map().IsFloor(cell - StepAlong(side))) return;
+    if (!Map().IsFloor(cell + Outward(side)) || !Map().IsFloor(cell - Outward(side))) return;
     const Ref<SceneObject> door = PickOne(doors);
     PlaceLocal(door, cell.ToVec2(), door->LocalAngle() - (RunsAlongX(side) ? 90 : 0));
     Occupy(cell);
@@ -96,17 +96,17 @@ void Generation::CreateChestFromWall(const Room& room, direction dir) {
     const Vec2i niche = room.RingCell(side, door);
     const Vec2i tested = side == direction::e || side == direction::s ? niche - StepAlong(side) : niche;
     for (const Vec2i cell : {niche, tested, tested + Outward(side)}) {
-        if (floor->IsFloorOrHidden(cell)) return;
+        if (Map().IsFloorOrHidden(cell)) return;
     }
     CreateChestFromWall(niche.x, niche.y, source.chestIfDeadEnd, dir);
     if (!source.deadEndWideMod) return;
     const int last = RunsAlongX(side) ? source.plan.sizeX : source.plan.sizeY - 1;
-    if (door > 0) floor->SetTile(niche - StepAlong(side), CellType::floor);
-    if (door < last) floor->SetTile(niche + StepAlong(side), CellType::floor);
+    if (door > 0) Map().SetTile(niche - StepAlong(side), CellType::floor);
+    if (door < last) Map().SetTile(niche + StepAlong(side), CellType::floor);
 }
 
 void Generation::CreateChestFromWall(int x, int y, Ref<SceneObject> chest, direction dir) {
-    floor->SetTile(x, y, CellType::floor);
+    Map().SetTile(x, y, CellType::floor);
     Occupy({x, y});
     PlaceLocal(chest, Vec2i{x, y}.ToVec2(), AngleTowards(Opposite(dir)));
 }

@@ -70,13 +70,18 @@ void LocationAware::FillSceneName() {
 }
 
 void LocationAware::ResolveLocation() {
-    for (FillSceneName(); !PlaceOf(next); FillSceneName()) {
+    FillSceneName();
+    std::optional<c::MapTypes> place = PlaceOf(next);
+    while (!place) {
         next = FileBasedPrefs::GetString("prevLocation");
-        if (++fails < kMostFails) continue;
-        location = CRYPT;
-        return;
+        if (++fails >= kMostFails) {
+            location = CRYPT;
+            return;
+        }
+        FillSceneName();
+        place = PlaceOf(next);
     }
-    location = *PlaceOf(next);
+    location = *place;
 }
 
 void AutoLocationTilemap::Init() {
