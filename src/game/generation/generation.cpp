@@ -98,7 +98,7 @@ void Generation::ForgetLayout() {
     randomMobsTempList_.clear();
     floorMobsTempList_.clear();
     occupieds = CellMask(occupieds.Range());
-    customExitRoomIndex = authored_->exitRoom;
+    customExitRoomIndex = authored_ ? authored_->exitRoom : -1;
 }
 
 Ref<SceneObject> Generation::PlaceLocal(Ref<SceneObject> source, Vec2 position, float angle) {

@@ -61,7 +61,7 @@ void Generation::FaceWithWall(Vec2i cell) {
 
 void Generation::DestroyTile_Shadow(int x, int y) {
     const Objects* hung = GetObjectsOnWallCache({x, y});
-    if (!hung) return;
+    if (!hung || !objectsOnWallCache_) return;
     for (auto object = hung->rbegin(); object != hung->rend(); ++object) Network::Destroy(*object);
     objectsOnWallCache_->erase({x, y});
 }

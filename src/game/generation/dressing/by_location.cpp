@@ -81,7 +81,7 @@ void LocationAware::ResolveLocation() {
         FillSceneName();
         place = PlaceOf(next);
     }
-    location = *place;
+    location = place.value_or(CRYPT);
 }
 
 void AutoLocationTilemap::Init() {
