@@ -220,7 +220,7 @@ void PlayerController::CheckStablePosition() {
         lastStablePosition_ = Position2D();
         return;
     }
-    if (needResetPos_) Owner()->SetPosition(*lastStablePosition_);
+    if (needResetPos_ && lastStablePosition_) Owner()->SetPosition(*lastStablePosition_);
     FindStablePosition();
 }
 

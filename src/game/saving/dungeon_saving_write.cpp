@@ -39,7 +39,7 @@ DungSecretZone RecordSecretRoom(const Generation& generator, const SecretRoom& r
 }
 
 void RecordCells(const Generation& generator, Dung& record) {
-    const Floor& cells = *generator.floor;
+    const Floor& cells = generator.Map();
     record.floorSize = {cells.GetWidth(), cells.GetHeight()};
     for (int x = 0; x < cells.GetWidth(); ++x) {
         for (int y = 0; y < cells.GetHeight(); ++y) {
