@@ -36,15 +36,18 @@ public:
     // It keeps out of the cells that are `barred`, and gives up in one that `betrays` it.
     Walk Run(auto&& barred, auto&& betrays) {
         if (start_ == target_) return Walk::stuck;
-        for (std::optional<Vec2i> cell = start_; cell; cell = NextAfter(*cell, barred)) {
-            path.push_back(*cell);
-            if (betrays(*cell)) return Walk::abandoned;
+        for (Vec2i cell = start_;;) {
+            path.push_back(cell);
+            if (betrays(cell)) return Walk::abandoned;
             if (Count(path) > kMostSteps) return Walk::tooLong;
-            if (!Contains(kStepOrder, target_ - *cell)) continue;
-            path.push_back(target_);
-            return Walk::arrived;
+            if (Contains(kStepOrder, target_ - cell)) {
+                path.push_back(target_);
+                return Walk::arrived;
+            }
+            const std::optional<Vec2i> next = NextAfter(cell, barred);
+            if (!next) return Walk::stuck;
+            cell = *next;
         }
-        return Walk::stuck;
     }
 
 private:
