@@ -78,7 +78,7 @@ Ref<PalaceRoom> TemplateOf(const Generation& generator, const DungSecretZone& zo
 }
 
 SecretRoom& RestoreSecretCells(Generation& generator, const DungSecretZone& zone) {
-    Floor& cells = *generator.floor;
+    Floor& cells = generator.Map();
     CellRange bounds;
     for (const Vec2i cell : zone.tiles_secret) bounds = bounds.Including(cell);
     SecretRoom& room =

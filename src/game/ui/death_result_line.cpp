@@ -51,7 +51,7 @@ void DeathResultLine::UpdateValues(const std::string& popupText, Shared<Sprite> 
 
 void DeathResultLine::AnimUpdateMainResult() {
     const std::optional<int> number = ParseInt(mainResultValue_);
-    text_result->SetText(number >= kGroupedFrom ? ToText(*number, "0,0") : mainResultValue_);
+    text_result->SetText(number && *number >= kGroupedFrom ? ToText(*number, "0,0") : mainResultValue_);
 }
 
 void DeathResultLine::HidePopup() {
