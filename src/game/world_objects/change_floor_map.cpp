@@ -12,7 +12,7 @@ REFLECT(ChangeFloorMap, Component) {
 void ChangeFloorMap::OnDestroy() {
     const Ref<Generation> generator = CurrentGenerator();
     if (!generator || !generator->floor) return;
-    generator->floor->SetTile(TruncateToInt(Position().x), TruncateToInt(Position().y), OnDestroyType);
+    generator->Map().SetTile(TruncateToInt(Position().x), TruncateToInt(Position().y), OnDestroyType);
 }
 
 }  // namespace gloam

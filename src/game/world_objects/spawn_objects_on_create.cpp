@@ -11,7 +11,7 @@ namespace {
 
 bool IsFloor(Vec2i cell) {
     const Ref<Generation> generator = CurrentGenerator();
-    return !generator || !generator->floor || generator->floor->GetTile(cell.x, cell.y) == c::TileTypes::floor;
+    return !generator || !generator->floor || generator->Map().GetTile(cell.x, cell.y) == c::TileTypes::floor;
 }
 
 }  // namespace
