@@ -49,6 +49,17 @@ protected:
         return item;
     }
 
+    // The records of a floor saved with an outfitted hero, by key, as the damaging tests start from them.
+    static std::map<std::string, std::string> SavedOutfittedFloor() {
+        Outfit(*Game().Player_Mine());
+        Game().AutoSave();
+        std::map<std::string, std::string> records;
+        for (const char* key : {"dungData_data", "dungData_objData", "dungData_mobsData", "dungData_invData"}) {
+            records[key] = Prefs::GetString(key);
+        }
+        return records;
+    }
+
     static void Outfit(Character& hero) {
         Game().Inventory->SetCharacter(&hero);
         Game().Inventory->EquipItem(Rolled<SO_ItemRing>(Qualities::EPIC4));
@@ -206,12 +217,7 @@ TEST_F(SnapshotTest, ADamagedSnapshotIsReportedAndKeptAndANewFloorIsBuilt) {
 
 TEST_F(SnapshotTest, MutatedSnapshotsAlwaysLeaveAWayOn) {
     EnterFloor("floor_crypt");
-    Outfit(*Game().Player_Mine());
-    Game().AutoSave();
-    std::map<std::string, std::string> whole;
-    for (const char* key : {"dungData_data", "dungData_objData", "dungData_mobsData", "dungData_invData"}) {
-        whole[key] = Prefs::GetString(key);
-    }
+    const std::map<std::string, std::string> whole = SavedOutfittedFloor();
     RandomSource chance;
     const std::array numbers{"-1", "0", "2147483647", "-2147483648", "77"};
     for (int round = 0; round < 12; ++round) {
@@ -238,12 +244,7 @@ TEST_F(SnapshotTest, MutatedSnapshotsAlwaysLeaveAWayOn) {
 // Cuts, stray bytes, repeated runs and misplaced brackets in any record of a floor and its camp: the game goes on.
 TEST_F(SnapshotTest, FuzzedSnapshotsAlwaysLeaveAWayOn) {
     EnterFloor("floor_catacombs");
-    Outfit(*Game().Player_Mine());
-    Game().AutoSave();
-    std::map<std::string, std::string> whole;
-    for (const char* key : {"dungData_data", "dungData_objData", "dungData_mobsData", "dungData_invData"}) {
-        whole[key] = Prefs::GetString(key);
-    }
+    const std::map<std::string, std::string> whole = SavedOutfittedFloor();
     const std::vector<std::string> words{"[", "]", "{", "}", ",", "\"\"", "[[[[[[[[", "{\"x\":", "true", "-"};
     RandomSource random = fuzz::Source(53);
     for (int round = 0, rounds = fuzz::Rounds(10); round < rounds; ++round) {
