@@ -1,7 +1,6 @@
 // Commands for time, scenes and objects.
 #include "platform/common/calendar.h"
 #include "platform/common/files.h"
-#include "platform/common/random.h"
 #include "platform/common/text.h"
 #include "platform/reflect/json.h"
 #include "platform/scene/app.h"
@@ -65,11 +64,6 @@ bool IsActive(const Arguments& args) {
 
 PLAYTEST_COMMAND("wait", "SECONDS", "lets the game run") {
     playtest.RunFor(args.Number(0));
-}
-
-// Detours between floors are drawn at the stairs, after a fight whose length in frames follows the machine's load.
-PLAYTEST_COMMAND("seed", "N", "makes the game's draws from here on depend on this seed alone") {
-    Random::MakeRepeatable(static_cast<std::uint64_t>(args.Integer(0)));
 }
 
 PLAYTEST_COMMAND("scene", "NAME", "loads a scene directly") {
