@@ -11,11 +11,17 @@
 namespace gloam {
 
 namespace {
-constexpr int kPlaces = 2;
+constexpr int kFewestPlaces = 2;
+constexpr int kMostPlaces = 4;
 constexpr char kOldestVersion[] = "1.28";
 constexpr int kLongestVersion = 12;
 constexpr float kCaptionSize = 24;
 constexpr float kLongCaptionSize = 20;
+// A room has the places that its host chose, within what a room can hold whatever another peer's token says.
+int PlacesOf(const RoomProtocolToken& token) {
+    return std::clamp(token.maxPlayers, kFewestPlaces, kMostPlaces);
+}
+
 }  // namespace
 
 REFLECT(RoomContainer, Component) {
@@ -37,14 +43,15 @@ void RoomContainer::UpdateValues(const RoomProtocolToken& token) {
     defFloor->SetText(ToText(token.startFloor));
     locationTxt->SetText(card ? card->Name() : "");
     lockIcon->Owner()->Parent()->SetActive(!token.password.empty());
-    places->SetText(Format("{0}/{1}", token.gameWasStarted ? kPlaces : session->connections, kPlaces));
+    const int seats = PlacesOf(token);
+    places->SetText(Format("{0}/{1}", token.gameWasStarted ? seats : session->connections, seats));
     ShowJoinButton(token);
 }
 
 void RoomContainer::ShowJoinButton(const RoomProtocolToken& token) {
     const std::string& version = token.gameVersion;
     const bool compatible = !version.empty() && version == FileBasedPrefs::GetString("version", kOldestVersion);
-    join->Owner()->SetActive(token.gameWasStarted || session->connections < kPlaces);
+    join->Owner()->SetActive(token.gameWasStarted || session->connections < PlacesOf(token));
     join->GetComponent<Image>()->color = token.gameWasStarted ? colors::kClear : colors::kWhite;
     join->interactable = compatible && !token.gameWasStarted;
 
