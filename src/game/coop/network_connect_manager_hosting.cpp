@@ -144,7 +144,10 @@ void NetworkConnectManager::OpenRoom() {
     Network::CreateRoom(token, newRoomMaxOfPlayers);
 }
 
+// A full room turns the player away without a word about the password, which the player may well have typed right.
 void NetworkConnectManager::OnJoinRequest(NetPeer peer, const NetTokenPtr& token) {
+    const std::shared_ptr<RoomProtocolToken> room = RoomToken();
+    if (!room || PlayersCount() >= room->maxPlayers) return Network::Disconnect(peer);
     const auto request = std::dynamic_pointer_cast<RoomProtocolToken>(token);
     const bool admitted = roomPassword_.empty() || (request && request->password == roomPassword_);
     admitted ? Network::Accept(peer) : Network::Refuse(peer);
