@@ -40,7 +40,6 @@ Ref<PlayerContainer> NetworkConnectManager::AddPlayerInRoom(Ref<NetEntity> entit
     }
     const Ref<LobbyPlayer> player = entity->GetComponent<LobbyPlayer>();
     const Ref<PlayerContainer> slot = AllPlayers.emplace_back(Instantiate(inRoomPlayer_Prefab, rootOfPlayersInRoom));
-    slot->Owner()->SetName(Format("Player{0}", player->GetIndex() + 1));
     slot->Initialize(player, player->GetIndex());
     return slot;
 }

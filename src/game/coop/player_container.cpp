@@ -47,6 +47,8 @@ void PlayerContainer::Initialize(Ref<LobbyPlayer> player, int index) {
 void PlayerContainer::ShowPlayer() {
     const IPlayerInfo& info = lobbyPlayer->State();
     lobbyPlayer->PC = this;
+    // Named by its place, which a client learns only as the others' entities reach it.
+    Owner()->SetName(Format("Player{0}", info.Index() + 1));
     Title->SetText(Format("[{0}]  {1}", info.Index() + 1, lobbyPlayer->ShownName()));
     lvl_Base->SetText(ToText(info.BaseLvl()));
     lvl->SetText(ToText(info.CharacterLvl()));
