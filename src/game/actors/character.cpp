@@ -163,6 +163,9 @@ void Character::ChangeFaction(c::Factions newFaction) {
 }
 
 void Character::Death() {
+    // Online the death of a ghost follows the fall of the party's last hero on another peer.
+    const auto partner = NetEntityCharacter();
+    const bool fellNow = !partner || !partner->IsOwner() || !partner->State().Died();
     alive = false;
     Immortal = false;
     ctrl->EndHeldSkills();
@@ -173,7 +176,7 @@ void Character::Death() {
         BecomeGhost();
     } else {
         StopAllRoutines();
-        if (manager) manager->CharacterDeath(this);
+        if (manager) manager->CharacterDeath(this, fellNow);
     }
     CreateBlood(true);
     LeaveRemains();

@@ -300,7 +300,8 @@ public:
     void ButtonsSkillsChange();
 
     // The ends of a run (game_manager_run_end.cpp)
-    void CharacterDeath(Ref<Character> character);
+    // `fellNow` is false when a ghost's death follows the fall of the party's last hero on another peer.
+    void CharacterDeath(Ref<Character> character, bool fellNow = true);
     // `received` says that another peer's return brought us here, so it is not announced again.
     void ReturnToTheFortress(bool received = false);
     void FinishGame();
@@ -395,7 +396,8 @@ private:
     static bool CarriesResurrection(const Character& hero);
     bool UseResurrectionItem(Ref<Character> owner);
     Routine Resurrect(Ref<Character> hero);
-    Routine FallOnline(Ref<Character> fallen);
+    Routine FallOnline(Ref<Character> fallen, bool fellNow);
+    int RisingTurnOf(const Character& hero) const;
     void EndRunInDeath(Ref<Character> character);
     void CountDeathCause(const Character& hero) const;
     void StoreReturningHero(Character& hero) const;

@@ -22,6 +22,7 @@
 #include "platform/input/haptics.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/replication/net_entity.h"
 #include "platform/widgets/button.h"
 
 namespace gloam {
@@ -40,11 +41,10 @@ constexpr float kRisingSeconds = 0.3f;
 constexpr float kRisingBlastRadius = 1.5f;
 constexpr float kRisingBlastFactor = 10;
 constexpr float kLeastRisingBlast = 50;
-// Real seconds that a peer waits online before it uses its ghost's item, while the fallen hero's owner may revive him,
-// and before it takes a death for final, while another peer may revive its ghost: the first is longer than a revival
-// and a crossing of the network, the second longer than the first and a revival.
-constexpr float kOwnerRisingWait = 2.5f;
-constexpr float kPeerRisingWait = 6;
+// Online the ghosts that carry an item take turns, one of these in real seconds each, while the hero that fell last
+// may rise first: a turn is longer than a revival and a crossing of the network, so that a rising is heard before the
+// next turn begins.
+constexpr float kRisingTurn = 3.5f;
 constexpr float kRisingWaitStep = 0.1f;
 
 constexpr int kDefaultCardCount = 15;
@@ -113,6 +113,10 @@ void BlastMonstersAround(const Character& hero) {
     }
 }
 
+bool IsPresent(const Ref<Character>& hero) {
+    return static_cast<bool>(hero);
+}
+
 bool IsResurrection(const Shared<SO_Item>& item) {
     const auto usable = item.As<SO_ItemUsable>();
     return usable && usable->effect && usable->effect->buffType == BuffTypes::Ressurection;
@@ -120,7 +124,7 @@ bool IsResurrection(const Shared<SO_Item>& item) {
 
 }  // namespace
 
-void GameManager::CharacterDeath(Ref<Character> character) {
+void GameManager::CharacterDeath(Ref<Character> character, bool fellNow) {
     if (deathOnce || runEnded_) return;
     if (SettingsManager::NeedVibration(false)) Haptics::Vibrate();
     Time::SetScale(isConnected() ? 1 : 0);
@@ -130,7 +134,7 @@ void GameManager::CharacterDeath(Ref<Character> character) {
     MakeMonstersLetGo(*character);
 
     if (isConnected()) {
-        Start(FallOnline(character));
+        Start(FallOnline(character, fellNow));
         return;
     }
     const auto rises = [this](Ref<Character> hero) { return hero && UseResurrectionItem(hero); };
@@ -139,21 +143,22 @@ void GameManager::CharacterDeath(Ref<Character> character) {
 }
 
 // Online a peer holds only its own heroes' bags, so each peer looks through those alone and reports a revival through
-// the hero's died flag. The fallen hero's bag comes first where it is held; a ghost that carries an item waits a
-// little while the fallen hero's owner may revive him, and a peer that carries nothing waits to hear of a revival
-// before it takes the death for final. A peer that was spared makes its fallen hero a ghost.
-Routine GameManager::FallOnline(Ref<Character> fallen) {
+// the hero's died flag. The hero that fell last rises at once where it is held and carries an item; the ghosts that
+// carry one wait for their turn, in the order of their peers, which every peer sees alike, and rise only if nobody did
+// meanwhile, so that a single item is spent however the falls crossed on the network. A peer that carries nothing
+// waits for all the turns before it takes the death for final. A peer that was spared makes its fallen hero a ghost.
+Routine GameManager::FallOnline(Ref<Character> fallen, bool fellNow) {
     const auto revived = [this] { return !Players_Alived().empty(); };
-    if (fallen->NetConfirm() && UseResurrectionItem(fallen)) co_return;
+    if (fellNow && fallen->NetConfirm() && UseResurrectionItem(fallen)) co_return;
     const Ref<Character> carrier = [this] {
         for (const Ref<Character>& hero : Player_Local()) {
             if (CarriesResurrection(*hero)) return hero;
         }
         return Ref<Character>{};
     }();
-    const float patience = carrier ? kOwnerRisingWait : kPeerRisingWait;
-    for (float waited = 0; waited < patience && !revived(); waited += kRisingWaitStep)
-        co_await RealSeconds(kRisingWaitStep);
+    const int turn = carrier ? RisingTurnOf(*carrier) : static_cast<int>(std::ranges::count_if(playerList, IsPresent));
+    const float turnBegins = Time::RealNow() + kRisingTurn * static_cast<float>(turn + 1);
+    while (Time::RealNow() < turnBegins && !revived()) co_await RealSeconds(kRisingWaitStep);
     if (!revived() && carrier && UseResurrectionItem(carrier)) co_return;
     if (!revived()) co_return EndRunInDeath(fallen);
 
@@ -165,6 +170,19 @@ Routine GameManager::FallOnline(Ref<Character> fallen) {
     } else {
         fallen->SetGhostState();
     }
+}
+
+// The place of the hero's peer among the party's peers, the host first.
+int GameManager::RisingTurnOf(const Character& hero) const {
+    const auto peerOf = [](const Character& someone) {
+        const Ref<NetEntity> entity = someone.Entity();
+        return entity ? std::optional(entity->OwnerPeer()) : std::nullopt;
+    };
+    const auto mine = peerOf(hero);
+    return static_cast<int>(std::ranges::count_if(playerList, [&](const Ref<Character>& other) {
+        const auto theirs = other ? peerOf(*other) : std::nullopt;
+        return mine && theirs && *theirs < *mine;
+    }));
 }
 
 void GameManager::EndRunInDeath(Ref<Character> character) {

@@ -1,4 +1,6 @@
+#include "game/combat/buff.h"
 #include "game/items/item_drop.h"
+#include "game/items/so_item_usable.h"
 #include "game/player/player_input_manager.h"
 #include "game/ui/death_screen_new.h"
 #include "platform/replication/network.h"
@@ -67,6 +69,53 @@ TEST_F(OnlineRunTest, TheResultsAreTheOwnHerosWhoeverArrivedFirst) {
     hero->Player()->AddScore(500);
     DeathScreenNew::Instance->ShowDeathScreen({partner, hero}, DeathScreenNew::GameOverType::RaidEnd);
     EXPECT_EQ(Prefs::GetInt("crypt_score"), 50);
+}
+
+// Online each peer sees only its own bags, and the falls of two heroes may cross on the network: a ghost that carries
+// a feather lets the hero who fell last rise first, and spends it only if nobody rose within its turn.
+class OnlineRisingTest : public OnlineRunTest {
+protected:
+    void SetUp() override {
+        OnlineRunTest::SetUp();
+        partner = Spawn<Character>("CharacterWarrior", kCentre + Vec2(2, 0));
+        auto feather = MakeAsset<SO_ItemUsable>();
+        feather->Name = "Feather";
+        feather->effect = MakeAsset<Buff>();
+        feather->effect->buffType = BuffTypes::Ressurection;
+        hero->inventory = {feather};
+        Game().Player_Add(partner);
+        for (const Ref<Character>& fallen : {hero, partner}) fallen->alive = false;
+    }
+
+    Ref<Character> partner;
+};
+
+TEST_F(OnlineRisingTest, TheHeroWhoFellLastRisesAtOnce) {
+    Game().CharacterDeath(hero);
+    RunFor(2);
+    EXPECT_TRUE(hero->alive);
+    EXPECT_TRUE(hero->inventory.empty());
+}
+
+TEST_F(OnlineRisingTest, AGhostRisesOnlyAfterItsTurn) {
+    Game().CharacterDeath(hero, false);
+    RunFor(2.5f);
+    EXPECT_FALSE(hero->alive);
+    EXPECT_EQ(hero->inventory.size(), 1);
+    EXPECT_TRUE(RunUntil([&] { return hero->alive; }));
+    EXPECT_TRUE(hero->inventory.empty());
+    EXPECT_FALSE(DeathScreenNew::Instance->IsShowed());
+}
+
+TEST_F(OnlineRisingTest, AGhostKeepsItsFeatherWhenAnotherRoseMeanwhile) {
+    Game().CharacterDeath(hero, false);
+    RunFor(1);
+    partner->alive = true;
+    RunFor(8);
+    EXPECT_FALSE(hero->alive);
+    EXPECT_EQ(hero->inventory.size(), 1);
+    EXPECT_FALSE(DeathScreenNew::Instance->IsShowed());
+    EXPECT_FALSE(Game().deathOnce);
 }
 
 }  // namespace
