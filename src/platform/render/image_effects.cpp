@@ -14,11 +14,14 @@ constexpr const char* kContrast = R"(
 uniform float contrast;
 uniform float aberration;
 uniform vec4 tint;
+uniform float spared;
 vec4 Shade(vec2 uv) {
     vec2 fringe = (uv - 0.5) * aberration;
     vec4 middle = texture(source, uv);
     vec3 color = vec3(texture(source, uv + fringe).r, middle.g, texture(source, uv - fringe).b);
-    return vec4(((color - 0.2) * contrast + 0.2) * tint.rgb, middle.a);
+    vec2 fromCentre = uv * 2.0 - 1.0;
+    float weight = 1.0 - spared * (1.0 - smoothstep(0.2, 1.4, dot(fromCentre, fromCentre)));
+    return vec4(mix(middle.rgb, ((color - 0.2) * contrast + 0.2) * tint.rgb, weight), middle.a);
 })";
 
 const gpu::Program& ProgramOf(const std::string& shader) {
@@ -46,7 +49,7 @@ REFLECT(ScreenOverlay, Component) {
 }
 REFLECT(ImageEffect, Component) {}
 REFLECT(ContrastStretch, ImageEffect) {
-    FIELDS(contrast, tint, aberration);
+    FIELDS(contrast, tint, aberration, spared);
 }
 
 float ScreenOverlay::Gain() const {
@@ -56,7 +59,7 @@ float ScreenOverlay::Gain() const {
 void ContrastStretch::Apply(const RenderTexture& source, RenderTexture& destination) {
     Material material;
     material.shader = kContrast;
-    material.floats = {{"contrast", contrast}, {"aberration", aberration}};
+    material.floats = {{"contrast", contrast}, {"aberration", aberration}, {"spared", spared}};
     material.vectors = {{"tint", tint}};
     Blit(source, destination, &material);
 }

@@ -33,6 +33,7 @@ public:
     float contrast = 1.35f;
     Color tint{0.88f, 1.08f, 0.8f, 1};
     float aberration = 0.006f;
+    float spared = 0;  // 0..1: how much the middle of the view keeps its own look, so the effect lies on the rim.
 
     void Apply(const RenderTexture& source, RenderTexture& destination) override;
 };

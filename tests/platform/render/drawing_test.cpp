@@ -150,9 +150,15 @@ TEST_F(DrawingTest, ViewportsAreClippedAndEffectsStayInsideThem) {
     EXPECT_EQ(second->WorldToScreen({}), Vec2(960, 360));
     EXPECT_NEAR(second->ScreenToWorld({1032, 432}).x, 1, 1e-4f);
 
-    second->Owner()->AddComponent<ContrastStretch>();
+    const auto stretch = second->Owner()->AddComponent<ContrastStretch>();
     EXPECT_EQ(Seen({-1, 0}).g, 100);
     EXPECT_GT(Seen({1, 0}).g, 115);
+    const Vec2 middle{4.4f, 0};  // Of the second view, whose left edge is at 0.
+    EXPECT_GT(Seen(middle).g, 115);
+    stretch->spared = 1;
+    EXPECT_NEAR(Seen(middle).g, 100, 2) << "the middle keeps its own look";
+    EXPECT_GT(Seen({0.3f, 4}).g, 115) << "while the rim takes the effect";
+    stretch->spared = 0;
     camera->Owner()->AddComponent<ScreenOverlay>()->intensity = ScreenOverlay::kNeutralIntensity + 1;
     camera->Owner()->AddComponent<Vignette>();
     EXPECT_NEAR(Seen({-1, 0}).g, 120, 2);
