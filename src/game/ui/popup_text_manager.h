@@ -1,5 +1,6 @@
 // Floating texts: damage, healing, gains and short notices. They come from a fixed ring of objects, so showing one
-// never creates anything.
+// never creates anything. They rise from above their source, stack upwards, and a number that repeats one just shown
+// there adds to it, so that a flurry of blows leaves the fighter in view.
 #pragma once
 
 #include "platform/scene/scene.h"
@@ -27,11 +28,18 @@ public:
 
 private:
     struct Appearance {
+        Vec2 asked;  // Where its source stood, before it made room for others.
         Vec2 place;
         float time = 0;
+        int popup = 0;
+        std::string text;
+        Color color;
+        float size = 1;
     };
 
+    bool MergeIntoFresh(Vec2 asked, const std::string& text, Color color, float size);
     Vec2 TakeFreePlace(Vec2 place);
+    void Show(int popup, const std::string& text, Color color, float size);
     Routine ShowAtWorldPoint(Vec2 worldPosition, std::string text, Color color, float size);
     Routine Display(Ref<SceneObject> popup);
 

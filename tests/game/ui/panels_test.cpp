@@ -58,16 +58,49 @@ TEST_F(PanelsTest, FloatingTextsWaitOutAPauseAndGoRoundTheirRing) {
     RunFor(1);
     EXPECT_FALSE(first->ActiveSelf());
     Time::SetScale(1);
-    RunFor(1.5f);
-    EXPECT_LT(Distance(first->Position2D(), CameraController::Instance->GetScreenPoint({2, 1})), 1);
-    EXPECT_EQ(first->GetComponentInChildren<Label>()->fontSize, 30);
+    RunFor(0.5f);
+    const Vec2 source = CameraController::Instance->GetScreenPoint({2, 1});
+    EXPECT_NEAR(first->Position2D().x, source.x, 1);
+    EXPECT_GT(first->Position2D().y, source.y + 10) << "it rises from above whoever it is about";
+    EXPECT_EQ(first->GetComponentInChildren<Label>()->fontSize, 24);
 
-    for (int i = 0; i < PopupTextManager::kPoolSize; ++i) texts.CreatePopupText({}, ToText(i), colors::kWhite);
-    RunFor(1.5f);
+    // Apart, so that none adds to another.
+    for (int i = 0; i < PopupTextManager::kPoolSize; ++i) {
+        texts.CreatePopupText({150.f * (i % 8), 60.f * (i / 8)}, ToText(i), colors::kWhite);
+    }
+    RunFor(1);
     EXPECT_TRUE(first->ActiveSelf());
     EXPECT_EQ(first->GetComponentInChildren<Label>()->Text(), "84");
-    RunFor(0.6f);
+    RunFor(0.3f);
     EXPECT_FALSE(first->ActiveSelf());
+}
+
+TEST_F(PanelsTest, FloatingNumbersOnOneSpotAddUpAndOthersStackAbove) {
+    Enter();
+    PopupTextManager& texts = *PopupTextManager::Instance;
+    const auto label = [&](int index) { return texts.popupPool[index]->GetComponentInChildren<Label>(); };
+    const Vec2 spot{400, 300};
+    texts.CreatePopupText(spot, "-4.6", colors::kRed);
+    RunFor(0.1f);
+    texts.CreatePopupText(spot, "-4.6", colors::kRed);
+    texts.CreatePopupText(spot + Vec2{10, 5}, "-12", colors::kRed);
+    texts.CreatePopupText(spot, "+27XP", colors::kYellow);
+    texts.CreatePopupText(spot, "+3XP", colors::kYellow);
+    texts.CreatePopupText(spot, "-2.5!", colors::kRed);
+    texts.CreatePopupText(spot, "Dodge", colors::kGrey);
+    texts.CreatePopupText(spot, "Dodge", colors::kGrey);
+    EXPECT_EQ(label(0)->Text(), "-21.2");
+    EXPECT_EQ(label(1)->Text(), "+30XP");
+    EXPECT_EQ(label(2)->Text(), "-2.5!") << "a critical blow keeps a number of its own";
+    EXPECT_EQ(label(3)->Text(), "Dodge");
+    EXPECT_EQ(label(4)->Text(), "Dodge") << "words are never added";
+    EXPECT_GT(texts.popupPool[1]->Position2D().y, texts.popupPool[0]->Position2D().y + 10);
+    EXPECT_GT(texts.popupPool[2]->Position2D().y, texts.popupPool[1]->Position2D().y + 10);
+
+    RunFor(0.6f);
+    texts.CreatePopupText(spot, "-4.6", colors::kRed);
+    EXPECT_EQ(label(5)->Text(), "-4.6") << "a later blow starts afresh";
+    EXPECT_EQ(label(0)->Text(), "-21.2");
 }
 
 }  // namespace
