@@ -87,7 +87,7 @@ REFLECT(DeathResultLineData) {
 REFLECT(DeathScreenNew, Component) {
     FIELDS(icon_headerClass, title_headerClass, text_locationNameDeath, text_killerName, image_killerPriorityBG,
            image_killerIcon_creature, image_killerIcon_effect, titleColor_Death, titleColor_Finish,
-           titleColor_ReturnToTheFortress, icon_raidHeader, linePrefab, resultsRoot, scroll, LinesDatabase,
+           titleColor_ReturnToTheFortress, icon_raidHeader, linePrefab, resultsRoot, scroll, emptyNote, LinesDatabase,
            PopupsDatabase);
     FIELDS(sfx_Death, sfx_ReturnToTheFortress, sfx_showButtons, sfx_ShowResults_Main, sfx_ShowResults_Killed,
            sfx_ShowResults_Coins, sfx_ShowResults_Score, sfx_Dead_1April);

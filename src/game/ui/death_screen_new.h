@@ -36,6 +36,7 @@ public:
     Ref<DeathResultLine> linePrefab;
     Ref<SceneObject> resultsRoot;
     Ref<Scrollbar> scroll;
+    Ref<SceneObject> emptyNote;  // Takes the place of the lines when the run earned nothing at all.
     SerializedDictionary<ResultType, DeathResultLineData> LinesDatabase;
     SerializedDictionary<PopupTypes, DeathResultLineData> PopupsDatabase;
 

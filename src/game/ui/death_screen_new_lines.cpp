@@ -84,6 +84,7 @@ Routine DeathScreenNew::PlayLines() {
     PlayInterfaceSound(sfx_ShowResults_Main);
     pressed_ = false;
     if (result_.isScored) co_await CountScore();
+    if (resultsArray.empty() && emptyNote) emptyNote->SetActive(true);
 }
 
 Routine DeathScreenNew::ShowStatistic(ResultType type, int value) {
