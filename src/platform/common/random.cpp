@@ -66,6 +66,11 @@ float Random::Value() {
     return Range(0.f, 1.f);
 }
 
+float Random::ValueFrom(RandomSource& source) {
+    const auto scripted = TakeScripted<float>();
+    return scripted ? *scripted : source.Value();
+}
+
 int Random::Range(int low, int high) {
     const auto scripted = TakeScripted<int>();
     return scripted ? *scripted : shared.Range(low, high);

@@ -39,6 +39,8 @@ public:
     static int Range(int low, int high);
     static float Range(float low, float high);
     static Vec2 InsideUnitCircle();
+    // In [0, 1), from a source of the caller's own that the shared sequence leaves alone; scripted draws come first.
+    static float ValueFrom(RandomSource& source);
 
     // Any valid index of a collection; 0 for an empty one.
     static int Index(const auto& items) { return Range(0, static_cast<int>(std::size(items))); }
