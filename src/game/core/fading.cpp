@@ -6,6 +6,7 @@
 #include "game/core/character_statistic_database.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
+#include "game/core/run_keys.h"
 #include "game/generation/generation.h"
 #include "game/generation/generation_manager.h"
 #include "game/player/player_input_manager.h"
@@ -44,14 +45,16 @@ constexpr float kTowerAmbushChance = 0.18f;
 constexpr float kTreasuryChance = 0.05f;
 constexpr std::array kAmbushes{"_ambush", "_ambush2"};
 constexpr std::array kTreasuries{"_treasury1", "_treasury3", "_treasury4", "_treasury5"};
+// Spreads the floors of one run far apart among the sequences that a seed can start.
+constexpr std::uint64_t kFloorMix = 0xD1B54A32D192ED03;
 
 float SqrDistance(Color a, Color b) {
     const Color gap = a + b * -1;
     return gap.r * gap.r + gap.g * gap.g + gap.b * gap.b + gap.a * gap.a;
 }
 
-std::string OneOf(std::span<const char* const> scenes) {
-    return scenes[std::min(TruncateToInt(Random::Value() * Count(scenes)), Count(scenes) - 1)];
+std::string OneOf(std::span<const char* const> scenes, RandomSource& draws) {
+    return scenes[std::min(TruncateToInt(Random::ValueFrom(draws) * Count(scenes)), Count(scenes) - 1)];
 }
 
 bool MayTurnAside(std::string_view sceneName) {
@@ -60,16 +63,23 @@ bool MayTurnAside(std::string_view sceneName) {
            sceneName != "mainMenu" && sceneName != "world";
 }
 
+// Drawn when the run first comes to stairs that may turn aside, and kept with the run until it ends.
+std::uint64_t RunSeed() {
+    int seed = Prefs::GetInt(RunKeys::kSeed);
+    if (seed == 0) Prefs::SetInt(RunKeys::kSeed, seed = std::max(Random::FreshSeed(), 1));
+    return static_cast<std::uint64_t>(seed);
+}
+
 std::optional<std::string> RollDetour() {
-    if (Random::Value() < Fading::TraderChance(Prefs::GetInt("bld_campChance"))) {
-        Prefs::SetInt("lastShopFloor", GameManager::Instance->curDungLvl);
-        CharacterStatisticDatabase::AddValue_All_Simple(StatisticTypesChilds::floors_camps);
-        return "_shop";
-    }
+    const int floor = GameManager::Instance->curDungLvl;
     const float ambushChance = TowerMod::isActive(TowerMod::ModTypes::Ambushes) ? kTowerAmbushChance : kAmbushChance;
-    if (Random::Value() < ambushChance) return OneOf(kAmbushes);
-    if (Random::Value() < kTreasuryChance) return OneOf(kTreasuries);
-    return std::nullopt;
+    std::optional<std::string> detour =
+        Fading::DetourOf(RunSeed(), floor, Fading::TraderChance(Prefs::GetInt("bld_campChance")), ambushChance);
+    if (detour == "_shop") {
+        Prefs::SetInt("lastShopFloor", floor);
+        CharacterStatisticDatabase::AddValue_All_Simple(StatisticTypesChilds::floors_camps);
+    }
+    return detour;
 }
 
 bool ShadowsArePending() {
@@ -156,6 +166,14 @@ void Fading::LoadScene_Network(std::string_view sceneName, bool /*destroyCamera*
     }
     Prefs::DeleteKey("prevLocation");
     Instance->Start(Instance->FadeOutAndLoad(std::string(sceneName), useLoadingScreen));
+}
+
+std::optional<std::string> Fading::DetourOf(std::uint64_t runSeed, int floor, float traderChance, float ambushChance) {
+    RandomSource draws(RandomSource(runSeed).Next() ^ static_cast<std::uint64_t>(floor) * kFloorMix);
+    if (Random::ValueFrom(draws) < traderChance) return "_shop";
+    if (Random::ValueFrom(draws) < ambushChance) return OneOf(kAmbushes, draws);
+    if (Random::ValueFrom(draws) < kTreasuryChance) return OneOf(kTreasuries, draws);
+    return std::nullopt;
 }
 
 float Fading::TraderChance(int lvl) {

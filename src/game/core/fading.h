@@ -23,6 +23,10 @@ public:
 
     // The chance of a camp before the next floor, at this level of the camp building.
     static float TraderChance(int lvl);
+    // The scene that the stairs of this floor of this run turn aside to, if any. It depends on nothing else, so that
+    // neither the frames that a fight took nor a reload changes it, and a peer that knows the run's seed agrees.
+    static std::optional<std::string> DetourOf(std::uint64_t runSeed, int floor, float traderChance,
+                                               float ambushChance);
     static bool GameStarted();
     bool IsLeaving() const { return leaving_; }
 

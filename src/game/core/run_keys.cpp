@@ -9,12 +9,14 @@ void Reset() {
         FileBasedPrefs::SetInt(key, 0);
     }
     FileBasedPrefs::SetInt("curDeep", 1);
+    FileBasedPrefs::DeleteKey(kSeed);
 }
 
 void CountFinishedRaid() {
     FileBasedPrefs::AddInt("maxRaids", 1);
     FileBasedPrefs::SetInt("NewItem", 0);
     FileBasedPrefs::SetInt("clearsList", 0);
+    FileBasedPrefs::DeleteKey(kSeed);
     const int depth = FileBasedPrefs::GetInt("realDeep") + 1;
     if (depth > FileBasedPrefs::GetInt("maxDeep")) FileBasedPrefs::SetInt("maxDeep", depth);
 }

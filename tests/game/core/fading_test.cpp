@@ -1,5 +1,7 @@
 #include "game/core/fading.h"
 
+#include "game/core/run_keys.h"
+
 #include "support/location_test.h"
 
 namespace gloam {
@@ -48,6 +50,50 @@ TEST_F(FadingTest, DetoursKeepTheWayBack) {
     EXPECT_EQ(Prefs::GetString("prevLocation"), "arena_3");
     EXPECT_EQ(leaveFloor({0.13, 0.07, 0.06}), "test_arena");
     EXPECT_FALSE(Prefs::HasKey("prevLocation"));
+}
+
+// The chances are those of separate draws: a camp first, then an ambush, then a treasury.
+TEST_F(FadingTest, TheDetourOfAFloorFollowsItsRunAloneAtTheChancesOfOld) {
+    constexpr int kRuns = 100, kFloors = 200;
+    std::map<std::string, int> seen;
+    for (std::uint64_t run = 1; run <= kRuns; ++run) {
+        for (int floor = 1; floor <= kFloors; ++floor) {
+            const std::optional<std::string> detour = Fading::DetourOf(run, floor, 0.12f, 0.06f);
+            Random::Seed(run * floor);
+            EXPECT_EQ(Fading::DetourOf(run, floor, 0.12f, 0.06f), detour);
+            ++seen[detour ? detour->substr(0, 4) : "none"];
+        }
+    }
+    const auto share = [&](const char* kind) { return seen[kind] / static_cast<float>(kRuns * kFloors); };
+    EXPECT_NEAR(share("_sho"), 0.12f, 0.01f);
+    EXPECT_NEAR(share("_amb"), 0.88f * 0.06f, 0.01f);
+    EXPECT_NEAR(share("_tre"), 0.88f * 0.94f * 0.05f, 0.01f);
+}
+
+TEST_F(FadingTest, TheStairsOfARunTurnAsideAlikeWhateverWasDrawnBeforeAndAnEndedRunDrawsAnew) {
+    const auto leaveFloor = [&](std::uint64_t shared) {
+        Prefs::SetInt("curDeep", 4);
+        Enter("locationType: generatedDungeon");
+        Random::Seed(shared);
+        Fading::LoadScene("test_arena", false, true, true);
+        EXPECT_TRUE(RunUntil([] { return Scene::Name() == "_loadingScreen"; }));
+        return Prefs::GetString("sceneName");
+    };
+    std::set<std::string> ways;
+    for (int run = 0; run < 10; ++run) {
+        RunKeys::Reset();
+        Prefs::SetInt("lastShopFloor", -10);
+        const std::string way = leaveFloor(run);
+        const int seed = Prefs::GetInt(RunKeys::kSeed);
+        EXPECT_NE(seed, 0);
+        for (const std::uint64_t shared : {run + 100u, run + 200u}) {
+            Prefs::SetInt("lastShopFloor", -10);
+            EXPECT_EQ(leaveFloor(shared), way);
+            EXPECT_EQ(Prefs::GetInt(RunKeys::kSeed), seed);
+        }
+        ways.insert(way);
+    }
+    EXPECT_GT(ways.size(), 1u);
 }
 
 TEST_F(FadingTest, TheLoadingScreenFallsBackFromAnUnknownScene) {
