@@ -41,7 +41,8 @@ bool IsPartOf(const Collider& collider) {
 
 float CostOfPassing(const Collider& collider) {
     if (collider.IsTrigger()) {
-        return IsPartOf<TrapObject, TrapTeleport, PoisonTrigger, DeBuffZone>(collider) ? kThroughHazard : kOpen;
+        return IsPartOf<TrapObject, TrapTeleport, PoisonTrigger, PoisonOnStay, DeBuffZone>(collider) ? kThroughHazard
+                                                                                                     : kOpen;
     }
     if (const Ref<UO_Door> door = collider.Owner()->GetComponentInParent<UO_Door>();
         door && collider.Owner() == door->Closed) {
