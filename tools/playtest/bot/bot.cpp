@@ -1,8 +1,11 @@
 #include "playtest/bot/bot.h"
 
 #include "game/actors/character.h"
+#include "game/base/passive_skills_ui.h"
 #include "game/core/fading.h"
 #include "game/core/game_manager.h"
+#include "game/player/key_binding.h"
+#include "platform/input/input_player.h"
 #include "platform/scene/app.h"
 
 namespace gloam {
@@ -18,21 +21,46 @@ bool IsChangingScene() {
 
 }  // namespace
 
+Bot::~Bot() = default;
+
 void Bot::Play() {
     const double end = Time::RealNow() + orders_.seconds;
     while (Time::RealNow() < end && !IsDone()) {
-        FollowScene();
-        if (hero_ && !IsChangingScene() && Now() > kArrivalSeconds) Act();
-        hands_.Apply();
+        TakeTurn();
+        if (Bot* partner = Partner()) partner->TakeTurn();
         playtest_.RunFrames(1);
-        floor_.seconds += kFrame;
-        WatchProgress();
+        for (Bot* bot : {this, Partner()}) {
+            if (!bot) continue;
+            bot->floor_.seconds += kFrame;
+            bot->WatchProgress();
+        }
     }
-    FollowScene();
-    Report();
+    for (Bot* bot : {Partner(), this}) {
+        if (!bot) continue;
+        bot->FollowScene();
+        bot->Report();
+    }
     outcome_.seconds += std::exchange(floor_.seconds, 0.0f);
     const bool missed = !orders_.lastScene.empty() && Scene::Name() != orders_.lastScene;
     if (missed) Playtest::Fail("it got no further than " + Scene::Name());
+}
+
+// The second hero of a shared screen, once there is one with a pad of its own.
+Bot* Bot::Partner() {
+    if (!Leads()) return nullptr;
+    if (partner_) return partner_.get();
+    const Ref<GameManager> game = GameManager::Instance;
+    if (!game || GameManager::isConnected() || !KeyBinding::IsSplitScreen() || !game->Player_Mine(1)) return nullptr;
+    const std::vector<PadId>& pads = InputPlayer::Get(1).Pads();
+    if (pads.empty()) return nullptr;
+    partner_.reset(new Bot(playtest_, orders_, 1, pads.front()));
+    return partner_.get();
+}
+
+void Bot::TakeTurn() {
+    FollowScene();
+    if (hero_ && !IsChangingScene() && Now() > kArrivalSeconds) Act();
+    hands_.Apply();
 }
 
 bool Bot::IsDone() const {
@@ -43,7 +71,7 @@ bool Bot::IsDone() const {
 
 void Bot::FollowScene() {
     const Ref<GameManager> game = GameManager::Instance;
-    hero_ = game ? game->Player_Mine() : nullptr;
+    hero_ = !game ? nullptr : Leads() ? game->Player_Mine() : game->Player_Mine(player_);
     if (game && floor_.manager != game) {
         Report();
         Tally(Scene::Name());
@@ -79,34 +107,41 @@ void Bot::Tally(const std::string& arrival) {
 
 void Bot::Report() {
     const std::string standing = std::exchange(standing_, {});
-    if (!standing.empty() && Now() > 0) playtest_.Print(Format("{0} {1}: {2}", floor_.scene, floor_.depth, standing));
+    if (standing.empty() || Now() <= 0) return;
+    playtest_.Print(Format("{0} {1}{2}: {3}", floor_.scene, floor_.depth, Leads() ? "" : ", second hero", standing));
 }
 
+// The screens are the first player's to answer; the second waits while one is up.
 void Bot::Act() {
-    if (AnswerScreens()) return;
+    const GameManager& game = *GameManager::Instance;
+    const bool screenUp = game.screenState != ScreenStates::GAME || game.passiveSkillsUI->IsVisible();
+    if (Leads() ? AnswerScreens() : screenUp) return;
     if (Now() >= floor_.nextPlan || (floor_.errand.thing && !floor_.errand.IsPending())) Plan();
     if (hero_->alive && !orders_.reckless) {
         UsePotions();
-        if (Fight() || TakePerk() || SortOutBag()) return;
+        if (Fight() || (Leads() && (TakePerk() || SortOutBag()))) return;
     }
     RunErrand();
 }
 
-// Progress is new ground or a wounded foe. Waiting for the other players, or on orders, is no fault.
+// Progress is new ground or a wounded foe. Waiting for the other players, on orders or fallen beside a partner who
+// fights on, is no fault.
 void Bot::WatchProgress() {
     float health = 0;
     for (const Ref<Creature>& foe : floor_.foes) health += foe ? foe->HP : 0;
     const bool wounded = health < std::exchange(floor_.healthOfFoes, health);
     const bool explored = hero_ && floor_.visited.insert(RoundToCell(Position())).second;
     const bool atStairs = floor_.errand.kind == Errand::Kind::descend && floor_.route.empty();
-    const bool waiting = orders_.staying || orders_.reckless || (GameManager::isConnected() && atStairs);
+    const bool fallen = hero_ && !hero_->alive;
+    const bool waiting = orders_.staying || orders_.reckless || fallen || (GameManager::isConnected() && atStairs);
     if (wounded || explored || waiting) floor_.lastProgress = Now();
     if (Now() - floor_.lastProgress < kStuckSeconds) return;
 
     Report();
     const Vec2 place = hero_ ? Position() : Vec2();
     const std::string aim = floor_.errand.thing ? floor_.errand.thing->Path() : "nothing";
-    Playtest::Fail(Format("stuck in {0} at ({1:F1}, {2:F1}), making for {3}", Scene::Name(), place.x, place.y, aim));
+    Playtest::Fail(Format("{0}stuck in {1} at ({2:F1}, {3:F1}), making for {4}", Leads() ? "" : "the second hero is ",
+                          Scene::Name(), place.x, place.y, aim));
 }
 
 Vec2 Bot::Position() const {

@@ -1,5 +1,6 @@
 // A player for playtests. It reads the world directly, but acts only through the keyboard and the mouse, so it plays
-// the same alone, as a host and as a client.
+// the same alone, as a host and as a client. On a shared screen it plays the second hero as well, by the second
+// player's pad.
 #pragma once
 
 #include "playtest/bot/errands.h"
@@ -31,12 +32,17 @@ public:
     };
 
     Bot(Playtest& playtest, Orders orders) : playtest_(playtest), orders_(std::move(orders)) {}
+    ~Bot();
 
     // Until the time is up, the run ends or the last scene is reached. Fails when it gets nowhere.
     void Play();
     const Outcome& Result() const { return outcome_; }
 
 private:
+    // The second hero of a shared screen, played by its pad.
+    Bot(Playtest& playtest, Orders orders, int player, PadId pad)
+        : playtest_(playtest), orders_(std::move(orders)), player_(player), hands_(pad) {}
+
     // What it knows of the scene that it is in.
     struct Floor {
         std::string scene;
@@ -59,6 +65,8 @@ private:
 
     // The course of a run (bot.cpp)
     bool IsDone() const;
+    Bot* Partner();
+    void TakeTurn();
     void FollowScene();
     void Report();
     void Tally(const std::string& arrival);
@@ -90,19 +98,22 @@ private:
     void Click(Ref<SceneObject> widget, MouseButton button = MouseButton::left);
     void Pause();
 
+    bool Leads() const { return player_ == 0; }
     Vec2 Position() const;
     float Now() const { return floor_.seconds; }
 
     Playtest& playtest_;
     Orders orders_;
+    int player_ = 0;
     Hands hands_;
+    std::unique_ptr<Bot> partner_;
     Floor floor_;
     Outcome outcome_;
     Ref<Character> hero_;
     std::string standing_;  // the hero's part of the report, kept for when he is gone
     std::vector<Shared<SO_Item>> triedGear_;
     bool specialIsNext_ = true;
-    float nextBagVisit_ = 0, nextPotion_ = 0, nextSkill_ = 0, specialHeldUntil_ = 0;
+    float nextBagVisit_ = 0, nextPotion_ = 0, nextSkill_ = 0, specialHeldUntil_ = 0, slotUsedUntil_ = 0;
 };
 
 }  // namespace gloam

@@ -24,6 +24,7 @@ constexpr float kStaminaForSkills = 0.6f;
 constexpr float kHurt = 0.45f;
 constexpr float kExhausted = 0.1f;
 constexpr float kPotionSeconds = 3;
+constexpr float kSlotSeconds = 0.1f;
 constexpr int kDirections = 8;
 constexpr float kLookAhead = 2.5f;
 constexpr float kCornerPenalty = 2;
@@ -140,14 +141,22 @@ void Bot::UseSkills(bool inReach) {
     specialHeldUntil_ = Now() + kSpecialSeconds;
 }
 
+// A pad has no key for each slot: it steps the selection to the slot, and then uses it.
 void Bot::UsePotions() {
+    if (Now() < slotUsedUntil_) return hands_.UseSlot();
     if (Now() < nextPotion_) return;
     const int slots = std::min({hero_->usablesSize, Count(hero_->usables), Count(kQuickSlotKeys)});
     for (int slot = 0; slot < slots; ++slot) {
         const Shared<SO_ItemUsable>& item = hero_->usables[slot];
         if (!item || !item->effect || !Needs(*hero_, *item->effect, bool(NearestThreat()))) continue;
+        if (!hands_.OnPad()) {
+            nextPotion_ = Now() + kPotionSeconds;
+            return hands_.Tap(kQuickSlotKeys[slot]);
+        }
+        if (hero_->curUsableIndex != slot) return hands_.Tap(PadControl::dpadRight);
         nextPotion_ = Now() + kPotionSeconds;
-        return hands_.Tap(kQuickSlotKeys[slot]);
+        slotUsedUntil_ = Now() + kSlotSeconds;
+        return hands_.UseSlot();
     }
 }
 

@@ -98,8 +98,10 @@ bool Bot::FollowLesson() {
     return false;
 }
 
+// On a shared screen the cards of both heroes are offered here, one after the other.
 bool Bot::TakePerk() {
-    if (!hero_->HasEarnedPerk()) return false;
+    const auto earned = [](const Ref<Character>& hero) { return hero && hero->HasEarnedPerk(); };
+    if (std::ranges::none_of(GameManager::Instance->Player_Local(), earned)) return false;
     const Ref<PerkOffer> offer = Scene::FindComponent<PerkOffer>();
     if (!offer || !offer->button->ActiveInHierarchy()) return false;
     Click(offer->button);

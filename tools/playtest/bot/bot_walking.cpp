@@ -77,7 +77,7 @@ void Bot::RunErrand() {
     if (Distance(place, Position()) > kTouching) hands_.Walk(place - Position());
     hands_.Aim(Position(), place);
     if (errand.kind == Kind::smash) Strike(place);
-    const Ref<CharacterStatsUI> panel = Creature::PIM()->PanelOf(0);
+    const Ref<CharacterStatsUI> panel = Creature::PIM()->PanelOf(player_);
     if (errand.kind == Kind::gather ? panel->CanGetItem() : errand.kind != Kind::fight && panel->CanUseObject())
         hands_.Tap(Key::e);
 
