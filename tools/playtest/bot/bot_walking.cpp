@@ -18,6 +18,7 @@ constexpr float kStepLost = 1.5f;
 constexpr float kCaughtSeconds = 4;
 constexpr float kTrapWaitSeconds = 1.5f;
 constexpr float kPatienceSeconds = 4;
+constexpr float kLongestErrandSeconds = 40;
 constexpr float kFeelerLength = 0.3f;
 constexpr float kFeelerRadius = 0.3f;
 constexpr float kTouching = 0.1f;
@@ -67,9 +68,14 @@ void Bot::Abandon(Ref<SceneObject> thing) {
     floor_.nextPlan = 0;
 }
 
+// A thing that is not reached in good time is left alone, even where every new way to it looks like progress: coins
+// that fell where no hero can stand would hold the bot for ever.
 void Bot::RunErrand() {
     const Errand errand = floor_.errand;
     if (!errand.thing) return;
+    const bool optional = errand.kind != Kind::fight && errand.kind != Kind::descend && errand.kind != Kind::visit;
+    const float effort = floor_.effort[errand.thing.Get()] += Time::Delta();
+    if (optional && !orders_.reckless && effort > kLongestErrandSeconds) return Abandon(errand.thing);
     if (!floor_.route.empty()) return FollowRoute();
 
     floor_.lastStep = Now();
