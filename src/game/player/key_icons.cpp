@@ -2,6 +2,7 @@
 
 #include "game/player/key_binding.h"
 #include "platform/input/input_bindings.h"
+#include "platform/localization/localization.h"
 #include "platform/render/sprite.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -68,7 +69,13 @@ Routine KeyIconObject::ShowWhenReady() {
 }
 
 std::string KeyCaption::Of(const std::string& action, bool negative) {
-    return InputBindings::Get({.action = action, .negative = negative}).Caption();
+    return Of(InputBindings::Get({.action = action, .negative = negative}));
+}
+
+std::string KeyCaption::Of(InputControl control) {
+    std::string term = "Input/Keys/" + control.Name();
+    std::ranges::replace(term, '.', '_');
+    return Localization::Has(term) ? Localization::Get(term) : control.Caption();
 }
 
 void KeyCaption::OnLateFrame() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/player/key_icon_data.h"
+#include "platform/input/controls.h"
 #include "platform/render/listed.h"
 
 namespace gloam {
@@ -44,6 +45,8 @@ public:
     bool negative = false;  // The left or down half of an axis.
 
     static std::string Of(const std::string& action, bool negative = false);
+    // What is printed on a key or button, in the player's language where it has words of its own ("LMB", "Space").
+    static std::string Of(InputControl control);
 
     void OnLateFrame() override;
 };

@@ -1,6 +1,7 @@
 #include "game/ui/binding_button.h"
 
 #include "game/core/texts.h"
+#include "game/player/key_icons.h"
 #include "platform/widgets/label.h"
 
 namespace gloam {
@@ -25,7 +26,7 @@ void BindingButton::Listen() {
 void BindingButton::OnLateFrame() {
     if (listening_) return caption->SetText(Format("<color=yellow>{0}</color>", Localize("Settings/KeyBinding/Press")));
     const InputControl control = InputBindings::Get(slot);
-    caption->SetText(control ? InertText(control.Caption()) : "—");
+    caption->SetText(control ? InertText(KeyCaption::Of(control)) : "—");
 }
 
 void BindingButton::OnDisable() {

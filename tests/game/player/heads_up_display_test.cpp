@@ -4,6 +4,7 @@
 #include "game/player/key_icons.h"
 #include "game/player/pet_ui_container.h"
 #include "game/player/ui_right_top_bar.h"
+#include "platform/localization/localization.h"
 #include "platform/render/sprite.h"
 
 namespace gloam {
@@ -154,6 +155,17 @@ TEST_F(HudTest, GlyphsFollowThePadAndItsStyle) {
     VirtualInput::UnplugPad(pad);
     RunFrames(2);
     EXPECT_FALSE(glyph->Enabled());
+}
+
+TEST_F(HudTest, KeysWithWordsOfTheirOwnSpeakThePlayersLanguage) {
+    Localization::SetLanguageCode("ru");
+    EXPECT_EQ(KeyCaption::Of(MouseButton::left), "ЛКМ");
+    EXPECT_EQ(KeyCaption::Of(Key::leftShift), "Левый Shift");
+    EXPECT_EQ(KeyCaption::Of(Key::e), "E") << "a letter is what is printed on it";
+    Localization::SetLanguageCode("uk");
+    EXPECT_EQ(KeyCaption::Of(Key::space), "Пробіл");
+    Localization::SetLanguageCode("en");
+    EXPECT_EQ(KeyCaption::Of(MouseButton::right), "RMB");
 }
 
 }  // namespace
