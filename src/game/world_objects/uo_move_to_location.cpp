@@ -50,7 +50,9 @@ void UO_Move_to_Location::LeadOut() {
     Prefs::SetString("prevLocation", Scene::Name());
 }
 
+// The purse is stored on the way back too, or the next scene would start from what it held on the way out.
 void UO_Move_to_Location::LeadBack() {
+    GameManager::Instance->SavePrefs();
     if (Prefs::GetInt("ObsidianTowerMode") == 1 && Prefs::GetInt("ObsidianTower_TimeToBossfight") == 1) {
         bool clear = true;
         return UO_Stairs::LoadNextTowerLocation(clear);

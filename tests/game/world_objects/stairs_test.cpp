@@ -167,6 +167,20 @@ TEST_F(GateTest, EveryKindOfSideSceneLeadsBackToTheSameFloor) {
     }
 }
 
+TEST_F(GateTest, ThePortalBackKeepsTheGoldGatheredBehindTheGate) {
+    BeginOnAFloor();
+    PassThrough("locMini_undeadTomb");
+    Game().AddMoney(25, false, false);
+    const Ref<SceneObject> portal = Spawn("Portal_Yellow", hero->Position2D());
+    portal->GetComponent<UO_Move_to_Location>()->LeadsBack(true);
+    RunFor(0.1f);
+    portal->GetComponent<UsableObject>()->OnUse();
+    ASSERT_TRUE(ArrivesAt("floor_crypt"));
+    RunFor(1);
+    EXPECT_EQ(Game().curMoney + Game().moneyMod, 25);
+    ExpectSameFloorAndBag();
+}
+
 TEST_F(GateTest, AnAutosaveInTheCampIsNotTakenUpOnTheNextVisit) {
     BeginOnAFloor();
     for (int visit = 0; visit < 2; ++visit) {
