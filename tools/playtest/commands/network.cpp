@@ -2,6 +2,7 @@
 #include "platform/replication/network.h"
 
 #include "game/core/fading.h"
+#include "game/core/game_manager.h"
 #include "platform/replication/net_settings.h"
 #include "playtest/command.h"
 
@@ -15,7 +16,9 @@ PLAYTEST_COMMAND("network impair", "LOSS DELAY [JITTER]", "gives the next client
     NetSettings::Current().impairment = {args.Number(0), args.Number(1), args.Number(2, 0)};
 }
 
+// The stairs store the purse before they leave, and so does this.
 PLAYTEST_COMMAND("network scene", "NAME", "on the host: takes the party to a scene, as the stairs would") {
+    if (GameManager::Instance) GameManager::Instance->SavePrefs();
     Fading::LoadScene(args.Text(0), false, true, false);
 }
 
