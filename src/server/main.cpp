@@ -1,5 +1,6 @@
 // The back-end as a server, for players on several devices.
 #include <cstdio>
+#include <map>
 
 #include "platform/common/log.h"
 #include "platform/services/https.h"

@@ -1,5 +1,6 @@
 #include "bake/expander.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/reflect/class.h"
