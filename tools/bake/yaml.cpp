@@ -61,7 +61,8 @@ private:
         } else if (!container.key) {
             container.key = std::move(node);
         } else {
-            PutEntry(container.node, *std::exchange(container.key, std::nullopt), std::move(node));
+            PutEntry(container.node, *container.key, std::move(node));
+            container.key.reset();
         }
     }
 

@@ -80,7 +80,9 @@ private:
 std::vector<std::string> SpritesMatching(const std::string& wanted) {
     std::vector<std::tuple<std::string, int, std::string>> found;
     for (const std::string& name : Content::Names(kKind)) {
-        const std::string origin = Content::Entry(kKind, name)->fields.Origin();
+        const std::optional<PackEntry> entry = Content::Entry(kKind, name);
+        if (!entry) continue;
+        const std::string origin = entry->fields.Origin();
         const size_t colon = origin.rfind(':');
         const std::string file = origin.substr(0, colon);
         if (wanted.ends_with(".svg") ? file.ends_with(wanted) : name.starts_with(wanted)) {
