@@ -26,6 +26,15 @@ constexpr LayerMask kZones = LayerMask::Of({20});
 constexpr LayerMask kSightBlockers = LayerMask::Of({8, 21, 25});
 constexpr std::array<Vec2i, 8> kNeighbours{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
 
+// A node on the frontier of the search, and the node it was reached from; the shortest walk comes first.
+struct Visit {
+    float walked = 0;
+    Vec2i node;
+    Vec2i previous;
+
+    auto operator<=>(const Visit&) const = default;
+};
+
 Vec2i NodeAt(Vec2 point) {
     return RoundToCell(point / kSpacing);
 }
@@ -94,11 +103,10 @@ void Terrain::Shun(Vec2 point) {
 }
 
 std::optional<Terrain::Route> Terrain::FindRoute(Vec2 from, const std::vector<Destination>& destinations) {
-    using Visit = std::tuple<float, Vec2i, Vec2i>;  // the walk so far, the node, and the node before it
     std::priority_queue<Visit, std::vector<Visit>, std::greater<>> frontier;
     std::map<Vec2i, Vec2i> cameFrom;
     const Vec2i start = NodeAt(from);
-    frontier.emplace(0, start, start);
+    frontier.push({.walked = 0, .node = start, .previous = start});
 
     std::optional<Route> best;
     Vec2i end;
@@ -122,10 +130,11 @@ std::optional<Terrain::Route> Terrain::FindRoute(Vec2 from, const std::vector<De
             const bool diagonal = step.x != 0 && step.y != 0;
             float cost = CostOf(next);
             if (diagonal) cost = std::max({cost, CostOf({next.x, node.y}), CostOf({node.x, next.y})});
-            if (cost < kInfinity) frontier.emplace(walked + cost * PointOf(step).Length(), next, node);
+            if (cost < kInfinity) frontier.push({walked + cost * PointOf(step).Length(), next, node});
         }
     }
-    for (; best && end != start; end = cameFrom.at(end)) best->steps.push_front(PointOf(end));
+    if (!best) return std::nullopt;
+    for (; end != start; end = cameFrom.at(end)) best->steps.push_front(PointOf(end));
     return best;
 }
 
