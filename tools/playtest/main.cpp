@@ -1,6 +1,7 @@
 // Plays a script against the real game. Exits with 1 at a failed command, or at the end if any error was logged.
 #include <fstream>
 #include <iostream>
+#include <set>
 
 #include "platform/common/files.h"
 #include "platform/common/text.h"

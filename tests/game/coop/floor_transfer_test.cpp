@@ -1,4 +1,7 @@
 #include "game/coop/floor_transfer.h"
+
+#include <gtest/gtest.h>
+
 #include "game/net_schema/net_states.h"
 #include "platform/replication/net_type.h"
 
