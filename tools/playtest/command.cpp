@@ -1,6 +1,7 @@
 #include "playtest/command.h"
 
 #include "platform/common/text.h"
+#include "platform/input/controls.h"
 #include "platform/scene/app.h"
 
 namespace gloam {
@@ -74,6 +75,12 @@ bool Playtest::RunUntil(const std::function<bool()>& condition, float seconds) {
 
 void Playtest::Fail(const std::string& problem) {
     throw std::runtime_error(problem);
+}
+
+int ControlCode(std::string_view device, std::string_view name) {
+    const std::optional<InputControl> control = InputControl::Parse(Format("{0}.{1}", device, name));
+    if (!control) Playtest::Fail(Format("the {0} has no '{1}'; docs/content/input.md lists the names", device, name));
+    return control->code;
 }
 
 bool PlaytestCommand::Register(PlaytestCommand command) {

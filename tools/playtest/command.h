@@ -49,6 +49,14 @@ public:
     [[noreturn]] static void Fail(const std::string& problem);
 };
 
+// The code of the key, mouse button or pad control that a script names ("escape", "left", "b"); a name that the
+// device does not have fails.
+int ControlCode(std::string_view device, std::string_view name);
+template <class Control>
+Control Named(std::string_view device, std::string_view name) {
+    return static_cast<Control>(ControlCode(device, name));
+}
+
 struct PlaytestCommand {
     std::string_view name;
     std::string_view usage;

@@ -11,13 +11,6 @@ namespace {
 constexpr float kTapSeconds = 0.05f;
 constexpr int kDragSteps = 12;
 
-template <class Control>
-Control Named(std::string_view device, const std::string& name) {
-    const std::optional<InputControl> control = InputControl::Parse(Format("{0}.{1}", device, name));
-    if (!control) Playtest::Fail(Format("the {0} has no '{1}'; docs/content/input.md lists the names", device, name));
-    return static_cast<Control>(control->code);
-}
-
 Vec2 PointAt(const Arguments& args, int index) {
     return {args.Number(index), static_cast<float>(Screen::Height()) - args.Number(index + 1)};
 }

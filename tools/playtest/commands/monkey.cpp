@@ -44,11 +44,6 @@ constexpr float kLongestPress = 0.4f;
 constexpr int kTriesToLeave = 6;
 constexpr float kSecondsAfterATry = 0.6f;
 
-template <class Control>
-Control Named(std::string_view device, std::string_view name) {
-    return static_cast<Control>(InputControl::Parse(Format("{0}.{1}", device, name))->code);
-}
-
 bool Names(std::string_view name, const auto& words) {
     const std::string lower = text::ToLower(name);
     return std::ranges::any_of(words, [&](const char* word) { return text::Contains(lower, word); });
