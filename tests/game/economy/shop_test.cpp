@@ -114,7 +114,8 @@ TEST_F(ShopTest, WhatTheKeptHeroBroughtIsSoldForCoins) {
 
     SellSlot(1);
     ExpectStored({{"money", 320 + Content::Load<SO_Item>("passive_purse")->PriceSell()}});
-    EXPECT_TRUE(Shop().CCManager->Hero().KeptHero()->bonusChestActive);
+    const std::optional<Dung> stillKept = Shop().CCManager->Hero().KeptHero();
+    EXPECT_TRUE(stillKept && stillKept->bonusChestActive);
     SellSlot(0);
     Visit();
     ASSERT_EQ(Shop().dungHasItems.size(), 1u);

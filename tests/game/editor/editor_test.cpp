@@ -44,7 +44,11 @@ public:
 
     static InEditor_Manager& Editor() { return *InEditor_Manager::Instance; }
     static InEditor_System& Session() { return *InEditor_System::Instance; }
-    static GloamDelversMap& Map() { return *Editor().CurrentMap; }
+    static GloamDelversMap& Map() {
+        std::optional<GloamDelversMap>& map = Editor().CurrentMap;
+        if (!map) throw std::logic_error("the editor has no map open");
+        return *map;
+    }
 
     void NewMap() {
         Session().CreateNewFile_Map(26, 26, 0);
