@@ -23,9 +23,9 @@ using Prefs = FileBasedPrefs;
 
 TEST_F(GenerationTest, ASeedDecidesTheFloor) {
     Generate("floor_catacombs", 1);  // The first floor also draws its music.
-    const BoolGrid first = Generate("floor_catacombs", 7).floor->GetBoolMap();
-    EXPECT_NE(Generate("floor_catacombs", 8).floor->GetBoolMap(), first);
-    EXPECT_EQ(Generate("floor_catacombs", 7).floor->GetBoolMap(), first);
+    const BoolGrid first = Generate("floor_catacombs", 7).Map().GetBoolMap();
+    EXPECT_NE(Generate("floor_catacombs", 8).Map().GetBoolMap(), first);
+    EXPECT_EQ(Generate("floor_catacombs", 7).Map().GetBoolMap(), first);
     EXPECT_TRUE(RunUntil(
         [] { return GenerationManager::Instance->WasGenerated && Generation::Instance->wasUpdateSoftShadows; }, 1));
 }
@@ -81,7 +81,7 @@ TEST_F(GenerationTest, BreakingInRevealsThatSecretAndNoOther) {
     EXPECT_TRUE(secret.contentRoot->ActiveInHierarchy());
     EXPECT_TRUE(generator.secretRoomsArray.front().isSecret);
     EXPECT_EQ(CharacterStatisticDatabase::GetValue_Main(StatisticTypes::foundedSecrets), 1);
-    EXPECT_TRUE(generator.floor->IsInOnePiece());
+    EXPECT_TRUE(generator.Map().IsInOnePiece());
     for (const Vec2i cell : secret.secretTiles) EXPECT_FALSE(generator.tilemap_Walls->HasTile(cell));
     for (const Vec2i cell : secret.secretTilesCorridor) EXPECT_TRUE(PathGrid::Active()->IsWalkable(cell));
 }
@@ -89,17 +89,17 @@ TEST_F(GenerationTest, BreakingInRevealsThatSecretAndNoOther) {
 TEST_F(GenerationTest, DiggingTheGrottoDropsWhatHungThereAndBaresMoreRock) {
     Generation& generator = Generate("floor_dirtDung", 2);
     Vec2i wall;
-    ASSERT_TRUE(AnyCell(generator.floor->Cells().Grown(-10), [&](Vec2i cell) {
+    ASSERT_TRUE(AnyCell(generator.Map().Cells().Grown(-10), [&](Vec2i cell) {
         wall = cell;
         return generator.GetObjectsOnWallCache(cell) &&
-               generator.floor->HasLineNeighbour(cell.x, cell.y, CellType::empty);
+               generator.Map().HasLineNeighbour(cell.x, cell.y, CellType::empty);
     }));
     const Ref<SceneObject> hung = generator.GetObjectsOnWallCache(wall)->front();
     generator.DestroyTile(wall.x, wall.y);
     RunFrames(2);
     EXPECT_FALSE(hung);
     for (const Vec2i side : kCellSides) {
-        EXPECT_TRUE(generator.floor->IsFloor(wall + side) ||
+        EXPECT_TRUE(generator.Map().IsFloor(wall + side) ||
                     generator.GetDestroyableWallsCache(wall + side)->GetComponent<DestroyableWall>());
     }
 }
@@ -108,23 +108,23 @@ TEST_F(GenerationTest, ADamagedSnapshotIsKeptAndANewFloorBuilt) {
     for (const char* key : {"dungData_data", "dungData_objData", "dungData_mobsData", "dungData_invData"})
         Prefs::SetString(key, "{oops");
     Prefs::SetInt("NeedLoading", 1);
-    EXPECT_TRUE(Generate("floor_tomb", 1).floor->IsInOnePiece());
+    EXPECT_TRUE(Generate("floor_tomb", 1).Map().IsInOnePiece());
     EXPECT_EQ(Prefs::GetString("dungData_data"), "{oops");
     TakeErrors();
 }
 
 TEST_F(GenerationTest, AHostsFloorIsTakenOnlyWhenSound) {
     Generation& generator = Generate("floor_tomb", 1);
-    const BoolGrid cells = generator.floor->GetBoolMap();
+    const BoolGrid cells = generator.Map().GetBoolMap();
     EXPECT_THROW(generator.SetFloorFromServer(1 << 20, 1 << 20, {}), DataError);
     EXPECT_THROW(generator.SetFloorFromServer(ObjectSerializationExtension::SerializeToByteArray("text")), DataError);
-    EXPECT_EQ(generator.floor->GetBoolMap(), cells);
+    EXPECT_EQ(generator.Map().GetBoolMap(), cells);
 
     const Vec2 points[] = {{3, 4}, {3.5f, 5}, {-1, 900}};
     generator.SetFloorFromServer(10, 10, points);
-    EXPECT_TRUE(generator.floor->IsFloor({3, 4}) && !generator.floor->IsFloor({4, 5}));
+    EXPECT_TRUE(generator.Map().IsFloor({3, 4}) && !generator.Map().IsFloor({4, 5}));
     generator.SetFloorFromServer(ObjectSerializationExtension::SerializeToByteArray(cells));
-    EXPECT_EQ(generator.floor->GetBoolMap(), cells);
+    EXPECT_EQ(generator.Map().GetBoolMap(), cells);
 }
 
 TEST_F(GenerationTest, AWaitingClientWallsAndPaintsTheCellsThatArrive) {
@@ -140,7 +140,7 @@ TEST_F(GenerationTest, AWaitingClientWallsAndPaintsTheCellsThatArrive) {
     generator.SetFloorFromServer(12, 14, cells);
     RunFor(0.15f);
     EXPECT_EQ(generator.sizeY, 14);
-    EXPECT_EQ(generator.floor->GetTile(4, 4), CellType::wall);
+    EXPECT_EQ(generator.Map().GetTile(4, 4), CellType::wall);
     EXPECT_TRUE(generator.tilemap_Walls->HasTile({4, 4}) && !generator.tilemap_Walls->HasTile({6, 5}));
 }
 
@@ -168,8 +168,8 @@ TEST_F(GenerationTest, PatchesOfGroundLeaveARoomsOwnFloorBare) {
     const Ref<TileLayer> overlay = generator.gridController->tilemap_floorOverlay();
     const Shared<Tile> carpet = MakeAsset<Tile>();
     std::vector<Vec2i> carpeted, plain;
-    generator.floor->Cells().ForEach([&](Vec2i cell) {
-        if (!generator.floor->Holds(BlockAround(cell), CellType::floor)) return;
+    generator.Map().Cells().ForEach([&](Vec2i cell) {
+        if (!generator.Map().Holds(BlockAround(cell), CellType::floor)) return;
         if ((cell.x + cell.y) % 2 == 0) {
             generator.tilemap_Floor->SetTile(cell, carpet);
             carpeted.push_back(cell);
@@ -192,9 +192,9 @@ scene lair:
   base: location
   children: {GameManager: {children: {Lair: {GenerationManager: {mapType: _LAIR, offset: 2}, GenerateLair: {}}}}})");
     Generation& generator = Generate("lair", 1);
-    const auto isWalled = [&] { return generator.floor->Holds(generator.floor->Cells(), CellType::wall); };
+    const auto isWalled = [&] { return generator.Map().Holds(generator.Map().Cells(), CellType::wall); };
     ASSERT_TRUE(RunUntil(isWalled));
-    EXPECT_TRUE(generator.floor->Holds(generator.floor->Cells(), CellType::floor));
+    EXPECT_TRUE(generator.Map().Holds(generator.Map().Cells(), CellType::floor));
     EXPECT_TRUE(RunUntil([&] { return !isWalled(); }, 1.1f));
 }
 

@@ -19,7 +19,7 @@ constexpr int kDepths[] = {1, 3, 5, 55};
 CellMask Reachable(Generation& generator) {
     for (const Ref<UO_Door>& door : Scene::FindComponents<UO_Door>()) door->Owner()->SetActive(false);
     generator.UpdateSoftShadows();
-    CellMask reached(generator.floor->Cells());
+    CellMask reached(generator.Map().Cells());
     std::vector<Vec2i> open{RoundToCell(generator.charPos)};
     while (!open.empty()) {
         const Vec2i cell = open.back();
@@ -33,7 +33,7 @@ CellMask Reachable(Generation& generator) {
 template <class T>
 void ExpectAllOnFloor(const Generation& generator) {
     for (const Ref<T>& thing : Scene::FindComponents<T>()) {
-        EXPECT_TRUE(generator.floor->IsFloor(RoundToCell(thing->Position2D()))) << thing->Owner()->Path();
+        EXPECT_TRUE(generator.Map().IsFloor(RoundToCell(thing->Position2D()))) << thing->Owner()->Path();
     }
 }
 
@@ -51,7 +51,7 @@ TEST_P(EveryLocation, CanBeWalkedFromStartToStairs) {
         EXPECT_TRUE(AnyCell(BlockAround(RoundToCell(generator.stairsOnThisFloor->Position2D())), isReached));
         EXPECT_EQ(Scene::FindAllWithTag("Stairs").size(), 1u);
         EXPECT_EQ(GameManager::Instance->playerList.size(), 1u);
-        EXPECT_TRUE(generator.floor->IsInOnePiece());
+        EXPECT_TRUE(generator.Map().IsInOnePiece());
         for (const FloorRoom& room : generator.rooms) {
             EXPECT_TRUE(AnyCell(room.Cells(), isReached)) << room.x1 << ", " << room.y1;
         }

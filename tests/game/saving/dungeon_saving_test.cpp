@@ -299,7 +299,7 @@ TEST_F(SnapshotTest, EverySecretCanStillBeOpenedAfterAResume) {
         const std::vector<Ref<Container>> hoard = secret.contentRoot->GetComponentsInChildren<Container>();
         EXPECT_FALSE(hoard.empty());
         for (const Ref<Container>& chest : hoard)
-            EXPECT_TRUE(generator.floor->IsFloor(RoundToCell(chest->Position2D())));
+            EXPECT_TRUE(generator.Map().IsFloor(RoundToCell(chest->Position2D())));
     }
 }
 

@@ -35,7 +35,7 @@ protected:
         hero->SetBaseStats(kHeroHealth, 10);
         hero->HP = hero->HP_max();
         Vec2i cell = RoundToCell(hero->Position2D());
-        while (CurrentGenerator()->floor->IsFloor(cell + Vec2i{-1, 0})) --cell.x;
+        while (CurrentGenerator()->Map().IsFloor(cell + Vec2i{-1, 0})) --cell.x;
         boss = Spawn<BossAI>("Hero_DirtDungWorm", cell.ToVec2());
         body = boss->GetComponent<Mob>();
         hero->Owner()->SetPosition(cell.ToVec2() + Vec2(1.4f, 0));
