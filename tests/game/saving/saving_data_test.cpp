@@ -191,8 +191,10 @@ TEST_F(SavingDataTest, TheEditorWritesItsRowsIntoTheStoreAndTheFile) {
     editor.dropdown->SetValue(0);
     editor.items[1]->textField->SetText("9");
     editor.SaveFunction();
-    EXPECT_THAT(SavingData::GetDATA()->buildingsLvls, testing::ElementsAre(0, 9));
-    EXPECT_EQ(SavingData::GetDATA()->gold, 1234);
+    const std::optional<SavingDataClass> saved = SavingData::GetDATA();
+    if (!saved) FAIL() << "the editor saved nothing";
+    EXPECT_THAT(saved->buildingsLvls, testing::ElementsAre(0, 9));
+    EXPECT_EQ(saved->gold, 1234);
 }
 
 }  // namespace
