@@ -66,7 +66,9 @@ TEST_F(PanelsTest, FloatingTextsWaitOutAPauseAndGoRoundTheirRing) {
 
     // Apart, so that none adds to another.
     for (int i = 0; i < PopupTextManager::kPoolSize; ++i) {
-        texts.CreatePopupText({150.f * (i % 8), 60.f * (i / 8)}, ToText(i), colors::kWhite);
+        const int column = i % 8;
+        const int row = i / 8;
+        texts.CreatePopupText({150.f * column, 60.f * row}, ToText(i), colors::kWhite);
     }
     RunFor(1);
     EXPECT_TRUE(first->ActiveSelf());
