@@ -186,6 +186,32 @@ TEST_F(GenerationTest, PatchesOfGroundLeaveARoomsOwnFloorBare) {
     EXPECT_TRUE(std::ranges::all_of(plain, [&](Vec2i cell) { return overlay->HasTile(cell); }));
 }
 
+TEST_F(GenerationTest, NothingIsStrewnWhereAPitOrAPoolCoversTheFloor) {
+    AddContent("template strewn_leaf: {SpriteRenderer: {}}");
+    Generation& generator = Generate("floor_prison", 1);
+    const Ref<TileLayer> pits = generator.gridController->tilemap_movementObstacles();
+    const Ref<TileLayer> pools = generator.gridController->tilemap_waterLayer();
+    const Shared<Tile> depth = MakeAsset<Tile>();
+    generator.floor->Cells().ForEach([&](Vec2i cell) {
+        if (!generator.floor->IsFloor(cell)) return;
+        if (cell.x % 3 == 0) pits->SetTile(cell, depth);
+        if (cell.x % 3 == 1) pools->SetTile(cell, depth);
+    });
+    generator.ClearDecorations();
+    generator.decorations = {Content::Template("strewn_leaf")};
+    generator.decorOnWalls = {};
+    generator.BuildDecorations(true);
+    RunFrames(1);
+    int strewn = 0;
+    for (const Ref<SceneObject>& each : generator.Owner()->Find("Decortations Root")->Children()) {
+        if (!each->Name().starts_with("strewn_leaf")) continue;
+        const Vec2i cell = RoundToCell(each->Position2D());
+        EXPECT_FALSE(pits->HasTile(cell) || pools->HasTile(cell)) << cell.x << " " << cell.y;
+        ++strewn;
+    }
+    EXPECT_GT(strewn, 0);
+}
+
 TEST_F(GenerationTest, MinersDigALairOverAndOver) {
     AddContent(R"(
 scene lair:
