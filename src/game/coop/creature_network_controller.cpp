@@ -258,12 +258,20 @@ void CreatureNetworkController::SendEvent_SetAsControlled(bool controlled, float
     if (IsAttached()) Event_CreatureSetAsControlled::Create(Entity())->Post(controlled, wizard, time);
 }
 
+// A peer charms only for a hero of its own, and releases only what it owns or what its hero holds.
 void CreatureNetworkController::OnEvent(const Event_CreatureSetAsControlled& event) {
     const Ref<AIController> brain = ctrl.As<AIController>();
     if (event.FromSelf() || !brain) return;
-    if (!event.Controlled()) return brain->ControllOff();
-    if (!event.Wizard()) return;
-    brain->Control(Instantiate(Content::Template("controlPrtcls"), Owner()), event.Time(), event.Wizard()->Owner());
+    if (!event.Controlled()) {
+        const Ref<NetEntity> master = brain->followTarget ? brain->followTarget->GetComponent<NetEntity>() : nullptr;
+        const bool entitled =
+            event.RaisedBy() == event.address.entity.owner || (master && master->OwnerPeer() == event.RaisedBy());
+        if (entitled) brain->ControllOff();
+        return;
+    }
+    const Ref<NetEntity> wizard = event.Wizard();
+    if (!wizard || wizard->OwnerPeer() != event.RaisedBy() || !wizard->GetComponent<Character>()) return;
+    brain->Control(Instantiate(Content::Template("controlPrtcls"), Owner()), event.Time(), wizard->Owner());
 }
 
 }  // namespace gloam
