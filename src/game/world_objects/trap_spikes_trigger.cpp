@@ -11,6 +11,7 @@
 #include "game/world_objects/trap_object.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
+#include "platform/replication/net_entity.h"
 
 namespace gloam {
 namespace {
@@ -27,15 +28,25 @@ constexpr int kHighestLimit = 64;
 
 REFLECT(TrapSpikesTrigger, TrapObject) {
     FIELDS(damage, animator, customTimeOffset, customSpeed, containersDamageModifier, customType, ignoreTrapsPowerMod,
-           damageOnlyAI, debuff, ParentDamageSource);
+           damageOnlyAI, debuff, ParentDamageSource, strikeMark);
     METHODS(StartParent);
 }
 
+// A copy of another peer's trap keeps its animator still, and shows the owner's strokes instead.
 void TrapSpikesTrigger::OnFirstFrame() {
     parent = animator ? GetComponentInParent<Animator>() : nullptr;
     if (!parent) return;
     parent->SetEnabled(false);
+    const Ref<NetEntity> entity = GetComponentInParent<NetEntity>();
+    followsOwner_ = strikeMark && entity && entity->IsAttached() && !entity->IsOwner();
+    if (followsOwner_) return;
     Invoke("StartParent", customTimeOffset != 0 ? customTimeOffset : Random::Range(kShortestDelay, kLongestDelay));
+}
+
+void TrapSpikesTrigger::OnPhysicsStep() {
+    if (!followsOwner_) return;
+    const Ref<Collider> edge = GetComponent<Collider>();
+    if (edge && edge->Enabled() != strikeMark->ActiveSelf()) edge->SetEnabled(strikeMark->ActiveSelf());
 }
 
 void TrapSpikesTrigger::StartParent() {

@@ -24,13 +24,19 @@ public:
     bool damageOnlyAI = false;
     Shared<Debuff> debuff;
     Ref<Controller> ParentDamageSource;  // is never hurt, and gets the credit
+    // Shown by the clip while the spikes strike. Online only the owner runs the animator, and the other peers, who see
+    // the parts that it moves, strike while this mark is shown.
+    Ref<SceneObject> strikeMark;
 
     void StartParent();
 
     void OnFirstFrame() override;
+    void OnPhysicsStep() override;
     void OnTriggerEnter(Ref<Collider> other) override;
 
 private:
+    bool followsOwner_ = false;
+
     void Strike(Creature& victim);
     float Bounded(float amount) const;
 };
