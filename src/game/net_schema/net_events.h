@@ -105,8 +105,10 @@ struct Event_OnRoll : NetEventOf<Event_OnRoll> {
     NET_TYPE(16, "Event_OnRoll");
 };
 
+// An effect or a charm lasts, and one that a peer missed would leave its copy of the creature at odds with the owner.
 struct Event_CreatureAddEffect : NetEventOf<Event_CreatureAddEffect> {
     NET_TYPE(17, "Event_CreatureAddEffect");
+    bool MustArrive() const override { return true; }
     NET_PROPERTY(bool, Buff);
     NET_PROPERTY(int, EffectType, .range = {0, 128});
     NET_PROPERTY(float, Time, .range = {-1, 200}, .packing = {-1, 10, 11});
@@ -121,6 +123,7 @@ struct Event_ChangeBloodType : NetEventOf<Event_ChangeBloodType> {
 
 struct Event_CreatureSetAsControlled : NetEventOf<Event_CreatureSetAsControlled> {
     NET_TYPE(19, "Event_CreatureSetAsControlled");
+    bool MustArrive() const override { return true; }
     NET_PROPERTY(bool, Controlled);
     NET_PROPERTY(Ref<NetEntity>, Wizard);
     NET_PROPERTY(float, Time, .range = {0, 100}, .packing = {0, 10, 10});
