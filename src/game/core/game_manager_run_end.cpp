@@ -42,9 +42,9 @@ constexpr float kRisingBlastRadius = 1.5f;
 constexpr float kRisingBlastFactor = 10;
 constexpr float kLeastRisingBlast = 50;
 // Online the ghosts that carry an item take turns, one of these in real seconds each, while the hero that fell last
-// may rise first: a turn is longer than a revival and a crossing of the network, so that a rising is heard before the
-// next turn begins.
-constexpr float kRisingTurn = 3.5f;
+// may rise first: a rising is told at once, and a turn is much longer than its crossing of the network, so that it is
+// heard before the next turn begins.
+constexpr float kRisingTurn = 3;
 constexpr float kRisingWaitStep = 0.1f;
 
 constexpr int kDefaultCardCount = 15;
@@ -214,6 +214,8 @@ bool GameManager::UseResurrectionItem(Ref<Character> owner) {
 }
 
 Routine GameManager::Resurrect(Ref<Character> hero) {
+    // Told before the hero stands up, so that no other peer spends an item of its own meanwhile.
+    if (const auto replica = hero->NetEntityCharacter()) replica->ChangeDiedState(false);
     if (hero->bloodParticle) Destroy(Instantiate(hero->bloodParticle, hero->Position() - Vec3(0, 0, 1)), kBloodSeconds);
     hero->Owner()->SetActive(false);
     Time::SetScale(kLyingTimeScale);
