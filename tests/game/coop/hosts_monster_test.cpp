@@ -1,0 +1,114 @@
+#include "game/actors/character.h"
+#include "game/actors/mob.h"
+#include "game/ai/ai_controller.h"
+#include "game/coop/open_room.h"
+#include "game/core/game_manager.h"
+#include "game/net_schema/net_events.h"
+#include "game/player/player_controller.h"
+#include "platform/replication/network.h"
+#include "support/peer_test.h"
+
+namespace gloam {
+
+namespace {
+
+// The host opens a room and may own a monster; a guest joins it with a hero of his own.
+class HostsMonsterTest : public PeerTest {
+protected:
+    void SetUp() override {
+        PeerTest::SetUp();
+        LoadScene("test_arena");
+        // Any names of the table of networked templates will do.
+        AddContent(
+            "template CharacterWizard_RM: {base: monster, NetEntity: {state: CreatureState}, "
+            "CreatureNetworkController: {}, Mob: {hpMax: 100, mobPrice: 90, useLevelBonuses: false}}");
+        AddContent("template CharacterArcher_RM: {base: hero, NetEntity: {state: CharacterState}}");
+        Make<OpenRoom>();
+        RunFrames(2);
+    }
+
+    // In the guest's process.
+    Ref<SceneObject> JoinWithAHero() {
+        EXPECT_TRUE(JoinTheFirstRoom(*this));
+        EXPECT_TRUE(Await(Network::IsConnected));
+        return Network::Instantiate(Content::Template("CharacterArcher_RM"), {2, 2});
+    }
+
+    static Ref<Mob> SpawnMonster() {
+        const Ref<Mob> monster =
+            Network::Instantiate(Content::Template("CharacterWizard_RM"), {10, 7})->GetComponent<Mob>();
+        monster->Init();
+        return monster;
+    }
+};
+
+// A monster dies on its owner alone, but every peer's heroes earn the score for it.
+TEST_F(HostsMonsterTest, AClientsHeroScoresForAMonsterThatDiesOnTheHost) {
+    Fork([&] {
+        const Ref<Character> guest = JoinWithAHero()->GetComponent<Character>();
+        GameManager::Instance->Player_Add(guest);
+        Ref<Mob> copy;
+        ASSERT_TRUE(Await([&] { return static_cast<bool>(copy = Scene::FindComponent<Mob>()); }));
+        const int price = copy->mobPrice;
+        Note(0) = 1;
+        ASSERT_TRUE(Await([&] { return !copy; }));
+        EXPECT_GT(price, 0);
+        EXPECT_EQ(guest->Player()->GetScore(), price / 10);
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    const Ref<Mob> monster = SpawnMonster();
+    ASSERT_TRUE(AwaitNote(0));
+    monster->SetDamage({.dmg = 1000, .notPlayerDamage = true});
+    AwaitPeers();
+    EXPECT_FALSE(monster);
+}
+
+// A guest charms the host's monster for his own hero only, and may release it while his hero holds it.
+TEST_F(HostsMonsterTest, AGuestCharmsAndReleasesOnlyForHisOwnHero) {
+    Fork([&] {
+        const Ref<NetEntity> own = JoinWithAHero()->GetComponent<NetEntity>();
+        Ref<NetEntity> monster, hostsHero;
+        ASSERT_TRUE(Await([&] {
+            for (const Ref<NetEntity>& entity : Scene::FindComponents<NetEntity>()) {
+                if (entity->IsOwner()) continue;
+                (entity->GetComponent<Mob>() ? monster : hostsHero) = entity;
+            }
+            return monster && hostsHero;
+        }));
+        const auto charm = [&](bool controlled, Ref<NetEntity> wizard) {
+            Event_CreatureSetAsControlled::Create(monster)->Post(controlled, wizard, 20.f);
+        };
+        charm(true, hostsHero);
+        charm(true, {});
+        Note(0) = 1;
+        ASSERT_TRUE(AwaitNote(1));
+        charm(true, own);
+        ASSERT_TRUE(AwaitNote(2));
+        charm(false, {});
+        ASSERT_TRUE(AwaitNote(3));
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    Network::Instantiate(Content::Template("CharacterArcher_RM"), {4, 4});
+    const Ref<Mob> monster = SpawnMonster();
+    const Ref<AIController> brain = monster->GetComponent<AIController>();
+    ASSERT_TRUE(AwaitNote(0));
+    RunFor(1);
+    EXPECT_FALSE(brain->friendly) << "nobody charms for another peer's hero, nor for none";
+    Note(1) = 1;
+
+    ASSERT_TRUE(Await([&] { return brain->friendly; }));
+    EXPECT_EQ(monster->faction, c::Factions::Human);
+    Note(2) = 1;
+    // Well before the charm would wear off by itself.
+    EXPECT_TRUE(Await([&] { return !brain->friendly; }, 5));
+    EXPECT_EQ(monster->faction, c::Factions::Monster);
+    Note(3) = 1;
+    AwaitPeers();
+}
+
+}  // namespace
+}  // namespace gloam
