@@ -110,6 +110,7 @@ void CraftingForgeUI::UpdateStats() {
     DrawSlot(target);
     DrawSlot(material);
     menu::Show(material.button, HasAnyItem());
+    if (emptyBench) emptyBench->SetActive(!HasAnyItem());
     DrawTitle(craft);
     DrawProgress(craft);
     DrawPreview(craft);

@@ -78,6 +78,16 @@ TEST_F(ForgeTest, EachKindOfPairGivesItsResult) {
     EXPECT_FALSE(Forge().material.item);
 }
 
+TEST_F(ForgeTest, ABareBenchSaysHowTheForgeIsUsed) {
+    EXPECT_TRUE(Forge().emptyBench->ActiveSelf());
+    Forge().target.item = Read("sword_warden:e:0:");
+    Forge().UpdateStats();
+    EXPECT_FALSE(Forge().emptyBench->ActiveSelf());
+    Forge().target.item = {};
+    Forge().UpdateStats();
+    EXPECT_TRUE(Forge().emptyBench->ActiveSelf());
+}
+
 TEST_F(ForgeTest, WhatStandsInTheWayBlocksBothButtons) {
     Prefs::SetInt("bld_campForge", 2);
     Prefs::SetInt("bld_campForgeAlchemist", 0);
