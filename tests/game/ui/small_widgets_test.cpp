@@ -37,7 +37,10 @@ TEST_F(SmallWidgetsTest, TheChangelogIsOfferedOnceAndOnlyToSeasonedPlayers) {
     Prefs::SetInt("maxRaids", 9);
     Prefs::SetString("version", "0.9");
     EXPECT_TRUE(isOffered());
-    EXPECT_TRUE(BaseChangelog::Instance->contentText3->text.starts_with(" - Two players"));
+    EXPECT_TRUE(BaseChangelog::Instance->contentText1->text.starts_with(
+        "<b>The gates of the fortress are open.</b>\n\n•  Six"));
+    EXPECT_TRUE(BaseChangelog::Instance->contentText3->text.starts_with("•  Two players"));
+    EXPECT_TRUE(BaseChangelog::Instance->contentText3->text.ends_with("of your own."));
     BaseChangelog::Instance->Okay();
     EXPECT_EQ(Prefs::GetInt("1.0"), 1);
     EXPECT_FALSE(isOffered());
