@@ -1,9 +1,13 @@
 // A node of a scene or template: name, tag, layer, active flag, transform, ordered children and components.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/common/vec.h"
@@ -150,9 +154,24 @@ private:
 
     SceneObject() = default;
 
+    // A dynamic_cast that walks the class tree once for each class and thread: in all components of one class, the T
+    // lies the same distance from the Component. A search tries every component of an object, so this is hot.
     template <class T>
     static void* Match(Component* component) {
-        return dynamic_cast<T*>(component);
+        struct Way {
+            const std::type_info* type;
+            std::intptr_t offset;
+        };
+        constexpr std::intptr_t kNone = std::numeric_limits<std::intptr_t>::min();
+        static thread_local std::array<Way, 64> ways;
+        const std::type_info& type = typeid(*component);
+        Way& way = ways[reinterpret_cast<std::uintptr_t>(&type) / sizeof(std::type_info) % ways.size()];
+        const auto address = reinterpret_cast<std::intptr_t>(component);
+        if (way.type != &type) {
+            T* match = dynamic_cast<T*>(component);
+            way = {&type, match ? reinterpret_cast<std::intptr_t>(match) - address : kNone};
+        }
+        return way.offset == kNone ? nullptr : reinterpret_cast<void*>(address + way.offset);
     }
     template <class T>
     Ref<T> FindFirst(Scope scope, Inactive inactive) const {

@@ -24,6 +24,21 @@ struct Watcher : Component {
     int heard = 0;
 };
 
+// An interface that two classes keep at different distances from their Component.
+struct Labelled {
+    virtual ~Labelled() = default;
+    virtual std::string Label() const = 0;
+};
+struct Plain : Component, Labelled {
+    std::string Label() const override { return "plain"; }
+};
+struct Padded : Component {
+    std::array<double, 5> padding{};
+};
+struct PaddedLabelled : Padded, Labelled {
+    std::string Label() const override { return "padded"; }
+};
+
 class SceneTest : public WorldTest {
 protected:
     SceneTest() {
@@ -45,6 +60,9 @@ scene Void: {}
 
 REFLECT(Ticker, Component) {}
 REFLECT(Watcher, Component) {}
+REFLECT(Plain, Component) {}
+REFLECT(Padded, Component) {}
+REFLECT(PaddedLabelled, Padded) {}
 
 TEST_F(SceneTest, CallbacksComeInTheirOrder) {
     const Ref<SceneObject> pair = Spawn("Pair");
@@ -132,6 +150,22 @@ TEST_F(SceneTest, StepsFollowGameTimeWhileFramesGoOn) {
     Time::SetScale(2);
     RunFor(0.3f);
     EXPECT_FALSE(doomed);
+}
+
+TEST_F(SceneTest, ASearchFindsAnInterfaceWhereverEachClassKeepsIt) {
+    const Ref<SceneObject> object = SceneObject::Create("Both");
+    object->AddComponent<Ticker>();
+    object->AddComponent<PaddedLabelled>();
+    object->AddComponent<Plain>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(object->GetComponent<Labelled>()->Label(), "padded");
+        std::vector<std::string> labels;
+        for (const Ref<Labelled>& each : object->GetComponents<Labelled>()) labels.push_back(each->Label());
+        EXPECT_THAT(labels, testing::ElementsAre("padded", "plain"));
+        EXPECT_TRUE(object->GetComponent<Padded>());
+        EXPECT_FALSE(object->GetComponent<Watcher>());
+    }
+    EXPECT_FALSE(SceneObject::Create("Neither")->AddComponent<Ticker>()->GetComponent<Labelled>());
 }
 
 TEST_F(SceneTest, ReparentingKeepsTheWorldPose) {
