@@ -12,8 +12,7 @@ using Pair = SolidContacts::Pair;
 using CollisionHandler = void (Component::*)(const Collision&);
 
 bool Listens(const Ref<SceneObject>& object) {
-    return std::ranges::any_of(object->ComponentList(),
-                               [](const auto& each) { return each->Overrides(Callback::Contact); });
+    return (object->ComponentCallbacks() >> static_cast<int>(Callback::Contact) & 1) != 0;
 }
 
 bool Listens(const ColliderLink& link) {

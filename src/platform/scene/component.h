@@ -23,6 +23,7 @@ enum class Callback {
     CollisionStay,
     Contact
 };
+static_assert(static_cast<int>(Callback::Contact) < 8, "an object keeps its components' callbacks in a byte");
 
 class Component : public Object {
 public:

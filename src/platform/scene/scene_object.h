@@ -109,6 +109,8 @@ public:
     }
     Component& AddComponent(const Class& type);
     const std::vector<std::unique_ptr<Component>>& ComponentList() const { return components_; }
+    // The callbacks, as bits of Class::callbacks, that one or more of the components override.
+    unsigned ComponentCallbacks() const { return componentCallbacks_; }
     // By the name of its class or of a base of it.
     Ref<Component> GetComponent(std::string_view className) const;
 
@@ -226,6 +228,7 @@ private:
     bool isTemplate_ = false;
     bool keptAcrossScenes_ = false;
     bool dying_ = false;
+    std::uint8_t componentCallbacks_ = 0;
     std::vector<Component*> watchers_;           // created components that override OnTransformChanged
     std::vector<SceneObject*> watchedChildren_;  // the children that are watched below
     std::vector<std::unique_ptr<SceneObject>> children_;

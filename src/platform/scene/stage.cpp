@@ -170,6 +170,9 @@ void Stage::DestroyComponent(Component& component) {
     component.Expire();
     graveyard_.push_back(std::move(*place));
     siblings.erase(place);
+    SceneObject& owner = *component.owner_;
+    owner.componentCallbacks_ = 0;
+    for (const auto& sibling : siblings) owner.componentCallbacks_ |= sibling->GetClass().callbacks;
 }
 
 // The whole tree is still there, and every Ref into it true, while its destroy callbacks run.

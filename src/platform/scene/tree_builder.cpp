@@ -46,6 +46,7 @@ Component& TreeBuilder::NewComponent(SceneObject& owner, const Class& type) {
     Component& component = *owner.components_.emplace_back(static_cast<Component*>(type.create()));
     component.owner_ = &owner;
     component.class_ = &type;
+    owner.componentCallbacks_ |= type.callbacks;
     return component;
 }
 

@@ -121,6 +121,26 @@ TEST_F(Contacts, SwitchingOffLeavesAndSwitchingOnEntersAnew) {
     }
 }
 
+TEST_F(Contacts, ListenersComeAndGoOneByOne) {
+    const Ref<Collider> zone = MakeCircle("Zones", {}, 1, true);
+    const Ref<Body> visitor = MakeBall("MonNoBody", {5, 0});
+    RunSteps();
+    const Ref<ContactDiary> first = Watch(zone);
+    const Ref<ContactDiary> second = Watch(zone);
+    visitor->Owner()->SetPosition2D({0.5f, 0});
+    RunSteps();
+    EXPECT_EQ(first->TakeNotes(), "ES");
+    DestroyNow(first);
+    RunSteps(3);
+    EXPECT_EQ(second->TakeNotes(), "ESSSS");
+
+    const Ref<ContactDiary> late = Watch(visitor);
+    visitor->Owner()->SetPosition2D({5, 0});
+    RunSteps();
+    EXPECT_EQ(second->TakeNotes(), "X");
+    EXPECT_EQ(late->TakeNotes(), "X");
+}
+
 TEST_F(Contacts, ASenseNoticesLateButKeepsItsContact) {
     const Ref<ContactDiary> sense = Watch(MakeCircle("Sensor", {}, 5, true));
     RunSteps();
