@@ -49,8 +49,24 @@ void TellBoth(const Pair& pair, Callback callback, CollisionHandler handler) {
     Tell({pair.older.collider, {}, pair.newer.collider, pair.point, pair.normal}, callback, handler);
 }
 
-bool Holds(const std::vector<Pair>& pairs, const Pair& pair) {
-    return std::ranges::binary_search(pairs, pair.Key(), {}, &Pair::Key);
+// Which pairs of each list the other has too. Both are sorted by key, with no key twice, so one walk tells.
+struct Common {
+    std::vector<uint8_t> ofFirst;
+    std::vector<uint8_t> ofSecond;
+};
+
+Common CommonPairs(const std::vector<Pair>& first, const std::vector<Pair>& second) {
+    Common common{std::vector<uint8_t>(first.size()), std::vector<uint8_t>(second.size())};
+    for (size_t i = 0, j = 0; i < first.size() && j < second.size();) {
+        if (first[i].Key() < second[j].Key()) {
+            ++i;
+        } else if (second[j].Key() < first[i].Key()) {
+            ++j;
+        } else {
+            common.ofFirst[i++] = common.ofSecond[j++] = 1;
+        }
+    }
+    return common;
 }
 
 }  // namespace
@@ -78,12 +94,14 @@ void SolidContacts::Gather(b2World& solver) {
 }
 
 void SolidContacts::Deliver() {
-    for (const Pair& pair : previous_) {
-        if (!Holds(current_, pair)) TellBoth(pair, Callback::Contact, &Component::OnCollisionExit);
+    const Common common = CommonPairs(previous_, current_);
+    for (size_t i = 0; i < previous_.size(); ++i) {
+        if (!common.ofFirst[i]) TellBoth(previous_[i], Callback::Contact, &Component::OnCollisionExit);
     }
-    for (const Pair& pair : current_) {
+    for (size_t i = 0; i < current_.size(); ++i) {
+        const Pair& pair = current_[i];
         if (!pair.older.Link() || !pair.newer.Link()) continue;
-        if (Holds(previous_, pair)) {
+        if (common.ofSecond[i]) {
             TellBoth(pair, Callback::CollisionStay, &Component::OnCollisionStay);
         } else {
             TellBoth(pair, Callback::Contact, &Component::OnCollisionEnter);
