@@ -1,6 +1,7 @@
 // A component that is on its class's list for as long as it is enabled, so that drawing never walks the scene.
 #pragma once
 
+#include <ranges>
 #include <vector>
 
 #include "platform/scene/scene.h"
@@ -17,6 +18,10 @@ public:
         std::vector<T*> all;
         for (Listed* each : List()) all.push_back(static_cast<T*>(each));
         return all;
+    }
+    // The same list, live and without a copy, for a hot loop that enables and disables nothing.
+    static auto Live() {
+        return List() | std::views::transform([](Listed* each) { return static_cast<T*>(each); });
     }
 
     void OnEnable() override {

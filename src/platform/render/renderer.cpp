@@ -32,7 +32,7 @@ const std::vector<Renderer*>& Renderer::All() {
 }
 
 bool Renderer::IsVisible() const {
-    return slot_ >= 0 && std::ranges::any_of(Camera::All(), [this](const Camera* camera) {
+    return slot_ >= 0 && std::ranges::any_of(Camera::Live(), [this](const Camera* camera) {
                return camera->cullingMask.Contains(Owner()->Layer()) && camera->WorldRect().Overlaps(Bounds());
            });
 }
