@@ -26,10 +26,15 @@ Rect Camera::VisibleViewport() const {
 }
 
 Rect Camera::PixelRect() const {
-    const Vec2 pixels = (target ? target->size : Screen::Size()).ToVec2();
+    const Vec2i size = target ? target->size : Screen::Size();
+    if (size == pixelsFor_ && viewport == viewportFor_) return pixelRect_;
+    const Vec2 pixels = size.ToVec2();
     const Rect visible = VisibleViewport();
-    return Rect::FromCorners(RoundToCell(visible.Min() * pixels).ToVec2(),
-                             RoundToCell(visible.Max() * pixels).ToVec2());
+    pixelRect_ =
+        Rect::FromCorners(RoundToCell(visible.Min() * pixels).ToVec2(), RoundToCell(visible.Max() * pixels).ToVec2());
+    pixelsFor_ = size;
+    viewportFor_ = viewport;
+    return pixelRect_;
 }
 
 float Camera::Aspect() const {

@@ -42,6 +42,12 @@ public:
 
     // Draws into the target at once, even while the camera is disabled.
     void Render();
+
+private:
+    // The last PixelRect() and what it was worked out from: every renderer's visibility asks for it.
+    mutable Vec2i pixelsFor_{-1, -1};
+    mutable Rect viewportFor_;
+    mutable Rect pixelRect_;
 };
 
 }  // namespace gloam
