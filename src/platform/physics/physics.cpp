@@ -12,14 +12,23 @@ struct Strike {
     const ColliderLink* link;
 };
 
-std::vector<RayHit> CastAll(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layers, size_t limit) {
-    const Vec2 travel = direction.Normalized() * std::clamp(distance, 0.0f, kLongestCast);
-    if (!IsFinite(origin) || !IsFinite(travel)) return {};
+bool IsEarlier(const Strike& one, const Strike& other) {
+    return std::pair(one.impact.fraction, one.link->serial) < std::pair(other.impact.fraction, other.link->serial);
+}
 
+// The way of a cast, or nothing when it cannot be cast.
+std::optional<Vec2> TravelOf(Vec2 origin, Vec2 direction, float distance) {
+    const Vec2 travel = direction.Normalized() * std::clamp(distance, 0.0f, kLongestCast);
+    if (!IsFinite(origin) || !IsFinite(travel)) return std::nullopt;
+    return travel;
+}
+
+// Tells `strike` of every collider that the circle meets on its way, in no particular order.
+template <class OnStrike>
+void Sweep(Vec2 origin, float radius, Vec2 travel, LayerMask layers, OnStrike strike) {
     const Convex shape = Convex::Circle(origin, radius);
-    std::vector<Strike> strikes;
     const auto test = [&](const ColliderLink& link) {
-        if (const auto impact = Cast(shape, travel, link.figure)) strikes.push_back({*impact, &link});
+        if (const auto impact = Cast(shape, travel, link.figure)) strike(Strike{*impact, &link});
     };
     const ColliderIndex& index = PhysicsWorld::Instance().Index(layers.bits);
     if (radius == 0) {
@@ -27,15 +36,35 @@ std::vector<RayHit> CastAll(Vec2 origin, float radius, Vec2 direction, float dis
     } else {
         index.ForEachNear(Swept(shape.Bounds(), travel), layers.bits, test);
     }
-    std::ranges::sort(strikes, {},
-                      [](const Strike& each) { return std::pair(each.impact.fraction, each.link->serial); });
+}
+
+RayHit HitOf(const Strike& strike, Vec2 origin, Vec2 travel) {
+    const Vec2 way = travel * strike.impact.fraction;
+    return {strike.link->Spell().collider, origin + way, strike.impact.normal, way.Length()};
+}
+
+std::vector<RayHit> CastAll(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layers) {
+    const std::optional<Vec2> travel = TravelOf(origin, direction, distance);
+    if (!travel) return {};
+    std::vector<Strike> strikes;
+    Sweep(origin, radius, *travel, layers, [&](const Strike& strike) { strikes.push_back(strike); });
+    std::ranges::sort(strikes, IsEarlier);
 
     std::vector<RayHit> hits;
-    for (const auto& [impact, link] : std::span(strikes).first(std::min(limit, strikes.size()))) {
-        const Vec2 way = travel * impact.fraction;
-        hits.push_back({link->Spell().collider, origin + way, impact.normal, way.Length()});
-    }
+    hits.reserve(strikes.size());
+    for (const Strike& strike : strikes) hits.push_back(HitOf(strike, origin, *travel));
     return hits;
+}
+
+// The first hit of CastAll, without its lists: the brains look along lines many times in a step.
+RayHit CastFirst(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layers) {
+    const std::optional<Vec2> travel = TravelOf(origin, direction, distance);
+    if (!travel) return {};
+    std::optional<Strike> first;
+    Sweep(origin, radius, *travel, layers, [&](const Strike& strike) {
+        if (!first || IsEarlier(strike, *first)) first = strike;
+    });
+    return first ? HitOf(*first, origin, *travel) : RayHit{};
 }
 
 std::vector<Ref<Collider>> OverlapAll(const Convex& shape, LayerMask layers) {
@@ -66,7 +95,7 @@ RayHit Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask layers) {
 }
 
 std::vector<RayHit> RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask layers) {
-    return CastAll(origin, 0, direction, distance, layers, std::numeric_limits<size_t>::max());
+    return CastAll(origin, 0, direction, distance, layers);
 }
 
 RayHit Linecast(Vec2 from, Vec2 to, LayerMask layers) {
@@ -74,7 +103,7 @@ RayHit Linecast(Vec2 from, Vec2 to, LayerMask layers) {
 }
 
 RayHit CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layers) {
-    return FirstOf(CastAll(origin, radius, direction, distance, layers, 1));
+    return CastFirst(origin, radius, direction, distance, layers);
 }
 
 Ref<Collider> OverlapPoint(Vec2 point, LayerMask layers) {
