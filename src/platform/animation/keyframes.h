@@ -24,6 +24,8 @@ public:
 
     // Before the first key and after the last, their values hold.
     float At(float time) const;
+    // Then At() is 0 throughout.
+    bool IsEmpty() const { return keys_.empty(); }
 
 private:
     std::vector<Key> keys_;
