@@ -65,12 +65,15 @@ std::shared_ptr<NetSession> NetSession::Current() {
     return system && system->session && !system->session->IsStopped() ? system->session : nullptr;
 }
 
+// These two are asked by every creature in every step, so they look without taking a share of the session.
 bool Network::IsRunning() {
-    return NetSession::Current() != nullptr;
+    const ReplicationSystem* system = FindSystem<ReplicationSystem>();
+    return system && system->session && !system->session->IsStopped();
 }
 
 bool Network::IsConnected() {
-    return CurrentWorld() != nullptr;
+    const ReplicationSystem* system = FindSystem<ReplicationSystem>();
+    return system && system->session && system->session->World();
 }
 
 bool Network::IsHost() {
