@@ -66,6 +66,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothSecon
 }
 
 float Repeat(float value, float length) {
+    // Most values are in range already: then the quotient's floor is 0, and the rest is the value itself.
+    if (value > 0 && value < length && length < kInfinity && value / length < 1) return value;
     const float wrapped = value - std::floor(value / length) * length;
     return wrapped >= 0 && wrapped < length ? wrapped : 0;
 }
