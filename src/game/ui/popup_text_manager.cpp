@@ -82,6 +82,8 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
 
     const Vec2 place = TakeFreePlace(asked);
     Widget::Of(popup)->offset = place;
+    // The ring may come round to a text that is still fresh: it is gone, and nothing may add to it any more.
+    std::erase_if(fresh_, [this](const Appearance& each) { return each.popup == poolIndex; });
     fresh_.push_back({asked, place, Time::Now(), poolIndex, text, color, size});
     Show(poolIndex, text, color, size);
     poolIndex = (poolIndex + 1) % kPoolSize;

@@ -105,5 +105,19 @@ TEST_F(PanelsTest, FloatingNumbersOnOneSpotAddUpAndOthersStackAbove) {
     EXPECT_EQ(label(0)->Text(), "-21.2");
 }
 
+TEST_F(PanelsTest, AFloatingNumberAddsToNoTextThatTheRingHasReused) {
+    Enter();
+    PopupTextManager& texts = *PopupTextManager::Instance;
+    const Vec2 spot{400, 300};
+    texts.CreatePopupText(spot, "-5", colors::kRed);
+    for (int i = 1; i <= PopupTextManager::kPoolSize; ++i) {
+        texts.CreatePopupText({150.f * (i % 8), 60.f * (i / 8)}, Format("word {0}", i), colors::kWhite);
+    }
+    texts.CreatePopupText(spot, "-5", colors::kRed);
+    const auto text = [&](int index) { return texts.popupPool[index]->GetComponentInChildren<Label>()->Text(); };
+    EXPECT_EQ(text(0), Format("word {0}", PopupTextManager::kPoolSize));
+    EXPECT_EQ(text(1), "-5");
+}
+
 }  // namespace
 }  // namespace gloam
