@@ -6,6 +6,7 @@
 #include "game/coop/room_protocol_token.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/i_fixed_update.h"
+#include "game/core/run_keys.h"
 #include "game/core/singleton_gm.h"
 #include "game/core/texts.h"
 #include "game/generation/generation_manager.h"
@@ -214,6 +215,8 @@ void GameManager::BeginRun() {
     moneyDefault = curMoney;
     Prefs::SetInt("moneyDefault", curMoney);
     Prefs::SetInt("newDungeon", 1);
+    // A run that was left without being counted may have kept its seed, and its detours would come round again.
+    Prefs::DeleteKey(RunKeys::kSeed);
     if (analyticsManager) analyticsManager->StartTimer();
 }
 

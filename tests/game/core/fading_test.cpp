@@ -96,6 +96,18 @@ TEST_F(FadingTest, TheStairsOfARunTurnAsideAlikeWhateverWasDrawnBeforeAndAnEnded
     EXPECT_GT(ways.size(), 1u);
 }
 
+TEST_F(FadingTest, ANewRunDropsTheSeedThatAnUncountedOneLeft) {
+    Prefs::SetInt(RunKeys::kSeed, 777);
+    Prefs::SetInt("newDungeon", 0);
+    Enter("locationType: generatedDungeon");
+    SpawnHero();
+    EXPECT_FALSE(Prefs::HasKey(RunKeys::kSeed));
+    Prefs::SetInt(RunKeys::kSeed, 778);
+    Enter("locationType: generatedDungeon");
+    SpawnHero();
+    EXPECT_EQ(Prefs::GetInt(RunKeys::kSeed), 778) << "the next floor of the same run keeps it";
+}
+
 TEST_F(FadingTest, TheLoadingScreenFallsBackFromAnUnknownScene) {
     Prefs::SetString("sceneName", "nowhere");
     Prefs::SetString("locationStringBckp", "test_arena");
