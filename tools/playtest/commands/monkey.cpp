@@ -1,6 +1,7 @@
 // Random input: keys, the mouse, both sticks and the buttons of a pad, in no order and for as long as asked. A logged
 // error fails the script as everywhere; a screen that none of its ways out will close fails here. On a screen the
-// monkey keeps off those ways out (Escape, B, close buttons) until the end, so that it stays to try everything else.
+// monkey keeps off those ways out (Escape, B, close buttons, and the pixels they cover) until the end, so that it stays
+// to try everything else.
 #include "platform/common/random.h"
 #include "platform/common/text.h"
 #include "platform/input/virtual_input.h"
@@ -43,6 +44,7 @@ constexpr std::string_view kQuitQuestion = "ExitWarning";
 constexpr float kLongestPress = 0.4f;
 constexpr int kTriesToLeave = 6;
 constexpr float kSecondsAfterATry = 0.6f;
+constexpr int kPixelDraws = 8;
 
 bool Names(std::string_view name, const auto& words) {
     const std::string lower = text::ToLower(name);
@@ -115,10 +117,10 @@ public:
             case 5: {
                 const Ref<SceneObject> target = UsableControl();
                 const Ref<Widget> box = target ? Widget::Of(target) : nullptr;
-                Click(box ? box->ScreenRect().Center() : AnyPixel(random_), random_.Range(0, 6) == 0);
+                Click(box ? box->ScreenRect().Center() : FairPixel(), random_.Range(0, 6) == 0);
                 break;
             }
-            case 6: Click(AnyPixel(random_), random_.Range(0, 3) == 0); break;
+            case 6: Click(FairPixel(), random_.Range(0, 3) == 0); break;
             case 7:
                 VirtualInput::MoveMouse(AnyPixel(random_));
                 if (random_.Range(0, 3) == 0) VirtualInput::TurnWheel(random_.Range(-3.f, 3.f));
@@ -163,6 +165,20 @@ public:
     int Deeds() const { return deeds_; }
 
 private:
+    // Any pixel, though on a screen not one of a way out or of a button that ends the game.
+    Vec2 FairPixel() {
+        const auto isFair = [&](Vec2 pixel) {
+            return std::ranges::none_of(Control::All(), [&](Control* control) {
+                const Ref<Widget> box = Widget::Of(control->Owner());
+                return control->IsUsable() && (IsAWayOut(*control) || EndsTheGame(*control)) && box &&
+                       box->ScreenRect().Contains(pixel);
+            });
+        };
+        Vec2 pixel = AnyPixel(random_);
+        for (int attempt = 0; staying_ && attempt < kPixelDraws && !isFair(pixel); ++attempt) pixel = AnyPixel(random_);
+        return pixel;
+    }
+
     Ref<SceneObject> UsableControl() {
         std::vector<Control*> usable;
         for (Control* control : Control::All()) {
@@ -214,19 +230,25 @@ PLAYTEST_COMMAND(
     const auto shown = [&] { return screen && screen->ActiveInHierarchy() && Scene::Name() == scene; };
 
     Monkey monkey(playtest, seed, screen != nullptr);
-    const double end = Time::RealNow() + args.Number(0);
+    const double begun = Time::RealNow();
+    const double end = begun + args.Number(0);
     bool going = true;
     while (going && Time::RealNow() < end && (watched.empty() || shown())) going = monkey.Act();
     monkey.LetGo();
-    if (!going) return playtest.Print(Format("monkey: the game was told to end after {0} inputs", monkey.Deeds()));
+    const double spent = Time::RealNow() - begun;
+    if (!going) {
+        return playtest.Print(
+            Format("monkey: the game was told to end after {0} inputs over {1:F1} s", monkey.Deeds(), spent));
+    }
     const bool stayed = shown();
     if (stayed && !monkey.Leave(shown)) {
         Playtest::Fail(Format("{0} could not be left after {1} random inputs", screen->Path(), monkey.Deeds()));
     }
-    playtest.Print(Format("monkey: {0} inputs in {1}{2}", monkey.Deeds(), scene,
+    playtest.Print(Format("monkey: {0} inputs over {3:F1} s in {1}{2}", monkey.Deeds(), scene,
                           watched.empty() ? ""
                           : stayed        ? ", then left by its ways out"
-                                          : ", and it found a way out"));
+                                          : ", and it found a way out",
+                          spent));
 }
 
 }  // namespace gloam
