@@ -23,7 +23,9 @@ void TestServer::Start() {
         "--mail-command 'cat > {5}' --public-url https://127.0.0.1",
         files::ProgramFolder(), port_, File("server.db"), File("certificate.pem"), File("key.pem"), File("mail"));
     int output[2];
-    if (pipe(output) != 0 || (process_ = fork()) < 0) throw std::runtime_error("cannot start the server");
+    if (pipe(output) != 0) throw std::runtime_error("cannot start the server");
+    process_ = fork();
+    if (process_ < 0) throw std::runtime_error("cannot start the server");
     if (process_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(output[1], STDOUT_FILENO);
