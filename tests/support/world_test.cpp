@@ -30,12 +30,18 @@ void WorldTest::Restart() {
     app_.emplace(AppOptions{.dataFolder = dataFolder_.Path(), .headless = true, .seed = 1});
 }
 
+App& WorldTest::RunningApp() {
+    if (!app_) throw std::logic_error("the game runs frames while it restarts");
+    return *app_;
+}
+
 void WorldTest::RunFrames(int count) {
-    for (int frame = 0; frame < count; ++frame) app_->RunFrame();
+    App& app = RunningApp();
+    for (int frame = 0; frame < count; ++frame) app.RunFrame();
 }
 
 void WorldTest::RunFrame(float seconds) {
-    app_->RunFrame(seconds);
+    RunningApp().RunFrame(seconds);
 }
 
 void WorldTest::RunFor(float seconds) {

@@ -49,6 +49,9 @@ protected:
     ~WorldTest() override;
 
 private:
+    // There is one from the fixture's start to its end, but while it restarts.
+    App& RunningApp();
+
     files::TemporaryFolder dataFolder_;
     std::vector<std::string> errors_;
     std::vector<std::string> warnings_;

@@ -183,7 +183,9 @@ TEST_F(DrawingTest, FogAccumulatesAndSurvivesAsPng) {
     const auto map = Make<MeshRenderer>();
     map->mesh = Mesh::Quad({-5, -5, 10, 10});
     map->texture = RenderTexture::Create({100, 100});
-    map->texture->Write(Bitmap::FromPng(png).value());
+    const std::optional<Bitmap> picture = Bitmap::FromPng(png);
+    if (!picture) FAIL() << "the fog's picture does not read back";
+    map->texture->Write(*picture);
     EXPECT_EQ(Seen({-3, 0}), kBlack);
     EXPECT_EQ(Seen({0, 3}), kBlack);
     EXPECT_EQ(Seen({0, -3}), kBlue);

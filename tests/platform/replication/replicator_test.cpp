@@ -265,9 +265,11 @@ TEST(Replicator, FuzzedRoomDescriptionsAreRefusedOrReadWhole) {
 TEST(JoinSeal, OnlyTheRoomsHostOpensARequestAndOnlyForItsChallenge) {
     const RoomKeys keys;
     const Bytes challenge = NewChallenge();
-    Bytes sealed = SealJoinRequest(AsBytes("secret word"), challenge, keys.PublicKey()).value();
+    std::optional<Bytes> request = SealJoinRequest(AsBytes("secret word"), challenge, keys.PublicKey());
+    if (!request) FAIL() << "the request is not sealed";
+    Bytes& sealed = *request;
     EXPECT_EQ(AsText(sealed).find("secret"), std::string_view::npos);
-    EXPECT_EQ(AsText(keys.Open(sealed, challenge).value()), "secret word");
+    EXPECT_EQ(AsText(keys.Open(sealed, challenge).value_or(Bytes())), "secret word");
     EXPECT_FALSE(RoomKeys().Open(sealed, challenge));
     EXPECT_FALSE(keys.Open(sealed, NewChallenge()));
     EXPECT_FALSE(keys.Open({}, challenge));

@@ -30,11 +30,12 @@ protected:
         };
         function(args..., onSuccess, [&](const ServiceError& error) { code = error.code; });
         EXPECT_FALSE(code) << "answers come later";
-        Await(code);
-        return *code;
+        return Await(code);
     }
-    void Await(const auto& answer) {
+    template <class Answer>
+    Answer Await(const std::optional<Answer>& answer) {
         for (RunFrames(); !answer; RunFrames()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return *answer;
     }
     void Keep(const Account& answer) { account = answer; }
     void Keep(const std::optional<std::string>& answer) { data = answer; }
@@ -45,6 +46,11 @@ protected:
     void UseServer() {
         server.emplace();
         Backend::UseServer(server->Url(), server->Certificate());
+    }
+    // The server that UseServer started.
+    TestServer& Server() {
+        if (!server) throw std::logic_error("the test uses no server");
+        return *server;
     }
     void BecomeAnotherDevice() {
         files::Remove(DataFolder() + "/private/device.key");
@@ -76,8 +82,7 @@ protected:
             EXPECT_EQ(status, SavedGameStatus::Success);
             opened = game;
         });
-        Await(opened);
-        return *opened;
+        return Await(opened);
     }
 };
 
@@ -165,13 +170,13 @@ protected:
     ServerTest() { UseServer(); }
 
     httplib::Result Post(const char* path, const std::string& body, const char* type = "application/json") {
-        httplib::Client client(server->Url());
-        client.set_ca_cert_path(server->File("certificate.pem"));
+        httplib::Client client(Server().Url());
+        client.set_ca_cert_path(Server().File("certificate.pem"));
         return client.Post(path, body, type);
     }
     backend::Reply Send(backend::Request request) {
         request.title = "gloamdelvers";
-        return backend::PostRequest(server->Url(), server->Certificate(), request);
+        return backend::PostRequest(Server().Url(), Server().Certificate(), request);
     }
 };
 
@@ -249,7 +254,7 @@ TEST_F(ServerTest, FuzzedRequestsAreAnsweredAndHarmNoOne) {
 TEST_F(ServerTest, OnlyTheNamedCertificateIsTrusted) {
     const TestServer impostor;
     for (const std::string& certificate : {impostor.Certificate(), std::string()}) {
-        Backend::UseServer(server->Url(), certificate);
+        Backend::UseServer(Server().Url(), certificate);
         EXPECT_EQ(Call(Backend::LoginWithDevice), ServiceUnavailable);
     }
 }
@@ -257,7 +262,7 @@ TEST_F(ServerTest, OnlyTheNamedCertificateIsTrusted) {
 TEST_F(ServerTest, ARecoveryLinkWorksOnceAndEndsOldSessions) {
     RegisterAnna();
     EXPECT_EQ(Call(Backend::SendRecoveryMail, "anna@example.org"), Success);
-    const std::string mail = server->LastMail();
+    const std::string mail = Server().LastMail();
     const std::string link = mail.substr(mail.find("/reset"), std::strlen("/reset?token=") + 64);
     const auto reset = [&](const char* form) {
         return Post(link.c_str(), form, "application/x-www-form-urlencoded")->body;
@@ -266,7 +271,7 @@ TEST_F(ServerTest, ARecoveryLinkWorksOnceAndEndsOldSessions) {
     EXPECT_THAT(reset("password=once-more"), testing::HasSubstr("has been used"));
     EXPECT_EQ(Call(Backend::GetUserData, "Data"), NotSignedIn);
     EXPECT_EQ(Call(Backend::LoginWithEmail, "anna@example.org", "open-up"), Success);
-    EXPECT_FALSE(text::Contains(files::ReadText(server->File("server.db-wal")), "open-up"));
+    EXPECT_FALSE(text::Contains(files::ReadText(Server().File("server.db-wal")), "open-up"));
 }
 
 TEST_F(ServerTest, AKillInTheMiddleOfWritingLosesNoAcknowledgedSave) {
@@ -277,14 +282,14 @@ TEST_F(ServerTest, AKillInTheMiddleOfWritingLosesNoAcknowledgedSave) {
         ASSERT_EQ(Call(Backend::SetUserData, "Data", ToText(saved)), Success);
         std::thread killer([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-            server->Kill();
+            Server().Kill();
         });
         while (Call(Backend::SetUserData, "Data", ToText(saved + 1) + padding) == Success) ++saved;
         killer.join();
         EXPECT_EQ(Call(Backend::GetUserData, "Data"), ServiceUnavailable);
-        server->Start();
+        Server().Start();
         ASSERT_EQ(Call(Backend::GetUserData, "Data"), Success);
-        EXPECT_THAT(ParseInt(*data), testing::AnyOf(saved, saved + 1));
+        EXPECT_THAT(ParseInt(data.value_or("")), testing::AnyOf(saved, saved + 1));
     }
 }
 
