@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/net_schema/net_states.h"
+#include "platform/common/lists.h"
 #include "platform/replication/net_type.h"
 
 namespace gloam {
