@@ -22,10 +22,12 @@ constexpr float kClickSeconds = 0.3f;
 constexpr int kAttempts = 3;
 constexpr int kMostQuests = 10;
 
-// What makes the hero stronger, and so what a player saves up for; the hero's own class building is added.
 const std::array<std::string, kAttributeCount> kAttributeNames{"end", "str", "agi", "int"};
 
-constexpr std::array kWorthBuilding{"attributes", "hsptl", "fght", "crit", "defence", "critChance", "critDmg"};
+// What makes the hero stronger, and so what a player saves up for, with the pockets that carry potions into a fight;
+// the hero's own class building is added.
+constexpr std::array kWorthBuilding{"attributes", "hsptl",   "pockets",    "fght",
+                                    "crit",       "defence", "critChance", "critDmg"};
 
 bool IsShown(const Ref<SceneObject>& widget) {
     return widget && widget->ActiveInHierarchy();
@@ -104,16 +106,19 @@ void Steward::Build() {
     }
 }
 
-// Points go to the main attribute and to endurance, whichever is lower, and else to any that can still grow.
+// Points go to the main attribute and to endurance, whichever is lower, and else to any that can still grow. A hero who
+// fights with a weapon wants strength as well, as only strength makes its blows harder.
 void Steward::Train() {
     ChoseCharsManager& screen = *Scene::FindComponent<ChoseCharsManager>();
     if (screen.classIndex != static_cast<int>(class_))
         Click(screen.classes.at(static_cast<int>(class_)).button->Owner());
     const HeroProgress hero(class_);
     const Attribute main = hero.MainAttribute();
+    const bool casts = class_ == CharacterClasses::WIZARD || class_ == CharacterClasses::NECROM;
     for (;;) {
         std::vector<Attribute> wanted{main, Attribute::endurance};
-        std::ranges::sort(wanted, {}, [&](Attribute a) { return hero.Value(a); });
+        if (!casts && main != Attribute::strength) wanted.push_back(Attribute::strength);
+        std::ranges::stable_sort(wanted, {}, [&](Attribute a) { return hero.Value(a); });
         for (int index = 0; index < kAttributeCount; ++index) {
             if (!Contains(wanted, static_cast<Attribute>(index))) wanted.push_back(static_cast<Attribute>(index));
         }

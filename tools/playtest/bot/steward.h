@@ -13,8 +13,8 @@ public:
     Steward(Playtest& playtest, CharacterClasses heroClass, std::string location = {})
         : playtest_(playtest), class_(heroClass), location_(std::move(location)) {}
 
-    // From the base to the first floor of a run. Tells what it bought. After a run that fell on its first floor it goes
-    // back a story location, to earn there what the next one asks.
+    // From the base to the first floor of a run. Tells what it bought. After a run that fell on its first floors it
+    // goes back a story location, to earn there what the next one asks.
     std::string SetOut(bool firstVisit, bool fellEarly = false);
 
 private:

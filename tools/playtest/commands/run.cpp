@@ -17,6 +17,8 @@ using Prefs = FileBasedPrefs;
 
 constexpr float kLoadingSeconds = 30;
 constexpr float kCareerRunSeconds = 1800;
+// A run that falls this soon sends the hero back a location, to earn there what the next one asks.
+constexpr int kEarlyFloors = 2;
 constexpr std::array kKeysAfterTutorial{"bld_base",   "bld_war",       "catacombs",        "dirArrow",
                                         "autoTarget", "tutorialCheck", "tutorialComplete", "helloWorld"};
 
@@ -113,7 +115,7 @@ PLAYTEST_COMMAND("career", "CLASS RUNS [SECONDS] [LOCATION]",
                               outcome.level, outcome.alive ? "alive" : "fallen", bought.empty() ? "nothing" : bought,
                               outcome.firstScene));
         if (outcome.alive) break;
-        fellEarly = outcome.floors <= 1 && outcome.bossesMet == 0;
+        fellEarly = outcome.floors <= kEarlyFloors && outcome.bossesMet == 0;
         playtest.Execute("expect active LeaveRun 60");
         playtest.Execute("click LeaveRun");
     }
