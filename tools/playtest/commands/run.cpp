@@ -16,7 +16,7 @@ namespace {
 using Prefs = FileBasedPrefs;
 
 constexpr float kLoadingSeconds = 30;
-constexpr float kCareerRunSeconds = 1800;
+constexpr float kCareerRunSeconds = 3600;
 // A run that falls this soon sends the hero back a location, to earn there what the next one asks.
 constexpr int kEarlyFloors = 2;
 constexpr std::array kKeysAfterTutorial{"bld_base",   "bld_war",       "catacombs",        "dirArrow",
