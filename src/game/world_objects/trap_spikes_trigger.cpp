@@ -7,6 +7,7 @@
 #include "game/combat/debuff.h"
 #include "game/core/game_manager.h"
 #include "game/core/locations.h"
+#include "game/ui/sound_components.h"
 #include "game/world_objects/object_helpers.h"
 #include "game/world_objects/trap_object.h"
 #include "platform/animation/animator.h"
@@ -43,10 +44,15 @@ void TrapSpikesTrigger::OnFirstFrame() {
     Invoke("StartParent", customTimeOffset != 0 ? customTimeOffset : Random::Range(kShortestDelay, kLongestDelay));
 }
 
+// The still animator raises no sound either, so a copy sounds as its strike begins.
 void TrapSpikesTrigger::OnPhysicsStep() {
     if (!followsOwner_) return;
     const Ref<Collider> edge = GetComponent<Collider>();
-    if (edge && edge->Enabled() != strikeMark->ActiveSelf()) edge->SetEnabled(strikeMark->ActiveSelf());
+    const bool striking = strikeMark->ActiveSelf();
+    if (!edge || edge->Enabled() == striking) return;
+    edge->SetEnabled(striking);
+    const Ref<AudioSourceSimple> sound = parent->GetComponent<AudioSourceSimple>();
+    if (striking && sound) sound->PlaySFX();
 }
 
 void TrapSpikesTrigger::StartParent() {
