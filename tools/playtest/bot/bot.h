@@ -59,7 +59,7 @@ private:
         float lastProgress = 0;
         float lastStep = 0;
         float timeAtErrand = 0;
-        std::map<const SceneObject*, float> effort;  // spent on each thing, however the way to it went
+        std::map<const SceneObject*, float> firstSought;  // when each thing was first made for
         float healthOfFoes = 0;
         std::set<Vec2i> visited;
     };

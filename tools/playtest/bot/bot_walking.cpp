@@ -68,14 +68,14 @@ void Bot::Abandon(Ref<SceneObject> thing) {
     floor_.nextPlan = 0;
 }
 
-// A thing that is not reached in good time is left alone, even where every new way to it looks like progress: coins
-// that fell where no hero can stand would hold the bot for ever.
+// A thing that is not had in good time is left alone, whatever kept the bot from it: a new way to it every second, a
+// screen that its opening brings up and that the bot only closes, or coins that fell where no hero can stand.
 void Bot::RunErrand() {
     const Errand errand = floor_.errand;
     if (!errand.thing) return;
     const bool optional = errand.kind != Kind::fight && errand.kind != Kind::descend && errand.kind != Kind::visit;
-    const float effort = floor_.effort[errand.thing.Get()] += Time::Delta();
-    if (optional && !orders_.reckless && effort > kLongestErrandSeconds) return Abandon(errand.thing);
+    const float since = floor_.firstSought.try_emplace(errand.thing.Get(), Now()).first->second;
+    if (optional && !orders_.reckless && Now() - since > kLongestErrandSeconds) return Abandon(errand.thing);
     if (!floor_.route.empty()) return FollowRoute();
 
     floor_.lastStep = Now();
