@@ -4,7 +4,6 @@
 #include "game/coop/character_network_controller.h"
 #include "game/coop/global_event_listener_dungeon.h"
 #include "game/core/texts.h"
-#include "game/generation/generation_manager.h"
 #include "game/player/camera_controller.h"
 #include "game/player/character_stats_ui.h"
 #include "game/player/pet_ui_container.h"
@@ -72,10 +71,6 @@ void GameManager::WelcomeHero(Character& hero) {
 
     const bool othersShine = SettingsManager::IsOn(&SettingsManager::vid_otherLight);
     const Ref<Light> light = hero.GetComponentInChildren<Light>(Inactive::Include);
-    // In open caves a smaller light leaves the dark between the lamps.
-    if (const Ref<GenerationManager> place = GenerationManager::Instance; place && place->heroLightSize > 0) {
-        light->size = place->heroLightSize;
-    }
     if (isConnected() && !IsOwnedHere(hero)) {
         PetUI->AddCompanion(&hero, hero.icon);
         if (othersShine) {

@@ -13,6 +13,7 @@
 #include "platform/common/calendar.h"
 #include "platform/navigation/path_grid.h"
 #include "platform/physics/physics.h"
+#include "platform/render/light.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tiles/tile_layer.h"
 
@@ -161,6 +162,18 @@ TEST_F(GenerationTest, AnAddOnAppliesOnlyInItsSeason) {
     const int summerPatches = Count(Generate("floor_tomb", 1).randomTile);
     Calendar::Set({2027, 1, 2});
     EXPECT_EQ(Count(Generate("floor_tomb", 1).randomTile), summerPatches + 1);
+}
+
+TEST_F(GenerationTest, AnOpenCaveNarrowsTheHerosOwnLight) {
+    const auto heroLight = [this](std::string_view scene) -> float {
+        Generate(scene, 3);
+        EXPECT_TRUE(RunUntil([] { return GenerationManager::Instance->WasGenerated; }, 5)) << scene;
+        RunFor(1);
+        return GameManager::Instance->Player_Mine()->GetComponentInChildren<Light>(Inactive::Include)->size;
+    };
+    EXPECT_FLOAT_EQ(heroLight("floor_catacombs"), 13);  // The hero's own span, where a place sets none.
+    EXPECT_FLOAT_EQ(heroLight("floor_tomb"), 9);
+    EXPECT_FLOAT_EQ(heroLight("floor_catacombs"), 13);
 }
 
 TEST_F(GenerationTest, PatchesOfGroundLeaveARoomsOwnFloorBare) {
