@@ -1,4 +1,4 @@
-// The screens of a run: notices, perk cards and the bag.
+// The screens of a run: notices, the popups of events, perk cards and the bag.
 #include "game/actors/character.h"
 #include "game/base/passive_skill_card.h"
 #include "game/base/passive_skills_ui.h"
@@ -10,6 +10,7 @@
 #include "game/items/so_item_usable.h"
 #include "game/items/so_item_weapon.h"
 #include "game/items/worn_slots.h"
+#include "game/ui/popup_events_manager.h"
 #include "game/world/dialogue_system.h"
 #include "game/world/tutorial/location_manager_tutorial_light.h"
 #include "game/world/tutorial/tutorial_new.h"
@@ -64,6 +65,9 @@ bool Bot::AnswerScreens() {
         Click(game.passiveSkillsUI->skillsUI.front()->btn_activateSkill->Owner());
     } else if (game.HelloWorldGo->ActiveInHierarchy()) {
         Click(game.HelloWorldGo->GetComponentInChildren<Button>()->Owner());
+    } else if (const Ref<PopupEventsManager> popup = PopupEventsManager::Instance(); popup && popup->IsOpen()) {
+        // What the popup gives is in the bag already; its button ends the standstill.
+        Click(popup->_defaultSelected->Owner());
     } else if (game.screenState != ScreenStates::GAME && !game.passiveSkillsUI->IsVisible()) {
         hands_.Tap(Key::escape);
         Pause();
