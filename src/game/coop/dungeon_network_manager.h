@@ -4,6 +4,7 @@
 
 #include "game/net_schema/event_listeners.h"
 #include "game/net_schema/net_states.h"
+#include "platform/scene/scene.h"
 
 namespace gloam {
 

@@ -1,6 +1,7 @@
 #include "game/coop/floor_transfer.h"
 
 #include "game/net_schema/net_states.h"
+#include "platform/common/lists.h"
 #include "platform/common/text.h"
 #include "platform/replication/net_packet.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/net_schema/event_listeners.h"
+#include "platform/common/color.h"
 
 namespace gloam {
 

@@ -8,6 +8,7 @@
 #include "game/coop/usable_object_network_controller.h"
 #include "game/net_schema/net_templates.h"
 #include "platform/replication/net_registry.h"
+#include "platform/scene/scene.h"
 
 namespace gloam {
 

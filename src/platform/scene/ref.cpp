@@ -1,6 +1,7 @@
 #include "platform/scene/ref.h"
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/reflect/type_name.h"

@@ -1,5 +1,7 @@
 #include "platform/services/purchases.h"
 
+#include <deque>
+
 #include "platform/scene/system.h"
 
 namespace gloam {

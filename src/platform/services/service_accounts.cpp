@@ -1,4 +1,6 @@
 // Logins, registration, devices and password recovery.
+#include <algorithm>
+
 #include "platform/common/format.h"
 #include "platform/common/text.h"
 #include "platform/services/secrets.h"
