@@ -155,11 +155,14 @@ struct TypeFor<std::optional<T>> : detail::TypeImpl<TypeFor<std::optional<T>>, s
         if (!node.IsNull()) TypeOf<T>().Read(&this->Cast(value).emplace(), node, context);
     }
     Node Write(const void* value) const override {
-        return this->Cast(value) ? TypeOf<T>().Write(&*this->Cast(value)) : Node();
+        const std::optional<T>& held = this->Cast(value);
+        return held ? TypeOf<T>().Write(&*held) : Node();
     }
     void Copy(void* to, const void* from, const Remapper* remapper) const override {
-        this->Cast(to).reset();
-        if (this->Cast(from)) TypeOf<T>().Copy(&this->Cast(to).emplace(), &*this->Cast(from), remapper);
+        std::optional<T>& target = this->Cast(to);
+        const std::optional<T>& source = this->Cast(from);
+        target.reset();
+        if (source) TypeOf<T>().Copy(&target.emplace(), &*source, remapper);
     }
 };
 
