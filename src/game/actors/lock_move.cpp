@@ -52,11 +52,12 @@ void LockMove::OnStateExit(Ref<Animator> animator, const AnimatorStateInfo&, int
     if (!controller) return;
     if (damageOnCollisionEnter) controller->damageOnColliderEnter = false;
     if (immortal) controller->_creature->Immortal = false;
-    if (oldPosition_ && EndedInWall(animator->Position2D())) animator->Owner()->SetPosition(*oldPosition_);
+    if (oldPosition_ && EndedInWall(*oldPosition_, animator->Position2D()))
+        animator->Owner()->SetPosition(*oldPosition_);
 }
 
-bool LockMove::EndedInWall(Vec2 position) const {
-    if (overlapRange <= 0) return static_cast<bool>(Physics::Linecast(*oldPosition_, position, kEverythingSolid));
+bool LockMove::EndedInWall(Vec2 start, Vec2 position) const {
+    if (overlapRange <= 0) return static_cast<bool>(Physics::Linecast(start, position, kEverythingSolid));
     const Ref<Collider> wall = Physics::OverlapCircle(position, overlapRange, kEverythingSolid);
     return wall && !wall->IsTrigger();
 }

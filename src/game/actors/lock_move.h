@@ -18,7 +18,8 @@ public:
     void OnStateExit(Ref<Animator> animator, const AnimatorStateInfo& state, int layer) override;
 
 private:
-    bool EndedInWall(Vec2 position) const;
+    // Whether the move from the start to the position went into a wall.
+    bool EndedInWall(Vec2 start, Vec2 position) const;
 
     std::optional<Vec2> oldPosition_;
 };
