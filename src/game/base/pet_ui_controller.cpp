@@ -34,8 +34,8 @@ std::array<std::string, PetsDB::kStats> StatTexts(Ref<Mob> pet) {
 
 }  // namespace
 
-PetsDB::Training PetUI_controller::Training() const {
-    return {curPet.value(), CCManager->SelectedClass()};
+PetsDB::Training PetUI_controller::Training(PetsDB::Pets pet) const {
+    return {pet, CCManager->SelectedClass()};
 }
 
 void PetUI_controller::CheckMyPet() {
@@ -51,12 +51,13 @@ void PetUI_controller::SelectPet(std::optional<PetsDB::Pets> pet) {
     icon->sprite = mob ? mob->icon : nullptr;
     lvl->SetText(mob ? ToText(mob->lvl) : "");
     Title->SetText(mob ? mob->creatureLocalizedName.Text() : "");
-    if (!mob) return;
+    if (!pet || !mob) return;
 
+    const PetsDB::Training training = Training(*pet);
     const auto texts = StatTexts(mob);
     for (int index = 0; index < PetsDB::kStats; ++index) {
         const auto stat = static_cast<Stats>(index);
-        const int points = Training().Points(stat);
+        const int points = training.Points(stat);
         const StatRow& row = stats.at(index);
         row.value->SetText(texts[index]);
         row.percent->SetText(Format(stat == Stats::def ? "+{0}" : "+{0}%", PetsDB::kGainPerPoint[index] * points));
@@ -68,7 +69,9 @@ void PetUI_controller::SelectPet(std::optional<PetsDB::Pets> pet) {
 
 bool PetUI_controller::CanRaise(Stats stat) const {
     const int cap = std::min(kLevelsPerBuildingLevel * FileBasedPrefs::GetInt("bld_animals"), PetsDB::kMaxLevel);
-    return curPet && CCManager->Hero().Points() > Training().Points(stat) && Training().Level() < cap;
+    if (!curPet) return false;
+    const PetsDB::Training training = Training(*curPet);
+    return CCManager->Hero().Points() > training.Points(stat) && training.Level() < cap;
 }
 
 void PetUI_controller::CheckUPD() {
@@ -80,15 +83,16 @@ void PetUI_controller::CheckUPD() {
 
 void PetUI_controller::Upd(int index) {
     const auto stat = static_cast<Stats>(index);
-    if (!CanRaise(stat)) return;
-    Training().SetPoints(stat, Training().Points(stat) + 1);
+    if (!curPet || !CanRaise(stat)) return;
+    const PetsDB::Training training = Training(*curPet);
+    training.SetPoints(stat, training.Points(stat) + 1);
     menu::Play(sfx_upgrade);
     Redraw();
 }
 
 void PetUI_controller::ResetCurrentPet() {
     if (!curPet) return;
-    for (const Stats stat : {Stats::hp, Stats::dmg, Stats::def}) Training().SetPoints(stat, 0);
+    for (const Stats stat : {Stats::hp, Stats::dmg, Stats::def}) Training(*curPet).SetPoints(stat, 0);
     Redraw();
 }
 

@@ -41,7 +41,7 @@ public:
     void OnCreate() override { Instance = this; }
 
 private:
-    PetsDB::Training Training() const;
+    PetsDB::Training Training(PetsDB::Pets pet) const;
     bool CanRaise(Stats stat) const;
     void Redraw();
 };
