@@ -35,9 +35,10 @@ void PlaceOwnHero(Vec2 spawn) {
 }
 
 void DrawSurfaces(Generation& generator, const std::vector<CustomTile>& surfaces) {
+    const Floor& floor = generator.Map();
     for (const auto& [x, y, index] : surfaces) {
-        if (!generator.floor->Cells().Contains({x, y})) continue;
-        generator.DrawTile(x, y, TilesDatabase::GetTile(index), generator.floor->IsFloor({x, y}), true);
+        if (!floor.Cells().Contains({x, y})) continue;
+        generator.DrawTile(x, y, TilesDatabase::GetTile(index), floor.IsFloor({x, y}), true);
     }
 }
 
@@ -65,9 +66,10 @@ Routine DungeonNetworkManager::SendWhenGenerated() {
 Routine DungeonNetworkManager::SendFloor() {
     FloorTransfer::Reset(State());
     co_await RealSeconds(kSendPause);
-    if (!Generator() || !Generator()->floor) co_return;
+    const Ref<Generation> generator = Generator();
+    if (!generator || !generator->floor) co_return;
 
-    const FloorTransfer transfer = FloorTransfer::Of(*Generator()->floor, State().DungeonMap.SpawnPosition().XY());
+    const FloorTransfer transfer = FloorTransfer::Of(generator->Map(), State().DungeonMap.SpawnPosition().XY());
     transfer.WriteTo(State());
     co_await RealSeconds(kSendPause);
     if (transfer.FitsState()) co_return State().DungeonUpdated.Fire();
