@@ -176,8 +176,9 @@ Routine MainMenuManager::LookForProgress() {
     }
 
     text_checkDataInCloud->Owner()->SetActive(false);
-    if (HasLocalSave()) {
-        OfferFoundProgress();
+    ReadLocalSave();
+    if (data) {
+        OfferFoundProgress(*data);
     } else {
         NewGameStart(true);
     }
@@ -191,21 +192,20 @@ void MainMenuManager::ActionOnLoadFromCloud(const std::string& cloudString) {
     } catch (const DataError&) {
         return NewGameStart(true);
     }
-    OfferFoundProgress();
+    OfferFoundProgress(*data);
 }
 
-bool MainMenuManager::HasLocalSave() {
+void MainMenuManager::ReadLocalSave() {
     try {
         data = SavingData::GetDATA();
     } catch (const std::exception& failure) {
         Log::Warning("{0}", failure.what());
-        return false;
+        data.reset();
     }
-    return data.has_value();
 }
 
-void MainMenuManager::OfferFoundProgress() {
-    loadWarningText->SetText(data->Describe("Settings/Account/LoadNewGame"));
+void MainMenuManager::OfferFoundProgress(const SavingDataClass& found) {
+    loadWarningText->SetText(found.Describe("Settings/Account/LoadNewGame"));
     ShowLoadWarning(true);
 }
 

@@ -43,8 +43,9 @@ private:
     Routine FadeLanguageButtons(bool show);
     void SetLanguageButtonsAlpha(float alpha);
     Routine LookForProgress();
-    bool HasLocalSave();
-    void OfferFoundProgress();
+    // Leaves `data` empty when the device has no progress, or none that can be read.
+    void ReadLocalSave();
+    void OfferFoundProgress(const SavingDataClass& found);
     void NewGameStart(bool resetSettings);
     void HideInputChoice();
 
