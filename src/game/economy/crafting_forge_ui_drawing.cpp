@@ -129,7 +129,9 @@ void CraftingForgeUI::ShowNotification(const std::string& text) const {
 }
 
 bool CraftingForgeUI::ShowsUnknownRecipe(const ForgeCraft& craft) const {
-    return craft.kind == Kind::recipe && !IsRecipeKnown(GetItemFromRecipe(target.item, material.item).value());
+    if (craft.kind != Kind::recipe) return false;
+    const std::optional<Recipe> recipe = GetItemFromRecipe(target.item, material.item);
+    return recipe && !IsRecipeKnown(*recipe);
 }
 
 void CraftingForgeUI::DrawSlot(const Slot& slot) const {
@@ -258,9 +260,9 @@ void CraftingForgeUI::DrawItemEffectsInContainer(const Shared<SO_Item>& item, bo
 void CraftingForgeUI::DrawPrices(const ForgeCraft& craft) const {
     const auto& price = craft.price;
     ShowPrice(*btn_buy_gold, price ? std::optional(price->gold) : std::nullopt,
-              craft.IsCraftable() && price->IsAffordable(true));
+              craft.IsCraftable() && price && price->IsAffordable(true));
     ShowPrice(*btn_buy_gems, price ? std::optional(price->gems) : std::nullopt,
-              craft.IsCraftable() && price->IsAffordable(false));
+              craft.IsCraftable() && price && price->IsAffordable(false));
 }
 
 }  // namespace gloam

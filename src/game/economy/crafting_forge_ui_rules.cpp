@@ -114,7 +114,7 @@ ForgeCraft CraftingForgeUI::Evaluate() const {
 
 void CraftingForgeUI::CraftingAnimation_Finish() {
     const ForgeCraft craft = Evaluate();
-    if (!craft.IsCraftable() || !craft.price->Pay(temp_buyForGold)) return;
+    if (!craft.IsCraftable() || !craft.price || !craft.price->Pay(temp_buyForGold)) return;
     menu::Play(craft.kind == Kind::gem           ? SFX_craftFinish_stone
                : target.item.As<SO_ItemUsable>() ? SFX_craftFinish_potion
                                                  : SFX_craftFinish_equipment);
@@ -137,7 +137,9 @@ void CraftingForgeUI::CraftingAnimation_Finish() {
 }
 
 void CraftingForgeUI::RecordRecipe(const SO_Item& result) {
-    const Recipe recipe = GetItemFromRecipe(target.item, material.item).value();
+    const std::optional<Recipe> found = GetItemFromRecipe(target.item, material.item);
+    if (!found) return;  // a recipe's craft always has one
+    const Recipe& recipe = *found;
     if (!IsRecipeKnown(recipe)) {
         ShowNotification(Localize("UI/Warning/ForgeNewCombination"));
         if (RowOf(recipe).secretItemNotification) {

@@ -173,7 +173,7 @@ private:
     void OfferService(const Shared<SO_ItemUsable>& service);
     void OfferSale(equipmentTypes type);
     void SellKept(const Shared<SO_Item>& item);
-    void StoreKeptHero() const;
+    void StoreKeptHero(const Dung& hero) const;
     void PutInLoadout(const Shared<SO_ItemEquip>& piece, int uses);
     void ChoosePet(const std::string& key) const;
     void RestoreSelection() const;

@@ -97,7 +97,8 @@ void ItemsShopManager::Button_CloseHiringScreen() {
 
 void ItemsShopManager::WarningComplete() {
     if (!deal_ || Time::RealNow() < warningDelay_) return;
-    const Deal deal = *std::exchange(deal_, std::nullopt);
+    const Deal deal = std::move(*deal_);
+    deal_.reset();
     KeyBinding::Vibrate(0.4f, 0.1f, true);
     menu::Close(BuyWarning);
     menu::Close(HiringScreen->Owner());
@@ -238,8 +239,8 @@ void ItemsShopManager::SlotBut(int index) {
     ShowWarning(ForGems("UI/Shop/BuyBack", PriceOf(entry, owned)), {0, giveBack});
 }
 
-void ItemsShopManager::StoreKeptHero() const {
-    Prefs::SetString(Format("NeedLoading_ReturnToTheFortress_{0}", CCManager->classIndex), ToJson(*dung));
+void ItemsShopManager::StoreKeptHero(const Dung& hero) const {
+    Prefs::SetString(Format("NeedLoading_ReturnToTheFortress_{0}", CCManager->classIndex), ToJson(hero));
 }
 
 // The bonus chest is only shown in the kept bag; it is stored as a flag of the hero.
@@ -247,7 +248,7 @@ void ItemsShopManager::SellKept(const Shared<SO_Item>& item) {
     Prefs::AddInt("money", bag::UnitsIn(item) * item->PriceSell());
     if (dung && IsBonusChest(item)) {
         dung->bonusChestActive = false;
-        StoreKeptHero();
+        StoreKeptHero(*dung);
     }
     RemoveFirst(dungHasItems, item);
     std::erase_if(dungHasItems, IsBonusChest);
@@ -256,12 +257,17 @@ void ItemsShopManager::SellKept(const Shared<SO_Item>& item) {
     ReloadItems();
 }
 
+// The kept hero may have gone by the time the player answers.
 void ItemsShopManager::OfferSale(equipmentTypes type) {
-    const int coins = Loadout(type)->GetPriceWithQuality(static_cast<Qualities>(KeptRecord(type)->quality));
+    const DungItem* kept = KeptRecord(type);
+    if (!kept) return;
+    const int coins = Loadout(type)->GetPriceWithQuality(static_cast<Qualities>(kept->quality));
     const auto sell = [this, type, coins] {
+        DungItem* record = KeptRecord(type);
+        if (!record || !dung) return;
         Prefs::AddInt("money", coins);
-        *KeptRecord(type) = {};
-        StoreKeptHero();
+        *record = {};
+        StoreKeptHero(*dung);
         ReloadSlotsAll();
     };
     ShowWarning(SellForCoins(coins), {0, sell});
