@@ -40,7 +40,7 @@ void Command_DrawTile::Execute() {
 }
 
 void Command_DrawTile::Paint(Vec2i cell, int layerIndex) {
-    GloamDelversMap& map = *InEditor_Manager::Instance->CurrentMap;
+    GloamDelversMap& map = InEditor_Manager::Instance->Map();
     TilePalette before;
     for (const GloamDelversMap::TileGrid& grid : map.MapLayers) before.push_back(grid.At(cell));
     map.DrawOnMap(newTile_, cell.x, cell.y, layerIndex);
@@ -56,7 +56,7 @@ void Command_DrawTile::SetApplied(bool applied) {
     if (!editor || std::exchange(isDone, applied) == applied) return;
     for (int step = 0; step < Count(changes_); ++step) {
         const Change& change = changes_[applied ? step : Count(changes_) - 1 - step];
-        editor->CurrentMap->MapLayers[change.grid][change.cell] = applied ? change.after : change.before;
+        editor->Map().MapLayers[change.grid][change.cell] = applied ? change.after : change.before;
         editor->RedrawCell(change.cell);
     }
 }
@@ -108,6 +108,7 @@ Command_UpdateTransform::Command_UpdateTransform(std::vector<Ref<SceneObject>> o
 
 std::vector<Command_UpdateTransform::Pose> Command_UpdateTransform::CurrentPoses() const {
     std::vector<Pose> poses;
+    poses.reserve(objects_.size());
     for (const Ref<SceneObject>& object : objects_) {
         poses.push_back(object ? Pose{object->Position2D(), object->Angle(), object->LocalScale().XY()} : Pose{});
     }

@@ -2,6 +2,8 @@
 // objects, and the history of it all. Every frame it hands the mouse to one tool.
 #pragma once
 
+#include <stdexcept>
+
 #include "game/editor/commands.h"
 #include "game/editor/gloam_delvers_map.h"
 #include "game/editor/map_catalog.h"
@@ -33,6 +35,11 @@ public:
     static inline Ref<InEditor_Manager> Instance;
 
     std::optional<GloamDelversMap> CurrentMap;
+    // The open map. Editing commands only live while one is open: opening another clears their history.
+    GloamDelversMap& Map() {
+        if (!CurrentMap) throw std::logic_error("The map is edited before one is open.");
+        return *CurrentMap;
+    }
     bool DebugMessages = false;
 
     // Tabs and tiles
