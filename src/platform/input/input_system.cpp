@@ -59,6 +59,10 @@ void InputSystem::ShareOutPads() {
 }
 
 void InputSystem::ListenForBinding() {
+    if (!listening) return;
+    // Copied, since finishing ends the listening.
+    const BindingSlot slot = listening->slot;
+    const float deadline = listening->deadline;
     const auto finish = [this](bool changed) {
         const auto done = std::move(listening->done);
         listening.reset();
@@ -67,11 +71,11 @@ void InputSystem::ListenForBinding() {
     };
     for (const auto& [control, pad] : devices.presses) {
         if (control == Key::escape || control == PadControl::start) return finish(false);
-        if ((control.device == DeviceType::pad) != listening->slot.pad || control.Name().empty()) continue;
-        InputBindings::Set(listening->slot, control);
+        if ((control.device == DeviceType::pad) != slot.pad || control.Name().empty()) continue;
+        InputBindings::Set(slot, control);
         return finish(true);
     }
-    if (Time::RealNow() > listening->deadline) finish(false);
+    if (Time::RealNow() > deadline) finish(false);
 }
 
 }  // namespace gloam

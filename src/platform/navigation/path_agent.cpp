@@ -49,7 +49,7 @@ void PathAgent::OnPhysicsStep() {
         steering_ = {};
         return;
     }
-    Steer(toWaypoint);
+    Steer(toWaypoint, leg_->isLast);
     Walk(position);
 }
 
@@ -81,9 +81,9 @@ void PathAgent::UpdateLeg(Vec2 position) {
     if (leg_ && leg_->atDestination) leg_->waypoint = destination;
 }
 
-void PathAgent::Steer(Vec2 toWaypoint) {
+void PathAgent::Steer(Vec2 toWaypoint, bool lastLeg) {
     const float distance = toWaypoint.Length();
-    const bool slows = leg_->isLast && distance < slowdownDistance;
+    const bool slows = lastLeg && distance < slowdownDistance;
     const float speed =
         std::min(slows ? maxSpeed * std::sqrt(distance / slowdownDistance) : maxSpeed, distance / Time::kStep);
     const Vec2 wanted = toWaypoint.Normalized() * speed;

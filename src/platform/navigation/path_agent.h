@@ -46,7 +46,7 @@ public:
 private:
     void MeasureVelocity(Vec2 position);
     void UpdateLeg(Vec2 position);
-    void Steer(Vec2 toWaypoint);
+    void Steer(Vec2 toWaypoint, bool lastLeg);
     void Walk(Vec2 position);
 
     Ref<Body> body_;
