@@ -15,11 +15,10 @@ bool WalkMap::Set(Vec2i cell, Footing footing) {
 }
 
 int WalkMap::RegionOf(Vec2i cell) const {
-    if (!regions_) FindRegions();
-    return regions_->At(cell);
+    return (regions_ ? *regions_ : FindRegions()).At(cell);
 }
 
-void WalkMap::FindRegions() const {
+const CellGrid<int>& WalkMap::FindRegions() const {
     CellGrid<int>& regions = regions_.emplace(Range());
     std::vector<Vec2i> pending;
     int region = 0;
@@ -37,6 +36,7 @@ void WalkMap::FindRegions() const {
             for (Vec2i side : kCellSides) claim(cell + side);
         }
     });
+    return regions;
 }
 
 bool WalkMap::IsLaneOpen(Vec2 from, Vec2 to, float radius) const {

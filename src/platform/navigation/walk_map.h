@@ -25,7 +25,7 @@ public:
     bool IsLaneOpen(Vec2 from, Vec2 to, float radius) const;
 
 private:
-    void FindRegions() const;
+    const CellGrid<int>& FindRegions() const;
 
     CellGrid<Footing> footing_;
     mutable std::optional<CellGrid<int>> regions_;
