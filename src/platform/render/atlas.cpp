@@ -1,5 +1,7 @@
 #include "platform/render/atlas.h"
 
+#include <stdexcept>
+
 #include "platform/render/geometry.h"
 
 namespace gloam {
@@ -94,7 +96,8 @@ Sprite::Placement Atlas::Add(const Bitmap& picture) {
     fresh.texture = std::make_unique<Texture>(Vec2i{kPageSide, kPageSide}, Texture::Filter::smooth,
                                               Texture::Wrap::clamp, Texture::Start::unwritten);
     pixelsHeld_ += size_t{kPageSide} * kPageSide;
-    return *placeOn(fresh);
+    if (const std::optional<Sprite::Placement> placement = placeOn(fresh)) return *placement;
+    throw std::logic_error("A shared picture does not fit on an empty page.");
 }
 
 Sprite::Placement Atlas::AddAlone(const Bitmap& picture) {
