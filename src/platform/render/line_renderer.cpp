@@ -77,6 +77,7 @@ void LineRenderer::SetPoint(int index, Vec3 point) {
 
 std::vector<Vec2> LineRenderer::WorldPoints(const Affine& toWorld) const {
     std::vector<Vec2> world;
+    world.reserve(points.size());
     for (const Vec3& point : points) world.push_back(worldSpace ? point.XY() : toWorld.Point(point.XY()));
     return world;
 }

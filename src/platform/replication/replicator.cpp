@@ -29,6 +29,7 @@ void Replicator::RemovePeer(NetPeer peer) {
 
 std::vector<NetPeer> Replicator::Peers() const {
     std::vector<NetPeer> peers;
+    peers.reserve(links_.size());
     for (const auto& [peer, link] : links_) peers.push_back(peer);
     return peers;
 }

@@ -31,6 +31,7 @@ void RoomFinder::Refresh() {
 
 std::vector<NetRoomPtr> RoomFinder::Rooms() const {
     std::vector<NetRoomPtr> rooms;
+    rooms.reserve(entries_.size());
     for (const Entry& entry : entries_) rooms.push_back(entry.room);
     return rooms;
 }

@@ -92,6 +92,7 @@ void GameServices::LoadAchievements(std::function<void(const std::vector<std::st
                                     OnServiceError onError) {
     const auto onReply = [onSuccess](const Reply& reply) {
         std::vector<std::string> completed;
+        completed.reserve(reply.entries.size());
         for (const Entry& entry : reply.entries) completed.push_back(entry.key);
         if (onSuccess) onSuccess(completed);
     };
@@ -107,6 +108,7 @@ void GameServices::LoadLeaderboard(std::string leaderboard,
                                    OnServiceError onError) {
     const auto onReply = [onSuccess](const Reply& reply) {
         std::vector<LeaderboardRow> rows;
+        rows.reserve(reply.entries.size());
         for (const Entry& entry : reply.entries) rows.push_back({entry.key, entry.number});
         if (onSuccess) onSuccess(rows);
     };
