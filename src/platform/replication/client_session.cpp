@@ -74,6 +74,7 @@ void ClientSession::ReceiveWhileJoining(NetReader& in) {
 }
 
 bool ClientSession::ReadChallenge(NetReader& in) {
+    if (!attempt_) return false;
     const std::optional<Bytes> sealed = SealJoinRequest(attempt_->request, in.ReadBlock(), attempt_->room.publicKey);
     if (!sealed) return false;
     NetWriter out = wire::Begin(wire::Message::joinRequest);
@@ -85,7 +86,7 @@ bool ClientSession::ReadChallenge(NetReader& in) {
 bool ClientSession::ReadWelcome(NetReader& in) {
     const NetPeer self{in.ReadCount()};
     NetRoom room = wire::ReadRoom(in, registry_);
-    if (in.Failed() || self <= NetPeer::host) return false;
+    if (in.Failed() || self <= NetPeer::host || !attempt_) return false;
     room.address = attempt_->room.address;
     room_ = std::make_shared<NetRoom>(std::move(room));
     attempt_.reset();

@@ -1,5 +1,7 @@
 #include "platform/replication/host_session.h"
 
+#include <stdexcept>
+
 #include "platform/scene/scene.h"
 
 namespace gloam {
@@ -10,6 +12,11 @@ void HostSession::Open() {
     CreateWorld(NetPeer::host);
 }
 
+const RoomKeys& HostSession::Keys() const {
+    if (!keys_) throw std::logic_error("The room's keys are used before the host opens.");
+    return *keys_;
+}
+
 void HostSession::CreateRoom(NetTokenPtr token, int maxConnections) {
     const NetToken* const held = token.get();
     const bool encodable = !held || registry_.TokenKind(typeid(*held)) >= 0;
@@ -18,7 +25,7 @@ void HostSession::CreateRoom(NetTokenPtr token, int maxConnections) {
                                               .token = std::move(token),
                                               .maxConnections = maxConnections,
                                               .port = transport_->Port(),
-                                              .publicKey = keys_->PublicKey()});
+                                              .publicKey = Keys().PublicKey()});
     UpdateRoom();
 }
 
@@ -100,7 +107,7 @@ void HostSession::OnMessage(NetPeer from, ByteSpan message) {
 
 bool HostSession::ReadJoinRequest(NetPeer from, NetReader& in) {
     Applicant& applicant = applicants_.at(from);
-    const std::optional<Bytes> request = keys_->Open(in.ReadBlock(), applicant.challenge);
+    const std::optional<Bytes> request = Keys().Open(in.ReadBlock(), applicant.challenge);
     if (!request || std::exchange(applicant.hasAsked, true)) return false;
     NetReader opened(*request);
     const NetTokenPtr token = wire::ReadToken(opened, registry_);

@@ -44,6 +44,9 @@ private:
     void SendScene(NetPeer peer);
     void PublishRoom();
 
+    // Made when the host opens, before it can be reached or asked for a room.
+    const RoomKeys& Keys() const;
+
     std::optional<RoomKeys> keys_;
     RoomAdvert advert_;
     std::map<NetPeer, Applicant> applicants_;
