@@ -44,8 +44,10 @@ struct App::State {
 };
 
 void App::State::LoadPendingScene() {
-    if (!stage.PendingScene()) return;
-    const std::string scene = *std::exchange(stage.PendingScene(), std::nullopt);
+    std::optional<std::string>& pending = stage.PendingScene();
+    if (!pending) return;
+    const std::string scene = std::move(*pending);
+    pending.reset();
     stage.UnloadScene();
     systems.Call(&System::OnSceneUnloaded);
     stage.LoadScene(scene);

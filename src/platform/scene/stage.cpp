@@ -1,5 +1,7 @@
 #include "platform/scene/stage.h"
 
+#include <stdexcept>
+
 #include "platform/common/log.h"
 #include "platform/common/time.h"
 #include "platform/scene/content.h"
@@ -232,7 +234,10 @@ void Stage::DestroyEverything() {
 void Stage::LoadScene(std::string name) {
     sceneName_ = std::move(name);
     sceneStart_ = Time::PreciseNow();
-    Refresh(TreeBuilder::BuildScene(Content::Entry("scene", sceneName_).value().fields));
+    // Scene::Load has checked the name.
+    const std::optional<PackEntry> scene = Content::Entry("scene", sceneName_);
+    if (!scene) throw std::logic_error("There is no scene \"" + sceneName_ + "\"");
+    Refresh(TreeBuilder::BuildScene(scene->fields));
 }
 
 }  // namespace gloam
