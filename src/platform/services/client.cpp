@@ -78,11 +78,13 @@ void Client::BeginFrame() {
         }
         for (; answered_ > 0; --answered_, exchanges_.pop_front()) done.push_back(std::move(exchanges_.front()));
     }
-    for (const Exchange& exchange : done) Deliver(exchange);
+    // Only answered exchanges are taken.
+    for (const Exchange& exchange : done) {
+        if (exchange.reply) Deliver(exchange, *exchange.reply);
+    }
 }
 
-void Client::Deliver(const Exchange& exchange) {
-    const Reply& reply = *exchange.reply;
+void Client::Deliver(const Exchange& exchange, const Reply& reply) {
     if (!reply.session.empty()) loggedIn_ = true;
     if (reply.code == ServiceErrorCode::NotSignedIn) loggedIn_ = false;
     try {
@@ -121,17 +123,21 @@ Reply Client::Perform(const Endpoint& endpoint, Request request) {
         std::string& session = sessions_[endpoint.url];
         request.session = session;
         if (request.call.ends_with("Device")) request.device = DeviceSecret(endpoint.url);
-        if (endpoint.url.empty() && !localService_) {
-            files::MakeFolder(App::Options().dataFolder);
-            localService_.emplace(App::Options().dataFolder + "/backend.db", request.title);
-        }
-        Reply reply = endpoint.url.empty() ? localService_->Handle(request, "127.0.0.1")
+        Reply reply = endpoint.url.empty() ? LocalService(request.title).Handle(request, "127.0.0.1")
                                            : PostRequest(endpoint.url, endpoint.certificate, request);
         if (!reply.session.empty()) session = reply.session;
         return reply;
     } catch (const std::exception& failure) {
         return {ServiceErrorCode::ServiceUnavailable, failure.what()};
     }
+}
+
+Service& Client::LocalService(const std::string& title) {
+    if (!localService_) {
+        files::MakeFolder(App::Options().dataFolder);
+        localService_.emplace(App::Options().dataFolder + "/backend.db", title);
+    }
+    return *localService_;
 }
 
 }  // namespace gloam::backend

@@ -47,7 +47,9 @@ private:
     const Endpoint& CurrentEndpoint();
     void Work();
     Reply Perform(const Endpoint& endpoint, Request request);
-    void Deliver(const Exchange& exchange);
+    // The service on this machine, opened on first use.
+    Service& LocalService(const std::string& title);
+    void Deliver(const Exchange& exchange, const Reply& reply);
 
     std::optional<Endpoint> endpoint_;
     bool loggedIn_ = false;
