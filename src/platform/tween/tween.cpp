@@ -158,15 +158,15 @@ Tween Tween::Scale(Ref<SceneObject> object, float to, float seconds) {
 // Adds only its own change in each step, so that punches can overlap and still leave the scale as it was.
 Tween Tween::PunchScale(Ref<SceneObject> object, Vec3 punch, float seconds, int vibrato, float elasticity) {
     const int turns = std::max(2, TruncateToInt(static_cast<float>(vibrato) * seconds));
-    const Step swing = [=, applied = 0.0f](float progress) mutable {
+    const auto swing = [=, applied = 0.0f](float progress) mutable {
         const float place = progress * static_cast<float>(turns);
         const int turn = TruncateToInt(place);
         const float between = Eased(Ease::outQuad, place - static_cast<float>(turn));
         const float out = Blend(Swing(turn, turns, elasticity), Swing(turn + 1, turns, elasticity), between);
         object->SetLocalScale(object->LocalScale() + punch * (out - std::exchange(applied, out)));
     };
-    // NOLINTNEXTLINE(performance-no-automatic-move): every start takes a fresh copy that has applied nothing yet
-    return Custom(object, seconds, [=] { return swing; }).Easing(Ease::linear);
+    // Every start takes a fresh copy that has applied nothing yet.
+    return Custom(object, seconds, [=] { return Step(swing); }).Easing(Ease::linear);
 }
 
 Tween Tween::Tint(Ref<Component> target, Color to, float seconds) {
