@@ -247,7 +247,6 @@ private:
 
     void MoveHero(Character& hero, Vec2 position, bool useRandomOffset);
     void CreateHero(Vec2 position, int index, bool useRandomOffset);
-    void FitOwnLight(Ref<Character> hero) const;
     void TakeFloorFromServer(Floor received);
     Routine PaintFloorOnArrival();
 

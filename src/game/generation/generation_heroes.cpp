@@ -6,11 +6,9 @@
 #include "game/coop/global_event_listener_dungeon.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
-#include "game/generation/generation_manager.h"
 #include "game/generation/placement.h"
 #include "game/player/key_binding.h"
 #include "game/player/player_controller.h"
-#include "platform/render/light.h"
 
 namespace gloam {
 namespace {
@@ -58,17 +56,6 @@ void Generation::CreateCharacter(Vec2 position, int index, bool useRandomOffset)
     } else {
         CreateHero(position, index, useRandomOffset);
     }
-    FitOwnLight(GameManager::Instance->Player_Mine(index));
-}
-
-// In open caves a smaller light leaves the dark between the lamps. A hero keeps his light from floor to floor, so a
-// place that sets no span gives him back his own.
-void Generation::FitOwnLight(Ref<Character> hero) const {
-    const Ref<Light> light = hero ? hero->GetComponentInChildren<Light>(Inactive::Include) : nullptr;
-    if (!light || !hero->Player()) return;
-    float& own = hero->Player()->ownLightSpan;
-    if (own <= 0) own = light->size;
-    light->size = GenerManager->heroLightSize > 0 ? GenerManager->heroLightSize : own;
 }
 
 void Generation::MoveHero(Character& hero, Vec2 position, bool useRandomOffset) {

@@ -69,7 +69,7 @@ bool Attempt(std::string_view step, auto&& action) {
 
 REFLECT(GenerationManager, Component) {
     FIELDS(mapType, width, height, offset, roomsCount, failsMax, roomsOffset, maxMobsDefault, cameraAmbient,
-           heroLightSize, useCustomCP, customCharacterPosition, minPosition, maxPosition, _dungeonSaving);
+           useCustomCP, customCharacterPosition, minPosition, maxPosition, _dungeonSaving);
     type.Order(kAfterTheRestOfTheScene);
 }
 

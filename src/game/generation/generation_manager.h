@@ -23,7 +23,6 @@ public:
     int roomsOffset = 1;  // The free margin around a room.
     int maxMobsDefault = 32;
     Color cameraAmbient = colors::kClear;
-    float heroLightSize = 0;  // The span of a hero's own light here; 0 keeps the hero's.
 
     bool useCustomCP = false;  // The heroes start at `customCharacterPosition`.
     Vec2 customCharacterPosition;

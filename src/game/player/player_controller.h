@@ -32,7 +32,6 @@ public:
     std::vector<Ref<SceneObject>> RessurectedSkeletons, PetsFromAltars;
     float _dash_perkPush = 0;
     float _dash_perkDmg = 0;
-    float ownLightSpan = 0;  // The span of the hero's light as made, kept while places narrow it; 0 until first seen.
 
     // Set-up and score (player_controller.cpp)
     void OnFirstFrame() override;

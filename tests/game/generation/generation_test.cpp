@@ -164,18 +164,6 @@ TEST_F(GenerationTest, AnAddOnAppliesOnlyInItsSeason) {
     EXPECT_EQ(Count(Generate("floor_tomb", 1).randomTile), summerPatches + 1);
 }
 
-TEST_F(GenerationTest, AnOpenCaveNarrowsTheHerosOwnLight) {
-    const auto heroLight = [this](std::string_view scene) -> float {
-        Generate(scene, 3);
-        EXPECT_TRUE(RunUntil([] { return GenerationManager::Instance->WasGenerated; }, 5)) << scene;
-        RunFor(1);
-        return GameManager::Instance->Player_Mine()->GetComponentInChildren<Light>(Inactive::Include)->size;
-    };
-    EXPECT_FLOAT_EQ(heroLight("floor_catacombs"), 13);  // The hero's own span, where a place sets none.
-    EXPECT_FLOAT_EQ(heroLight("floor_tomb"), 9);
-    EXPECT_FLOAT_EQ(heroLight("floor_catacombs"), 13);
-}
-
 TEST_F(GenerationTest, PatchesOfGroundLeaveARoomsOwnFloorBare) {
     Generation& generator = Generate("floor_ruins", 1);
     const Ref<TileLayer> overlay = generator.gridController->tilemap_floorOverlay();
