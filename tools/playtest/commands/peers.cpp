@@ -42,9 +42,11 @@ std::string NotePath(const std::string& name) {
     return Format("{0}/{1}", folder, name);
 }
 
+// Several scripts may write the same note, so each writes its own draft first.
 void WriteNote(const std::string& name, const std::string& text) {
-    std::ofstream(NotePath(name + ".new")) << text;
-    std::filesystem::rename(NotePath(name + ".new"), NotePath(name));
+    const std::string draft = NotePath(Format("{0}.new{1}", name, getpid()));
+    std::ofstream(draft) << text;
+    std::filesystem::rename(draft, NotePath(name));
 }
 
 std::string ReadNote(const std::string& name) {
