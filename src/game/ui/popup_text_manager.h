@@ -1,6 +1,5 @@
 // Floating texts: damage, healing, gains and short notices. They come from a fixed ring of objects, so showing one
-// never creates anything. They rise from above their source, stack upwards, and a number that repeats one just shown
-// there adds to it, so that a flurry of blows leaves the fighter in view.
+// never creates anything. Each shows for two seconds of game time; its template rises and fades it.
 #pragma once
 
 #include "platform/scene/scene.h"
@@ -27,24 +26,8 @@ public:
     void OnCreate() override;
 
 private:
-    struct Appearance {
-        Vec2 asked;  // Where its source stood, before it made room for others.
-        Vec2 place;
-        float time = 0;
-        int popup = 0;
-        std::string text;
-        Color color;
-        float size = 1;
-    };
-
-    bool MergeIntoFresh(Vec2 asked, const std::string& text, Color color, float size);
-    Vec2 TakeFreePlace(Vec2 place);
-    void Show(int popup, const std::string& text, Color color, float size);
     Routine ShowAtWorldPoint(Vec2 worldPosition, std::string text, Color color, float size);
     Routine Display(Ref<SceneObject> popup);
-
-    std::vector<RoutineHandle> displays_;
-    std::vector<Appearance> fresh_;
 };
 
 }  // namespace gloam

@@ -53,6 +53,7 @@ TEST_F(PanelsTest, FloatingTextsWaitOutAPauseAndGoRoundTheirRing) {
     Enter();
     PopupTextManager& texts = *PopupTextManager::Instance;
     const Ref<SceneObject> first = texts.popupPool[0];
+    const Ref<SceneObject> second = texts.popupPool[1];
     Time::SetScale(0);
     texts.CreatePopupText_WorldPosition({2, 1}, "48!", colors::kYellow, 1.5f);
     RunFor(1);
@@ -60,63 +61,43 @@ TEST_F(PanelsTest, FloatingTextsWaitOutAPauseAndGoRoundTheirRing) {
     Time::SetScale(1);
     RunFor(0.5f);
     const Vec2 source = CameraController::Instance->GetScreenPoint({2, 1});
-    EXPECT_NEAR(first->Position2D().x, source.x, 1);
-    EXPECT_GT(first->Position2D().y, source.y + 10) << "it rises from above whoever it is about";
-    EXPECT_EQ(first->GetComponentInChildren<Label>()->fontSize, 24);
+    EXPECT_NEAR(first->Position2D().x, source.x, 0.66f);
+    EXPECT_NEAR(first->Position2D().y, source.y, 0.66f);
+    EXPECT_EQ(first->GetComponentInChildren<Label>()->fontSize, 30);
 
-    // Apart, so that none adds to another.
-    for (int i = 0; i < PopupTextManager::kPoolSize; ++i) {
-        const int column = i % 8;
-        const int row = i / 8;
-        texts.CreatePopupText({150.f * column, 60.f * row}, ToText(i), colors::kWhite);
-    }
-    RunFor(1);
+    // Shown 0.3 s after the first: its reuse of the first entry leaves the first one's end where it was.
+    for (int i = 0; i < PopupTextManager::kPoolSize; ++i) texts.CreatePopupText({}, ToText(i), colors::kWhite);
+    EXPECT_EQ(texts.poolIndex, 1) << "round the ring once";
+    RunFor(1.5f);
     EXPECT_TRUE(first->ActiveSelf());
     EXPECT_EQ(first->GetComponentInChildren<Label>()->Text(), "84");
     RunFor(0.3f);
-    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_FALSE(first->ActiveSelf()) << "ended 2 s after it was first shown";
+    EXPECT_TRUE(second->ActiveSelf());
+    RunFor(0.3f);
+    EXPECT_FALSE(second->ActiveSelf());
 }
 
-TEST_F(PanelsTest, FloatingNumbersOnOneSpotAddUpAndOthersStackAbove) {
+TEST_F(PanelsTest, FloatingTextsOnOneSpotStandApartOnlyByTheirJitter) {
     Enter();
     PopupTextManager& texts = *PopupTextManager::Instance;
-    const auto label = [&](int index) { return texts.popupPool[index]->GetComponentInChildren<Label>(); };
     const Vec2 spot{400, 300};
-    texts.CreatePopupText(spot, "-4.6", colors::kRed);
+    for (int i = 0; i < 12; ++i) texts.CreatePopupText(spot, "-4.6", colors::kRed);
     RunFor(0.1f);
-    texts.CreatePopupText(spot, "-4.6", colors::kRed);
-    texts.CreatePopupText(spot + Vec2{10, 5}, "-12", colors::kRed);
-    texts.CreatePopupText(spot, "+27XP", colors::kYellow);
-    texts.CreatePopupText(spot, "+3XP", colors::kYellow);
-    texts.CreatePopupText(spot, "-2.5!", colors::kRed);
-    texts.CreatePopupText(spot, "Dodge", colors::kGrey);
-    texts.CreatePopupText(spot, "Dodge", colors::kGrey);
-    EXPECT_EQ(label(0)->Text(), "-21.2");
-    EXPECT_EQ(label(1)->Text(), "+30XP");
-    EXPECT_EQ(label(2)->Text(), "-2.5!") << "a critical blow keeps a number of its own";
-    EXPECT_EQ(label(3)->Text(), "Dodge");
-    EXPECT_EQ(label(4)->Text(), "Dodge") << "words are never added";
-    EXPECT_GT(texts.popupPool[1]->Position2D().y, texts.popupPool[0]->Position2D().y + 10);
-    EXPECT_GT(texts.popupPool[2]->Position2D().y, texts.popupPool[1]->Position2D().y + 10);
-
-    RunFor(0.6f);
-    texts.CreatePopupText(spot, "-4.6", colors::kRed);
-    EXPECT_EQ(label(5)->Text(), "-4.6") << "a later blow starts afresh";
-    EXPECT_EQ(label(0)->Text(), "-21.2");
-}
-
-TEST_F(PanelsTest, AFloatingNumberAddsToNoTextThatTheRingHasReused) {
-    Enter();
-    PopupTextManager& texts = *PopupTextManager::Instance;
-    const Vec2 spot{400, 300};
-    texts.CreatePopupText(spot, "-5", colors::kRed);
-    for (int i = 1; i <= PopupTextManager::kPoolSize; ++i) {
-        texts.CreatePopupText({150.f * (i % 8), 60.f * (i / 8)}, Format("word {0}", i), colors::kWhite);
+    for (int i = 0; i < 12; ++i) {
+        const Ref<SceneObject> each = texts.popupPool[i];
+        EXPECT_EQ(each->GetComponentInChildren<Label>()->Text(), "-4.6") << "repeats are shown as they come";
+        EXPECT_NEAR(each->Position2D().x, spot.x, 0.66f);
+        EXPECT_NEAR(each->Position2D().y, spot.y, 0.66f);
     }
-    texts.CreatePopupText(spot, "-5", colors::kRed);
-    const auto text = [&](int index) { return texts.popupPool[index]->GetComponentInChildren<Label>()->Text(); };
-    EXPECT_EQ(text(0), Format("word {0}", PopupTextManager::kPoolSize));
-    EXPECT_EQ(text(1), "-5");
+    EXPECT_NE(texts.popupPool[0]->Position2D(), texts.popupPool[1]->Position2D());
+
+    texts.showPopup = false;
+    texts.CreatePopupText(spot, "-1", colors::kRed);
+    texts.CreatePopupText_WorldPosition({2, 1}, "-1", colors::kRed);
+    RunFor(0.5f);
+    EXPECT_EQ(texts.poolIndex, 12);
+    EXPECT_FALSE(texts.popupPool[12]->ActiveSelf());
 }
 
 }  // namespace
