@@ -14,8 +14,7 @@ namespace {
 
 using Kind = DebuffTypes;
 
-// A sickly cast that leaves the figure and its colours readable.
-constexpr Color kPoisonTint = Color::FromBytes(200, 238, 160);
+constexpr Color kPoisonTint = Color::FromBytes(175, 255, 0);
 constexpr Color kBleedingTint = Color::FromBytes(225, 120, 120);
 constexpr float kStoneSpeed = 0.15f;
 constexpr float kFrostSpeed = 0.65f;

@@ -4,6 +4,7 @@
 #include "game/items/so_item_ring.h"
 #include "game/items/so_item_trash.h"
 #include "game/items/so_item_weapon.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace gloam {
 namespace {
@@ -166,6 +167,19 @@ TEST_F(EffectsTest, PoisonBuildsUpThenTicksEverySecond) {
     monster->AddEffect(venom);
     Live(0.5f);
     EXPECT_FLOAT_EQ(monster->HP, 80);
+}
+
+TEST_F(EffectsTest, PoisonTintsTheBodyLimeUntilItEnds) {
+    const auto body = std::ranges::find_if(hero->customBodySprites, [](const Ref<SpriteRenderer>& sprite) {
+        return sprite && sprite->sortingLayer != SortingLayer::Default;
+    });
+    ASSERT_NE(body, hero->customBodySprites.end());
+    const Color before = (*body)->color;
+    const auto venom = DebuffOf(DebuffTypes::Poison);
+    hero->AddEffect(venom);
+    EXPECT_EQ((*body)->color.WithAlpha(1), Color::FromBytes(175, 255, 0));
+    hero->RemoveEffect(venom);
+    EXPECT_EQ((*body)->color, before);
 }
 
 TEST_F(EffectsTest, AnImmortalCompanionIsOnlyKnockedOut) {
