@@ -43,21 +43,15 @@ bool BaseChangelog::IsShown() const {
     return ChangelogOBJ->ActiveSelf() && ChangelogOBJ->GetComponent<DVUI_Controller>()->show;
 }
 
-// The notes are a lead and items that each begin with "- ". The lead stands in bold above the first column, and it
-// counts as one item when the items are dealt out evenly over the three columns.
 void BaseChangelog::DisplayText() {
     constexpr char kBreak = '\x1f';
     const std::vector<std::string> pieces = text::Split(text::Replace(notes.Text(), "- ", {&kBreak, 1}), kBreak);
-    std::vector<std::string> entries;
-    for (int i = 0; i < Count(pieces); ++i) {
-        const std::string_view piece = text::Trim(pieces[i]);
-        if (!piece.empty()) entries.push_back(Format(i == 0 ? "<b>{0}</b>" : "•  {0}", piece));
-    }
-    const int perColumn = (Count(entries) + 2) / 3;
+    const int third = Count(pieces) / 3;
     std::array<std::string, 3> columns;
-    for (int i = 0; i < Count(entries); ++i) {
-        std::string& column = columns[std::min(i / std::max(perColumn, 1), 2)];
-        column += (column.empty() ? "" : "\n\n") + entries[i];
+    for (int i = 0; i < Count(pieces); ++i) {
+        if (text::Trim(pieces[i]).empty()) continue;
+        const int column = i < third ? 0 : i < Count(pieces) - third ? 1 : 2;
+        columns[column] += (i == 0 && column == 0 ? " " : " - ") + pieces[i];
     }
     title->SetText(LocalizeUpper("UI/Words/Update") + " " + version);
     contentText1->SetText(columns[0]);

@@ -37,10 +37,12 @@ TEST_F(SmallWidgetsTest, TheChangelogIsOfferedOnceAndOnlyToSeasonedPlayers) {
     Prefs::SetInt("maxRaids", 9);
     Prefs::SetString("version", "0.9");
     EXPECT_TRUE(isOffered());
-    EXPECT_TRUE(BaseChangelog::Instance->contentText1->text.starts_with(
-        "<b>The gates of the fortress are open.</b>\n\n•  Six"));
-    EXPECT_TRUE(BaseChangelog::Instance->contentText3->text.starts_with("•  Two players"));
-    EXPECT_TRUE(BaseChangelog::Instance->contentText3->text.ends_with("of your own."));
+    // Nine pieces, a lead and eight entries: three to a column, the lead set off by a space alone.
+    EXPECT_TRUE(BaseChangelog::Instance->contentText1->text.starts_with(" The gates of the fortress are open."));
+    EXPECT_TRUE(
+        BaseChangelog::Instance->contentText1->text.ends_with(" - Dungeons that are new on every descent.\n\n"));
+    EXPECT_TRUE(BaseChangelog::Instance->contentText2->text.starts_with(" - Bosses guard"));
+    EXPECT_TRUE(BaseChangelog::Instance->contentText3->text.starts_with(" - Two players"));
     BaseChangelog::Instance->Okay();
     EXPECT_EQ(Prefs::GetInt("1.0"), 1);
     EXPECT_FALSE(isOffered());
