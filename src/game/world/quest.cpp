@@ -1,6 +1,5 @@
 #include "game/world/quest.h"
 
-#include "game/actors/mob_types.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/texts.h"
 #include "game/world/bestiary_records.h"
@@ -69,10 +68,8 @@ void Quest::InitBaseDescr() {
     baseDescr = Format(Localize(Format("Quests/UI/Details/Type_{0}_descr", EnumName(QType))), conditionValue) + " ";
     if (!HasIndex(kSubjectTerms, static_cast<int>(QType))) return;
     const std::string subject = Localize(kSubjectTerms[static_cast<int>(QType)] + conditionString);
-    const std::string& quoted = Localize("Quests/UI/Named");
-    clearDescr = baseDescr + Format(quoted, subject);
-    baseDescr =
-        HasBestiaryEntry() ? baseDescr + Format(quoted, Format("<color=orange>{0}</color>", subject)) : clearDescr;
+    clearDescr = Format("{0}\"{1}\"", baseDescr, subject);
+    baseDescr = HasBestiaryEntry() ? Format("{0}'<color=orange>{1}</color>'", baseDescr, subject) : clearDescr;
 }
 
 std::string Quest::DescriptionID(bool getClear) const {
@@ -107,17 +104,6 @@ void Quest::ShowOnFollowedLine(bool getClear) const {
     if (!followedListItem) return;
     followedListItem->SetText(DescriptionID(getClear));
     followedListItem->Owner()->Parent()->Child(0)->Child(0)->SetActive(IsReady());
-}
-
-Shared<Sprite> Quest::DailyIcon(const std::vector<Shared<Sprite>>& byType,
-                                const std::vector<Shared<Sprite>>& byClass) const {
-    if (QType == QuestTypes::KILLING_MONSTERS_CLASS) {
-        const std::optional<MobClassess> kind = ParseEnum<MobClassess>(conditionString);
-        if (kind && HasIndex(byClass, static_cast<int>(*kind)) && byClass[static_cast<int>(*kind)]) {
-            return byClass[static_cast<int>(*kind)];
-        }
-    }
-    return byType.at(static_cast<int>(QType));
 }
 
 }  // namespace gloam

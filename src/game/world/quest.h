@@ -33,9 +33,6 @@ public:
 
     int CurrentValue() const;
     bool IsReady() const { return CurrentValue() >= conditionValue; }
-    // A daily quest's sign: by its type, or, for a class of monsters, the class's own where one is given.
-    Shared<Sprite> DailyIcon(const std::vector<Shared<Sprite>>& byType,
-                             const std::vector<Shared<Sprite>>& byClass) const;
     void SetValue(int value);
     void PlusOne() { SetValue(CurrentValue() + 1); }
     void CheckQuest() const;

@@ -10,8 +10,7 @@
 namespace gloam {
 
 REFLECT(QuestBaseMenuButton, Component) {
-    FIELDS(checkmark, getRewardButton, questDescription, rewardValue, typeIcon, progress, defaultIcons, classIcons,
-           FloatGemPREFAB);
+    FIELDS(checkmark, getRewardButton, questDescription, rewardValue, typeIcon, progress, defaultIcons, FloatGemPREFAB);
     METHODS(ShowBesty, GetReward, ReloadDailyQuests, ShowDailyQuestsWithoutChangeState);
 }
 
@@ -28,7 +27,7 @@ void QuestBaseMenuButton::Initialize(Shared<Quest> quest) {
     q = std::move(quest);
     checkmark->SetActive(q->IsReady());
     getRewardButton->SetActive(q->IsReady());
-    typeIcon->sprite = q->DailyIcon(defaultIcons, classIcons);
+    typeIcon->sprite = defaultIcons.at(static_cast<int>(q->QType));
     progress->fillAmount = Clamp01(static_cast<float>(q->CurrentValue()) / q->conditionValue);
     questDescription->SetText(q->DescriptionID(false));
     rewardValue->SetText(Format("+{0}", q->rewardValue));

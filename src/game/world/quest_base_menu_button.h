@@ -16,7 +16,6 @@ public:
     Ref<Label> questDescription, rewardValue;
     Ref<Image> typeIcon, progress;
     std::vector<Shared<Sprite>> defaultIcons;  // By type of quest.
-    std::vector<Shared<Sprite>> classIcons;    // By class of monster, for quests that ask for one.
     Ref<SceneObject> FloatGemPREFAB;
     Shared<Quest> q;
 

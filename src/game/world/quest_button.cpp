@@ -9,7 +9,7 @@
 namespace gloam {
 
 REFLECT(QuestButton, Component) {
-    FIELDS(Icon, Title, Description, defaultIcons, classIcons);
+    FIELDS(Icon, Title, Description, defaultIcons);
     METHODS(SelectQuestButton);
 }
 
@@ -20,7 +20,7 @@ void QuestButton::SetQuest(Shared<Quest> q) {
 
 void QuestButton::UpdateDescription() {
     if (!quest) return;
-    Icon->sprite = quest->daily ? quest->DailyIcon(defaultIcons, classIcons) : quest->icon;
+    Icon->sprite = quest->daily ? defaultIcons.at(static_cast<int>(quest->QType)) : quest->icon;
     Title->SetText(quest->Title());
     // A main quest pays as it is done; a daily one waits to be claimed at the base.
     const char* done = quest->daily ? "Quests/UI/Done" : "Quests/UI/MainDone";

@@ -15,7 +15,6 @@ public:
     Ref<Image> Icon;
     Ref<Label> Title, Description;
     std::vector<Shared<Sprite>> defaultIcons;  // Of daily quests, by type.
-    std::vector<Shared<Sprite>> classIcons;    // By class of monster, for quests that ask for one.
     Shared<Quest> quest;
 
     void SetQuest(Shared<Quest> q);

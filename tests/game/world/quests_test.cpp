@@ -92,7 +92,7 @@ TEST_F(QuestsTest, KillsAndFloorsAdvanceThemAndTheSecondOfADayCountsForTheStreak
     List({{KILLING_MONSTERS, "Rat", 2}, {KILLING_MONSTERS_CLASS, "undead", 1}, {MOVE_TO_FLOOR, "crypt", 7}});
     EnterWithHero();
     Kill("Rat");
-    EXPECT_EQ(QuestManagerUI::Instance->questTexts[0]->Text(), "Slay 2 of the kind “Rat” (1/2)");
+    EXPECT_EQ(QuestManagerUI::Instance->questTexts[0]->Text(), "Slay 2 of the kind \"Rat\" (1/2)");
     Kill("Rat");
     Kill("Rat");
     ExpectStored({{"0~Rat_value", 2}, {"todayCompleted", 1}, {"consecutive", 0}});
@@ -132,12 +132,27 @@ TEST_F(QuestsTest, EachIsPaidOnceAndANewDayBringsThreeAgain) {
     ExpectStored({{"gems", 12}, {"consecutive", 0}});
 }
 
-TEST_F(QuestsTest, ACardShowsTheSignOfItsTaskOrOfTheClassThatItNames) {
+TEST_F(QuestsTest, AKnownMonsterIsNamedInOrangeAndTheRestBetweenDoubleQuotes) {
+    const auto describe = [](QuestTypes type, const char* condition) {
+        const Shared<Quest> quest = Quest::MakeDaily(type, condition);
+        quest->conditionValue = 2;
+        quest->InitBaseDescr();
+        return std::pair{quest->baseDescr, quest->clearDescr};
+    };
+    EXPECT_EQ(describe(KILLING_MONSTERS, "Rat").first, "Slay 2 of the kind \"Rat\"");
+    Store({{"bld_bestiary", 2}, {"besty_count_Rat", 1}});
+    EXPECT_EQ(describe(KILLING_MONSTERS, "Rat"),
+              (std::pair<std::string, std::string>{"Slay 2 of the kind '<color=orange>Rat</color>'",
+                                                   "Slay 2 of the kind \"Rat\""}));
+    EXPECT_TRUE(describe(KILLING_MONSTERS_CLASS, "undead").first.ends_with("\""));
+}
+
+TEST_F(QuestsTest, ACardShowsTheSignOfItsTypeOfTask) {
     List({{KILLING_MONSTERS, "Rat", 2}, {KILLING_MONSTERS_CLASS, "demon", 1}, {MOVE_TO_FLOOR, "crypt", 7}});
     Visit();
     std::vector<std::string> signs;
     for (const Ref<QuestBaseMenuButton>& card : Cards()) signs.push_back(card->typeIcon->sprite->AssetName());
-    EXPECT_EQ(signs, (std::vector<std::string>{"errand_kill", "errand_cull_demon", "sign_map"}));
+    EXPECT_EQ(signs, (std::vector<std::string>{"errand_kill", "errand_cull", "sign_map"}));
 }
 
 TEST_F(QuestsTest, NoneAreOfferedToANewcomer) {
@@ -167,7 +182,7 @@ scene errands: {base: test_arena, children: {GameManager: {QuestList: {questsMai
     LoadScene("errands");
     SpawnHero();
     Kill("Rat");
-    EXPECT_TRUE(QuestManagerUI::Instance->questTexts[1]->Text().ends_with("“Rat” (1/2)"));
+    EXPECT_TRUE(QuestManagerUI::Instance->questTexts[1]->Text().ends_with("\"Rat\" (1/2)"));
     EXPECT_EQ(Prefs::GetString("questInList2"), "3~crypt");
     EXPECT_EQ(Prefs::GetInt("gems"), 0);
     Kill("Rat");
