@@ -10,6 +10,7 @@
 
 #include "platform/replication/net_settings.h"
 #include "platform/replication/udp_socket.h"
+#include "playtest/ports.h"
 
 namespace gloam {
 namespace {
@@ -17,17 +18,12 @@ namespace {
 constexpr int kNoteCount = 32;
 constexpr size_t kNoteBytes = kNoteCount * sizeof(std::atomic<uint64_t>);
 
-// Below the range from which the system hands out ports, and apart from tests that run at the same time.
-uint16_t PortOfThisProcess() {
-    return static_cast<uint16_t>(10000 + getpid() % 4000 * NetSettings::kPortCount);
-}
-
 }  // namespace
 
 PeerTest::PeerTest()
     : notes_(static_cast<std::atomic<uint64_t>*>(
           mmap(nullptr, kNoteBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
-    NetSettings::Current() = {.firstPort = PortOfThisProcess()};
+    NetSettings::Current() = {.firstPort = OwnTestPorts()};
 }
 
 PeerTest::~PeerTest() {

@@ -1,5 +1,8 @@
 #include "playtest/session.h"
+
+#include "platform/replication/net_settings.h"
 #include "platform/replication/network.h"
+#include "playtest/ports.h"
 
 #include <cstdio>
 #include <iomanip>
@@ -28,6 +31,8 @@ const PlaytestCommand* FindCommand(std::string_view name) {
 }  // namespace
 
 PlaytestSession::PlaytestSession(AppOptions options) : app_(std::move(options)) {
+    // Rooms that a script opens or looks for stay among its own peers, whatever else runs beside it.
+    NetSettings::Current().firstPort = OwnTestPorts();
     if (Scene::Exists(kFirstScene)) Scene::Load(kFirstScene);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/replication/net_settings.h"
 #include "platform/replication/network.h"
 #include "playtest/command.h"
+#include "playtest/ports.h"
 
 namespace gloam {
 
@@ -115,9 +116,9 @@ std::string FirstDifference(const std::string& here, const std::string& there) {
 
 }  // namespace
 
-PLAYTEST_COMMAND("peer start", "SCRIPT", "runs a script in a process of its own, on a port that only they share") {
+PLAYTEST_COMMAND("peer start", "SCRIPT", "runs a script in a process of its own, on ports that only they share") {
     static const files::TemporaryFolder notes;
-    NetSettings::Current().firstPort = static_cast<uint16_t>(10000 + getpid() % 4000 * NetSettings::kPortCount);
+    NetSettings::Current().firstPort = OwnTestPorts();
     setenv(kFolderVariable, notes.Path().c_str(), 1);
     setenv(kPortVariable, ToText(NetSettings::Current().firstPort).c_str(), 1);
     const std::string& script = args.Text(0);
