@@ -65,8 +65,11 @@ void BossNetworkCtrl_Pumpkinhead::OnAttached() {
 void BossNetworkCtrl_Pumpkinhead::SendAttackEvent(std::string_view attackID) {
     if (!IsOwner()) return;
     const Attack* attack = std::ranges::find(kAttacks, attackID, &Attack::trigger);
-    AttackEvent_BossAttack::Create(Entity())->Post(
-        attack == std::end(kAttacks) ? 0 : static_cast<int>(attack - kAttacks) + 1);
+    const int index = attack == std::end(kAttacks) ? 0 : static_cast<int>(attack - kAttacks) + 1;
+    const auto event = AttackEvent_BossAttack::Create(Entity());
+    // A blow that is lost is only not seen, but a peer that missed the change of shape would fight the first one on.
+    if (index == kChangeOfPhase) event->address.reliability = EventReliability::ReliableOrdered;
+    event->Post(index);
 }
 
 void BossNetworkCtrl_Pumpkinhead::OnEvent(const AttackEvent_BossAttack& event) {
