@@ -78,8 +78,17 @@ std::string KeyCaption::Of(InputControl control) {
     return Localization::Has(term) ? Localization::Get(term) : control.Caption();
 }
 
+// The caption is looked up again only when the binding, the language or the label's text has changed since.
 void KeyCaption::OnLateFrame() {
-    GetComponent<Label>()->SetText(Of(action, negative));
+    const Ref<Label> label = GetComponent<Label>();
+    const InputControl control = InputBindings::Get({.action = action, .negative = negative});
+    const int revision = Localization::Revision();
+    if (control == shownControl_ && revision == shownRevision_ && label->term.empty() && label->text == shownText_)
+        return;
+    label->SetText(Of(control));
+    shownControl_ = control;
+    shownRevision_ = revision;
+    shownText_ = label->text;
 }
 
 }  // namespace gloam

@@ -49,6 +49,11 @@ public:
     static std::string Of(InputControl control);
 
     void OnLateFrame() override;
+
+private:
+    InputControl shownControl_;
+    int shownRevision_ = 0;
+    std::string shownText_;
 };
 
 }  // namespace gloam
