@@ -89,6 +89,11 @@ private:
     Vec2 placedAt_{0, 0};  // the local position that the layout gave the object
     Vec2 placedOffset_{0, 0};
     Ref<SceneObject> placedIn_;
+    Rect placedArea_;  // where the parent last placed it, and whether it could be moved by hand there
+    bool placedMovable_ = false;
+    Vec2 surveyedOffset_{0, 0};
+    bool moved_ = false;       // since its last place, and nothing else changed
+    bool movedBelow_ = false;  // some widget inside it did so
 };
 
 }  // namespace gloam

@@ -70,8 +70,18 @@ bool WidgetTree::Survey(Widget& widget) {
     if (FingerprintOfParts(*widget.Owner()) != widget.parts_.fingerprint) GatherParts(widget);
     const uint64_t fingerprint = FingerprintOfFields(widget);
     bool changed = std::exchange(widget.fingerprint_, fingerprint) != fingerprint;
-    changed |= widget.Owner()->LocalPosition().XY() != widget.placedAt_;
-    for (const Ref<Widget>& child : widget.parts_.children) changed |= Survey(*child);
+    const bool offsetChanged = std::exchange(widget.surveyedOffset_, widget.offset) != widget.offset;
+    const bool moved = offsetChanged || widget.Owner()->LocalPosition().XY() != widget.placedAt_;
+    // A widget that only moved keeps its size, and so does everything around it: it is put in its place once more,
+    // and no more. One that has no place in its parent yet is arranged like any change.
+    const bool placed = widget.placedIn_ && widget.placedIn_ == widget.Owner()->Parent();
+    changed |= moved && !placed;
+    widget.moved_ = moved && placed;
+    widget.movedBelow_ = false;
+    for (const Ref<Widget>& child : widget.parts_.children) {
+        changed |= Survey(*child);
+        widget.movedBelow_ |= child->moved_ || child->movedBelow_;
+    }
     if (changed) {
         widget.stale_ = true;
         widget.wantedWidth_ = widget.heightMeasuredAt_ = Widget::kFit;
@@ -99,9 +109,9 @@ void WidgetTree::GatherParts(Widget& widget) {
 
 uint64_t WidgetTree::FingerprintOfFields(Widget& widget) {
     Fingerprinter print;
-    print.Add(widget.parts_.fingerprint, widget.anchor, widget.anchorMin, widget.anchorMax, widget.pivot, widget.offset,
-              widget.width, widget.height, widget.minWidth, widget.minHeight, widget.maxWidth, widget.maxHeight,
-              widget.margin, widget.grow, widget.floating, widget.clip);
+    print.Add(widget.parts_.fingerprint, widget.anchor, widget.anchorMin, widget.anchorMax, widget.pivot, widget.width,
+              widget.height, widget.minWidth, widget.minHeight, widget.maxWidth, widget.maxHeight, widget.margin,
+              widget.grow, widget.floating, widget.clip);
     if (widget.parts_.layout) print.Add(widget.parts_.layout->Fingerprint());
     for (const Ref<Graphic>& graphic : widget.parts_.graphics) print.Add(graphic->Fingerprint());
     return print.Value();
@@ -165,7 +175,8 @@ float WidgetTree::WidthAtAnchors(Widget& child, const Widget& parent, float pare
 }
 
 void WidgetTree::Arrange(Widget& widget, Vec2 size) {
-    if (!widget.stale_ && widget.size_ == size) return;
+    if (!widget.stale_ && widget.size_ == size) return PlaceMoved(widget);
+    widget.movedBelow_ = false;
     ++WorkCounters::arrangements;
     widget.stale_ = false;
     widget.size_ = size;
@@ -173,6 +184,18 @@ void WidgetTree::Arrange(Widget& widget, Vec2 size) {
     if (widget.parts_.layout) ArrangeInLayout(widget, area);
     for (const Ref<Widget>& child : widget.parts_.children) {
         if (!widget.parts_.layout || child->floating) PlaceAtAnchors(*child, widget, area);
+    }
+}
+
+// Puts the widgets below that only moved in their places again, each where its parent last placed it.
+void WidgetTree::PlaceMoved(Widget& widget) {
+    if (!std::exchange(widget.movedBelow_, false)) return;
+    for (const Ref<Widget>& child : widget.parts_.children) {
+        if (child->moved_) {
+            Place(*child, child->placedArea_, child->placedMovable_);
+        } else {
+            PlaceMoved(*child);
+        }
     }
 }
 
@@ -217,11 +240,14 @@ void WidgetTree::Place(Widget& widget, Rect place, bool movable) {
     const bool offsetWritten = widget.placedIn_ && widget.offset != widget.placedOffset_;
     if (movable && current.XY() != widget.placedAt_ && !offsetWritten) {
         widget.offset = current.XY() - home;
-        widget.fingerprint_ = FingerprintOfFields(widget);
+        widget.surveyedOffset_ = widget.offset;
     }
     widget.placedAt_ = home + widget.offset;
     widget.placedOffset_ = widget.offset;
     widget.placedIn_ = object.Parent();
+    widget.placedArea_ = place;
+    widget.placedMovable_ = movable;
+    widget.moved_ = false;
     if (current.XY() != widget.placedAt_) object.SetLocalPosition({widget.placedAt_, current.z});
     Arrange(widget, place.Size());
 }

@@ -1,7 +1,8 @@
 // The walks over a tree of widgets: laying it out, painting it, and finding what lies under a point.
 //
 // A layout first surveys the active widgets and compares their fingerprints; only those that changed, and their
-// ancestors, are measured and arranged again. Widths are settled before heights, since text wraps.
+// ancestors, are measured and arranged again. One that only moved, by its offset or by hand, is put in its place again
+// alone. Widths are settled before heights, since text wraps.
 #pragma once
 
 #include "platform/widgets/widget.h"
@@ -34,6 +35,7 @@ private:
     static float ContentHeight(Widget& widget, float width);
     static float WidthAtAnchors(Widget& child, const Widget& parent, float parentWidth);
     static void Arrange(Widget& widget, Vec2 size);
+    static void PlaceMoved(Widget& widget);
     static void ArrangeInLayout(Widget& widget, Rect area);
     static void PlaceAtAnchors(Widget& child, const Widget& parent, Rect area);
     static void Place(Widget& widget, Rect place, bool movable);

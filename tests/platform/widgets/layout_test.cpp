@@ -2,6 +2,7 @@
 #include "platform/render/screen.h"
 #include "platform/widgets/overflow_report.h"
 #include "platform/widgets/widgets.h"
+#include "platform/widgets/work_counters.h"
 #include "support/world_test.h"
 
 namespace gloam {
@@ -91,6 +92,27 @@ TEST_F(LayoutTest, MovedObjectStaysAndItsCopyKeepsTheOffset) {
     EXPECT_EQ(Instantiate(box, other->Owner())->ScreenRect().Max(), (Vec2{80, 20}));
     box->Owner()->SetParent(other->Owner());
     EXPECT_EQ(box->ScreenRect().Max(), (Vec2{80, 20}));
+}
+
+TEST_F(LayoutTest, AWidgetThatOnlyMovesIsPlacedAloneAndALayoutKeepsItsNudge) {
+    const Ref<Widget> row = Show(
+        "{Widget: {anchor: bottom_left, width: 300, height: 50}, Row: {spacing: 10}, children: "
+        "{A: {Widget: {width: 100}}, B: {Widget: {width: 100}, children: {Mark: {Widget: {width: 10, height: 10}}}}}}");
+    const Ref<Widget> nudged = Widget::Of(row->Owner()->Child(1));
+    const Ref<Widget> mark = Widget::Of(nudged->Owner()->Child(0));
+    RunFrames(1);
+    const long arrangements = WorkCounters::arrangements;
+    nudged->offset = {3, 4};
+    mark->offset = {-2, 0};
+    EXPECT_EQ(PlaceOf(row, 1), (Rect{113, 4, 100, 50}));
+    EXPECT_EQ(mark->ScreenRect(), (Rect{156, 24, 10, 10}));
+    EXPECT_EQ(WorkCounters::arrangements, arrangements) << "nothing changed size";
+
+    nudged->Owner()->SetPosition2D({500, 500});
+    RunFrames(1);
+    EXPECT_EQ(PlaceOf(row, 1), (Rect{113, 4, 100, 50})) << "a row keeps its places, and the nudge";
+    row->Owner()->Child(0)->GetComponent<Widget>()->width = 50;
+    EXPECT_EQ(PlaceOf(row, 1), (Rect{63, 4, 100, 50}));
 }
 
 TEST_F(LayoutTest, CameraDrawsABarInTheWorldLevelAndFilledFromTheLeft) {
