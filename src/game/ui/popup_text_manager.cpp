@@ -11,7 +11,6 @@ constexpr float kShownSeconds = 2;
 constexpr float kWorldPointDelay = 0.2f;
 constexpr float kJitter = 0.65f;
 constexpr float kFontSize = 20;
-constexpr float kLightening = 0.25f;  // Pure red and blue are lost on blood and dark stone.
 
 Vec2 Jitter() {
     static RandomSource random;
@@ -46,7 +45,7 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
 
     const Ref<Label> label = popup->GetComponentInChildren<Label>(Inactive::Include);
     label->SetText(text);
-    label->color = Lerp(color, colors::kWhite.WithAlpha(color.a), kLightening);
+    label->color = color;
     label->fontSize = std::trunc(size * kFontSize);
 
     // A reused entry's earlier routine still ends it at its own time.

@@ -87,6 +87,7 @@ TEST_F(PanelsTest, FloatingTextsOnOneSpotStandApartOnlyByTheirJitter) {
     for (int i = 0; i < 12; ++i) {
         const Ref<SceneObject> each = texts.popupPool[i];
         EXPECT_EQ(each->GetComponentInChildren<Label>()->Text(), "-4.6") << "repeats are shown as they come";
+        EXPECT_EQ(each->GetComponentInChildren<Label>()->color, colors::kRed) << "in the caller's own colour";
         EXPECT_NEAR(each->Position2D().x, spot.x, 0.66f);
         EXPECT_NEAR(each->Position2D().y, spot.y, 0.66f);
     }
