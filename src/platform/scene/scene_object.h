@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -158,22 +159,23 @@ private:
 
     // A dynamic_cast that walks the class tree once for each class and thread: in all components of one class, the T
     // lies the same distance from the Component. A search tries every component of an object, so this is hot.
-    template <class T>
-    static void* Match(Component* component) {
+    // C is always Component; naming it in the template lets the class be complete only where a search is made.
+    template <class T, class C = Component>
+    static void* Match(C* component) {
         struct Way {
             const std::type_info* type;
-            std::intptr_t offset;
+            std::ptrdiff_t offset;
         };
-        constexpr std::intptr_t kNone = std::numeric_limits<std::intptr_t>::min();
+        constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
         static thread_local std::array<Way, 64> ways;
         const std::type_info& type = typeid(*component);
         Way& way = ways[reinterpret_cast<std::uintptr_t>(&type) / sizeof(std::type_info) % ways.size()];
-        const auto address = reinterpret_cast<std::intptr_t>(component);
+        char* const start = reinterpret_cast<char*>(component);
         if (way.type != &type) {
             T* match = dynamic_cast<T*>(component);
-            way = {&type, match ? reinterpret_cast<std::intptr_t>(match) - address : kNone};
+            way = {&type, match ? reinterpret_cast<char*>(match) - start : kNone};
         }
-        return way.offset == kNone ? nullptr : reinterpret_cast<void*>(address + way.offset);
+        return way.offset == kNone ? nullptr : start + way.offset;
     }
     template <class T>
     Ref<T> FindFirst(Scope scope, Inactive inactive) const {
