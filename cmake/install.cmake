@@ -12,3 +12,4 @@ install(CODE [[
     file(WRITE "${entry}" "${text}")
 ]])
 install(FILES packaging/gloamdelvers.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(DIRECTORY ${PROJECT_BINARY_DIR}/share/icons DESTINATION share)
