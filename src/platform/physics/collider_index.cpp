@@ -21,15 +21,57 @@ void ColliderIndex::Update(ColliderLink& link) {
     if (isValid && link.proxy >= 0 && link.proxyLayer == link.layer && tree.GetFatAABB(link.proxy).Contains(bounds)) {
         return;
     }
-    Remove(link);
+    Unfile(link);
     if (!isValid) return;
     link.proxy = tree.CreateProxy(WithSlack(link), &link);
     link.proxyLayer = link.layer;
     usedLayers_ |= 1u << link.layer;
+    Introduce(link);
 }
 
 void ColliderIndex::Remove(ColliderLink& link) {
-    if (link.proxy >= 0) trees_[link.proxyLayer].DestroyProxy(std::exchange(link.proxy, -1));
+    LetGo(link);
+    Unfile(link);
+}
+
+void ColliderIndex::Keep(ColliderLink& trigger, uint32_t layers) {
+    LetGo(trigger);
+    trigger.keptLayers = layers;
+    trigger.keptProxy = kept_.CreateProxy(ToBox2D(trigger.bounds), &trigger);
+    ForEachFiledNear(trigger.bounds, layers, [&](ColliderLink& other) {
+        trigger.neighbours.push_back({&other});
+        other.keptBy.push_back(&trigger);
+    });
+}
+
+void ColliderIndex::LetGo(ColliderLink& trigger) {
+    if (trigger.keptProxy < 0) return;
+    kept_.DestroyProxy(std::exchange(trigger.keptProxy, -1));
+    for (const ColliderLink::Neighbour& neighbour : std::exchange(trigger.neighbours, {})) {
+        std::erase(neighbour.link->keptBy, &trigger);
+    }
+}
+
+void ColliderIndex::Unfile(ColliderLink& link) {
+    if (link.proxy < 0) return;
+    for (ColliderLink* trigger : std::exchange(link.keptBy, {})) {
+        std::vector<ColliderLink::Neighbour>& neighbours = trigger->neighbours;
+        const auto place = std::ranges::find(neighbours, &link, &ColliderLink::Neighbour::link);
+        *place = neighbours.back();
+        neighbours.pop_back();
+    }
+    trees_[link.proxyLayer].DestroyProxy(std::exchange(link.proxy, -1));
+}
+
+void ColliderIndex::Introduce(ColliderLink& link) {
+    const b2AABB filed = trees_[link.proxyLayer].GetFatAABB(link.proxy);
+    const auto meet = [&](ColliderLink& trigger) {
+        if ((trigger.keptLayers >> link.proxyLayer & 1) == 0 || !b2TestOverlap(filed, ToBox2D(trigger.bounds))) return;
+        trigger.neighbours.push_back({&link});
+        link.keptBy.push_back(&trigger);
+    };
+    Visitor<decltype(meet)> visitor{kept_, meet};
+    kept_.Query(&visitor, filed);
 }
 
 }  // namespace gloam

@@ -17,6 +17,12 @@ public:
     void Update(ColliderLink& link);
     void Remove(ColliderLink& link);
 
+    // Lists in the trigger's `neighbours` what is filed on `layers` near its present bounds, the colliders that
+    // ForEachFiledNear would visit, and keeps that list true as things are filed and unfiled, until the trigger is
+    // kept anew, let go or removed.
+    void Keep(ColliderLink& trigger, uint32_t layers);
+    void LetGo(ColliderLink& trigger);
+
     // Both visit simulated colliders only, in no particular order, and may visit some that lie a little way off.
     template <class Visit>
     void ForEachNear(const Rect& area, uint32_t layers, Visit visit) const {
@@ -67,8 +73,13 @@ private:
         }
     }
 
+    void Unfile(ColliderLink& link);
+    // Adds a link just filed to the neighbours of the kept triggers that its filed bounds reach.
+    void Introduce(ColliderLink& link);
+
     std::array<b2DynamicTree, Layers::kCount> trees_;
     uint32_t usedLayers_ = 0;
+    b2DynamicTree kept_;  // the kept triggers, by their bounds
 };
 
 }  // namespace gloam

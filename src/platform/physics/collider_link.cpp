@@ -57,6 +57,7 @@ void ColliderLink::Attach(BodyLink* newBody) {
 }
 
 void ColliderLink::Measure() {
+    ++measures;
     layer = collider.Owner()->Layer();
     trigger = collider.IsTrigger();
     figure = collider.Placed(collider.Owner()->World());

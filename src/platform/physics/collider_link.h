@@ -62,6 +62,19 @@ public:
     uint64_t listenersSeen = 0;  // the solid contacts' gathering that last asked, and what it found
     bool hasListeners = false;
 
+    // A trigger without a body stays where it is until it is measured again, so the index keeps the list of what is
+    // filed near it as things are filed and unfiled, instead of it searching each step.
+    struct Neighbour {
+        ColliderLink* link;
+        uint32_t measure = 0;  // the neighbour's count of measures when `overlaps` was found; 0 before that
+        bool overlaps = false;
+    };
+    std::vector<Neighbour> neighbours;
+    std::vector<ColliderLink*> keptBy;  // the triggers that list this one among their neighbours
+    uint32_t keptLayers = 0;            // the layers whose colliders the neighbours are
+    int keptProxy = -1;                 // in the index's tree of such triggers
+    uint32_t measures = 0;              // how often Measure() has run: the figure is the same while this is
+
 private:
     void AddHull(b2Body& holder);
     void AddOutlines(b2Body& holder);

@@ -127,6 +127,11 @@ void PhysicsWorld::Refresh(ColliderLink& link) {
     const bool wasTileWall = IsTileWall(link);
     link.Measure();
     index_.Update(link);
+    if (link.trigger && !link.body && link.proxy >= 0) {
+        index_.Keep(link, matrix_.MetBy(link.layer));
+    } else {
+        index_.LetGo(link);
+    }
     SetListed(triggers_, link, wasTrigger, link.trigger);
     SetListed(tileWalls_, link, wasTileWall, IsTileWall(link));
     if (!link.trigger) DropTouches(link);

@@ -111,9 +111,12 @@ Findings Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers
     std::vector<ColliderSpell>& touches = trigger.touches;
     const TouchFinder finder(touches);
     std::vector<uint8_t> goesOn(touches.size());
-    const auto consider = [&](const ColliderLink& other) {
+    // A kept neighbour remembers whether it overlapped the trigger, which holds until either is measured again.
+    const auto consider = [&](const ColliderLink& other, ColliderLink::Neighbour* memory) {
         if (other.body == trigger.body) return;  // parts of one body, or both scenery
-        const bool overlaps = Overlap(trigger.figure, other.figure);
+        const bool isKnown = memory && memory->measure == other.measures;
+        const bool overlaps = isKnown ? memory->overlaps : Overlap(trigger.figure, other.figure);
+        if (memory && !isKnown) *memory = {memory->link, other.measures, overlaps};
         const bool isSwept = trigger.sweep != other.sweep;
         if ((!overlaps && !isSwept) || !other.IsSimulated()) return;
         if (const auto place = finder.Find(other.serial)) {
@@ -122,7 +125,11 @@ Findings Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers
             found.entries.push_back({*fraction, other.Spell()});
         }
     };
-    if (trigger.IsSimulated() && trigger.proxy >= 0) ForEachCandidate(trigger, index, layers, consider);
+    if (trigger.IsSimulated() && trigger.proxy >= 0 && trigger.keptProxy >= 0) {
+        for (ColliderLink::Neighbour& neighbour : trigger.neighbours) consider(*neighbour.link, &neighbour);
+    } else if (trigger.IsSimulated() && trigger.proxy >= 0) {
+        ForEachCandidate(trigger, index, layers, [&](const ColliderLink& other) { consider(other, nullptr); });
+    }
 
     size_t kept = 0;
     for (size_t i = 0; i < touches.size(); ++i) {

@@ -121,6 +121,56 @@ TEST_F(Contacts, SwitchingOffLeavesAndSwitchingOnEntersAnew) {
     }
 }
 
+// A trigger that stays put, such as a floor's water, learns what comes near it as things are filed; whatever moves
+// or changes on either side, it must touch exactly what a fresh query finds.
+TEST_F(Contacts, AStillTriggerTouchesWhatAQueryWouldFind) {
+    const Ref<TileLayer> pools = MakeWalls({"## #  ### #", "## #  ### #", "## #  ### #"});
+    pools->Owner()->SetLayer(Layers::ByName("Zones"));
+    const Ref<Collider> water = pools->GetComponent<TileCollider>();
+    water->SetTrigger(true);
+    const Ref<ContactDiary> diary = Watch(water);
+    // The slowest stays within the room it was filed with for many steps; the fastest is filed anew each step.
+    std::vector<Ref<Body>> walkers;
+    for (const float speed : {0.4f, 2.f, 7.f}) {
+        walkers.push_back(MakeBall("Character", {-1, 0.5f + static_cast<float>(walkers.size())}, 0.2f));
+        walkers.back()->SetVelocity({speed, 0});
+    }
+    const auto expectTruth = [&](const std::string& when) {
+        std::vector<Ref<Collider>> wet;
+        for (const Ref<Body>& walker : walkers) {
+            if (walker->Owner()->Layer() != Layers::ByName("Character")) continue;
+            const auto found = Physics::OverlapCircleAll(walker->Position2D(), 0.2f, LayerMask::Named({"Zones"}));
+            if (Contains(found, water)) wet.push_back(walker->GetComponent<Collider>());
+        }
+        ASSERT_EQ(water->Contacts(), wet) << when;
+    };
+    for (int step = 0; step < 100; ++step) {
+        RunSteps();
+        expectTruth(Format("walking, step {0}", step));
+    }
+    EXPECT_GT(std::ranges::count(diary->notes, 'E'), 6);
+
+    for (const Ref<Body>& walker : walkers) walker->SetVelocity({});
+    const Shared<Tile> pool = MakeAsset<Tile>();
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"a pool spreads under one", [&] { pools->SetTile(pools->WorldToCell(walkers[0]->Position2D()), pool); }},
+        {"a pool dries under another", [&] { pools->SetTile(pools->WorldToCell(walkers[2]->Position2D()), nullptr); }},
+        {"one walks off the floor's layers", [&] { walkers[1]->Owner()->SetLayer(Layers::ByName("UI")); }},
+        {"and back", [&] { walkers[1]->Owner()->SetLayer(Layers::ByName("Character")); }},
+        {"the water moves",
+         [&] {
+             pools->Owner()->SetPosition2D({0.5f, 0});
+         }},
+        {"one is gone", [&] { DestroyNow(walkers[0]->Owner()); }},
+    };
+    for (const auto& [when, change] : changes) {
+        change();
+        std::erase_if(walkers, [](const Ref<Body>& walker) { return !walker; });
+        RunSteps();
+        expectTruth(when);
+    }
+}
+
 TEST_F(Contacts, ListenersComeAndGoOneByOne) {
     const Ref<Collider> zone = MakeCircle("Zones", {}, 1, true);
     const Ref<Body> visitor = MakeBall("MonNoBody", {5, 0});
