@@ -15,6 +15,11 @@ constexpr float kLimiterRecovery = 1 / (0.25f * kSampleRate);  // per frame
 
 }  // namespace
 
+Mixer::Mixer() {
+    needed_.fill(1);
+    planned_.fill(1);
+}
+
 void Mixer::Play(int bus, Cue cue) {
     Voice voice{bus, std::move(cue)};
     if (!voice.cue.recording || (voice.IsScore() && !SeatOrchestra())) return;
@@ -78,6 +83,16 @@ void Mixer::Mix(std::span<float> stereo) {
     Limit(stereo);
 }
 
+std::size_t Mixer::VoiceCount() {
+    const std::lock_guard lock(mutex_);
+    return voices_.size();
+}
+
+float Mixer::LimiterGain() {
+    const std::lock_guard lock(mutex_);
+    return limiterGain_;
+}
+
 float Mixer::GoalLevel(const Voice& voice) {
     if (voice.paused || voice.stopping) return 0;
     return volumes_.try_emplace(voice.bus, 1.0f).first->second * std::max(voice.cue.volumeScale, 0.0f);
@@ -114,14 +129,32 @@ void Mixer::Add(Voice& voice, std::span<float> stereo) {
     }
 }
 
+// Each frame waits kLookaheadFrames in the ring. Its gain is the average of the gains planned over that wait, each
+// of which is no more than what any frame then waiting needs, this one included: so the gain glides down in time and
+// no frame comes out over the ceiling. After a peak the planned gain recovers slowly, so that the sum does not pump.
 void Mixer::Limit(std::span<float> stereo) {
     for (std::size_t index = 0; index < stereo.size(); index += 2) {
-        const float peak = Peak(stereo.subspan(index, 2));
-        limiterGain_ += (1 - limiterGain_) * kLimiterRecovery;
-        if (peak * limiterGain_ > kCeiling) limiterGain_ = kCeiling / peak;
-        stereo[index] *= limiterGain_;
-        stereo[index + 1] *= limiterGain_;
+        const std::size_t place = ringPlace_;
+        needed_[place % needed_.size()] = LimiterGainFor(Peak(stereo.subspan(index, 2)));
+        releasedGain_ = std::min(*std::ranges::min_element(needed_),
+                                 releasedGain_ + (1 - releasedGain_) * kLimiterRecovery);
+        const std::size_t planned = place % planned_.size();
+        plannedSum_ += releasedGain_ - planned_[planned];
+        planned_[planned] = releasedGain_;
+        limiterGain_ = std::min(static_cast<float>(plannedSum_ / kLookaheadFrames), 1.0f);
+
+        for (int channel = 0; channel < 2; ++channel) {
+            const float incoming = stereo[index + channel];
+            float& waiting = delayed_[2 * planned + channel];
+            stereo[index + channel] = std::clamp(waiting * limiterGain_, -kCeiling, kCeiling);
+            waiting = incoming;
+        }
+        ringPlace_ = (place + 1) % (needed_.size() * planned_.size());
     }
+}
+
+float Mixer::LimiterGainFor(float peak) {
+    return peak > kCeiling ? kCeiling / peak : 1;
 }
 
 }  // namespace gloam
