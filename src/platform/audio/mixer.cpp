@@ -28,7 +28,8 @@ void Mixer::Play(int bus, Cue cue) {
     const std::lock_guard lock(mutex_);
     MakeRoomFor(voice);
     if (voice.IsScore()) orchestra_->Begin(voice.cue.recording->data);
-    voice.level = GoalLevel(voice);
+    // A one-shot starts on its own attack; a loop joins its wave anywhere, and would click if it did not fade in.
+    voice.level = voice.cue.loop ? 0 : GoalLevel(voice);
     voices_.push_back(std::move(voice));
 }
 
@@ -136,8 +137,8 @@ void Mixer::Limit(std::span<float> stereo) {
     for (std::size_t index = 0; index < stereo.size(); index += 2) {
         const std::size_t place = ringPlace_;
         needed_[place % needed_.size()] = LimiterGainFor(Peak(stereo.subspan(index, 2)));
-        releasedGain_ = std::min(*std::ranges::min_element(needed_),
-                                 releasedGain_ + (1 - releasedGain_) * kLimiterRecovery);
+        releasedGain_ =
+            std::min(*std::ranges::min_element(needed_), releasedGain_ + (1 - releasedGain_) * kLimiterRecovery);
         const std::size_t planned = place % planned_.size();
         plannedSum_ += releasedGain_ - planned_[planned];
         planned_[planned] = releasedGain_;

@@ -66,6 +66,18 @@ TEST(MixerTest, AQuietMixPassesUntouchedOnlyLate) {
     EXPECT_EQ(mixer.LimiterGain(), 1);
 }
 
+TEST(MixerTest, ALoopFadesInWhereAOneShotStartsAtOnce) {
+    const Tone tone(50, 0.5f, 0.2f);
+    const std::size_t quarterCycle = kSampleRate / 200;
+    for (const bool loop : {false, true}) {
+        Mixer mixer;
+        mixer.Play(0, {tone.recording, 1, true, loop});
+        const std::vector<float> mix = Mix(mixer, 0.05f);
+        const float crest = mix[2 * (Mixer::kLookaheadFrames + quarterCycle)];
+        EXPECT_NEAR(crest, loop ? 0.5f * quarterCycle / (0.015f * kSampleRate) : 0.5f, 0.01f) << loop;
+    }
+}
+
 // Past forty one-shots the oldest fade out; every voice is let go once it ends, looping ones with their bus.
 TEST(MixerTest, VoicesAreLimitedAndAllLetGo) {
     const Tone click(900, 0.2f, 0.05f);
