@@ -15,7 +15,7 @@ public:
 class ScoreBaker : public Baker {
 public:
     std::string_view Suffix() const override { return ".abc"; }
-    int Version() const override { return 2; }
+    int Version() const override { return 3; }
     std::vector<BakedEntry> Bake(const SourceFile& file) const override;
 };
 

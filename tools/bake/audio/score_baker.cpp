@@ -74,8 +74,10 @@ Rehearsal Rehearse(const Bytes& midi) {
         levels.push_back(RootMeanSquare(block));
         heard.peak = std::max(heard.peak, Peak(block));
     }
+    const float ringingToo = RootMeanSquare(levels);
+    while (!levels.empty() && levels.back() < kFadedShare * ringingToo) levels.pop_back();
+    // The level of what is played, since the mixer ends the piece there: a short piece has a long tail to its size.
     heard.level = RootMeanSquare(levels);
-    while (!levels.empty() && levels.back() < kFadedShare * heard.level) levels.pop_back();
     heard.seconds = static_cast<float>(levels.size()) * kBlockSeconds;
     return heard;
 }
