@@ -6,7 +6,7 @@ namespace gloam {
 
 REFLECT(AudioClip, Asset) {
     type.Kind("sound");
-    FIELDS(length, isScore, gain);
+    FIELDS(length, isScore, gain, loops);
 }
 
 void AudioClip::OnLoad(ByteSpan blob) {

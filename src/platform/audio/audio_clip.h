@@ -13,7 +13,8 @@ class AudioClip : public Asset {
 public:
     float length = 0;  // seconds
     bool isScore = false;
-    float gain = 1;  // brings a score to the common loudness
+    float gain = 1;      // brings a score to the common loudness
+    bool loops = false;  // baked with its end faded into its start, for a looping source
 
     // An effect's takes are played in turn, so that repeats don't sound mechanical. None for a clip that was not baked.
     std::shared_ptr<const Recording> NextTake();

@@ -71,6 +71,7 @@ BakedEntry Record(const Node& source, const SoundRecipe& recipe) {
         takes.push_back(EncodeSamples(sound));
     }
     BakedEntry clip = ClipEntry(source.Key(), static_cast<float>(longest) / kSampleRate, takes);
+    if (recipe.loop) clip.fields.Set("loops", Node::Bool(true));
     clip.fields.CopyOrigin(source);
     return clip;
 }
@@ -79,14 +80,19 @@ BakedEntry Record(const Node& source, const SoundRecipe& recipe) {
 
 REGISTER_BAKER(SoundsBaker);
 
-std::vector<BakedEntry> SoundsBaker::Bake(const SourceFile& file) const {
+std::vector<NamedRecipe> ReadRecipes(const SourceFile& file) {
+    std::map<std::string, SoundRecipe> earlier;
+    std::vector<NamedRecipe> recipes;
     const Node sources = ParseYaml(file);
-    std::map<std::string, SoundRecipe> recipes;
-    std::vector<BakedEntry> clips;
     for (const Node& source : sources.Items()) {
-        const SoundRecipe& recipe = recipes[source.Key()] = ReadRecipe(source, recipes);
-        clips.push_back(Record(source, recipe));
+        recipes.push_back({source, earlier[source.Key()] = ReadRecipe(source, earlier)});
     }
+    return recipes;
+}
+
+std::vector<BakedEntry> SoundsBaker::Bake(const SourceFile& file) const {
+    std::vector<BakedEntry> clips;
+    for (const auto& [source, recipe] : ReadRecipes(file)) clips.push_back(Record(source, recipe));
     return clips;
 }
 
