@@ -8,12 +8,6 @@ namespace {
 
 using SoundContentTest = WorldTest;
 
-std::vector<float> Samples(const Recording& recording) {
-    std::vector<float> samples(recording.SampleCount());
-    for (std::size_t index = 0; index < samples.size(); ++index) samples[index] = recording.Sample(index);
-    return samples;
-}
-
 // What a player hears as a fault in a baked effect: a clipped peak, a DC offset that thumps at start and stop, a
 // click at either end, or one where a loop joins.
 TEST_F(SoundContentTest, EveryEffectIsCleanAtItsEdgesAndSeams) {
@@ -25,17 +19,17 @@ TEST_F(SoundContentTest, EveryEffectIsCleanAtItsEdgesAndSeams) {
         std::size_t longest = 0;
         for (int take = 0; take < clip->TakeCount(); ++take) {
             const Recording& recording = *clip->NextTake();
-            const EffectMeasure measure = MeasureEffect(Samples(recording));
+            const EffectMeasure measure = MeasureEffect(recording);
             longest = std::max(longest, recording.SampleCount());
             const std::string name = Format("{0} take {1}", clip->AssetName(), take);
-            EXPECT_LT(measure.peak, 0.95f) << name;
-            EXPECT_LT(std::abs(measure.dcOffset), 0.002f) << name;
-            EXPECT_LT(measure.silence, 0.07f) << name;
+            EXPECT_LT(measure.peak, Audible::kNearFullScale) << name;
+            EXPECT_LT(std::abs(measure.dcOffset), Audible::kDcOffset) << name;
+            EXPECT_LT(measure.silence, Audible::kLateStart) << name;
             if (clip->loops) {
-                EXPECT_LT(measure.seam, 4) << name;
+                EXPECT_LT(measure.seam, Audible::kSeamClick) << name;
             } else {
-                EXPECT_LT(std::abs(measure.firstSample), 0.02f) << name;
-                EXPECT_LT(std::abs(measure.lastSample), 0.02f) << name;
+                EXPECT_LT(std::abs(measure.firstSample), Audible::kEdgeSample) << name;
+                EXPECT_LT(std::abs(measure.lastSample), Audible::kEdgeSample) << name;
             }
         }
         EXPECT_NEAR(clip->length * kSampleRate, static_cast<float>(longest), 1) << clip->AssetName();

@@ -13,6 +13,8 @@ public:
     std::vector<BakedEntry> Bake(const SourceFile& file) const override;
 };
 
+constexpr float kMusicDecibels = -25;  // the average level of every piece; effects stand out above it
+
 class ScoreBaker : public Baker {
 public:
     std::string_view Suffix() const override { return ".abc"; }

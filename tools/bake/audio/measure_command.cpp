@@ -18,15 +18,10 @@ namespace {
 
 constexpr const char* kSoundsFolder = "content/sounds";
 constexpr std::string_view kSoundsSuffix = ".sounds.yaml";
-constexpr float kMusicDecibels = -25;
 
 // Past these, a sound is marked in the table.
-constexpr float kNearFullScale = 0.95f;
 constexpr float kLoudnessTolerance = 1.5f;  // decibels from the recipe's level
-constexpr float kLateStart = 0.005f;        // seconds of silence before anything is heard
-constexpr float kDcOffset = 0.002f;
-constexpr float kEdgeSample = 0.02f;
-constexpr float kSeamClick = 4;
+constexpr float kLongSwell = 0.05f;   // seconds to come within 20 dB of the peak: right for a cast, late for a blow
 constexpr float kAbruptShare = 0.1f;  // 20 dB under the average
 
 struct Row {
@@ -40,12 +35,6 @@ struct Row {
     bool wellFormed = true;
     std::vector<std::string> faults;
 };
-
-std::vector<float> Samples(const Recording& recording) {
-    std::vector<float> samples(recording.SampleCount());
-    for (std::size_t index = 0; index < samples.size(); ++index) samples[index] = recording.Sample(index);
-    return samples;
-}
 
 void Worsen(EffectMeasure& worst, const EffectMeasure& take) {
     worst.seconds = std::max(worst.seconds, take.seconds);
@@ -75,7 +64,7 @@ Row MeasureClip(const std::string& file, const std::string& name, const SoundRec
         const Recording& recording = *clip->NextTake();
         row.wellFormed &= recording.data.size() % sizeof(std::int16_t) == 0 && !recording.isScore;
         longest = std::max(longest, recording.SampleCount());
-        const EffectMeasure measure = MeasureEffect(Samples(recording));
+        const EffectMeasure measure = MeasureEffect(recording);
         row.quietest = std::min(row.quietest, measure.loudness);
         Worsen(row.worst, measure);
     }
@@ -84,16 +73,17 @@ Row MeasureClip(const std::string& file, const std::string& name, const SoundRec
     const EffectMeasure& worst = row.worst;
     const float target = kEffectDecibels + recipe.level;
     if (!row.wellFormed) row.faults.push_back("not 16-bit mono of its length");
-    if (worst.peak >= kNearFullScale) row.faults.push_back("near full scale");
+    if (worst.peak >= Audible::kNearFullScale) row.faults.push_back("near full scale");
     if (std::abs(ToDecibels(worst.loudness) - target) > kLoudnessTolerance ||
         std::abs(ToDecibels(row.quietest) - target) > kLoudnessTolerance) {
         row.faults.push_back("off its level");
     }
-    if (std::abs(worst.dcOffset) > kDcOffset) row.faults.push_back("DC offset");
-    if (!recipe.loop && std::abs(worst.firstSample) > kEdgeSample) row.faults.push_back("starts with a click");
-    if (!recipe.loop && std::abs(worst.lastSample) > kEdgeSample) row.faults.push_back("ends with a click");
-    if (recipe.loop && worst.seam > kSeamClick) row.faults.push_back("clicks at the seam");
-    if (worst.silence > kLateStart) row.faults.push_back("starts late");
+    if (std::abs(worst.dcOffset) > Audible::kDcOffset) row.faults.push_back("DC offset");
+    if (!recipe.loop && std::abs(worst.firstSample) > Audible::kEdgeSample) row.faults.push_back("starts with a click");
+    if (!recipe.loop && std::abs(worst.lastSample) > Audible::kEdgeSample) row.faults.push_back("ends with a click");
+    if (recipe.loop && worst.seam > Audible::kSeamClick) row.faults.push_back("clicks at the seam");
+    if (worst.silence > Audible::kLateStart) row.faults.push_back("starts late");
+    if (worst.onset > kLongSwell) row.faults.push_back("swells");
     return row;
 }
 
@@ -139,11 +129,11 @@ std::string MusicTable() {
         if (!clip->isScore || clip->TakeCount() == 0) continue;
         const MusicMeasure measure = MeasureMusic(*clip->NextTake());
         std::vector<std::string> faults;
-        if (measure.peak >= kNearFullScale) faults.push_back("near full scale");
+        if (measure.peak >= Audible::kNearFullScale) faults.push_back("near full scale");
         if (std::abs(ToDecibels(measure.average) - kMusicDecibels) > kLoudnessTolerance)
             faults.push_back("off its level");
         if (measure.lastMoment > kAbruptShare) faults.push_back("cut off");
-        if (std::abs(measure.dcOffset) > kDcOffset) faults.push_back("DC offset");
+        if (std::abs(measure.dcOffset) > Audible::kDcOffset) faults.push_back("DC offset");
         table +=
             Format("| {0} | {1:F1} | {2:F1} | {3:F1} | {4:F1} ({5:F0}) | {6:F2} | {7:F1} | {8:F1} | {9:F4} | {10} |\n",
                    clip->AssetName(), measure.seconds, measure.ringsOn, ToDecibels(measure.peak),

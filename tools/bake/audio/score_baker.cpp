@@ -17,7 +17,6 @@
 namespace gloam {
 namespace {
 
-constexpr float kMusicDecibels = -25;  // the average level of every piece; effects stand out above it
 constexpr float kMusicPeak = 0.7f;
 constexpr float kBlockSeconds = 0.1f;
 constexpr float kFadedShare = 0.01f;  // of the average level: the last chord has died away

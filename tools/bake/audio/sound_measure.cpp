@@ -66,6 +66,12 @@ EffectMeasure MeasureEffect(std::span<const float> mono) {
     return measure;
 }
 
+EffectMeasure MeasureEffect(const Recording& take) {
+    std::vector<float> samples(take.SampleCount());
+    for (std::size_t index = 0; index < samples.size(); ++index) samples[index] = take.Sample(index);
+    return MeasureEffect(samples);
+}
+
 MusicMeasure MeasureMusic(const Recording& score) {
     Orchestra orchestra;
     orchestra.Begin(score.data);

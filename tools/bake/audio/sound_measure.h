@@ -8,6 +8,15 @@
 
 namespace gloam {
 
+// Past these a player hears a fault.
+struct Audible {
+    static constexpr float kNearFullScale = 0.95f;
+    static constexpr float kDcOffset = 0.002f;
+    static constexpr float kEdgeSample = 0.02f;  // a sound that starts or stops on it clicks
+    static constexpr float kSeamClick = 4;       // see EffectMeasure::seam
+    static constexpr float kLateStart = 0.07f;   // seconds of silence before anything is heard
+};
+
 struct EffectMeasure {
     float seconds = 0;
     float peak = 0;      // of full scale
@@ -33,6 +42,7 @@ struct MusicMeasure {
 };
 
 EffectMeasure MeasureEffect(std::span<const float> mono);
+EffectMeasure MeasureEffect(const Recording& take);
 // Performs the score through the General MIDI sound font; throws when it is not installed.
 MusicMeasure MeasureMusic(const Recording& score);
 
