@@ -164,6 +164,9 @@ TEST_F(HudTest, KeysWithWordsOfTheirOwnSpeakThePlayersLanguage) {
     EXPECT_EQ(KeyCaption::Of(Key::e), "E") << "a letter is what is printed on it";
     Localization::SetLanguageCode("uk");
     EXPECT_EQ(KeyCaption::Of(Key::space), "Пробіл");
+    EXPECT_EQ(KeyCaption::Of(PadControl::leftStickUp), "LS вгору");
+    EXPECT_EQ(KeyCaption::Of(PadControl::dpadLeft), "Хрестовина ліворуч");
+    EXPECT_EQ(KeyCaption::Of(PadControl::x), "X");
     Localization::SetLanguageCode("en");
     EXPECT_EQ(KeyCaption::Of(MouseButton::right), "RMB");
 }
