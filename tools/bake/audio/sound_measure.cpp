@@ -86,7 +86,7 @@ MusicMeasure MeasureMusic(const Recording& score) {
     measure.average = RootMeanSquare(piece);
     const auto onset = std::ranges::find_if(
         piece, [&](float sample) { return std::abs(sample) >= kMusicOnsetShare * measure.average; });
-    measure.onset = static_cast<float>((onset - piece.begin()) / 2) / kSampleRate;
+    measure.onset = static_cast<float>(onset - piece.begin()) / (2 * kSampleRate);  // two samples a frame
     const std::span<const float> all(piece);
     const auto opening = std::min(piece.size(), 2 * static_cast<std::size_t>(kOpeningSeconds * kSampleRate));
     measure.opening = RootMeanSquare(all.first(opening)) / measure.average;
