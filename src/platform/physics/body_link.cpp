@@ -2,6 +2,7 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
 #include "platform/physics/box2d_math.h"
@@ -38,16 +39,31 @@ void BodyLink::NoteTransformWritten() {
     travel_ = {};
 }
 
-void BodyLink::Push() {
-    if (solved->IsEnabled() != body.simulated) solved->SetEnabled(body.simulated);
-    if (solved->GetType() != SolvedType(body)) solved->SetType(SolvedType(body));
-    if (solved->IsFixedRotation() != body.freezeRotation) solved->SetFixedRotation(body.freezeRotation);
+bool BodyLink::Push() {
+    bool changed = false;
+    if (solved->IsEnabled() != body.simulated) {
+        solved->SetEnabled(body.simulated);
+        changed = true;
+    }
+    if (solved->GetType() != SolvedType(body)) {
+        solved->SetType(SolvedType(body));
+        changed = true;
+    }
+    if (solved->IsFixedRotation() != body.freezeRotation) {
+        solved->SetFixedRotation(body.freezeRotation);
+        changed = true;
+    }
     // Once the body can turn by itself, it must start from the object's angle.
-    if (std::exchange(teleported_, false) || (angleHeld_ && !body.freezeRotation)) PushPose();
-    PushMass();
-    PushVelocity();
+    if (std::exchange(teleported_, false) || (angleHeld_ && !body.freezeRotation)) {
+        PushPose();
+        changed = true;
+    }
+    const bool massChanged = PushMass();
+    const bool moves = PushVelocity();
+    stirred_ = changed || massChanged || moves;
     start_ = FromBox2D(solved->GetPosition());
     startAngle_ = solved->GetAngle();
+    return changed;
 }
 
 void BodyLink::PushPose() {
@@ -58,8 +74,9 @@ void BodyLink::PushPose() {
 }
 
 void BodyLink::ShareAngle() {
-    if (std::exchange(angleHeld_, false))
-        solved->SetTransform(solved->GetPosition(), body.Owner()->Angle() * kDegToRad);
+    if (!std::exchange(angleHeld_, false)) return;
+    solved->SetTransform(solved->GetPosition(), body.Owner()->Angle() * kDegToRad);
+    stirred_ = true;
 }
 
 bool BodyLink::IsRound() const {
@@ -72,24 +89,36 @@ bool BodyLink::IsRound() const {
     return true;
 }
 
-void BodyLink::PushMass() {
-    if (solved->GetType() != b2_dynamicBody) return;
+bool BodyLink::PushMass() {
+    if (solved->GetType() != b2_dynamicBody) return false;
     const float mass = body.Mass();
-    if (solved->GetMass() == mass) return;
+    if (solved->GetMass() == mass) return false;
     const b2MassData data{mass, {0, 0}, mass * kInertiaPerMass};
     solved->SetMassData(&data);
+    return true;
 }
 
-void BodyLink::PushVelocity() {
+bool BodyLink::PushVelocity() {
     const bool isLed = body.moveTarget_.has_value();
     const Vec2 velocity = isLed ? (*body.moveTarget_ - FromBox2D(solved->GetPosition())) / Time::kStep : body.velocity_;
-    solved->SetLinearVelocity(ToBox2D(body.freezePosition ? Vec2{} : velocity));
+    const Vec2 linear = body.freezePosition ? Vec2{} : velocity;
+    const float angular = body.freezeRotation ? 0 : body.angularVelocity_ * kDegToRad;
+    solved->SetLinearVelocity(ToBox2D(linear));
     solved->SetLinearDamping(isLed ? 0 : body.drag);
-    solved->SetAngularVelocity(body.freezeRotation ? 0 : body.angularVelocity_ * kDegToRad);
+    solved->SetAngularVelocity(angular);
     solved->SetAngularDamping(body.angularDrag);
+    return isLed || linear != Vec2{} || angular != 0;
+}
+
+bool BodyLink::TouchesAnything() const {
+    for (const b2ContactEdge* edge = solved->GetContactList(); edge; edge = edge->next) {
+        if (edge->contact->IsTouching()) return true;
+    }
+    return false;
 }
 
 void BodyLink::Pull() {
+    still_ = false;
     const bool wasLed = std::exchange(body.moveTarget_, std::nullopt).has_value();
     const std::optional<float> angleTarget = std::exchange(body.angleTarget_, std::nullopt);
     if (!body.simulated) return;
@@ -101,6 +130,7 @@ void BodyLink::Pull() {
     } else if (angleTarget) {
         solved->SetTransform(solved->GetPosition(), *angleTarget * kDegToRad);
         angleHeld_ = false;
+        stirred_ = true;
     }
 
     const Vec2 velocity = FromBox2D(solved->GetLinearVelocity());
@@ -119,6 +149,9 @@ void BodyLink::Pull() {
     writing_ = false;
     travel_ = position - start_;
     body.Owner()->World();  // the object reports no further change until its pose has been read
+    still_ = solved->GetType() == b2_dynamicBody && !stirred_ && travel_ == Vec2{} &&
+             solved->GetAngle() == startAngle_ && velocity == Vec2{} && solved->GetAngularVelocity() == 0 &&
+             !TouchesAnything();
 }
 
 void BodyLink::EndTravel() {

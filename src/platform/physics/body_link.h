@@ -22,8 +22,14 @@ public:
     void NoteTransformWritten();
     // True while Pull() moves the object.
     bool IsWriting() const { return writing_; }
-    void Push();
+    // Tells whether its kind, its switch or its place changed: news for the bodies asleep near it.
+    bool Push();
     void Pull();
+    // A dynamic body that stood still through a step, touching nothing, and has been given no motion or change since,
+    // would neither move nor meet anything new in the next step unless something else came to it: Box2D may leave it
+    // asleep, which spares its contacts with the scenery their times of impact. Whatever comes moving to it wakes it.
+    bool MaySleep() const { return still_ && !stirred_; }
+    void Stir() { stirred_ = true; }
     // From the world into the Box2D body's space, as of the last Push().
     Affine WorldToBody() const;
     // Gives Box2D the object's angle, if it was held back, before a fixture is placed on the body.
@@ -42,8 +48,10 @@ public:
 
 private:
     void PushPose();
-    void PushMass();
-    void PushVelocity();
+    bool PushMass();
+    // Tells whether it is to move.
+    bool PushVelocity();
+    bool TouchesAnything() const;
     // Whether turning about its origin leaves every fixture where it was.
     bool IsRound() const;
 
@@ -53,6 +61,8 @@ private:
     bool teleported_ = true;
     bool angleHeld_ = false;  // the object has turned, but Box2D still has an older angle
     bool writing_ = false;
+    bool still_ = false;    // through the last step
+    bool stirred_ = false;  // since the last Push()
 };
 
 }  // namespace gloam

@@ -69,18 +69,23 @@ void ColliderLink::Measure() {
     if (isFast) bounds = Swept(bounds, -sweep);
 }
 
-void ColliderLink::FitFixtures(b2Body& ground) {
-    if (trigger || proxy < 0) return RemoveFixtures();
+bool ColliderLink::FitFixtures(b2Body& ground) {
+    if (trigger || proxy < 0) {
+        const bool hadFixtures = !fixtures_.empty();
+        RemoveFixtures();
+        return hadFixtures;
+    }
 
     if (body) body->ShareAngle();
     Figure wanted = body ? collider.Placed(body->WorldToBody() * collider.Owner()->World()) : figure;
-    if (fittedLayer_ == layer && Alike(wanted, fitted_)) return;
+    if (fittedLayer_ == layer && Alike(wanted, fitted_)) return false;
 
     RemoveFixtures();
     fitted_ = std::move(wanted);
     fittedLayer_ = layer;
     b2Body& holder = body ? *body->solved : ground;
     fitted_.cells ? AddOutlines(holder) : AddHull(holder);
+    return true;
 }
 
 void ColliderLink::AddHull(b2Body& holder) {

@@ -37,8 +37,8 @@ public:
     void Attach(BodyLink* newBody);
     // Reads the collider's layer, kind and geometry again.
     void Measure();
-    // Makes the fixtures match the last Measure(). Scenery hangs on `ground`.
-    void FitFixtures(b2Body& ground);
+    // Makes the fixtures match the last Measure(). Scenery hangs on `ground`. Tells whether any fixture came or went.
+    bool FitFixtures(b2Body& ground);
 
     const uint64_t serial;
     Collider& collider;

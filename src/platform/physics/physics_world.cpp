@@ -45,7 +45,8 @@ PhysicsWorld::PhysicsWorld() : matrix_(*Content::Load<PhysicsSettings>(PhysicsSe
     const b2BodyDef ground;
     ground_ = solver_.CreateBody(&ground);
     solver_.SetContactFilter(&matrix_);
-    // A sleeper would not notice a door closing on it.
+    // Box2D's own sleeper would not notice a door closing on it: bodies sleep only a step at a time, as BodyLink
+    // allows, and any change to the scenery wakes them all.
     solver_.SetAllowSleeping(false);
 }
 
@@ -140,8 +141,10 @@ void PhysicsWorld::Refresh(ColliderLink& link) {
 void PhysicsWorld::PhysicsStep() {
     ++steps_;
     Index();
-    for (const auto& body : bodies_) body->Push();
-    FitFixtures();
+    bool sleepersDisturbed = false;
+    for (const auto& body : bodies_) sleepersDisturbed |= body->Push() && body->solved->GetType() != b2_dynamicBody;
+    sleepersDisturbed |= FitFixtures();
+    for (const auto& body : bodies_) body->solved->SetAwake(sleepersDisturbed || !body->MaySleep());
     solver_.Step(Time::kStep, kVelocityIterations, kPositionIterations);
     for (const ColliderLink* wall : tileWalls_) KeepBodiesOutOf(*wall);
     for (const auto& body : bodies_) body->Pull();
@@ -152,12 +155,19 @@ void PhysicsWorld::PhysicsStep() {
     for (const auto& body : bodies_) body->EndTravel();
 }
 
-void PhysicsWorld::FitFixtures() {
+bool PhysicsWorld::FitFixtures() {
+    bool sceneryChanged = false;
     for (ColliderLink* link : unfitted_) {
         link->fixturesStale = false;
-        link->FitFixtures(*ground_);
+        if (!link->FitFixtures(*ground_)) continue;
+        if (link->body && link->body->solved->GetType() == b2_dynamicBody) {
+            link->body->Stir();
+        } else {
+            sceneryChanged = true;
+        }
     }
     unfitted_.clear();
+    return sceneryChanged;
 }
 
 // To Box2D a tile wall is only its outline, which lets go of a body that is crushed or teleported past it.
@@ -172,7 +182,10 @@ void PhysicsWorld::KeepBodiesOutOf(const ColliderLink& wall) {
 
         const Vec2 position = FromBox2D(solved.GetPosition());
         const Vec2 way = WayOutOf(wall.figure, toCells, solid.figure.convex.Center(), position - body->Start());
-        if (way != Vec2{}) solved.SetTransform(ToBox2D(position + way), solved.GetAngle());
+        if (way != Vec2{}) {
+            solved.SetTransform(ToBox2D(position + way), solved.GetAngle());
+            body->Stir();
+        }
     }
 }
 

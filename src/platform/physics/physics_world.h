@@ -37,7 +37,8 @@ public:
 private:
     void Refresh(ColliderLink& link);
     void DropTouches(ColliderLink& link);
-    void FitFixtures();
+    // Tells whether fixtures of the scenery or of a body that is not dynamic came or went.
+    bool FitFixtures();
     void KeepBodiesOutOf(const ColliderLink& wall);
     void DeliverTriggerContacts();
 

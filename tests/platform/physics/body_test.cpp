@@ -80,6 +80,72 @@ TEST_F(Bodies, WhatBlocksFollowsLayerTypeAndShape) {
     }
 }
 
+// A body that stands still, touching nothing, is left asleep by the solver; whatever comes to it must still move it.
+TEST_F(Bodies, AStillBodyAnswersWhateverComesToIt) {
+    const auto box = [&](Vec2 position, Vec2 size) {
+        const Ref<BoxCollider> collider = Make<BoxCollider>(position);
+        collider->SetSize(size);
+        return collider;
+    };
+    using Visit = std::function<void(Body & sleeper)>;
+    const std::pair<std::string, Visit> visits[] = {
+        {"it is pushed",
+         [&](Body& sleeper) {
+             sleeper.SetVelocity({1, 0});
+         }},
+        {"it is led",
+         [&](Body& sleeper) {
+             sleeper.MovePosition(sleeper.Position2D() + Vec2{0.1f, 0});
+         }},
+        {"a walker bumps into it",
+         [&](Body& sleeper) {
+             MakeBall("Mobs", sleeper.Position2D() + Vec2{-2, 0})->SetVelocity({5, 0});
+         }},
+        {"another sleeper is put onto it",
+         [&](Body& sleeper) {
+             const Ref<Body> other = MakeBall("Mobs", sleeper.Position2D() + Vec2{-5, 0});
+             RunSteps(3);
+             other->Owner()->SetPosition2D(sleeper.Position2D() + Vec2{-0.1f, 0});
+         }},
+        {"a wall is raised over it",
+         [&](Body& sleeper) {
+             box(sleeper.Position2D() + Vec2{0.5f, 0}, {0.5f, 2});
+         }},
+        {"a wall beside it grows",
+         [&](Body& sleeper) {
+             box(sleeper.Position2D() + Vec2{1, 0}, {0.5f, 2})->SetSize({1.5f, 2});
+         }},
+        {"it grows into a wall beside it",
+         [&](Body& sleeper) {
+             box(sleeper.Position2D() + Vec2{1, 0}, {0.5f, 2});
+             RunSteps(3);
+             sleeper.GetComponent<CircleCollider>()->SetRadius(0.9f);
+         }},
+        {"a fixed body is put onto it",
+         [&](Body& sleeper) {
+             const Ref<Body> block = box(sleeper.Position2D() + Vec2{5, 0}, {0.5f, 2})->Owner()->AddComponent<Body>();
+             block->type = Body::Type::fixed;
+             RunSteps(3);
+             block->Owner()->SetPosition2D(sleeper.Position2D() + Vec2{0.5f, 0});
+         }},
+        {"a press comes down on it",
+         [&](Body& sleeper) {
+             const Ref<Body> press = box(sleeper.Position2D() + Vec2{0, 2}, {2, 0.5f})->Owner()->AddComponent<Body>();
+             press->type = Body::Type::kinematic;
+             press->SetVelocity({0, -3});
+         }},
+    };
+    Vec2 place;
+    for (const auto& [what, visit] : visits) {
+        place.y += 20;
+        const Ref<Body> sleeper = MakeBall("Mobs", place);
+        RunSteps(3);
+        visit(*sleeper);
+        RunSteps(30);
+        EXPECT_GT(Distance(sleeper->Position2D(), place), 0.05f) << what;
+    }
+}
+
 // A round body that may not turn is turned in the scene alone; its angle must still hold once that no longer suffices.
 TEST_F(Bodies, ALedTurnHoldsOnceTheBodyGrowsACornerOrMayTurnByItself) {
     MakeWalls({"#    "});
