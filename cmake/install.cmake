@@ -1,7 +1,7 @@
 # The game finds its pack relative to its own program, so the prefix can be anywhere.
 install(TARGETS gloamdelvers DESTINATION bin)
 install(PROGRAMS $<TARGET_FILE:gloamdelvers-server> DESTINATION bin OPTIONAL)
-install(FILES ${PROJECT_BINARY_DIR}/share/gloamdelvers/content.pack DESTINATION share/gloamdelvers)
+install(FILES ${PROJECT_BINARY_DIR}/share/games/gloamdelvers/content.pack DESTINATION share/games/gloamdelvers)
 # The entry starts the program by its whole path, since a menu need not search the prefix's bin folder.
 install(CODE "set(GLOAM_DESKTOP_ENTRY [[${PROJECT_SOURCE_DIR}/packaging/gloamdelvers.desktop]])")
 install(CODE [[

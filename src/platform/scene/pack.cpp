@@ -31,8 +31,9 @@ Bytes Pack::Encode(std::span<const PackEntry> entries) {
     return pack.Take();
 }
 
+// Apart from the player's own data folder, which an install into a home folder would otherwise share.
 std::string Pack::DefaultFile() {
-    return files::ProgramFolder() + "/../share/gloamdelvers/content.pack";
+    return files::ProgramFolder() + "/../share/games/gloamdelvers/content.pack";
 }
 
 Pack::Pack(const std::string& file) {
