@@ -53,10 +53,13 @@ bool BodyLink::Push() {
         solved->SetFixedRotation(body.freezeRotation);
         changed = true;
     }
-    // Once the body can turn by itself, it must start from the object's angle.
-    if (std::exchange(teleported_, false) || (angleHeld_ && !body.freezeRotation)) {
+    // Once the body can turn by itself, it must start from the object's angle. A body that turns on a held angle takes
+    // only its spin from Box2D, until it grows a corner.
+    if (std::exchange(teleported_, false) || (angleHeld_ && !body.freezeRotation && !heldTurn_)) {
         PushPose();
         changed = true;
+    } else if (heldTurn_ && !IsRound(true)) {
+        ShareAngle();
     }
     const bool massChanged = PushMass();
     const bool moves = PushVelocity();
@@ -71,20 +74,23 @@ void BodyLink::PushPose() {
     const float angle = body.Owner()->Angle() * kDegToRad;
     if (IsFinite(position) && std::isfinite(angle)) solved->SetTransform(ToBox2D(position), angle);
     angleHeld_ = false;
+    heldTurn_.reset();
 }
 
 void BodyLink::ShareAngle() {
     if (!std::exchange(angleHeld_, false)) return;
-    solved->SetTransform(solved->GetPosition(), body.Owner()->Angle() * kDegToRad);
+    const float angle = heldTurn_ ? *heldTurn_ : body.Owner()->Angle() * kDegToRad;
+    heldTurn_.reset();
+    solved->SetTransform(solved->GetPosition(), angle);
     stirred_ = true;
 }
 
-bool BodyLink::IsRound() const {
+bool BodyLink::IsRound(bool exactly) const {
     for (const b2Fixture* fixture = solved->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         const b2Shape& shape = *fixture->GetShape();
-        const bool isRound = shape.GetType() == b2Shape::e_circle &&
-                             static_cast<const b2CircleShape&>(shape).m_p.LengthSquared() < kOffCenter * kOffCenter;
-        if (!isRound) return false;
+        if (shape.GetType() != b2Shape::e_circle) return false;
+        const float offCenter = static_cast<const b2CircleShape&>(shape).m_p.LengthSquared();
+        if (exactly ? offCenter != 0 : offCenter >= kOffCenter * kOffCenter) return false;
     }
     return true;
 }
@@ -124,12 +130,19 @@ void BodyLink::Pull() {
     if (!body.simulated) return;
     // Turning a Box2D body moves its fixtures in the broad phase, which in a crowd costs a good share of a step. A body
     // that cannot turn by itself and has no corners is turned in the scene alone, until its shape or its freedom to
-    // turn needs Box2D to know.
+    // turn needs Box2D to know. One that may turn and is round to the last bit is turned in the scene too, and takes
+    // from Box2D only how far it spun: nothing else that Box2D works out for it depends on its angle.
+    const std::optional<float> turnBefore = heldTurn_;
     if (angleTarget && body.freezeRotation && IsRound()) {
         angleHeld_ = true;
+        heldTurn_.reset();
+    } else if ((angleTarget || heldTurn_) && !body.freezeRotation && IsRound(true)) {
+        angleHeld_ = true;
+        heldTurn_ = angleTarget ? *angleTarget * kDegToRad : *heldTurn_ + (solved->GetAngle() - startAngle_);
     } else if (angleTarget) {
         solved->SetTransform(solved->GetPosition(), *angleTarget * kDegToRad);
         angleHeld_ = false;
+        heldTurn_.reset();
         stirred_ = true;
     }
 
@@ -140,7 +153,9 @@ void BodyLink::Pull() {
 
     const Vec2 position = FromBox2D(solved->GetPosition());
     writing_ = true;
-    if (angleHeld_) {
+    if (angleHeld_ && heldTurn_) {
+        if (*heldTurn_ != turnBefore.value_or(startAngle_)) body.Owner()->SetAngle(*heldTurn_ * kRadToDeg);
+    } else if (angleHeld_) {
         if (angleTarget) body.Owner()->SetAngle(*angleTarget);
     } else if (solved->GetAngle() != startAngle_) {
         body.Owner()->SetAngle(solved->GetAngle() * kRadToDeg);

@@ -4,6 +4,7 @@
 
 #include <box2d/b2_world.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/physics/body.h"
@@ -52,14 +53,16 @@ private:
     // Tells whether it is to move.
     bool PushVelocity();
     bool TouchesAnything() const;
-    // Whether turning about its origin leaves every fixture where it was.
-    bool IsRound() const;
+    // Whether turning about its origin leaves every fixture where it was: nearly, or to the last bit.
+    bool IsRound(bool exactly = false) const;
 
     Vec2 start_;
     Vec2 travel_;
     float startAngle_ = 0;
     bool teleported_ = true;
     bool angleHeld_ = false;  // the object has turned, but Box2D still has an older angle
+    // While the angle of a body that may turn is held, the angle that it has, in radians.
+    std::optional<float> heldTurn_;
     bool writing_ = false;
     bool still_ = false;    // through the last step
     bool stirred_ = false;  // since the last Push()

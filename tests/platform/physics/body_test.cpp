@@ -146,33 +146,46 @@ TEST_F(Bodies, AStillBodyAnswersWhateverComesToIt) {
     }
 }
 
-// A round body that may not turn is turned in the scene alone; its angle must still hold once that no longer suffices.
-TEST_F(Bodies, ALedTurnHoldsOnceTheBodyGrowsACornerOrMayTurnByItself) {
+// A round body that does not spin is turned in the scene alone, whether it may turn or not; its angle must still hold
+// once that no longer suffices.
+TEST_F(Bodies, ALedTurnHoldsOnceTheBodyGrowsACornerOrSpins) {
     MakeWalls({"#    "});
-    const Ref<Body> monster = MakeBall("Mobs", {3, 0});
-    monster->MoveAngle(90);
-    RunSteps();
-    EXPECT_EQ(monster->Owner()->Angle(), 90);
+    for (const bool mayTurn : {false, true}) {
+        SCOPED_TRACE(mayTurn ? "may turn" : "may not turn");
+        const Ref<Body> monster = MakeBall("Mobs", {3, 0});
+        monster->freezeRotation = !mayTurn;
+        monster->MoveAngle(90);
+        RunSteps();
+        EXPECT_NEAR(monster->Owner()->Angle(), 90, 1e-4f);
 
-    const Ref<SceneObject> arm = SceneObject::Create("Arm", monster->Owner());
-    arm->SetLayer(Layers::ByName("Mobs"));
-    arm->SetLocalPosition({0.6f, 0, 0});
-    arm->AddComponent<BoxCollider>()->SetSize({0.8f, 0.2f});
-    RunSteps();
-    monster->MoveAngle(90);
-    monster->SetVelocity({-4, 0});
-    RunSteps(50);
-    EXPECT_NEAR(monster->Position2D().x, 0.8f, 0.03f) << "the arm points up, not back at the wall";
+        const Ref<SceneObject> arm = SceneObject::Create("Arm", monster->Owner());
+        arm->SetLayer(Layers::ByName("Mobs"));
+        arm->SetLocalPosition({0.6f, 0, 0});
+        arm->AddComponent<BoxCollider>()->SetSize({0.8f, 0.2f});
+        RunSteps();
+        monster->MoveAngle(90);
+        monster->SetVelocity({-4, 0});
+        RunSteps(50);
+        EXPECT_NEAR(monster->Position2D().x, 0.8f, 0.03f) << "the arm points up, not back at the wall";
 
-    DestroyNow(arm);
-    RunSteps();
-    monster->MoveAngle(30);
-    RunSteps();
-    monster->freezeRotation = false;
-    monster->angularDrag = 0;
-    monster->SetAngularVelocity(45);
-    RunFor(1);
-    EXPECT_NEAR(monster->Owner()->Angle(), 75, 1);
+        DestroyNow(arm);
+        RunSteps();
+        monster->MoveAngle(30);
+        RunSteps();
+        monster->freezeRotation = false;
+        monster->angularDrag = 0;
+        monster->SetAngularVelocity(45);
+        RunFor(1);
+        EXPECT_NEAR(monster->Owner()->Angle(), 75, 1);
+
+        monster->SetAngularVelocity(0);
+        monster->MoveAngle(-60);
+        RunSteps(3);
+        monster->SetAngularVelocity(90);
+        RunFor(1);
+        EXPECT_NEAR(monster->Owner()->Angle(), 30, 1) << "it spins on from where it was led";
+        DestroyNow(monster->Owner());
+    }
 }
 
 }  // namespace
