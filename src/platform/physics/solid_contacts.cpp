@@ -85,10 +85,30 @@ void SolidContacts::Gather(b2World& solver) {
         contact->GetWorldManifold(&manifold);
         const Vec2 point = FromBox2D(manifold.points[0]);
         const Vec2 normal = FromBox2D(manifold.normal);
-        current_.push_back(first.serial < second.serial ? Pair{first.Spell(), second.Spell(), point, normal}
-                                                        : Pair{second.Spell(), first.Spell(), point, -normal});
+        gathered_.push_back(first.serial < second.serial ? Pair{first.Spell(), second.Spell(), point, normal}
+                                                         : Pair{second.Spell(), first.Spell(), point, -normal});
     }
-    std::ranges::sort(current_, {}, &Pair::Key);
+    SortGathered();
+}
+
+// A crowd touches in thousands of pairs. Both serials fit in one number for as long as fewer than 2^32 colliders have
+// been made, and sorting those numbers is several times quicker than sorting the pairs.
+void SolidContacts::SortGathered() {
+    constexpr uint64_t kPackable = uint64_t{1} << 32;
+    const auto packable = [](const Pair& pair) { return pair.newer.serial < kPackable; };
+    if (!std::ranges::all_of(gathered_, packable)) {
+        std::swap(current_, gathered_);
+        std::ranges::stable_sort(current_, {}, &Pair::Key);
+    } else {
+        order_.clear();
+        for (size_t i = 0; i < gathered_.size(); ++i) {
+            const Pair& pair = gathered_[i];
+            order_.emplace_back(pair.older.serial << 32 | pair.newer.serial, static_cast<uint32_t>(i));
+        }
+        std::ranges::sort(order_);
+        for (const auto& [key, index] : order_) current_.push_back(gathered_[index]);
+    }
+    gathered_.clear();
     const auto sameKey = [](const Pair& a, const Pair& b) { return a.Key() == b.Key(); };
     current_.erase(std::unique(current_.begin(), current_.end(), sameKey), current_.end());
 }

@@ -26,8 +26,12 @@ public:
     };
 
 private:
+    void SortGathered();
+
     std::vector<Pair> previous_;  // both by key
     std::vector<Pair> current_;
+    std::vector<Pair> gathered_;                        // in Box2D's order
+    std::vector<std::pair<uint64_t, uint32_t>> order_;  // packed keys of gathered_, and where each lies in it
     uint64_t gatherings_ = 0;
 };
 
