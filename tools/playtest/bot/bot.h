@@ -79,6 +79,7 @@ private:
     bool Choose(std::vector<Errand> errands);
     void RunErrand();
     void FollowRoute();
+    bool ShootBarricade();
     bool ClearWay(Vec2 direction);
     void Abandon(Ref<SceneObject> thing);
 

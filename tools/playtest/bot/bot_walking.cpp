@@ -3,6 +3,7 @@
 #include "game/core/game_manager.h"
 #include "game/player/character_stats_ui.h"
 #include "game/player/player_input_manager.h"
+#include "game/world_objects/container.h"
 #include "game/world_objects/uo_door.h"
 #include "platform/physics/physics.h"
 #include "playtest/bot/bot.h"
@@ -22,6 +23,9 @@ constexpr float kLongestErrandSeconds = 40;
 constexpr float kFeelerLength = 0.3f;
 constexpr float kFeelerRadius = 0.3f;
 constexpr float kTouching = 0.1f;
+// Shots fly over a barricade from a cell away or nearer, so a shooter breaks one from farther off.
+constexpr float kBarricadeStandOff = 1.4f;
+constexpr float kBarricadeSight = 2.2f;
 
 }  // namespace
 
@@ -109,14 +113,35 @@ void Bot::FollowRoute() {
     }
     if (way.Length() > kStepLost) floor_.nextPlan = 0;
     const bool trapAhead = Terrain::IsHazardous(step) && !Terrain::IsHazardous(Position());
-    if (!trapAhead || Now() - floor_.lastStep > kTrapWaitSeconds) hands_.Walk(way);
-    if (!ClearWay(way.Normalized())) hands_.Aim(Position(), step);
+    if (!ShootBarricade()) {
+        if (!trapAhead || Now() - floor_.lastStep > kTrapWaitSeconds) hands_.Walk(way);
+        if (!ClearWay(way.Normalized())) hands_.Aim(Position(), step);
+    }
 
     if (Now() - floor_.lastStep < kCaughtSeconds) return;
     floor_.lastStep = Now();
     floor_.terrain.Shun(step);
     floor_.timeAtErrand += 1;
     if (floor_.timeAtErrand > kPatienceSeconds && floor_.errand.kind != Kind::descend) Abandon(floor_.errand.thing);
+}
+
+// A shooter's shots pass a barricade that he stands right behind, so one that bars his way is shot from a step off: he
+// backs away from it if he is too near, and holds his ground beyond.
+bool Bot::ShootBarricade() {
+    if (!KeepsDistance()) return false;
+    for (const Vec2 step : floor_.route) {
+        if (Distance(step, Position()) > kBarricadeSight) break;
+        for (const Ref<Collider>& collider : Physics::OverlapCircleAll(step, kFeelerRadius, Terrain::kBarriers)) {
+            const Ref<Container> barricade = collider->GetComponent<Container>();
+            if (collider->IsTrigger() || !barricade || !barricade->canBarricadeArch || !Terrain::IsBreakable(*collider))
+                continue;
+            const Vec2 place = barricade->Position2D();
+            if (Distance(place, Position()) < kBarricadeStandOff) hands_.Walk(Position() - place);
+            Strike(collider->Center());
+            return true;
+        }
+    }
+    return false;
 }
 
 // Opens a door or breaks a barrel. Tells whether there was one.
