@@ -3,6 +3,7 @@
 #include "game/generation/generation.h"
 #include "game/net_schema/net_templates.h"
 #include "game/world/ai_behavior_data.h"
+#include "platform/physics/physics.h"
 
 namespace gloam {
 namespace {
@@ -54,7 +55,13 @@ TEST_P(EveryMonster, DoesWhatItIsForAndDies) {
     EXPECT_EQ(mob->creatureID, GetParam());
     EXPECT_TRUE(Localization::Has("Bestiary/Mobs/" + GetParam()));
     EXPECT_TRUE(Localization::Has("Bestiary/MobsDescriptions/dscr_" + GetParam()));
-    if (mob->faction == c::Factions::Human) return ExpectToDefendHero(brain);
+    if (mob->faction == c::Factions::Human) {
+        // Those met on the floors would plug a corridor if heroes could not pass them.
+        if (!mob->locations.empty()) {
+            EXPECT_FALSE(Physics::LayersMeet(brain->Owner()->Layer(), hero->Owner()->Layer()));
+        }
+        return ExpectToDefendHero(brain);
+    }
 
     ASSERT_TRUE(RunUntil([&] { return brain->firstTarget; }, 2));
     if (brain->Has(ESCAPE_APPROACHING) || brain->Has(AIExtraBehavior::ESCAPE_SAFE_DISTANCE)) {
