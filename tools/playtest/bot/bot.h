@@ -60,6 +60,7 @@ private:
         float lastStep = 0;
         float timeAtErrand = 0;
         std::map<const SceneObject*, float> firstSought;  // when each thing was first made for
+        std::vector<Vec2> outOfReach;                     // where things lay that were not had in good time
         float healthOfFoes = 0;
         std::set<Vec2i> visited;
     };

@@ -20,6 +20,7 @@ constexpr float kCaughtSeconds = 4;
 constexpr float kTrapWaitSeconds = 1.5f;
 constexpr float kPatienceSeconds = 4;
 constexpr float kLongestErrandSeconds = 40;
+constexpr float kSamePile = 1;
 constexpr float kFeelerLength = 0.3f;
 constexpr float kFeelerRadius = 0.3f;
 constexpr float kTouching = 0.1f;
@@ -37,8 +38,14 @@ void Bot::Plan() {
     for (const Errand& errand : errands) {
         if (errand.kind == Kind::fight) floor_.foes.push_back(errand.thing->GetComponent<Creature>());
     }
+    // Coins of one pile that fell out of reach are all out of reach: one at a time they would hold the bot for minutes.
+    const auto outOfReach = [&](const Errand& errand) {
+        return errand.kind == Kind::gather && std::ranges::any_of(floor_.outOfReach, [&](Vec2 place) {
+                   return Distance(place, errand.thing->Position2D()) < kSamePile;
+               });
+    };
     std::erase_if(errands, [&](const Errand& errand) {
-        return !hero_->alive || Contains(floor_.abandoned, errand.thing) ||
+        return !hero_->alive || Contains(floor_.abandoned, errand.thing) || outOfReach(errand) ||
                (orders_.reckless && errand.kind != Kind::fight);
     });
 
@@ -79,7 +86,10 @@ void Bot::RunErrand() {
     if (!errand.thing) return;
     const bool optional = errand.kind != Kind::fight && errand.kind != Kind::descend && errand.kind != Kind::visit;
     const float since = floor_.firstSought.try_emplace(errand.thing.Get(), Now()).first->second;
-    if (optional && !orders_.reckless && Now() - since > kLongestErrandSeconds) return Abandon(errand.thing);
+    if (optional && !orders_.reckless && Now() - since > kLongestErrandSeconds) {
+        floor_.outOfReach.push_back(errand.thing->Position2D());
+        return Abandon(errand.thing);
+    }
     if (!floor_.route.empty()) return FollowRoute();
 
     floor_.lastStep = Now();
