@@ -1,6 +1,7 @@
 // Whole runs: starting one, and letting the bot play it.
 #include "game/actors/character.h"
 #include "game/base/hero_progress.h"
+#include "game/core/fading.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
 #include "game/core/run_keys.h"
@@ -17,6 +18,8 @@ using Prefs = FileBasedPrefs;
 
 constexpr float kLoadingSeconds = 30;
 constexpr float kCareerRunSeconds = 3600;
+constexpr int kLeaveAttempts = 3;
+constexpr float kLeaveSeconds = 5;
 // A run that falls this soon sends the hero back a location, to earn there what the next one asks.
 constexpr int kEarlyFloors = 2;
 constexpr std::array kKeysAfterTutorial{"bld_base",   "bld_war",       "catacombs",        "dirArrow",
@@ -47,6 +50,15 @@ int CardOf(const WorldManager& map, const std::string& location, bool endless) {
     }
     if (found < 0) Playtest::Fail("the world map has no such location");
     return found;
+}
+
+// A click on the result screen that leads nowhere is made again: once in a hundred runs the first left the hero there.
+void LeaveRun(Playtest& playtest) {
+    const auto leaving = [] { return (Fading::Instance && Fading::Instance->IsLeaving()) || !GameManager::Instance; };
+    for (int attempt = 0; attempt < kLeaveAttempts && !leaving(); ++attempt) {
+        playtest.Execute("click LeaveRun");
+        playtest.RunUntil(leaving, kLeaveSeconds);
+    }
 }
 
 }  // namespace
@@ -117,7 +129,7 @@ PLAYTEST_COMMAND("career", "CLASS RUNS [SECONDS] [LOCATION]",
         if (outcome.alive) break;
         fellEarly = outcome.floors <= kEarlyFloors && outcome.bossesMet == 0;
         playtest.Execute("expect active LeaveRun 60");
-        playtest.Execute("click LeaveRun");
+        LeaveRun(playtest);
     }
 }
 
