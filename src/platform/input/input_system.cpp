@@ -32,6 +32,7 @@ void InputSystem::BeginFrame() {
 const std::vector<InputAction>& InputSystem::Actions() {
     if (!actions_) {
         actions_ = LoadBoundActions();
+        indexes_.clear();
         for (int index = 0; index < Count(*actions_); ++index) indexes_[(*actions_)[index].name] = index;
     }
     return *actions_;

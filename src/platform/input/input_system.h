@@ -2,8 +2,9 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/input/devices.h"
 #include "platform/input/input_bindings.h"
@@ -41,8 +42,13 @@ private:
     void ShareOutPads();
     void ListenForBinding();
 
+    struct NameHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+
     std::optional<std::vector<InputAction>> actions_;
-    std::map<std::string, int, std::less<>> indexes_;
+    // Code reads actions by name, dozens of times a frame.
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> indexes_;
 };
 
 // The authored actions with the player's stored changes.
