@@ -53,15 +53,16 @@ Widget& WidgetTree::RootOf(const Widget& widget) {
 void WidgetTree::LayOut(Widget& root) {
     const Ref<SceneObject> object = root.Owner();
     const Ref<Canvas> canvas = root.GetComponent<Canvas>();
+    const Vec2 screen = Screen::Size().ToVec2();
+    const float scale = canvas ? canvas->ScaleFactor() : 1;
     if (canvas) {
-        const Vec2 origin = Screen::Size().ToVec2() * root.Pivot();
-        const float scale = canvas->ScaleFactor();
+        const Vec2 origin = screen * root.Pivot();
         if (object->Position2D() != origin) object->SetPosition2D(origin);
         if (object->LocalScale().x != scale) object->SetLocalScale(scale);
     }
     root.placedAt_ = object->LocalPosition().XY();
     Survey(root);
-    if (canvas) return Arrange(root, canvas->Size());
+    if (canvas) return Arrange(root, screen / scale);  // the canvas's Size(), without finding its root again
     const float width = WantedWidth(root);
     Arrange(root, {width, WantedHeight(root, width)});
 }
