@@ -74,6 +74,7 @@ public:
     uint32_t keptLayers = 0;            // the layers whose colliders the neighbours are
     int keptProxy = -1;                 // in the index's tree of such triggers
     uint32_t measures = 0;              // how often Measure() has run: the figure is the same while this is
+    uint32_t measuresAtLook = 0;        // as they were at the trigger's last look
 
 private:
     void AddHull(b2Body& holder);

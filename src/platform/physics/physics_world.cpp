@@ -129,7 +129,7 @@ void PhysicsWorld::Refresh(ColliderLink& link) {
     link.Measure();
     index_.Update(link);
     if (link.trigger && !link.body && link.proxy >= 0) {
-        index_.Keep(link, matrix_.MetBy(link.layer));
+        KeepNeighbours(link);
     } else {
         index_.LetGo(link);
     }

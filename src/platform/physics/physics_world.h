@@ -30,6 +30,8 @@ public:
     // Up to date for a trigger and all that it can meet.
     const ColliderIndex& IndexAround(ColliderLink& trigger);
     const LayerMatrix& Matrix() const { return matrix_; }
+    // Has the index keep the trigger's neighbours until the trigger is measured again.
+    void KeepNeighbours(ColliderLink& trigger) { index_.Keep(trigger, matrix_.MetBy(trigger.layer)); }
 
     // Moves the bodies, then delivers the contacts: handlers may do anything to the world.
     void PhysicsStep() override;

@@ -110,7 +110,8 @@ Findings Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers
     Findings found;
     std::vector<ColliderSpell>& touches = trigger.touches;
     const TouchFinder finder(touches);
-    std::vector<uint8_t> goesOn(touches.size());
+    static std::vector<uint8_t> goesOn;  // kept from look to look
+    goesOn.assign(touches.size(), 0);
     // A kept neighbour remembers whether it overlapped the trigger, which holds until either is measured again.
     const auto consider = [&](const ColliderLink& other, ColliderLink::Neighbour* memory) {
         if (other.body == trigger.body) return;  // parts of one body, or both scenery
@@ -204,6 +205,10 @@ void UpdateTrigger(const ColliderSpell& trigger, PhysicsWorld& world) {
     const ColliderIndex& index = world.IndexAround(*link);
     if (!link->trigger) return;
 
+    // A trigger without a body is kept its neighbours from the start, one on a body once it has stood still from one
+    // look to the next.
+    const bool stoodStill = link->measures == std::exchange(link->measuresAtLook, link->measures);
+    if (stoodStill && link->keptProxy < 0 && link->proxy >= 0) world.KeepNeighbours(*link);
     const bool looksEveryStep = world.Matrix().LookInterval(link->layer) == 1;
     const Findings found = Look(*link, index, world.Matrix().MetBy(link->layer));
     DeliverTriggerExits(trigger.collider, found.exits);

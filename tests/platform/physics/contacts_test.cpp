@@ -135,14 +135,22 @@ TEST_F(Contacts, AStillTriggerTouchesWhatAQueryWouldFind) {
         walkers.push_back(MakeBall("Character", {-1, 0.5f + static_cast<float>(walkers.size())}, 0.2f));
         walkers.back()->SetVelocity({speed, 0});
     }
+    // And a trigger on a body that lies still among them, as loot does.
+    const Ref<Collider> loot = MakeBall("Pickups", {6, 1.5f}, 0.4f, true)->GetComponent<Collider>();
     const auto expectTruth = [&](const std::string& when) {
-        std::vector<Ref<Collider>> wet;
-        for (const Ref<Body>& walker : walkers) {
-            if (walker->Owner()->Layer() != Layers::ByName("Character")) continue;
-            const auto found = Physics::OverlapCircleAll(walker->Position2D(), 0.2f, LayerMask::Named({"Zones"}));
-            if (Contains(found, water)) wet.push_back(walker->GetComponent<Collider>());
+        for (const Ref<Collider>& trigger : {water, loot}) {
+            std::vector<Ref<Collider>> inside;
+            std::vector<Ref<Collider>> touched = trigger->Contacts();
+            std::erase_if(touched, [&](const Ref<Collider>& other) { return other == loot || other == water; });
+            for (const Ref<Body>& walker : walkers) {
+                if (walker->Owner()->Layer() != Layers::ByName("Character")) continue;
+                const LayerMask layer = LayerMask::Of({trigger->Owner()->Layer()});
+                if (Contains(Physics::OverlapCircleAll(walker->Position2D(), 0.2f, layer), trigger)) {
+                    inside.push_back(walker->GetComponent<Collider>());
+                }
+            }
+            ASSERT_EQ(touched, inside) << when;
         }
-        ASSERT_EQ(water->Contacts(), wet) << when;
     };
     for (int step = 0; step < 100; ++step) {
         RunSteps();
@@ -161,6 +169,7 @@ TEST_F(Contacts, AStillTriggerTouchesWhatAQueryWouldFind) {
          [&] {
              pools->Owner()->SetPosition2D({0.5f, 0});
          }},
+        {"the loot is thrown to another", [&] { loot->Owner()->SetPosition2D(walkers[2]->Position2D()); }},
         {"one is gone", [&] { DestroyNow(walkers[0]->Owner()); }},
     };
     for (const auto& [when, change] : changes) {
