@@ -21,9 +21,12 @@ Shared<SO_Item> ItemNamed(const std::string& word) {
 
 }  // namespace
 
-PLAYTEST_COMMAND("give", "ITEM[:QUALITY]...", "adds items to the hero's bag; qualities go from 0 to 4") {
-    for (int word = 0; word < args.Size(); ++word)
-        GameManager::Instance->Player_Mine()->AddItem(ItemNamed(args.Text(word)));
+PLAYTEST_COMMAND("give", "[HERO] ITEM[:QUALITY]...",
+                 "adds items to the bag of the first hero, or of the one named; qualities go from 0 to 4") {
+    const Ref<SceneObject> object = args.FindObject(0);
+    const Ref<Character> named = object ? object->GetComponent<Character>() : nullptr;
+    const Ref<Character> hero = named ? named : GameManager::Instance->Player_Mine();
+    for (int word = named ? 1 : 0; word < args.Size(); ++word) hero->AddItem(ItemNamed(args.Text(word)));
 }
 
 PLAYTEST_COMMAND("drop", "ITEM[:QUALITY] X Y", "lays an item on the floor") {
