@@ -54,6 +54,13 @@ TEST_F(HandsTest, APadGetsTheControlsOfTheSameActions) {
     aimAndAttack();
     EXPECT_EQ(Held(hands), "LB LT RT aim");
 
+    // The right trigger held with A would open the whole map, so a use lets it go.
+    aimAndAttack();
+    hands.Tap(Key::e);
+    EXPECT_EQ(Held(hands), "A LB LT aim");
+    aimAndAttack();
+    EXPECT_EQ(Held(hands), "LB LT RT aim");
+
     // A quick slot is used by the left shoulder once the stick is at rest.
     aimAndAttack();
     hands.UseSlot();

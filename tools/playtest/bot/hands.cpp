@@ -120,6 +120,8 @@ void Hands::ApplyToPad() {
     for (const Key key : keys_.wanted) add(PadButtonFor(key));
     for (const MouseButton button : buttons_.wanted) add(PadButtonFor(button));
     if (slotWanted_ && rightStick_ == Vec2()) wanted.insert(PadControl::leftShoulder);
+    // With the right trigger held, A opens the whole map, so a use lets the trigger go.
+    if (wanted.contains(PadControl::a)) wanted.erase(PadControl::rightTrigger);
 
     padControls_.wanted = std::move(wanted);
     padControls_.Apply([pad](PadControl control) { VirtualInput::Press(pad, control); },
