@@ -20,6 +20,7 @@ constexpr float kLoadingSeconds = 30;
 constexpr float kCareerRunSeconds = 3600;
 constexpr int kLeaveAttempts = 3;
 constexpr float kLeaveSeconds = 5;
+constexpr int kEscapes = 3;
 // A run that falls this soon sends the hero back a location, to earn there what the next one asks.
 constexpr int kEarlyFloors = 2;
 constexpr std::array kKeysAfterTutorial{"bld_base",   "bld_war",       "catacombs",        "dirArrow",
@@ -104,6 +105,39 @@ PLAYTEST_COMMAND("bot", "SECONDS [until SCENE] [stay] [reckless]",
     }
     Bot(playtest, orders).Play();
     playtest.RunFrames(1);
+}
+
+// The way out of a run that a player takes: the pause menu abandons one still under way, and its result screen leads
+// home. Loading another scene instead would keep the heroes, who go from scene to scene with a run.
+PLAYTEST_COMMAND("leave", "",
+                 "leaves the run, if any: abandons it in the pause menu unless it is over, and goes home") {
+    const auto settled = [] {
+        return Scene::Name() != Fading::loadingScreenScene && !(Fading::Instance && Fading::Instance->IsLeaving());
+    };
+    if (!playtest.RunUntil(settled, kLoadingSeconds)) Playtest::Fail("the game is still loading " + Scene::Name());
+    const Ref<GameManager> game = GameManager::Instance;
+    if (!game || !game->Player_Mine()) return;  // at the base, say
+    if (game->screenState != ScreenStates::DEATHSCREEN) {
+        // Escape first closes whatever window the bot left open.
+        const auto paused = [] {
+            const Ref<SceneObject> menu = Scene::Find("PauseMenu");
+            return menu && menu->ActiveInHierarchy();
+        };
+        for (int attempt = 0; attempt < kEscapes && !paused(); ++attempt) {
+            playtest.Execute("key escape");
+            playtest.RunUntil(paused, 1);
+        }
+        playtest.Execute("expect active PauseMenu");
+        playtest.Execute("wait 0.3");
+        playtest.Execute("click PauseMenu/UI/Leave");
+        playtest.Execute("wait 0.4");
+        playtest.Execute("click Warning/Panel/Buttons/Confirm");
+        playtest.Execute("wait 0.4");
+        playtest.Execute("click Warning/Panel/Buttons/Confirm");
+    }
+    playtest.Execute("expect active LeaveRun 60");
+    playtest.Execute("wait 0.5");
+    LeaveRun(playtest);
 }
 
 // Each run prints a line: how deep it went, how the first boss fared, its time and gold, and what the base bought.
