@@ -40,6 +40,7 @@ void BodyLink::NoteTransformWritten() {
 }
 
 bool BodyLink::Push() {
+    stirred_ = false;
     bool changed = false;
     if (solved->IsEnabled() != body.simulated) {
         solved->SetEnabled(body.simulated);
@@ -63,7 +64,7 @@ bool BodyLink::Push() {
     }
     const bool massChanged = PushMass();
     const bool moves = PushVelocity();
-    stirred_ = changed || massChanged || moves;
+    stirred_ |= changed || massChanged || moves;
     start_ = FromBox2D(solved->GetPosition());
     startAngle_ = solved->GetAngle();
     return changed;
