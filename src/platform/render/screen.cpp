@@ -36,7 +36,7 @@ void Change(T WindowSettings::*setting, T value) {
 REGISTER_SYSTEM(WindowSystem, SystemOrder::kWindow);
 
 Vec2i Screen::Size() {
-    return Window::Settings().size;
+    return Window::PictureSize();
 }
 
 Vec2i Screen::DisplaySize() {

@@ -10,6 +10,8 @@ namespace gloam {
 namespace {
 
 constexpr Vec2i kSmallestWindow{640, 360};
+// Width to height. The narrowest resolution offered, 1280 x 1024, has it.
+constexpr Vec2i kNarrowestShape{5, 4};
 constexpr int kFallbackFrameCap = 60;  // Where the display will not pace us.
 
 SDL_Window* window = nullptr;
@@ -161,9 +163,15 @@ std::optional<Vec2i> Window::DisplaySize() {
     return Vec2i{mode.w, mode.h};
 }
 
+Vec2i Window::PictureSize() {
+    Vec2i size = Settings().size;
+    size.y = std::max(std::min(size.y, size.x * kNarrowestShape.y / kNarrowestShape.x), 1);
+    return size;
+}
+
 Rect Window::PictureArea(Vec2i within) {
     const Vec2 room = within.ToVec2();
-    const Vec2 picture = Settings().size.ToVec2();
+    const Vec2 picture = PictureSize().ToVec2();
     const Vec2 fitted = picture * std::min(room.x / picture.x, room.y / picture.y);
     return Rect::FromCorners((room - fitted) / 2.0f, (room + fitted) / 2.0f);
 }

@@ -34,6 +34,9 @@ public:
 
     static Vec2i Size();
     static std::optional<Vec2i> DisplaySize();
+    // The size of the game's picture: that of the settings, but never taller than the narrowest shape that the screens
+    // are laid out for. A window taller than that shows the picture between bars.
+    static Vec2i PictureSize();
     // Where a picture of the game's size lies in an area of this size: as large as fits, in the middle.
     static Rect PictureArea(Vec2i within);
 

@@ -49,6 +49,21 @@ TEST_F(LayoutTest, CanvasAlwaysHasAtLeastItsReferenceSize) {
     EXPECT_NEAR(box->ScreenRect().width, 1480, 0.01);
 }
 
+// A window taller than 5:4 would stretch every screen thin and tall, and the view of the world to a slit.
+TEST_F(LayoutTest, TallWindowShowsThePictureBetweenBars) {
+    const Ref<Widget> box = Show("{Widget: {anchor: fill}}");
+    Screen::SetResolution(720, 1280, false);
+    EXPECT_EQ(Screen::WindowSize(), (Vec2i{720, 1280}));
+    EXPECT_EQ(Screen::Size(), (Vec2i{720, 576}));
+    EXPECT_NEAR(box->Size().x, 1920, 0.01);
+    EXPECT_NEAR(box->Size().y, 1536, 0.01);
+    // The bars take what the picture leaves, above and below, and a point in the picture maps back to itself.
+    EXPECT_EQ(Screen::ToWindow({0, 576}), (Vec2{0, 352}));
+    EXPECT_EQ(Screen::FromWindow({360, 640}), (Vec2{360, 288}));
+    Screen::SetResolution(1280, 1024, false);
+    EXPECT_EQ(Screen::Size(), (Vec2i{1280, 1024}));
+}
+
 TEST_F(LayoutTest, RowSharesSpareRoomAndClosesTheGapOfAHiddenChild) {
     const Ref<Widget> row = Show(
         "{Widget: {anchor: bottom_left, width: 620, height: 50}, Row: {spacing: 10}, children: "

@@ -94,7 +94,7 @@ PLAYTEST_COMMAND("overflows", "", "lists the labels that do not fit and the cont
 
 PLAYTEST_COMMAND("expect fit", "", "fails if anything overflows, in any language at any supported size") {
     const Language language = Localization::CurrentLanguage();
-    const Vec2i size = Screen::Size();
+    const Vec2i size = Screen::WindowSize();
     std::vector<std::string> problems;
     for (int index = 0; index < kLanguageCount; ++index) {
         Localization::SetLanguage(static_cast<Language>(index));
