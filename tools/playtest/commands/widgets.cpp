@@ -11,7 +11,9 @@
 namespace gloam {
 namespace {
 
-constexpr std::array<Vec2i, 4> kScreenSizes{{{1920, 1080}, {1280, 720}, {1280, 1024}, {1480, 720}}};
+// The offered resolutions, then the shapes of windows that players have: 4:3, ultrawide and tall.
+constexpr std::array<Vec2i, 7> kScreenSizes{
+    {{1920, 1080}, {1280, 720}, {1280, 1024}, {1480, 720}, {1024, 768}, {2560, 1080}, {720, 1280}}};
 constexpr float kScrollSeconds = 0.25f;
 constexpr int kPressFrames = 2;
 constexpr int kDragSteps = 10;
