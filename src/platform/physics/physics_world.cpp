@@ -177,6 +177,8 @@ void PhysicsWorld::KeepBodiesOutOf(const ColliderLink& wall) {
     for (const auto& body : bodies_) {
         b2Body& solved = *body->solved;
         if (solved.GetType() != b2_dynamicBody || !solved.IsEnabled() || !solved.GetFixtureList()) continue;
+        // A body that slept through the step is where the last step found it outside, and no wall has changed since.
+        if (!solved.IsAwake()) continue;
         const ColliderLink& solid = **std::ranges::find(body->colliders, false, &ColliderLink::trigger);
         if (!matrix_.Meet(wall.layer, solid.layer)) continue;
 

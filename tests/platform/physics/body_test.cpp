@@ -134,6 +134,13 @@ TEST_F(Bodies, AStillBodyAnswersWhateverComesToIt) {
              press->type = Body::Type::kinematic;
              press->SetVelocity({0, -3});
          }},
+        {"the rock closes over it",
+         [&](Body& sleeper) {
+             const Ref<TileLayer> rock = MakeWalls({"#"});
+             rock->Owner()->SetPosition2D(sleeper.Position2D() + Vec2{3, 0});
+             RunSteps(3);
+             rock->SetTile(rock->WorldToCell(sleeper.Position2D()), MakeAsset<Tile>());
+         }},
     };
     Vec2 place;
     for (const auto& [what, visit] : visits) {
