@@ -1,5 +1,7 @@
 #include "platform/physics/collider_index.h"
 
+#include <limits>
+
 namespace gloam {
 namespace {
 
@@ -25,6 +27,7 @@ void ColliderIndex::Update(ColliderLink& link) {
     if (!isValid) return;
     link.proxy = tree.CreateProxy(WithSlack(link), &link);
     link.proxyLayer = link.layer;
+    ++filings_[link.layer];
     usedLayers_ |= 1u << link.layer;
     Introduce(link);
 }
@@ -61,6 +64,24 @@ void ColliderIndex::Unfile(ColliderLink& link) {
         neighbours.pop_back();
     }
     trees_[link.proxyLayer].DestroyProxy(std::exchange(link.proxy, -1));
+    ++filings_[link.proxyLayer];
+}
+
+uint64_t ColliderIndex::Filings(uint32_t layers) const {
+    uint64_t filings = 0;
+    for (; layers != 0; layers &= layers - 1) filings += filings_[std::countr_zero(layers)];
+    return filings;
+}
+
+void ColliderIndex::SortCrowd(uint32_t layers, uint64_t filings) const {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    const b2AABB everywhere{{-kFar, -kFar}, {kFar, kFar}};
+    std::vector<CrowdGrid::Entry>& entries = crowd_.Gathering();
+    const auto list = [&](ColliderLink& link) {
+        entries.push_back({trees_[link.proxyLayer].GetFatAABB(link.proxy), &link});
+    };
+    ForEachTree(layers, list, [&](const b2DynamicTree& tree, auto* visitor) { tree.Query(visitor, everywhere); });
+    crowd_.Build(layers, filings);
 }
 
 void ColliderIndex::Introduce(ColliderLink& link) {

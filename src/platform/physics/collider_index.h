@@ -4,9 +4,11 @@
 #include <box2d/b2_dynamic_tree.h>
 
 #include <bit>
+#include <utility>
 
 #include "platform/physics/box2d_math.h"
 #include "platform/physics/collider_link.h"
+#include "platform/physics/crowd_grid.h"
 #include "platform/physics/layer_matrix.h"
 
 namespace gloam {
@@ -36,6 +38,20 @@ public:
     void ForEachFiledNear(const Rect& area, uint32_t layers, Visit visit) const {
         ForEachTree(layers, visit,
                     [box = ToBox2D(area)](const b2DynamicTree& tree, auto* visitor) { tree.Query(visitor, box); });
+    }
+
+    // The same, for one who asks about the same layers again and again while nothing there is filed anew: from the
+    // second time on, what is filed there is sorted into a grid, which answers until the next filing.
+    template <class Visit>
+    void ForEachFiledNearOften(const Rect& area, uint32_t layers, Visit visit) const {
+        layers &= usedLayers_;
+        const uint64_t filings = Filings(layers);
+        if (!crowd_.Holds(layers, filings)) {
+            if (std::exchange(lastAsked_, {layers, filings}) != std::pair(layers, filings))
+                return ForEachFiledNear(area, layers, visit);
+            SortCrowd(layers, filings);
+        }
+        crowd_.ForEachNear(ToBox2D(area), visit);
     }
 
     template <class Visit>
@@ -73,6 +89,9 @@ private:
         }
     }
 
+    // Rises whenever something is filed on one of the layers, or unfiled.
+    uint64_t Filings(uint32_t layers) const;
+    void SortCrowd(uint32_t layers, uint64_t filings) const;
     void Unfile(ColliderLink& link);
     // Adds a link just filed to the neighbours of the kept triggers that its filed bounds reach.
     void Introduce(ColliderLink& link);
@@ -80,6 +99,9 @@ private:
     std::array<b2DynamicTree, Layers::kCount> trees_;
     uint32_t usedLayers_ = 0;
     b2DynamicTree kept_;  // the kept triggers, by their bounds
+    std::array<uint64_t, Layers::kCount> filings_{};
+    mutable CrowdGrid crowd_;
+    mutable std::pair<uint32_t, uint64_t> lastAsked_;  // the layers and filings of the last ask that the grid missed
 };
 
 }  // namespace gloam

@@ -92,7 +92,7 @@ void ForEachCandidate(const ColliderLink& trigger, const ColliderIndex& index, u
     constexpr size_t kAhead = 4;                   // candidates between two stages of fetching: link, body link, body
     static std::vector<const ColliderLink*> near;  // kept from look to look
     near.clear();
-    index.ForEachFiledNear(trigger.bounds, layers, [](const ColliderLink& other) { near.push_back(&other); });
+    index.ForEachFiledNearOften(trigger.bounds, layers, [](const ColliderLink& other) { near.push_back(&other); });
     const auto fetch = [](const void* data) { __builtin_prefetch(data); };
     for (size_t i = 0; i < near.size(); ++i) {
         if (i + 3 * kAhead < near.size()) {
