@@ -3,6 +3,9 @@
 // every physics step. What it does is decided by its behaviour flags. Distances named `sqr...` are squared.
 #pragma once
 
+#include <bitset>
+#include <optional>
+
 #include "game/actors/controller.h"
 #include "game/ai/ai_behaviors.h"
 #include "game/core/c.h"
@@ -121,16 +124,30 @@ public:
     Ref<SceneObject> particle;
     RoutineHandle control_IE;
 
-    bool Has(BEHAVIORS flag) const { return Contains(behaviorsList, flag); }
-    bool Has(ADDITIONAL_BEHAVIORS flag) const { return Contains(additional_behaviorsList, flag); }
+    bool Has(BEHAVIORS flag) const {
+        return tickFlags_ && IsBit(flag) ? tickFlags_->behaviors[Bit(flag)] : Contains(behaviorsList, flag);
+    }
+    bool Has(ADDITIONAL_BEHAVIORS flag) const {
+        return tickFlags_ && IsBit(flag) ? tickFlags_->extras[Bit(flag)] : Contains(additional_behaviorsList, flag);
+    }
     void Add(BEHAVIORS flag) {
-        if (!Has(flag)) behaviorsList.push_back(flag);
+        if (Has(flag)) return;
+        behaviorsList.push_back(flag);
+        if (tickFlags_ && IsBit(flag)) tickFlags_->behaviors.set(Bit(flag));
     }
     void Add(ADDITIONAL_BEHAVIORS flag) {
-        if (!Has(flag)) additional_behaviorsList.push_back(flag);
+        if (Has(flag)) return;
+        additional_behaviorsList.push_back(flag);
+        if (tickFlags_ && IsBit(flag)) tickFlags_->extras.set(Bit(flag));
     }
-    void Remove(BEHAVIORS flag) { RemoveFirst(behaviorsList, flag); }
-    void Remove(ADDITIONAL_BEHAVIORS flag) { RemoveFirst(additional_behaviorsList, flag); }
+    void Remove(BEHAVIORS flag) {
+        RemoveFirst(behaviorsList, flag);
+        if (tickFlags_ && IsBit(flag)) tickFlags_->behaviors[Bit(flag)] = Contains(behaviorsList, flag);
+    }
+    void Remove(ADDITIONAL_BEHAVIORS flag) {
+        RemoveFirst(additional_behaviorsList, flag);
+        if (tickFlags_ && IsBit(flag)) tickFlags_->extras[Bit(flag)] = Contains(additional_behaviorsList, flag);
+    }
 
     // Set-up and parts (ai_controller.cpp)
     void OnCreate() override;
@@ -295,9 +312,26 @@ private:
     Routine controlTime(float time, Ref<SceneObject> wizard);
     void ChangeSide(c::Factions faction);
 
+    // The lists as bits while a tick runs, which asks after them many times. Between ticks anything may write the
+    // lists; during one only Add and Remove do, and they keep the bits.
+    struct FlagBits {
+        std::bitset<64> behaviors;
+        std::bitset<64> extras;
+    };
+    template <class Flag>
+    static bool IsBit(Flag flag) {
+        return Bit(flag) < 64;
+    }
+    template <class Flag>
+    static size_t Bit(Flag flag) {
+        return static_cast<size_t>(flag);
+    }
+    FlagBits BitsOfLists() const;
+
     Vec3 oldPos_;
     float checkNext_ = 0;
     Ref<SceneObject> spottedCoin_;
+    std::optional<FlagBits> tickFlags_;
 };
 
 }  // namespace gloam

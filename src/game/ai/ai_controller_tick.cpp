@@ -4,6 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/world_objects/container.h"
 #include "platform/animation/animator.h"
+#include "platform/common/scope_exit.h"
 #include "platform/navigation/path_agent.h"
 #include "platform/physics/physics.h"
 
@@ -25,9 +26,25 @@ constexpr float kSqrArmsLength = 3;
 
 void AIController::FixedUpdateTick() {
     if (Time::Scale() == 0) return;
+    const bool outermost = !tickFlags_;
+    if (outermost) tickFlags_ = BitsOfLists();
+    const ScopeExit forget([&] {
+        if (outermost) tickFlags_.reset();
+    });
     UpdateAgent();
     const bool thinks = controlled && trigger && GameManager::Instance;
     if (!thinks || Think()) UpdateAnimator();
+}
+
+AIController::FlagBits AIController::BitsOfLists() const {
+    FlagBits bits;
+    for (const BEHAVIORS flag : behaviorsList) {
+        if (IsBit(flag)) bits.behaviors.set(Bit(flag));
+    }
+    for (const ADDITIONAL_BEHAVIORS flag : additional_behaviorsList) {
+        if (IsBit(flag)) bits.extras.set(Bit(flag));
+    }
+    return bits;
 }
 
 void AIController::UpdateAgent() {
