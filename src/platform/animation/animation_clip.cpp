@@ -43,7 +43,12 @@ bool ClipTrack::Multiplies(Property property) {
 }
 
 float ClipTrack::NumberAt(float time) const {
-    const float value = numbers.At(time);
+    std::size_t next = 0;
+    return NumberAt(time, next);
+}
+
+float ClipTrack::NumberAt(float time, std::size_t& next) const {
+    const float value = numbers.At(time, next);
     if (!mirrored) return value;
     return Multiplies(property) ? 2 - value : -value;
 }
