@@ -78,12 +78,16 @@ std::optional<CellCrossing> FirstCellOnSegment(Vec2 from, Vec2 to, Stops stops) 
     const Vec2i last = CellAt(to);
     Axis x(from.x, to.x, at.cell.x, last.x);
     Axis y(from.y, to.y, at.cell.y, last.y);
+    // The side it entered by is worked out once, for the cell that stops it.
+    bool moved = false;
+    bool sideways = false;
     while (!stops(at.cell)) {
         if (x.stepsLeft == 0 && y.stepsLeft == 0) return std::nullopt;
-        const bool sideways = y.stepsLeft == 0 || (x.stepsLeft > 0 && x.next <= y.next);
+        sideways = y.stepsLeft == 0 || (x.stepsLeft > 0 && x.next <= y.next);
         at.fraction = sideways ? x.Advance(at.cell.x) : y.Advance(at.cell.y);
-        at.normal = (sideways ? Vec2i{-x.step, 0} : Vec2i{0, -y.step}).ToVec2();
+        moved = true;
     }
+    if (moved) at.normal = (sideways ? Vec2i{-x.step, 0} : Vec2i{0, -y.step}).ToVec2();
     return at;
 }
 
