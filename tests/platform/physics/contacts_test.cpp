@@ -180,6 +180,60 @@ TEST_F(Contacts, AStillTriggerTouchesWhatAQueryWouldFind) {
     }
 }
 
+// What a kept trigger remembers of a neighbour holds only while neither changes: a neighbour that grows or shrinks in
+// place, is switched off and on, or loses its body, and a trigger that changes its own shape or layer, are all seen.
+TEST_F(Contacts, AStillTriggerSeesItsNeighboursChangeInPlace) {
+    const Ref<CircleCollider> zone = MakeCircle("Zones", {}, 1, true);
+    const Ref<CircleCollider> loot = MakeBall("Pickups", {5, 0}, 0.5f, true)->GetComponent<CircleCollider>();
+    const Ref<CircleCollider> mob = MakeBall("Mobs", {1.25f, 0}, 0.2f)->GetComponent<CircleCollider>();
+    const Ref<CircleCollider> hero = MakeBall("Character", {5.75f, 0}, 0.2f)->GetComponent<CircleCollider>();
+    const auto inside = [&](const Ref<CircleCollider>& trigger) {
+        std::vector<Ref<Collider>> found;
+        for (const Ref<CircleCollider>& walker : {mob, hero}) {
+            const Ref<Body> body = walker->AttachedBody();
+            if (!walker->Enabled() || (body && !body->simulated)) continue;
+            if (!body && !trigger->AttachedBody()) continue;  // scenery meets no scenery
+            const LayerMask layer = LayerMask::Of({trigger->Owner()->Layer()});
+            if (Contains(Physics::OverlapCircleAll(walker->Owner()->Position2D(), walker->Radius(), layer), trigger))
+                found.push_back(walker);
+        }
+        return found;
+    };
+    const auto expectTruth = [&](const std::string& when) {
+        RunSteps(3);
+        for (const Ref<CircleCollider>& trigger : {zone, loot}) {
+            std::vector<Ref<Collider>> touched = trigger->Contacts();
+            std::erase_if(touched, [&](const Ref<Collider>& other) { return other == zone || other == loot; });
+            EXPECT_EQ(touched, inside(trigger)) << when << ", " << trigger->Owner()->Layer();
+        }
+    };
+    expectTruth("at the start");
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"the mob grows into the zone", [&] { mob->SetRadius(0.3f); }},
+        {"and shrinks out of it", [&] { mob->SetRadius(0.2f); }},
+        {"and grows again", [&] { mob->SetRadius(0.3f); }},
+        {"the mob is switched off", [&] { mob->AttachedBody()->simulated = false; }},
+        {"and on", [&] { mob->AttachedBody()->simulated = true; }},
+        {"its collider is disabled", [&] { mob->SetEnabled(false); }},
+        {"and enabled", [&] { mob->SetEnabled(true); }},
+        {"the zone shrinks", [&] { zone->SetRadius(0.9f); }},
+        {"and grows", [&] { zone->SetRadius(1); }},
+        {"the zone goes to another layer", [&] { zone->Owner()->SetLayer(Layers::ByName("Sensor")); }},
+        {"and back", [&] { zone->Owner()->SetLayer(Layers::ByName("Zones")); }},
+        {"the hero grows into the loot", [&] { hero->SetRadius(0.3f); }},
+        {"and shrinks away", [&] { hero->SetRadius(0.2f); }},
+        {"the loot grows to the hero", [&] { loot->SetRadius(0.6f); }},
+        {"the hero is switched off", [&] { hero->AttachedBody()->simulated = false; }},
+        {"and on", [&] { hero->AttachedBody()->simulated = true; }},
+        {"the mob loses its body", [&] { mob->AttachedBody()->SetEnabled(false); }},
+        {"and gets it back", [&] { mob->Owner()->GetComponent<Body>()->SetEnabled(true); }},
+    };
+    for (const auto& [when, change] : changes) {
+        change();
+        expectTruth(when);
+    }
+}
+
 TEST_F(Contacts, ListenersComeAndGoOneByOne) {
     const Ref<Collider> zone = MakeCircle("Zones", {}, 1, true);
     const Ref<Body> visitor = MakeBall("MonNoBody", {5, 0});
