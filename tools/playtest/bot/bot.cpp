@@ -84,12 +84,13 @@ void Bot::FollowScene() {
     standing_ = Format("{0:F0} s, {1} kills, level {2}, health {3:F0}/{4:F0}, gold {5}", Now(),
                        hero_->GetKilledMobsSum() - floor_.killsOnArrival, hero_->realLvl + hero_->lvl,
                        std::max(hero_->HP, 0.0f), hero_->HP_max(), game->curMoney + game->moneyMod);
-    if (hero_->HP <= 0) standing_ += ", killed by " + hero_->DamageSourceStringNormalized();
+    // A ghost keeps whatever health it was given since it fell.
+    if (!hero_->alive) standing_ += ", killed by " + hero_->DamageSourceStringNormalized();
     const int purse = game->curMoney + game->moneyMod;
     if (outcome_.goldAtStart < 0) outcome_.goldAtStart = purse;
     outcome_.gold = purse;
     outcome_.level = hero_->realLvl + hero_->lvl;
-    outcome_.alive = hero_->HP > 0;
+    outcome_.alive = hero_->alive;
 }
 
 // Leaving a boss's floor for another means that the boss is beaten.
