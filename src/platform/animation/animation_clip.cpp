@@ -43,12 +43,7 @@ bool ClipTrack::Multiplies(Property property) {
 }
 
 float ClipTrack::NumberAt(float time) const {
-    std::size_t next = 0;
-    return NumberAt(time, next);
-}
-
-float ClipTrack::NumberAt(float time, std::size_t& next) const {
-    const float value = numbers.At(time, next);
+    const float value = numbers.At(time);
     if (!mirrored) return value;
     return Multiplies(property) ? 2 - value : -value;
 }

@@ -33,8 +33,6 @@ struct ClipTrack {
     static bool Multiplies(Property property);
     static bool IsAbsolute(Property property) { return property >= Property::active; }
     float NumberAt(float time) const;
-    // The same, with a hint kept by the caller: see Keyframes::At.
-    float NumberAt(float time, std::size_t& next) const;
     const Node& WordAt(float time) const;
 };
 

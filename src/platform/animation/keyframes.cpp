@@ -51,24 +51,12 @@ Keyframes Keyframes::Wave(float centre, float amplitude, float phase, float cycl
 }
 
 float Keyframes::At(float time) const {
-    return Between(std::ranges::upper_bound(keys_, time, {}, &Key::time) - keys_.begin(), time);
-}
-
-float Keyframes::At(float time, std::size_t& next) const {
-    const bool holds = next <= keys_.size() && (next == 0 || keys_[next - 1].time <= time) &&
-                       (next == keys_.size() || time < keys_[next].time);
-    if (!holds) next = std::ranges::upper_bound(keys_, time, {}, &Key::time) - keys_.begin();
-    return Between(next, time);
-}
-
-// `next` is the first key later than the time.
-float Keyframes::Between(std::size_t next, float time) const {
-    if (next == 0) return keys_.empty() ? 0 : keys_[0].value;
-    const Key& from = keys_[next - 1];
-    if (next == keys_.size() || ease_ == Ease::step) return from.value;
-    const Key& to = keys_[next];
-    const float t = InverseLerp(from.time, to.time, time);
-    return ease_ == Ease::linear ? Lerp(from.value, to.value, t) : Hermite(from, to, t);
+    const auto next = std::ranges::upper_bound(keys_, time, {}, &Key::time);
+    if (next == keys_.begin()) return keys_.empty() ? 0 : next->value;
+    const Key& from = next[-1];
+    if (next == keys_.end() || ease_ == Ease::step) return from.value;
+    const float t = InverseLerp(from.time, next->time, time);
+    return ease_ == Ease::linear ? Lerp(from.value, next->value, t) : Hermite(from, *next, t);
 }
 
 }  // namespace gloam

@@ -1,7 +1,6 @@
 // A number that changes over the time of a clip.
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 namespace gloam {
@@ -25,15 +24,10 @@ public:
 
     // Before the first key and after the last, their values hold.
     float At(float time) const;
-    // The same, for a caller that reads one curve at times close together: `next`, the key after the last time read,
-    // is tried before the keys are searched, and updated.
-    float At(float time, std::size_t& next) const;
     // Then At() is 0 throughout.
     bool IsEmpty() const { return keys_.empty(); }
 
 private:
-    float Between(std::size_t next, float time) const;
-
     std::vector<Key> keys_;
     Ease ease_ = Ease::smooth;
 };

@@ -154,7 +154,7 @@ void Poser::Binding::Add(const ClipTrack& next) {
 
 float Poser::Binding::NumberAt(float time) const {
     const ClipTrack::Property property = track->property;
-    if (tracks.empty() || ClipTrack::IsAbsolute(property)) return track->NumberAt(time, nextKey);
+    if (tracks.empty() || ClipTrack::IsAbsolute(property)) return track->NumberAt(time);
     const bool multiplies = ClipTrack::Multiplies(property);
     float value = multiplies ? 1 : 0;
     for (const ClipTrack* each : tracks) {

@@ -53,7 +53,6 @@ private:
         Slot* slot = nullptr;
         const ClipTrack* track = nullptr;      // the last that meets there, which decides how they compound
         std::vector<const ClipTrack*> tracks;  // all of them, once there is more than one
-        mutable std::size_t nextKey = 0;       // of `track`, after the time last shown
 
         void Add(const ClipTrack& next);
         float NumberAt(float time) const;

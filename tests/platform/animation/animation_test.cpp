@@ -245,28 +245,5 @@ TEST_F(AnimationTest, TheContentCheckNamesMistakes) {
     }
 }
 
-// A curve read with a kept hint gives what a search of its keys gives, however the times jump about.
-TEST(Keyframes, AHintedReadingMatchesASearch) {
-    const Keyframes curves[] = {
-        {{{0, 1}, {0.25f, 3}, {0.5f, 2}, {0.5f, 5}, {1, 0}}, Keyframes::Ease::smooth, true},
-        {{{0.2f, 1}, {0.6f, -1}}, Keyframes::Ease::linear, false},
-        {{{0, 4}, {0.3f, 2}, {0.9f, 7}}, Keyframes::Ease::step, false},
-        {{{0.5f, 2}}, Keyframes::Ease::smooth, false},
-        {},
-    };
-    const float times[] = {0,     0.01f, 0.2f, 0.25f, 0.26f, 0.5f,  0.7f, 1,    1.5f, 0.1f, -1,           0.6f,
-                           0.55f, 0.3f,  0.9f, 0.29f, 1,     0.49f, 0.5f, 0.2f, 2,    0,    std::nanf("")};
-    for (const Keyframes& curve : curves) {
-        std::size_t next = 0;
-        for (const float time : times) {
-            const float searched = curve.At(time);
-            const float hinted = curve.At(time, next);
-            EXPECT_TRUE(hinted == searched || (std::isnan(hinted) && std::isnan(searched))) << time;
-        }
-    }
-    std::size_t wild = 99;
-    EXPECT_EQ(curves[0].At(0.3f, wild), curves[0].At(0.3f)) << "a hint that points nowhere";
-}
-
 }  // namespace
 }  // namespace gloam
