@@ -1,7 +1,5 @@
 #include "platform/physics/collider_index.h"
 
-#include <limits>
-
 namespace gloam {
 namespace {
 
@@ -28,6 +26,8 @@ void ColliderIndex::Update(ColliderLink& link) {
     link.proxy = tree.CreateProxy(WithSlack(link), &link);
     link.proxyLayer = link.layer;
     ++filings_[link.layer];
+    link.listedAt = static_cast<int>(listed_[link.layer].size());
+    listed_[link.layer].push_back({tree.GetFatAABB(link.proxy), &link});
     usedLayers_ |= 1u << link.layer;
     Introduce(link);
 }
@@ -65,6 +65,12 @@ void ColliderIndex::Unfile(ColliderLink& link) {
     }
     trees_[link.proxyLayer].DestroyProxy(std::exchange(link.proxy, -1));
     ++filings_[link.proxyLayer];
+    std::vector<CrowdGrid::Entry>& listed = listed_[link.proxyLayer];
+    const int place = link.listedAt;
+    listed[place] = listed.back();
+    listed[place].link->listedAt = place;
+    listed.pop_back();
+    link.listedAt = -1;
 }
 
 uint64_t ColliderIndex::Filings(uint32_t layers) const {
@@ -74,13 +80,11 @@ uint64_t ColliderIndex::Filings(uint32_t layers) const {
 }
 
 void ColliderIndex::SortCrowd(uint32_t layers, uint64_t filings) const {
-    constexpr float kFar = std::numeric_limits<float>::max();
-    const b2AABB everywhere{{-kFar, -kFar}, {kFar, kFar}};
     std::vector<CrowdGrid::Entry>& entries = crowd_.Gathering();
-    const auto list = [&](ColliderLink& link) {
-        entries.push_back({trees_[link.proxyLayer].GetFatAABB(link.proxy), &link});
-    };
-    ForEachTree(layers, list, [&](const b2DynamicTree& tree, auto* visitor) { tree.Query(visitor, everywhere); });
+    for (uint32_t left = layers; left != 0; left &= left - 1) {
+        const std::vector<CrowdGrid::Entry>& listed = listed_[std::countr_zero(left)];
+        entries.insert(entries.end(), listed.begin(), listed.end());
+    }
     crowd_.Build(layers, filings);
 }
 

@@ -100,6 +100,7 @@ private:
     uint32_t usedLayers_ = 0;
     b2DynamicTree kept_;  // the kept triggers, by their bounds
     std::array<uint64_t, Layers::kCount> filings_{};
+    std::array<std::vector<CrowdGrid::Entry>, Layers::kCount> listed_;  // what each tree files, in no order
     mutable CrowdGrid crowd_;
     mutable std::pair<uint32_t, uint64_t> lastAsked_;  // the layers and filings of the last ask that the grid missed
 };

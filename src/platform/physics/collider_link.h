@@ -59,6 +59,7 @@ public:
     bool fixturesStale = false;
     int proxy = -1;
     int proxyLayer = 0;
+    int listedAt = -1;           // in the index's list of what is filed on that layer
     uint64_t listenersSeen = 0;  // the solid contacts' gathering that last asked, and what it found
     bool hasListeners = false;
 
