@@ -28,6 +28,17 @@ private:
 
 REFLECT(ContactDiary, Component) {}
 
+// Keeps who is within a trigger. Of one that is destroyed it hears nothing.
+class Company : public Component {
+public:
+    std::vector<Ref<Collider>> within;
+
+    void OnTriggerEnter(Ref<Collider> other) override { within.push_back(other); }
+    void OnTriggerExit(Ref<Collider> other) override { std::erase(within, other); }
+};
+
+REFLECT(Company, Component) {}
+
 namespace {
 
 using Contacts = ArenaTest;
@@ -318,6 +329,49 @@ TEST_F(Contacts, AWallOfManyCellsIsOneCollisionAndReachesTheBodyOfAChildCollider
 
     std::erase(diary->notes, 's');
     EXPECT_EQ(diary->notes, "ex");
+}
+
+// Many triggers that look at the same layers in one step are answered from a grid of what is filed there: each must
+// still find just those within it, as they come and go, are moved and taken away.
+TEST_F(Contacts, TriggersInACrowdFindJustThoseWithinThem) {
+    RandomSource random(11);
+    const auto somewhere = [&] { return Vec2{random.Range(0.f, 30.f), random.Range(0.f, 30.f)}; };
+    std::vector<Ref<CircleCollider>> crowd;
+    const auto join = [&] { crowd.push_back(MakeCircle("MonNoBody", somewhere(), random.Range(0.1f, 0.6f))); };
+    for (int i = 0; i < 150; ++i) join();
+    std::vector<std::pair<Ref<Company>, Ref<CircleCollider>>> zones;
+    for (int i = 0; i < 30; ++i) {
+        const Ref<Body> zone = MakeBall("Zones", somewhere(), random.Range(0.5f, 3.f), true);
+        zone->type = Body::Type::kinematic;
+        zone->SetVelocity(Vec2{random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)});
+        zones.emplace_back(zone->Owner()->AddComponent<Company>(), zone->GetComponent<CircleCollider>());
+    }
+
+    for (int step = 0; step < 120; ++step) {
+        if (step % 3 == 0) {
+            crowd[random.Range(0, Count(crowd))]->Owner()->SetPosition2D(somewhere());
+            const int leaving = random.Range(0, Count(crowd));
+            DestroyNow(crowd[leaving]->Owner());
+            crowd.erase(crowd.begin() + leaving);
+            join();
+        }
+        RunSteps();
+        for (const auto& [company, zone] : zones) {
+            std::vector<Collider*> expected;
+            for (const Ref<CircleCollider>& other : crowd) {
+                const float reach = zone->Radius() + other->Radius();
+                if ((other->Position2D() - zone->Position2D()).SqrLength() < reach * reach)
+                    expected.push_back(other.Get());
+            }
+            std::vector<Collider*> found;
+            for (const Ref<Collider>& other : company->within) {
+                if (other) found.push_back(other.Get());
+            }
+            std::ranges::sort(expected);
+            std::ranges::sort(found);
+            ASSERT_EQ(found, expected) << "step " << step;
+        }
+    }
 }
 
 }  // namespace
