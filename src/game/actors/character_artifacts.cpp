@@ -123,6 +123,8 @@ void AddNumbers(Character& hero, const ItemEffectArtifact& effect, int sign) {
     }
     hero.ViewModReducePercent = Clamp01(hero.ViewModReducePercent);
     if (sign > 0) return;
+    // As when a buff that raised it ends: what the lost maximum held goes with it.
+    hero.HP = std::min(hero.HP, hero.HP_max());
     hero.art_itemDropChanceMod = std::max(hero.art_itemDropChanceMod, 0.f);
     hero.art_armorSpeedAnti = std::max(hero.art_armorSpeedAnti, 0);
     if (effect.effect == Kind::_DamageMirror && hero.mirrorDamageMod < kLeastMirror) hero.mirrorDamageMod = 0;

@@ -90,6 +90,22 @@ TEST_F(EffectsTest, EveryArtifactKindComesOffCleanly) {
     }
 }
 
+TEST_F(EffectsTest, TakingOffWhatRaisedTheMostHealthLeavesNoMoreThanTheRest) {
+    for (const ArtifactEffects kind : {ArtifactEffects::RingEff_HpMaxPercent, ArtifactEffects::AddStat}) {
+        const auto effect = MakeAsset<ItemEffectArtifact>();
+        effect->effect = kind;
+        effect->value = 40;
+        effect->customLvls = {{40, 40, 0, {}}};
+        effect->targetStat = CharacterStats::END;
+        const float before = hero->HP_max();
+        hero->EquipArtifact(effect);
+        ASSERT_GT(hero->HP_max(), before) << EnumName(kind);
+        hero->SetHP_cur(hero->HP_max());
+        hero->UnequipArtifact(effect);
+        EXPECT_FLOAT_EQ(hero->HP, before) << EnumName(kind);
+    }
+}
+
 TEST_F(EffectsTest, EveryPieceOfGearComesOffCleanly) {
     for (const Shared<SO_Item>& definition : Content::LoadAll<SO_Item>()) {
         const Shared<SO_Item> item = definition->Copy();
