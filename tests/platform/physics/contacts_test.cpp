@@ -245,6 +245,30 @@ TEST_F(Contacts, AStillTriggerSeesItsNeighboursChangeInPlace) {
     }
 }
 
+// A moving sense looks among what is filed near it again and again: what is filed after it first looked, and what
+// is taken away, must count at once.
+TEST_F(Contacts, AMovingTriggerMeetsWhatIsFiledAfterItFirstLooked) {
+    const Ref<Body> sense = MakeBall("Pickups", {0, 0}, 0.5f, true);
+    sense->SetVelocity({0.2f, 0});
+    const Ref<Collider> trigger = sense->GetComponent<Collider>();
+    MakeBall("Character", {10, 10});  // stands still, far off
+    RunSteps(5);
+    ASSERT_TRUE(trigger->Contacts().empty());
+
+    const Ref<Body> comer = MakeBall("Character", sense->Position2D(), 0.2f);
+    RunSteps();
+    EXPECT_EQ(trigger->Contacts(), (std::vector<Ref<Collider>>{comer->GetComponent<Collider>()})) << "one that comes";
+    RunSteps(5);
+    DestroyNow(comer->Owner());
+    RunSteps();
+    EXPECT_TRUE(trigger->Contacts().empty()) << "one that is gone";
+    const Ref<Body> another = MakeBall("Character", {-10, -10}, 0.2f);
+    RunSteps(5);
+    another->Owner()->SetPosition2D(sense->Position2D());
+    RunSteps();
+    EXPECT_EQ(trigger->Contacts(), (std::vector<Ref<Collider>>{another->GetComponent<Collider>()})) << "one put there";
+}
+
 TEST_F(Contacts, ListenersComeAndGoOneByOne) {
     const Ref<Collider> zone = MakeCircle("Zones", {}, 1, true);
     const Ref<Body> visitor = MakeBall("MonNoBody", {5, 0});
