@@ -20,8 +20,8 @@ REFLECT(BestiaryCatalogue, Asset) {
 REFLECT(BasicListAdapterBestiary, Component) {
     // After the inventory's tabs, which would otherwise read the press that leads back to them.
     type.Order(5);
-    FIELDS(list, bestyDetails, bestyLocs, bestyCounter, textNeedLibrary, defaultSelected, locationPreviewPrefab,
-           rankColors, topPanelButtons, topPanel_controllerContainer);
+    FIELDS(list, bestyDetails, bestyLocs, bestyCounter, textNeedLibrary, defaultSelected, textNothingShown,
+           locationPreviewPrefab, rankColors, topPanelButtons, topPanel_controllerContainer);
     METHODS(TopPanelButtonSelect);
 }
 
@@ -136,6 +136,7 @@ void BasicListAdapterBestiary::UpdateLocationsList() {
     selectedIndex =
         itemsDictionary.contains(prevSelectedID) ? IndexOf(SortedMobs, itemsDictionary[prevSelectedID]) : -1;
     list->SetCount(Count(SortedMobs));
+    if (textNothingShown) textNothingShown->SetActive(SortedMobs.empty());
 }
 
 void BasicListAdapterBestiary::RestoreFocus() {

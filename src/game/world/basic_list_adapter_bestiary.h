@@ -31,6 +31,7 @@ public:
     Ref<BestiaryLocationsSelector> bestyLocs;
     Ref<Label> bestyCounter;
     Ref<SceneObject> textNeedLibrary, defaultSelected;
+    Ref<SceneObject> textNothingShown;  // Says why the list is empty once the library keeps it.
     Ref<LocationPreview> locationPreviewPrefab;
     std::vector<Color> rankColors;
     // By sort type. Each has its plain look as its first child, and the chosen one, with its arrow, as its second.

@@ -61,6 +61,26 @@ TEST_F(BestiaryTest, TheLibraryDecidesWhatIsListedAndTheOrderIsKept) {
     EXPECT_EQ(List().bestyCounter->Text(), Format("3/{0}", Count(List().Mobs) - 2));
 }
 
+TEST_F(BestiaryTest, AnEmptyListSaysWhyAndTheLibraryNoteTakesItsPlaceBeforeTheLibrary) {
+    const auto notes = [] {
+        return std::pair(List().textNeedLibrary->ActiveSelf(), List().textNothingShown->ActiveSelf());
+    };
+    OpenWithLibrary(0);
+    EXPECT_EQ(notes(), std::pair(true, false));
+
+    OpenWithLibrary(2);
+    EXPECT_EQ(notes(), std::pair(false, false));
+    for (int row = 0; row < 2; ++row) List().bestyLocs->AcceptCheckmark(row);
+    List().bestyLocs->HideLocationsSelector();
+    EXPECT_EQ(Listed(), Names{});
+    EXPECT_EQ(notes(), std::pair(false, true));
+
+    List().bestyLocs->AcceptCheckmark(0);
+    List().bestyLocs->HideLocationsSelector();
+    EXPECT_NE(Listed(), Names{});
+    EXPECT_EQ(notes(), std::pair(false, false));
+}
+
 TEST_F(BestiaryTest, RanksOpenTheTabsAndVariantsChangeTheFigures) {
     Store({{"besty_max_Rat", 7}, {"besty_upper_big_Rat", 3}});
     OpenWithLibrary(1);
