@@ -20,7 +20,7 @@ namespace gloam {
 
 REFLECT(CharacterStats_CharsScreen, HeroStatLabels) {
     FIELDS(characters, portraits, CCM, UI, tabs_btns, tabs_bodies, description_text, statsLine_Prefab, statsRoot,
-           statsHeader_current, stats_toggle_allCharacters, _StatsDatabase);
+           statsHeader_current, statsEmpty, stats_toggle_allCharacters, _StatsDatabase);
     METHODS(ChangeTab, Toggle_StatsAllCharacters);
 }
 
@@ -97,16 +97,19 @@ void CharacterStats_CharsScreen::DrawStatistics(bool hasKeptRun) {
     statsHeader_current->SetActive(hasKeptRun || allClasses);
     statsHeader_current->GetComponent<Label>()->SetTerm(allClasses ? "UI/Heroes/ThisHero" : "UI/Heroes/ThisRun");
     statsRoot->DestroyChildren();
+    bool listed = false;
     for (const auto& [type, data] : _StatsDatabase->Data()) {
         const int own = Database::GetValue_Main(type, hero);
         const int total = allClasses ? Database::GetValue_AllClasses(type) : own;
         if (total < 1) continue;
+        listed = true;
         const int thisRun = hasKeptRun ? Database::GetValue_CurrentRaid(type, hero) : CharacterStatisticLine::kHidden;
         Instantiate(statsLine_Prefab, statsRoot)
             ->Initialize(Localize("Characters/Statistics/" + EnumName(type)), total, allClasses)
             ->SetCurrent(allClasses ? own : thisRun)
             ->SetChildData(data.childsData);
     }
+    if (statsEmpty) statsEmpty->SetActive(!listed);
 }
 
 void CharacterStats_CharsScreen::ChangeTab(int newTabIndex) {

@@ -28,6 +28,7 @@ public:
     Ref<Label> description_text;
     Ref<CharacterStatisticLine> statsLine_Prefab;
     Ref<SceneObject> statsRoot, statsHeader_current;
+    Ref<SceneObject> statsEmpty;  // Shown instead of the lines while there are none.
     Ref<Toggle> stats_toggle_allCharacters;
     Shared<CharacterStatisticDatabase> _StatsDatabase;
     Tabs currentTab = Tabs::Description;

@@ -1,4 +1,5 @@
 #include "game/base/attribute_row.h"
+#include "game/base/character_stats_chars_screen.h"
 #include "game/base/character_stats_manager.h"
 #include "game/base/chose_chars_manager.h"
 #include "game/base/hiring_controller.h"
@@ -98,6 +99,21 @@ TEST_F(HeroGrowthTest, TheSheetStoresOnlyWhatIsApplied) {
     ExpectStored({{"curPoints0", 2}, {"WARRIOR_strength", 4}, {"realLvl_0", 6}});
     EXPECT_EQ(hero->ctrl->curSkillLvl_Spd(), 2);
     EXPECT_FLOAT_EQ(hero->xp_cur, hero->xp_max / 2);
+}
+
+TEST_F(HeroGrowthTest, DeedsSayThatThereAreNoneUntilTheFirstIsCounted) {
+    OpenSelection();
+    CharacterStats_CharsScreen& panel = *Scene::FindComponent<CharacterStats_CharsScreen>();
+    panel.ChangeTab(2);
+    EXPECT_TRUE(panel.statsEmpty->ActiveSelf());
+    EXPECT_EQ(panel.statsRoot->ChildCount(), 0);
+
+    Store({{"statsMain_char1_killedCreatures", 25}});
+    panel.ChangeTab(2);
+    EXPECT_EQ(panel.statsRoot->ChildCount(), 1);
+    EXPECT_FALSE(panel.statsEmpty->ActiveSelf());
+    panel.stats_toggle_allCharacters->SetOn(false);
+    EXPECT_TRUE(panel.statsEmpty->ActiveSelf()) << "the warrior, shown alone, has slain nothing";
 }
 
 TEST_F(HeroGrowthTest, AMercenaryStaysByChanceOrAfterEnoughMisses) {
