@@ -35,6 +35,10 @@ void Bot::Play() {
             bot->WatchProgress();
         }
     }
+    // What follows the run, such as a click on its result screen, finds every key and button up: a button that is
+    // still held from the last blow cannot be pressed again, so the click would never come.
+    if (partner_) partner_->hands_.LetGo();
+    hands_.LetGo();
     for (Bot* bot : {Partner(), this}) {
         if (!bot) continue;
         bot->FollowScene();

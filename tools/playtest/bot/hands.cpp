@@ -55,6 +55,10 @@ void Hands::Device<Control>::Apply(auto press, auto release) {
 }
 
 Hands::~Hands() {
+    LetGo();
+}
+
+void Hands::LetGo() {
     keys_.wanted.clear();
     buttons_.wanted.clear();
     padTaps_.clear();

@@ -30,6 +30,8 @@ public:
     void UseSlot() { slotWanted_ = true; }
     // Sends the changes since the last call as device events.
     void Apply();
+    // Lets go of every key, button and stick at once, as a player does who takes his hands off.
+    void LetGo();
 
 private:
     template <class Control>

@@ -18,7 +18,6 @@ using Prefs = FileBasedPrefs;
 
 constexpr float kLoadingSeconds = 30;
 constexpr float kCareerRunSeconds = 3600;
-constexpr int kLeaveAttempts = 3;
 constexpr float kLeaveSeconds = 5;
 constexpr int kEscapes = 3;
 // A run that falls this soon sends the hero back a location, to earn there what the next one asks.
@@ -53,13 +52,11 @@ int CardOf(const WorldManager& map, const std::string& location, bool endless) {
     return found;
 }
 
-// A click on the result screen that leads nowhere is made again: once in a hundred runs the first left the hero there.
+// One click on the result screen's way out takes the hero home, as it does a player.
 void LeaveRun(Playtest& playtest) {
+    playtest.Execute("click LeaveRun");
     const auto leaving = [] { return (Fading::Instance && Fading::Instance->IsLeaving()) || !GameManager::Instance; };
-    for (int attempt = 0; attempt < kLeaveAttempts && !leaving(); ++attempt) {
-        playtest.Execute("click LeaveRun");
-        playtest.RunUntil(leaving, kLeaveSeconds);
-    }
+    if (!playtest.RunUntil(leaving, kLeaveSeconds)) Playtest::Fail("the click on LeaveRun took the hero nowhere");
 }
 
 }  // namespace
