@@ -48,7 +48,7 @@ TEST_F(AudioTest, VolumesMultiplyAndOneFrameDoesNotStackAClip) {
 TEST_F(AudioTest, ALoopGoesOnUntilItsClipIsClearedOrItsObjectGoes) {
     source->loop = true;
     for (const auto& end : std::vector<std::function<void()>>{[&] { source->clip = {}; }, [&] { Destroy(source); }}) {
-        source->clip = Clip("loop_beam");
+        source->clip = Clip("ui_error");
         Hear(3 * source->clip->length, [&] { source->Play(); });
         EXPECT_GT(Peak(Hear(0.1f, end)), 0.01f);
         EXPECT_EQ(Peak(Hear(0.1f)), 0);
