@@ -25,8 +25,8 @@
 namespace gloam {
 
 REFLECT(CharacterStatsManager, HeroStatLabels) {
-    FIELDS(txt_PointsValue, EffectPrefab, effectsContainer, lockscreen_stats, ButtonApply, ButtonReset, defSelected,
-           attributes, skill_1, skill_2, skill_3, classColors, sfx_upgradeSkill, sfx_upgradeAttribute,
+    FIELDS(txt_PointsValue, EffectPrefab, effectsContainer, effectsEmpty, lockscreen_stats, ButtonApply, ButtonReset,
+           defSelected, attributes, skill_1, skill_2, skill_3, classColors, sfx_upgradeSkill, sfx_upgradeAttribute,
            sfx_applyUpgrades, sfx_resetUpgrades, SkillsDB);
     METHODS(UpgradeAttribute, ApplyUpgrades, ResetUpgrades);
 }

@@ -19,6 +19,7 @@ public:
     Ref<Label> txt_PointsValue;
     Ref<ItemEffectContainer> EffectPrefab;
     Ref<SceneObject> effectsContainer, lockscreen_stats, ButtonApply, ButtonReset, defSelected;
+    Ref<SceneObject> effectsEmpty;  // Shown while no effect is listed.
     std::vector<Ref<AttributeRow>> attributes;
     Ref<SkillContainer> skill_1, skill_2, skill_3;
     std::vector<Color> classColors;

@@ -47,26 +47,31 @@ ItemEffectContainer& CharacterStatsManager::AddEffectRow() const {
 
 void CharacterStatsManager::FillSkillsContainer() {
     effectsContainer->DestroyChildren();
+    int listed = 0;
+    const auto row = [&]() -> ItemEffectContainer& {
+        ++listed;
+        return AddEffectRow();
+    };
     for (const Shared<SO_ItemEquip>& piece : character->equiped) {
         for (const Shared<ItemEffectCurse>& curse : piece->curseEffects) {
-            if (HasTitle(curse)) AddEffectRow().Initialize(curse, Format(" ({0})", piece->InGameTitle()));
+            if (HasTitle(curse)) row().Initialize(curse, Format(" ({0})", piece->InGameTitle()));
         }
     }
     for (const Shared<IEffect>& held : character->buffsList) {
-        if (const Shared<Buff> buff = held.As<Buff>(); HasTitle(buff)) AddEffectRow().Initialize(buff, 1.f);
-        if (const Shared<Debuff> debuff = held.As<Debuff>(); HasTitle(debuff)) AddEffectRow().Initialize(debuff);
+        if (const Shared<Buff> buff = held.As<Buff>(); HasTitle(buff)) row().Initialize(buff, 1.f);
+        if (const Shared<Debuff> debuff = held.As<Debuff>(); HasTitle(debuff)) row().Initialize(debuff);
     }
     for (const Shared<SO_ItemRing>& ring : {character->Ring1, character->Ring2}) {
         if (!ring) continue;
         for (const Shared<ItemEffectArtifact>& effect : ring->RingResultEffects) {
             if (!HasTitle(effect)) continue;
-            AddEffectRow().Initialize(effect,
-                                      effect->customLvls.empty() ? "" : Format(" ({0})", effect->GetLvlString()));
+            row().Initialize(effect, effect->customLvls.empty() ? "" : Format(" ({0})", effect->GetLvlString()));
         }
     }
     for (const Shared<ItemEffect>& effect : WornEffects(*character)) {
-        if (HasTitle(effect)) AddEffectRow().Initialize(effect, true, false);
+        if (HasTitle(effect)) row().Initialize(effect, true, false);
     }
+    if (effectsEmpty) effectsEmpty->SetActive(listed == 0);
 }
 
 }  // namespace gloam

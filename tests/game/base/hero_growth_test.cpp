@@ -8,6 +8,7 @@
 #include "game/base/pet_ui_controller.h"
 #include "game/base/skill.h"
 #include "game/base/skill_container.h"
+#include "game/combat/buff.h"
 
 namespace gloam {
 namespace {
@@ -99,6 +100,22 @@ TEST_F(HeroGrowthTest, TheSheetStoresOnlyWhatIsApplied) {
     ExpectStored({{"curPoints0", 2}, {"WARRIOR_strength", 4}, {"realLvl_0", 6}});
     EXPECT_EQ(hero->ctrl->curSkillLvl_Spd(), 2);
     EXPECT_FLOAT_EQ(hero->xp_cur, hero->xp_max / 2);
+}
+
+TEST_F(HeroGrowthTest, TheSheetSaysWhenNoEffectIsOnTheHero) {
+    Enter();
+    const Ref<Character> hero = Spawn<Character>("CharacterWarrior", kCentre);
+    Game().Player_Add(hero);
+    RunFrames(3);
+    CharacterStatsManager& sheet = *Game().CSM;
+    sheet.SetCharacter(hero);
+    EXPECT_TRUE(sheet.effectsEmpty->ActiveSelf());
+
+    hero->AddEffect(Content::Load<Buff>("buff_HP_reg")->Copy());
+    RunFrames(1);
+    sheet.SetCharacter(hero);
+    EXPECT_GT(sheet.effectsContainer->ChildCount(), 0);
+    EXPECT_FALSE(sheet.effectsEmpty->ActiveSelf());
 }
 
 TEST_F(HeroGrowthTest, DeedsSayThatThereAreNoneUntilTheFirstIsCounted) {
