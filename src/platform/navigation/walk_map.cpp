@@ -42,11 +42,13 @@ const CellGrid<int>& WalkMap::FindRegions() const {
 bool WalkMap::IsLaneOpen(Vec2 from, Vec2 to, float radius) const {
     const Vec2i first = CellAt(from);
     const Vec2i last = CellAt(to);
-    const auto isInTheWay = [&](Vec2i cell) { return At(cell) != Footing::open && cell != first && cell != last; };
+    const auto isInTheWay = [&](Vec2i cell, Footing footing) {
+        return footing != Footing::open && cell != first && cell != last;
+    };
 
     const Vec2 side = (to - from).Normalized().Perpendicular() * std::min(radius, kWidestLaneRadius);
-    return !FirstCellOnSegment(from + side, to + side, isInTheWay) &&
-           !FirstCellOnSegment(from - side, to - side, isInTheWay);
+    return !footing_.FirstOnSegment(from + side, to + side, isInTheWay) &&
+           !footing_.FirstOnSegment(from - side, to - side, isInTheWay);
 }
 
 }  // namespace gloam

@@ -13,6 +13,12 @@
 
 namespace gloam {
 
+struct CellCrossing {
+    Vec2i cell;
+    float fraction = 0;  // of the segment, where it enters the cell
+    Vec2 normal;         // of the side that it enters by; zero in the first cell
+};
+
 template <class T>
 class CellGrid {
 public:
@@ -25,6 +31,9 @@ public:
     // The cell must lie in the range.
     T& operator[](Vec2i cell) { return values_[IndexOf(cell)]; }
     void Fill(const T& value) { std::ranges::fill(values_, value); }
+    // Follows a segment as FirstCellOnSegment does, to the first cell for which `stops(cell, At(cell))` holds.
+    template <class Stops>
+    std::optional<CellCrossing> FirstOnSegment(Vec2 from, Vec2 to, Stops stops) const;
 
 private:
     int IndexOf(Vec2i cell) const { return (cell.x - range_.min.x) * range_.Height() + cell.y - range_.min.y; }
@@ -46,49 +55,77 @@ inline Vec2 NearestInCell(Vec2i cell, Vec2 point, float inset = 0) {
             std::clamp(point.y, center.y - reach, center.y + reach)};
 }
 
-struct CellCrossing {
-    Vec2i cell;
-    float fraction = 0;  // of the segment, where it enters the cell
-    Vec2 normal;         // of the side that it enters by; zero in the first cell
+namespace cell_walk {
+
+// One axis of a walk along a segment.
+struct Axis {
+    int step;
+    int stepsLeft;
+    float stride;  // the fraction of the segment that one cell takes
+    float next;    // the fraction at which it enters the next cell
+
+    Axis(float from, float to, int first, int last)
+        : step(last > first ? 1 : -1),
+          stepsLeft(std::abs(last - first)),
+          stride(stepsLeft > 0 ? 1 / std::abs(to - from) : 0),
+          next(std::abs(static_cast<float>(first) + 0.5f * static_cast<float>(step) - from) * stride) {}
+
+    float Advance(int& coordinate) {
+        coordinate += step;
+        --stepsLeft;
+        return std::exchange(next, next + stride);
+    }
 };
 
-// Follows a segment through the cells, never diagonally, to the first one that `stops` it.
+// Walks from the cell `first` of `from` to the cell `last` of `to`, and tells `stops` of each cell and of its place
+// among values whose columns lie `columnStride` apart, counting from `place` for the first cell.
 template <class Stops>
-std::optional<CellCrossing> FirstCellOnSegment(Vec2 from, Vec2 to, Stops stops) {
-    struct Axis {
-        int step;
-        int stepsLeft;
-        float stride;  // the fraction of the segment that one cell takes
-        float next;    // the fraction at which it enters the next cell
-
-        Axis(float from, float to, int first, int last)
-            : step(last > first ? 1 : -1),
-              stepsLeft(std::abs(last - first)),
-              stride(stepsLeft > 0 ? 1 / std::abs(to - from) : 0),
-              next(std::abs(static_cast<float>(first) + 0.5f * static_cast<float>(step) - from) * stride) {}
-
-        float Advance(int& coordinate) {
-            coordinate += step;
-            --stepsLeft;
-            return std::exchange(next, next + stride);
-        }
-    };
-
-    CellCrossing at{CellAt(from), 0, {}};
-    const Vec2i last = CellAt(to);
-    Axis x(from.x, to.x, at.cell.x, last.x);
-    Axis y(from.y, to.y, at.cell.y, last.y);
+std::optional<CellCrossing> Walk(Vec2 from, Vec2 to, Vec2i first, Vec2i last, int columnStride, int place,
+                                 Stops stops) {
+    CellCrossing at{first, 0, {}};
+    Axis x(from.x, to.x, first.x, last.x);
+    Axis y(from.y, to.y, first.y, last.y);
+    const int placeStepX = x.step * columnStride;
+    const int placeStepY = y.step;
     // The side it entered by is worked out once, for the cell that stops it.
     bool moved = false;
     bool sideways = false;
-    while (!stops(at.cell)) {
+    while (!stops(at.cell, place)) {
         if (x.stepsLeft == 0 && y.stepsLeft == 0) return std::nullopt;
         sideways = y.stepsLeft == 0 || (x.stepsLeft > 0 && x.next <= y.next);
-        at.fraction = sideways ? x.Advance(at.cell.x) : y.Advance(at.cell.y);
+        if (sideways) {
+            at.fraction = x.Advance(at.cell.x);
+            place += placeStepX;
+        } else {
+            at.fraction = y.Advance(at.cell.y);
+            place += placeStepY;
+        }
         moved = true;
     }
     if (moved) at.normal = (sideways ? Vec2i{-x.step, 0} : Vec2i{0, -y.step}).ToVec2();
     return at;
+}
+
+}  // namespace cell_walk
+
+// Follows a segment through the cells, never diagonally, to the first one that `stops` it.
+template <class Stops>
+std::optional<CellCrossing> FirstCellOnSegment(Vec2 from, Vec2 to, Stops stops) {
+    return cell_walk::Walk(from, to, CellAt(from), CellAt(to), 0, 0, [&](Vec2i cell, int) { return stops(cell); });
+}
+
+template <class T>
+template <class Stops>
+std::optional<CellCrossing> CellGrid<T>::FirstOnSegment(Vec2 from, Vec2 to, Stops stops) const {
+    const Vec2i first = CellAt(from);
+    const Vec2i last = CellAt(to);
+    // Every cell of the walk lies in the rectangle of its first and its last.
+    if (!range_.Contains(first) || !range_.Contains(last)) {
+        return cell_walk::Walk(from, to, first, last, 0, 0, [&](Vec2i cell, int) { return stops(cell, At(cell)); });
+    }
+    const T* values = values_.data();
+    return cell_walk::Walk(from, to, first, last, range_.Height(), IndexOf(first),
+                           [&](Vec2i cell, int place) { return stops(cell, values[place]); });
 }
 
 // The nearest cell to `point` that `fits`, no more than `reach` cells away on either axis.

@@ -70,8 +70,8 @@ bool AnyCellNear(const Figure& field, const Rect& area, Visit visit) {
 
 std::optional<Impact> CastPointAtCells(Vec2 from, Vec2 travel, const Figure& field) {
     const Affine toCells = field.place.Inverse();
-    const auto crossing = FirstCellOnSegment(toCells.Point(from), toCells.Point(from + travel),
-                                             [&](Vec2i cell) { return field.cells->At(cell) != 0; });
+    const auto crossing = field.cells->FirstOnSegment(toCells.Point(from), toCells.Point(from + travel),
+                                                      [](Vec2i, uint8_t solid) { return solid != 0; });
     if (!crossing) return std::nullopt;
     const bool startsInside = crossing->normal == Vec2{};
     return Impact{crossing->fraction, (startsInside ? -travel : field.place.Vector(crossing->normal)).Normalized()};
