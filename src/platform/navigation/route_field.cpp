@@ -39,6 +39,11 @@ Vec2i RouteField::Next(Vec2i cell) const {
 }
 
 void RouteField::Settle(const Lead& lead, const WalkMap& map) {
+    const CellRange& range = entries_.Range();
+    const Vec2i cell = lead.cell;
+    const bool inside = cell.x > range.min.x && cell.x < range.end.x - 1 && cell.y > range.min.y &&
+                        cell.y < range.end.y - 1 && map.Range().min == range.min && map.Range().end == range.end;
+    if (inside) return SettleInside(lead, map.Footings());
     entries_[lead.cell].settled = true;
     const int cost = lead.cost + (map.At(lead.cell) == Footing::detour ? kDetourCost : 0);
     for (int side = 0; side < 4; ++side) {
@@ -53,6 +58,37 @@ void RouteField::Settle(const Lead& lead, const WalkMap& map) {
             Offer(beside + turn, lead.cell, cost + kDiagonalCost);
         }
     }
+}
+
+// Offers the neighbours in the order that Settle does, by their places among the values.
+void RouteField::SettleInside(const Lead& lead, const CellGrid<Footing>& footings) {
+    const int place = entries_.PlaceOf(lead.cell);
+    entries_.AtPlace(place).settled = true;
+    const Footing here = footings.AtPlace(place);
+    const int cost = lead.cost + (here == Footing::detour ? kDetourCost : 0);
+    const int height = entries_.Range().Height();
+    const auto placeOf = [&](Vec2i side) { return place + side.x * height + side.y; };
+    for (int side = 0; side < 4; ++side) {
+        const Vec2i step = kCellSides[side];
+        const int beside = placeOf(step);
+        const Footing besideFooting = footings.AtPlace(beside);
+        if (besideFooting == Footing::blocked) continue;
+        OfferAt(beside, lead.cell + step, step * -1, cost + kStraightCost);
+
+        const Vec2i turn = kCellSides[(side + 1) % 4];
+        if (besideFooting == Footing::open && footings.AtPlace(placeOf(turn)) == Footing::open &&
+            footings.AtPlace(placeOf(step + turn)) != Footing::blocked) {
+            OfferAt(placeOf(step + turn), lead.cell + step + turn, (step + turn) * -1, cost + kDiagonalCost);
+        }
+    }
+}
+
+void RouteField::OfferAt(int place, Vec2i cell, Vec2i step, int cost) {
+    Entry& entry = entries_.AtPlace(place);
+    if (cost >= entry.cost) return;
+    entry = {cost, static_cast<int8_t>(step.x), static_cast<int8_t>(step.y), false};
+    frontier_.push_back({cost, cell});
+    std::push_heap(frontier_.begin(), frontier_.end());
 }
 
 void RouteField::Offer(Vec2i cell, Vec2i toward, int cost) {

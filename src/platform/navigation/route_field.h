@@ -38,7 +38,10 @@ private:
     };
 
     void Settle(const Lead& lead, const WalkMap& map);
+    // The same for a cell that is not at the edge of the map, whose neighbours all lie in it.
+    void SettleInside(const Lead& lead, const CellGrid<Footing>& footings);
     void Offer(Vec2i cell, Vec2i toward, int cost);
+    void OfferAt(int place, Vec2i cell, Vec2i step, int cost);
 
     Vec2i goal_;
     CellGrid<Entry> entries_;

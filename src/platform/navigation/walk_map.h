@@ -14,6 +14,7 @@ public:
 
     const CellRange& Range() const { return footing_.Range(); }
     Footing At(Vec2i cell) const { return footing_.At(cell); }
+    const CellGrid<Footing>& Footings() const { return footing_; }
     bool IsWalkable(Vec2i cell) const { return At(cell) != Footing::blocked; }
     // Whether that changed anything.
     bool Set(Vec2i cell, Footing footing);

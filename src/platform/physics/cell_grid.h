@@ -30,6 +30,11 @@ public:
     T At(Vec2i cell) const { return range_.Contains(cell) ? values_[IndexOf(cell)] : T{}; }
     // The cell must lie in the range.
     T& operator[](Vec2i cell) { return values_[IndexOf(cell)]; }
+    // The place of a cell of the range among the values, which lie column by column: a walk that knows the range need
+    // not test it for every cell.
+    int PlaceOf(Vec2i cell) const { return IndexOf(cell); }
+    const T& AtPlace(int place) const { return values_[place]; }
+    T& AtPlace(int place) { return values_[place]; }
     void Fill(const T& value) { std::ranges::fill(values_, value); }
     // Follows a segment as FirstCellOnSegment does, to the first cell for which `stops(cell, At(cell))` holds.
     template <class Stops>
