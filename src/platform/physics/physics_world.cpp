@@ -146,8 +146,15 @@ void PhysicsWorld::PhysicsStep() {
     sleepersDisturbed |= FitFixtures();
     for (const auto& body : bodies_) body->solved->SetAwake(sleepersDisturbed || !body->MaySleep());
     solver_.Step(Time::kStep, kVelocityIterations, kPositionIterations);
-    for (const ColliderLink* wall : tileWalls_) KeepBodiesOutOf(*wall);
-    for (const auto& body : bodies_) body->Pull();
+    // Each body is kept out of the walls and pulled in one visit, while what it has in Box2D is at hand.
+    walls_.clear();
+    for (const ColliderLink* wall : tileWalls_) {
+        if (wall->IsSimulated()) walls_.push_back({wall, wall->figure.place.Inverse()});
+    }
+    for (const auto& body : bodies_) {
+        for (const auto& [wall, toCells] : walls_) KeepOutOf(*wall, toCells, *body);
+        body->Pull();
+    }
 
     solidContacts_.Gather(solver_);
     DeliverTriggerContacts();
@@ -171,23 +178,19 @@ bool PhysicsWorld::FitFixtures() {
 }
 
 // To Box2D a tile wall is only its outline, which lets go of a body that is crushed or teleported past it.
-void PhysicsWorld::KeepBodiesOutOf(const ColliderLink& wall) {
-    if (!wall.IsSimulated()) return;
-    const Affine toCells = wall.figure.place.Inverse();
-    for (const auto& body : bodies_) {
-        b2Body& solved = *body->solved;
-        if (solved.GetType() != b2_dynamicBody || !solved.IsEnabled() || !solved.GetFixtureList()) continue;
-        // A body that slept through the step is where the last step found it outside, and no wall has changed since.
-        if (!solved.IsAwake()) continue;
-        const ColliderLink& solid = **std::ranges::find(body->colliders, false, &ColliderLink::trigger);
-        if (!matrix_.Meet(wall.layer, solid.layer)) continue;
+void PhysicsWorld::KeepOutOf(const ColliderLink& wall, const Affine& toCells, BodyLink& body) {
+    b2Body& solved = *body.solved;
+    if (solved.GetType() != b2_dynamicBody || !solved.IsEnabled() || !solved.GetFixtureList()) return;
+    // A body that slept through the step is where the last step found it outside, and no wall has changed since.
+    if (!solved.IsAwake()) return;
+    const ColliderLink& solid = **std::ranges::find(body.colliders, false, &ColliderLink::trigger);
+    if (!matrix_.Meet(wall.layer, solid.layer)) return;
 
-        const Vec2 position = FromBox2D(solved.GetPosition());
-        const Vec2 way = WayOutOf(wall.figure, toCells, solid.figure.convex.Center(), position - body->Start());
-        if (way != Vec2{}) {
-            solved.SetTransform(ToBox2D(position + way), solved.GetAngle());
-            body->Stir();
-        }
+    const Vec2 position = FromBox2D(solved.GetPosition());
+    const Vec2 way = WayOutOf(wall.figure, toCells, solid.figure.convex.Center(), position - body.Start());
+    if (way != Vec2{}) {
+        solved.SetTransform(ToBox2D(position + way), solved.GetAngle());
+        body.Stir();
     }
 }
 

@@ -41,7 +41,8 @@ private:
     void DropTouches(ColliderLink& link);
     // Tells whether fixtures of the scenery or of a body that is not dynamic came or went.
     bool FitFixtures();
-    void KeepBodiesOutOf(const ColliderLink& wall);
+    // `toCells` is the inverse of the wall's place.
+    void KeepOutOf(const ColliderLink& wall, const Affine& toCells, BodyLink& body);
     void DeliverTriggerContacts();
 
     LayerMatrix matrix_;
@@ -54,6 +55,8 @@ private:
     std::map<uint64_t, ColliderLink> colliders_;  // by serial
     std::vector<ColliderLink*> triggers_;
     std::vector<ColliderLink*> tileWalls_;
+    std::vector<std::pair<const ColliderLink*, Affine>>
+        walls_;  // the simulated tile walls of this step, and their inverses
     std::vector<ColliderLink*> stale_;
     std::vector<ColliderLink*> adrift_;  // slow triggers that have only moved: left until they look or are asked for
     std::vector<ColliderLink*> unfitted_;
