@@ -242,6 +242,24 @@ private:
     bool LineIsBlocked(Vec2 point, bool breakablesToo) const;
     mutable Sight sight_;
 
+    // A component of whatever the brain looks at, searched for again only when that changes or lacked one: the brain
+    // asks after its target's every step, and a hero has many components to search.
+    template <class T>
+    struct PartOf {
+        Ref<SceneObject> object;
+        Ref<T> part;
+
+        Ref<T> In(const SceneObject& other) {
+            if (!part || object != &other) {
+                object = Ref<SceneObject>(&other);
+                part = other.GetComponent<T>();
+            }
+            return part;
+        }
+    };
+    mutable PartOf<Creature> targetCreature_;
+    mutable PartOf<Controller> targetController_;
+
     void FitAgent();
     void UpdateAgent();
     bool Think();

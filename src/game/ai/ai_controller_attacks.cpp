@@ -99,7 +99,7 @@ void AIController::AI(float sqrDistance) {
     if (!followTarget) sqrDistance = SqrDistanceTo(_target);
     if (Has(NOT_PLAYER_KILLER) && SpareHero()) return;
 
-    const Ref<Creature> enemy = _target->GetComponent<Creature>();
+    const Ref<Creature> enemy = targetCreature_.In(*_target);
     if (enemy && enemy->faction == _creature->faction) _target = {};
     if (sqrDistance > pursuitDistance * pursuitDistance) {
         _target = {};

@@ -48,7 +48,7 @@ bool AIController::Overlooks(const Creature& other) const {
 
 // A shooter sees over what it could shoot through.
 bool AIController::IsHidden(SceneObject& quarry) const {
-    if (const Ref<Controller> other = quarry.GetComponent<Controller>()) {
+    if (const Ref<Controller> other = targetController_.In(quarry)) {
         if (other->stealth || (other->_creature && other->_creature->faction == _creature->faction)) return true;
     }
     return LineIsBlocked(quarry.Position2D(), !Has(AIBehavior::COMBAT_DISTANCE));
@@ -75,7 +75,7 @@ void AIController::NoticeFirstTarget() {
 bool AIController::HasTarget() {
     bool valid = _target && _target->ActiveInHierarchy();
     if (valid && Network::IsConnected()) {
-        const Ref<Creature> other = _target->GetComponent<Creature>();
+        const Ref<Creature> other = targetCreature_.In(*_target);
         valid = other && other->alive;
     }
     if (!valid) _target = {};
