@@ -11,14 +11,15 @@ namespace {
 using Pair = SolidContacts::Pair;
 using CollisionHandler = void (Component::*)(const Collision&);
 
-bool Listens(const Ref<SceneObject>& object) {
-    return (object->ComponentCallbacks() >> static_cast<int>(Callback::Contact) & 1) != 0;
+bool Listens(const Ref<SceneObject>& object, Callback callback) {
+    return (object->ComponentCallbacks() >> static_cast<int>(callback) & 1) != 0;
 }
 
-bool Listens(const ColliderLink& link) {
+// Whether anything on the collider's object or its body's would hear of its contacts.
+bool Listens(const ColliderLink& link, Callback callback = Callback::Contact) {
     const Ref<SceneObject> own = link.collider.Owner();
     const Ref<SceneObject> whole = link.body ? link.body->body.Owner() : own;
-    return Listens(own) || (whole != own && Listens(whole));
+    return Listens(own, callback) || (whole != own && Listens(whole, callback));
 }
 
 // A collider takes part in many contacts, and nothing that could change the answer runs during a gathering.
@@ -122,7 +123,10 @@ void SolidContacts::Deliver() {
         const Pair& pair = current_[i];
         if (!pair.older.Link() || !pair.newer.Link()) continue;
         if (common.ofSecond[i]) {
-            TellBoth(pair, Callback::CollisionStay, &Component::OnCollisionStay);
+            // Most pairs in a crowd go on unheard, which is told before any collision is made up for them.
+            const bool heard = Listens(*pair.older.Link(), Callback::CollisionStay) ||
+                               Listens(*pair.newer.Link(), Callback::CollisionStay);
+            if (heard) TellBoth(pair, Callback::CollisionStay, &Component::OnCollisionStay);
         } else {
             TellBoth(pair, Callback::Contact, &Component::OnCollisionEnter);
         }
