@@ -39,7 +39,25 @@ struct CellRange {
     }
 };
 
+namespace cell_detail {
+
+// Far beyond any map, and small enough for sums of cells to fit an int.
+inline constexpr float kFarthestCell = 1e6f;
+
+// The floor by hand: the sum lies well within an int, and std::floor is a call into the library, which a walk along a
+// line of cells makes for every cell.
+inline int CellOf(float coordinate) {
+    const float inRange = coordinate > -kFarthestCell ? std::min(coordinate, kFarthestCell) : -kFarthestCell;
+    const float shifted = inRange + 0.5f;
+    const int truncated = static_cast<int>(shifted);
+    return static_cast<float>(truncated) > shifted ? truncated - 1 : truncated;
+}
+
+}  // namespace cell_detail
+
 // The cell that holds a point. Unlike RoundToCell, every border goes to the higher cell.
-Vec2i CellAt(Vec2 point);
+inline Vec2i CellAt(Vec2 point) {
+    return {cell_detail::CellOf(point.x), cell_detail::CellOf(point.y)};
+}
 
 }  // namespace gloam
