@@ -134,6 +134,7 @@ void ItemsShopManager::OpenList(const char* titleTerm, bool withTabs) {
     menu::Clear(ScrollShop->content->Owner());
     ScrollShop->Stop();
     ScrollShop->content->offset = {};
+    if (emptyShelf) emptyShelf->SetActive(false);
 }
 
 BuyButton& ItemsShopManager::AddEntry(int index, const Shared<Sprite>& icon, void (ItemsShopManager::*onClick)(int)) {
@@ -171,6 +172,7 @@ void ItemsShopManager::ShowItemsList() {
     }
     const bool servicesWait = itemsTabCur == ItemsTabs::Unique && !dungHasItems.empty();
     footnote->SetText(servicesWait ? Localize("UI/Shop/SellKeptFirst") : BlueprintsLine(listed, passed));
+    if (emptyShelf) emptyShelf->SetActive(listed == 0);
     GamepadShopSelection();
 }
 

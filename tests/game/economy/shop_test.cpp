@@ -57,6 +57,20 @@ TEST_F(ShopTest, ThePickerTestsWhatIsChargedAndOnlyOwnedUnitsAreRefunded) {
     ExpectStored({{"gems", 3}, {"food_apple", 1}});
 }
 
+TEST_F(ShopTest, AShelfWithNoBlueprintFoundSaysSo) {
+    Visit();
+    const auto showShelf = [](Shelf shelf) {
+        Shop().TabButtonShop(static_cast<int>(shelf));
+        Shop().ShowShop(true);
+        return Shop().emptyShelf->ActiveSelf();
+    };
+    EXPECT_TRUE(showShelf(Shelf::Artifacts));
+    EXPECT_FALSE(showShelf(Shelf::Potions));
+    EXPECT_TRUE(showShelf(Shelf::Artifacts));
+    Shop().ShowEquipmentShop(0);
+    EXPECT_FALSE(Shop().emptyShelf->ActiveSelf()) << "the gear lists every piece, found or not";
+}
+
 TEST_F(ShopTest, ServicesGivePointsAndResetsGetDearer) {
     Visit();
     const int points = Shop().CCManager->Hero().Points();
