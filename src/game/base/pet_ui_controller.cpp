@@ -17,7 +17,7 @@ REFLECT(PetUI_controller::StatRow) {
 }
 
 REFLECT(PetUI_controller, Component) {
-    FIELDS(icon, lvl, Title, statsBlock, noPetNote, stats, CCManager, sfx_upgrade);
+    FIELDS(icon, lvl, Title, statsBlock, noPetNote, noPetPicture, stats, CCManager, sfx_upgrade);
     METHODS(Upd, ResetCurrentPet);
 }
 
@@ -46,6 +46,7 @@ void PetUI_controller::SelectPet(std::optional<PetsDB::Pets> pet) {
     curPet = pet;
     statsBlock->SetActive(pet.has_value());
     noPetNote->SetActive(!pet);
+    if (noPetPicture) noPetPicture->SetActive(!pet);
     const Ref<Mob> mob =
         pet ? PetsDB::Instance->LoadPet(*pet, false, CCManager->SelectedClass())->GetComponent<Mob>() : nullptr;
     icon->sprite = mob ? mob->icon : nullptr;

@@ -26,6 +26,7 @@ public:
     Ref<Image> icon;
     Ref<Label> lvl, Title;
     Ref<SceneObject> statsBlock, noPetNote;
+    Ref<SceneObject> noPetPicture;  // Stands in the card for the portrait while there is no pet.
     std::vector<StatRow> stats;
     Ref<ChoseCharsManager> CCManager;
     Shared<AudioClip> sfx_upgrade;

@@ -50,6 +50,10 @@ TEST_F(HeroGrowthTest, APetIsTrainedWithItsOwnersPointsUpToTheMenageriesCap) {
     Store({{"curChar", 2}, {"bld_wzrd", 1}, {"bld_animals", 1}, {"curPoints2", 100}});
     Prefs::SetString("pet2", "dog2");
     PetUI_controller& page = *OpenSelection().PetsUI;
+    page.SelectPet();
+    EXPECT_TRUE(page.noPetPicture->ActiveSelf());
+    page.SelectPet(PetsDB::Pets::dog);
+    EXPECT_FALSE(page.noPetPicture->ActiveSelf());
     for (int i = 0; i < 12; ++i) page.Upd(0);
     ExpectStored({{"dog2_hp", 9}, {"curPoints2", 55}});
     page.ResetCurrentPet();
