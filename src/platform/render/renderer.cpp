@@ -32,9 +32,15 @@ const std::vector<Renderer*>& Renderer::All() {
 }
 
 bool Renderer::IsVisible() const {
-    return slot_ >= 0 && std::ranges::any_of(Camera::Live(), [this](const Camera* camera) {
-               return camera->cullingMask.Contains(Owner()->Layer()) && camera->WorldRect().Overlaps(Bounds());
-           });
+    if (slot_ < 0) return false;
+    const int layer = Owner()->Layer();
+    std::optional<Rect> bounds;  // worked out once, and only for a camera that shows the layer
+    for (const Camera* camera : Camera::Live()) {
+        if (!camera->cullingMask.Contains(layer)) continue;
+        if (!bounds) bounds = Bounds();
+        if (camera->WorldRect().Overlaps(*bounds)) return true;
+    }
+    return false;
 }
 
 void Renderer::OnEnable() {
