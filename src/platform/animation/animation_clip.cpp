@@ -78,8 +78,7 @@ std::vector<const ClipEvent*> AnimationClip::EventsBetween(float from, float to)
 }
 
 Vec2 AnimationClip::TravelAt(float time) const {
-    // Most clips stay in place, and every animator asks about every one of its clips in every frame.
-    if (forward_.IsEmpty() && leftward_.IsEmpty()) return {};
+    if (!Travels()) return {};
     const auto at = [this](float moment) { return Vec2(forward_.At(moment), leftward_.At(moment)); };
     const float laps = loop_ && length_ > 0 ? Round((time - Wrap(time)) / length_) : 0;
     return at(Wrap(time)) + laps * (at(length_) - at(0));

@@ -62,6 +62,8 @@ public:
     static constexpr float kBeforeStart = -1;
     // How far the clip has carried its object: forward, and to the left.
     Vec2 TravelAt(float time) const;
+    // False for most clips, which stay in place; then TravelAt() is zero throughout.
+    bool Travels() const { return !forward_.IsEmpty() || !leftward_.IsEmpty(); }
 
     void OnLoad(ByteSpan blob) override;
     void Validate() const override;

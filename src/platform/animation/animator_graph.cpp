@@ -66,6 +66,12 @@ void AnimatorGraph::OnLoad(ByteSpan /*blob*/) {
 
     layers_ = {ReadLayer(*this, {.start = start_, .groups = groups_, .states = states_, .fade = fade_})};
     for (const AuthoredLayer& layer : upperLayers_) layers_.push_back(ReadLayer(*this, layer));
+    for (Layer& layer : layers_) {
+        for (State& state : layer.states) {
+            state.timed =
+                std::ranges::any_of(state.transitions, [](const Transition& way) { return way.exitTime.has_value(); });
+        }
+    }
 }
 
 // Bare names, or a map that gives each its first value.

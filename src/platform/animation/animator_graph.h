@@ -73,6 +73,7 @@ public:
         std::vector<int> ignores;             // triggers that are dropped while the state plays
         std::vector<Transition> transitions;  // every way out, by priority
         std::vector<BehaviourPlan> behaviours;
+        bool timed = false;  // whether a way out waits for an exit time
     };
 
     struct Layer {

@@ -85,8 +85,10 @@ Vec2 StateMachine::Advance(float seconds, bool pose) {
 }
 
 void StateMachine::BeginStep(int layer) {
-    if (std::optional<Visit> requested = std::exchange(layers_[layer].requested, std::nullopt)) {
-        return Enter(layer, std::move(*requested));
+    if (std::optional<Visit>& requested = layers_[layer].requested) {
+        Visit visit = std::move(*requested);
+        requested.reset();
+        return Enter(layer, std::move(visit));
     }
     if (layers_[layer].visits.empty()) Enter(layer, {.state = graph_->Layers()[layer].start});
     if (!restarted_) FollowTransition(layer, false);
@@ -105,7 +107,9 @@ Vec2 StateMachine::PassTime(int layer, float seconds) {
         visit.age += seconds;
 
         for (int i = 0; &visit == &visits.back() && i < Count(state.motions); ++i) {
+            // Most clips stay in place, and every animator asks about each of its clips in every frame.
             const AnimationClip& clip = *state.motions[i].clip;
+            if (!clip.Travels()) continue;
             travel += ShareOf(visit, i) *
                       (clip.TravelAt(visit.progress * clip.Length()) - clip.TravelAt(before * clip.Length()));
         }
@@ -146,6 +150,7 @@ void StateMachine::SendEvents(int layer) {
     if (state.motions.empty() || layers_[layer].weight <= 0) return;
 
     const AnimationClip& clip = *state.motions[std::ranges::max_element(visit.shares) - visit.shares.begin()].clip;
+    if (clip.Events().empty()) return;
     const float fromTime = from < 0 ? AnimationClip::kBeforeStart : from * clip.Length();
     for (const ClipEvent* event : clip.EventsBetween(fromTime, visit.progress * clip.Length())) {
         if (restarted_ || !animator_) return;
@@ -154,7 +159,9 @@ void StateMachine::SendEvents(int layer) {
 }
 
 void StateMachine::EndStep(int layer) {
-    Notify(layer, &StateBehaviour::OnStateUpdate);
+    if (!PlanOf(layer, layers_[layer].visits.back().state).behaviours.empty()) {
+        Notify(layer, &StateBehaviour::OnStateUpdate);
+    }
     if (!restarted_) FollowTransition(layer, true);
 }
 
@@ -162,10 +169,12 @@ void StateMachine::EndStep(int layer) {
 void StateMachine::FollowTransition(int layer, bool timed) {
     if (!timed && layers_[layer].settled) return;
     const Visit& visit = layers_[layer].visits.back();
-    for (const int trigger : PlanOf(layer, visit.state).ignores) {
+    const State& state = PlanOf(layer, visit.state);
+    for (const int trigger : state.ignores) {
         if (std::exchange(values_[trigger], 0.f) != 0) Unsettle();
     }
-    for (const Transition& transition : PlanOf(layer, visit.state).transitions) {
+    if (timed && !state.timed) return;
+    for (const Transition& transition : state.transitions) {
         if (transition.exitTime.has_value() != timed || !IsOpen(transition, visit.progress)) continue;
         for (const AnimatorGraph::Condition& condition : transition.conditions) {
             if (graph_->Parameters()[condition.parameter].kind == AnimatorGraph::Parameter::Kind::trigger) {
