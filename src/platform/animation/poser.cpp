@@ -35,6 +35,7 @@ void Poser::Show(const Shared<AnimationClip>& clip, float time) {
 
 void Poser::Mix(const Shared<AnimationClip>& clip, float time, float weight) {
     if (weight <= 0) return;
+    layerMixed_ = true;
     for (const Binding& binding : Bind(clip)) {
         Slot& slot = *binding.slot;
         const ClipTrack& track = *binding.track;
@@ -53,7 +54,8 @@ void Poser::Mix(const Shared<AnimationClip>& clip, float time, float weight) {
 }
 
 void Poser::FinishLayer() {
-    // Only a mixed slot has a change, and every mixed one is live.
+    // Only a mixed slot has a change, and every mixed one is live. A layer that mixed nothing changed nothing.
+    if (!std::exchange(layerMixed_, false)) return;
     for (Slot* slot : live_) slot->value += std::exchange(slot->change, 0.f);
 }
 
@@ -127,11 +129,14 @@ std::vector<Channel> Poser::ChannelsOf(const ClipTrack& track) const {
 
 const std::vector<Poser::Binding>& Poser::Bind(const Shared<AnimationClip>& clip) {
     const AnimationClip* const key = clip.Get();
-    for (const auto& [bound, bindings] : boundIndex_) {
-        if (bound == key) return *bindings;
+    for (auto bound = boundIndex_.begin(); bound != boundIndex_.end(); ++bound) {
+        if (bound->first != key) continue;
+        // The clips of a step come one after the other, step after step; so the one asked for waits in front.
+        std::rotate(boundIndex_.begin(), bound, bound + 1);
+        return *boundIndex_.front().second;
     }
     std::vector<Binding>& bindings = bindings_.emplace_back();
-    boundIndex_.emplace_back(key, &bindings);
+    boundIndex_.emplace(boundIndex_.begin(), key, &bindings);
     boundClips_.push_back(clip);
     for (const ClipTrack& track : clip->Tracks()) {
         for (Channel& channel : ChannelsOf(track)) {

@@ -69,6 +69,7 @@ private:
     // other clips have bound.
     std::vector<Slot*> live_;
     bool liveInOrder_ = true;
+    bool layerMixed_ = false;  // whether the present layer has mixed a clip
     // Looked up by a scan of one short, flat list, since a step binds each of its clips anew. The deque keeps the
     // bindings in place while game code that a commit runs binds further clips.
     std::vector<std::pair<const AnimationClip*, std::vector<Binding>*>> boundIndex_;
