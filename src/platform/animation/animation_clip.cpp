@@ -38,10 +38,6 @@ REFLECT(AnimationClip, Asset) {
     type.AddField("events", &Self::authoredEvents_);
 }
 
-bool ClipTrack::Multiplies(Property property) {
-    return property == Property::scaleX || property == Property::scaleY || property == Property::alpha;
-}
-
 float ClipTrack::NumberAt(float time) const {
     const float value = numbers.At(time);
     if (!mirrored) return value;

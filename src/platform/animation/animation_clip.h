@@ -30,10 +30,13 @@ struct ClipTrack {
     std::vector<Word> words;  // in place of numbers, for a field that takes names
     bool mirrored = false;
 
-    static bool Multiplies(Property property);
+    static bool Multiplies(Property property) {
+        return property == Property::scaleX || property == Property::scaleY || property == Property::alpha;
+    }
     static bool IsAbsolute(Property property) { return property >= Property::active; }
     float NumberAt(float time) const;
     const Node& WordAt(float time) const;
+
 };
 
 struct ClipEvent {

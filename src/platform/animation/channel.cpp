@@ -44,17 +44,8 @@ bool Channel::IsSame(const Channel& other) const {
            location_.address == other.location_.address;
 }
 
-float Channel::Neutral() const {
-    if (ClipTrack::Multiplies(property_)) return 1;
-    return ClipTrack::IsAbsolute(property_) ? rest_ : 0;
-}
-
-float Channel::Difference(float from, float to) const {
-    return property_ == Property::angle ? DeltaAngle(from, to) : to - from;
-}
-
-void Channel::Hold() {
-    if (held_ || !IsAlive()) return;
+void Channel::Grip() {
+    if (!IsAlive()) return;
     held_ = true;
     if (storage_ == Storage::word) {
         restWord_ = std::make_unique<Node>(location_.field->type().Write(location_.address));
@@ -62,11 +53,6 @@ void Channel::Hold() {
     } else {
         rest_ = Read();
     }
-}
-
-void Channel::Show(float value) {
-    if (!IsAlive() || storage_ == Storage::word) return;
-    Write(ClipTrack::Multiplies(property_) ? rest_ * value : value + (rest_ - Neutral()));
 }
 
 void Channel::Show(const Node& word) {
@@ -102,21 +88,37 @@ float Channel::Read() const {
     return *static_cast<const float*>(location_.address);
 }
 
+// Only what changes is written. The part's own properties are compared and written in one go, since every pose
+// writes many of them.
 void Channel::Write(float value) {
-    if (value == Read()) return;
-    const Vec3 position = part_->LocalPosition();
-    const Vec3 scale = part_->LocalScale();
+    SceneObject& part = *part_.Get();
+    Vec3 position = part.LocalPosition();
+    Vec3 scale = part.LocalScale();
     switch (property_) {
-        case Property::x: return part_->SetLocalPosition({value, position.y, position.z});
-        case Property::y: return part_->SetLocalPosition({position.x, value, position.z});
-        case Property::angle: return part_->SetLocalAngle(value);
-        case Property::scaleX: return part_->SetLocalScale({value, scale.y, scale.z});
-        case Property::scaleY: return part_->SetLocalScale({scale.x, value, scale.z});
-        case Property::active: return part_->SetActive(value >= kSwitchLevel);
-        case Property::enabled: return component_->SetEnabled(value >= kSwitchLevel);
+        case Property::x:
+            if (std::exchange(position.x, value) != value) part.SetLocalPosition(position);
+            return;
+        case Property::y:
+            if (std::exchange(position.y, value) != value) part.SetLocalPosition(position);
+            return;
+        case Property::angle:
+            if (part.LocalAngle() != value) part.SetLocalAngle(value);
+            return;
+        case Property::scaleX:
+            if (std::exchange(scale.x, value) != value) part.SetLocalScale(scale);
+            return;
+        case Property::scaleY:
+            if (std::exchange(scale.y, value) != value) part.SetLocalScale(scale);
+            return;
+        case Property::active:
+        case Property::enabled:
         case Property::alpha:
-        case Property::field: return WriteField(value);
+        case Property::field: break;
     }
+    if (value == Read()) return;
+    if (property_ == Property::active) return part.SetActive(value >= kSwitchLevel);
+    if (property_ == Property::enabled) return component_->SetEnabled(value >= kSwitchLevel);
+    WriteField(value);
 }
 
 void Channel::WriteField(float value) {

@@ -18,12 +18,23 @@ public:
     bool Switches(Ref<SceneObject> object) const { return property_ == Property::active && part_ == object; }
 
     // The value that leaves the property at rest.
-    float Neutral() const;
+    float Neutral() const {
+        if (ClipTrack::Multiplies(property_)) return 1;
+        return ClipTrack::IsAbsolute(property_) ? rest_ : 0;
+    }
     // How far apart two values are; for an angle, by the shorter way.
-    float Difference(float from, float to) const;
+    float Difference(float from, float to) const {
+        return property_ == Property::angle ? DeltaAngle(from, to) : to - from;
+    }
 
-    void Hold();
-    void Show(float value);
+    // A pose visits every channel it keys in every frame, so the steps that most visits take are kept here.
+    void Hold() {
+        if (!held_) Grip();
+    }
+    void Show(float value) {
+        if (!IsAlive() || storage_ == Storage::word) return;
+        Write(ClipTrack::Multiplies(property_) ? rest_ * value : value + (rest_ - Neutral()));
+    }
     void Show(const Node& word);
     void Release();
     // Lets go and leaves the property as it is.
@@ -34,6 +45,7 @@ private:
     using Property = ClipTrack::Property;
     enum class Storage { real, integer, flag, word };
 
+    void Grip();
     bool Locate(Component& component, std::string_view field);
     bool IsAlive() const { return part_ && (component_ || (!location_ && property_ != Property::enabled)); }
     float Read() const;
