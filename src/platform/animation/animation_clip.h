@@ -2,6 +2,7 @@
 // the parts, so one clip serves every object that is built alike. docs/content/animation.md has its written form.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,20 @@ struct ClipTrack {
     }
     static bool IsAbsolute(Property property) { return property >= Property::active; }
     float NumberAt(float time) const;
+    // The same, remembered for the last moment asked: a crowd of one kind is often in step, and then every member
+    // shows the same moment of the same clip. Clips are posed on the main thread only, like all objects.
+    float NumberAtShared(float time) const {
+        if (time != sampledAt_) {
+            sample_ = NumberAt(time);
+            sampledAt_ = time;
+        }
+        return sample_;
+    }
     const Node& WordAt(float time) const;
 
+private:
+    mutable float sampledAt_ = std::numeric_limits<float>::quiet_NaN();
+    mutable float sample_ = 0;
 };
 
 struct ClipEvent {

@@ -157,13 +157,13 @@ void Poser::Binding::Add(const ClipTrack& next) {
     track = &next;
 }
 
-float Poser::Binding::NumberAt(float time) const {
+float Poser::Binding::Compound(float time) const {
     const ClipTrack::Property property = track->property;
-    if (tracks.empty() || ClipTrack::IsAbsolute(property)) return track->NumberAt(time);
+    if (ClipTrack::IsAbsolute(property)) return track->NumberAtShared(time);
     const bool multiplies = ClipTrack::Multiplies(property);
     float value = multiplies ? 1 : 0;
     for (const ClipTrack* each : tracks) {
-        value = multiplies ? value * each->NumberAt(time) : value + each->NumberAt(time);
+        value = multiplies ? value * each->NumberAtShared(time) : value + each->NumberAtShared(time);
     }
     return value;
 }

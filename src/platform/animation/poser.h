@@ -55,7 +55,8 @@ private:
         std::vector<const ClipTrack*> tracks;  // all of them, once there is more than one
 
         void Add(const ClipTrack& next);
-        float NumberAt(float time) const;
+        float NumberAt(float time) const { return tracks.empty() ? track->NumberAtShared(time) : Compound(time); }
+        float Compound(float time) const;
     };
 
     std::vector<Channel> ChannelsOf(const ClipTrack& track) const;

@@ -119,6 +119,28 @@ TEST_F(AnimationTest, ClipsPoseRelativeToRestAndLetGoAfterwards) {
     EXPECT_EQ(diary->color, colors::kBlue);
 }
 
+// Actors of one kind that are in step share each moment of a clip; one out of step must still show its own.
+TEST_F(AnimationTest, ActorsInAndOutOfStepEachShowTheirOwnMoment) {
+    std::vector<Ref<Animator>> crowd = {animator};
+    for (int i = 1; i < 3; ++i) crowd.push_back(Spawn("t_actor")->GetComponent<Animator>());
+    for (const Ref<Animator>& each : crowd) each->SetTrigger("Swing");
+    const float steps[][3] = {{0.1f, 0.1f, 0.25f}, {0.15f, 0.15f, 0}, {0, 0.3f, 0.25f}};
+    float played[3] = {};
+    for (const auto& step : steps) {
+        for (int i = 0; i < 3; ++i) {
+            crowd[i]->Advance(step[i]);
+            played[i] += step[i];
+        }
+        // The swing turns the arm from its rest of 10 degrees out by 40 and back, and the leg the other way.
+        for (int i = 0; i < 3; ++i) {
+            const Ref<SceneObject> actor = crowd[i]->Owner();
+            const float swing = 80 * std::min(played[i], 1 - played[i]);
+            EXPECT_NEAR(DeltaAngle(0, actor->FindDescendant("Arm")->LocalAngle()), 10 + swing, 0.01f) << i;
+            EXPECT_NEAR(DeltaAngle(0, actor->FindDescendant("Leg")->LocalAngle()), -swing, 0.01f) << i;
+        }
+    }
+}
+
 TEST_F(AnimationTest, LongFramesSkipNoEvent) {
     animator->SetTrigger("Swing");
     animator->Advance(5);
