@@ -72,8 +72,7 @@ void PathAgent::UpdateLeg(Vec2 position) {
         const bool isClose =
             Distance(position, destination) < std::max(slowdownDistance, endReachedDistance) + kCloseQuarters;
         if (const auto leg = grid->Planner().Plan(position, destination, isClose ? 0 : radius)) {
-            // The first wait differs from agent to agent, so that a pack does not plan all in one step.
-            stepsToPlan_ = leg_ ? kStepsPerPlan : 1 + static_cast<int>(InstanceId() / 2 % kStepsPerPlan);
+            stepsToPlan_ = leg_ ? kStepsPerPlan : grid->FirstPlanSteps(kStepsPerPlan);
             leg_ = leg;
             plannedDestination_ = destination;
         }

@@ -26,6 +26,10 @@ public:
     // False outside the grid.
     bool IsWalkable(Vec2i cell) const { return planner_.Map().IsWalkable(cell); }
     RoutePlanner& Planner() { return planner_; }
+    // The steps that an agent's first way lasts before it is planned again. They differ from agent to agent in the
+    // order in which they first ask, so that a pack does not plan all in one step, and they depend on nothing made
+    // before the grid, so that a run goes the same way whatever menus and pictures came before it.
+    int FirstPlanSteps(int stepsPerPlan) { return 1 + firstPlans_++ % stepsPerPlan; }
 
     void OnEnable() override;
     void OnFirstFrame() override;
@@ -36,6 +40,7 @@ private:
     Footing Probe(Vec2i cell) const;
 
     RoutePlanner planner_;
+    int firstPlans_ = 0;
 };
 
 }  // namespace gloam

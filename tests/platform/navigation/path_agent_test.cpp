@@ -14,7 +14,10 @@ public:
         float seconds = 0;
     };
 
-    Agents() {
+    Agents() { MakeGrid(); }
+
+    // A floor's own grid, as each scene has.
+    void MakeGrid() {
         const Ref<PathGrid> grid = Spawn<PathGrid>("path_grid");
         grid->center = {10, 10};
         grid->size = {21, 21};
@@ -103,6 +106,30 @@ TEST_F(Agents, ObeyTheirSwitches) {
     agent->destination = PathAgent::kNoDestination;
     RunSteps();
     EXPECT_FALSE(agent->HasPath());
+}
+
+// How many things were made before them, menus and pictures included, must not change how a pack walks: a replay
+// of a run would go another way after any such change.
+TEST_F(Agents, WalkAlikeWhateverWasMadeBeforeThem) {
+    MakeWalls({"#########", "#       #", "#  ###  #", "#       #", "#########"});
+    const auto walk = [&](int madeBefore) {
+        DestroyNow(PathGrid::Active()->Owner());
+        for (int thing = 0; thing < madeBefore; ++thing) Make<Body>();
+        MakeGrid();
+        std::vector<Ref<PathAgent>> pack;
+        for (const float y : {1.0f, 3.0f}) pack.push_back(MakeAgent({1, y}, {7, 2}));
+        std::vector<Vec2> trail;
+        for (int step = 0; step < 150; ++step) {
+            // The quarry circles the pillar, so a way planned a step sooner or later goes round the other side.
+            for (const Ref<PathAgent>& agent : pack) agent->destination = Vec2(4, 2) + Vec2::FromAngle(step * 3.0f) * 3;
+            RunSteps();
+            for (const Ref<PathAgent>& agent : pack) trail.push_back(agent->Position2D());
+        }
+        for (const Ref<PathAgent>& agent : pack) DestroyNow(agent->Owner());
+        return trail;
+    };
+    const std::vector<Vec2> first = walk(0);
+    for (const int madeBefore : {1, 2, 3, 7}) EXPECT_EQ(walk(madeBefore), first) << madeBefore;
 }
 
 TEST(RoutePlanner, SpreadsALongSearchOverStepsAndMakesNoneInVain) {
