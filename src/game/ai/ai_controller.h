@@ -64,8 +64,6 @@ public:
     LayerMask NotMovementZone;
     bool battleTactics = true;  // a shooter backs away
     bool forcedBattleTactics = false;
-    float speed_battleTactics = 1;
-    bool escapeFromFloor = false;
     Ref<SceneObject> stairs;
     float teleportCooldown = 0;
     Ref<SceneObject> customRunGo;  // a piece of the trail that a burrower leaves
@@ -77,7 +75,6 @@ public:
     float spawnNext = 0;  // nor a summons or cast before this
     float spawnTimeOffset = 10;
     Ref<SceneObject> spawnedGo;
-    std::vector<Ref<SceneObject>> spawnList;
     int arrowsLimit = 1;
     std::vector<Shared<Buff>> MagicBuffsList;
     std::vector<Shared<Debuff>> MagicDebuffsList;
@@ -85,7 +82,6 @@ public:
     float shieldCD = 0;
     float defaultAnimSpeed = 0;
     float rotateSpeedOld = 0;
-    bool oncePerUpdateAI = true;  // an attack may still be chosen in this step
 
     // Area fire and explosions
     Ref<SceneObject> explorationGo;
@@ -102,20 +98,16 @@ public:
     Ref<SceneObject> CA_effectGO_End;
     float CA_range = 0;
     float CA_distance = 1;
-    bool continusAttack = false;
     RoutineHandle CA;
-    Ref<LineRenderer> LR;
 
     // The charge
     float RA_distance = 10;  // squared; it needs this much of a run-up
-    float RA_mainCD = 10;    // ordinary running waits for this too
     float RA_collisionDamage = 5;
     float RA_collisionCrit = 10;
     float RA_maxTime = 6;
     Shared<Debuff> RA_stanOnWallRun;
     Shared<AudioClip> RA_OnWallSFX;
     float RA_timer = 0;
-    bool runAttack = false;
     RoutineHandle RA;
 
     // Mind control
@@ -123,6 +115,17 @@ public:
     c::Factions oldFaction = c::Factions::Human;
     Ref<SceneObject> particle;
     RoutineHandle control_IE;
+
+    // Of the walking, the skills, the beam and the charge, what every step reads, whatever the creature does. It lies
+    // last, beside the state that the step keeps for itself, so that a crowd's brains each take few cache lines.
+    bool escapeFromFloor = false;
+    float speed_battleTactics = 1;
+    bool oncePerUpdateAI = true;  // an attack may still be chosen in this step
+    std::vector<Ref<SceneObject>> spawnList;
+    bool continusAttack = false;  // the beam is on
+    Ref<LineRenderer> LR;         // the beam's line
+    float RA_mainCD = 10;         // the charge's; ordinary running waits for this too
+    bool runAttack = false;       // it charges
 
     bool Has(BEHAVIORS flag) const {
         return tickFlags_ && IsBit(flag) ? tickFlags_->behaviors[Bit(flag)] : Contains(behaviorsList, flag);
