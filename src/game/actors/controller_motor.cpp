@@ -131,7 +131,8 @@ void Controller::AnimateMovement() {
 
 void Controller::MovementEffects() {
     Creature& walker = *_creature;
-    if (!walker.StepsSound.empty() && Time::Now() > stepNext_) {
+    // The times first: they lie at hand, and seldom let the creature's lists be read.
+    if (Time::Now() > stepNext_ && !walker.StepsSound.empty()) {
         if (walker.currentFloorType == FloorSurfaceTypes::Bones && !walker.AltStepsSounds_bones.empty()) {
             feedback::PlayAt(walker.AltStepsSounds_bones, Position2D(), IsPlayer() ? 0.8f : 0.4f);
         } else if (walker.currentFloorType == FloorSurfaceTypes::Water && !walker.AltStepsSounds_water.empty()) {
@@ -141,7 +142,7 @@ void Controller::MovementEffects() {
         }
         stepNext_ = Time::Now() + stepTime;
     }
-    if (!walker.StepsParticles.empty() && Time::Now() > stepNextParticles_) {
+    if (Time::Now() > stepNextParticles_ && !walker.StepsParticles.empty()) {
         if (!HasIndex(walker.StepsParticles, walker._stepParticlesCounter)) walker._stepParticlesCounter = 0;
         Instantiate(walker.StepsParticles[walker._stepParticlesCounter++], Position(), Owner()->Angle());
         stepNextParticles_ = Time::Now() + stepTimeParticles;
