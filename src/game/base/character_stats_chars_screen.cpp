@@ -20,7 +20,7 @@ namespace gloam {
 
 REFLECT(CharacterStats_CharsScreen, HeroStatLabels) {
     FIELDS(characters, portraits, CCM, UI, tabs_btns, tabs_bodies, description_text, statsLine_Prefab, statsRoot,
-           statsHeader_current, statsEmpty, stats_toggle_allCharacters, _StatsDatabase);
+           statsHeader_current, statsEmpty, statsHeaders, stats_toggle_allCharacters, _StatsDatabase);
     METHODS(ChangeTab, Toggle_StatsAllCharacters);
 }
 
@@ -110,6 +110,7 @@ void CharacterStats_CharsScreen::DrawStatistics(bool hasKeptRun) {
             ->SetChildData(data.childsData);
     }
     if (statsEmpty) statsEmpty->SetActive(!listed);
+    if (statsHeaders) statsHeaders->SetActive(listed);
 }
 
 void CharacterStats_CharsScreen::ChangeTab(int newTabIndex) {

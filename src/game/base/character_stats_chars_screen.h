@@ -28,7 +28,8 @@ public:
     Ref<Label> description_text;
     Ref<CharacterStatisticLine> statsLine_Prefab;
     Ref<SceneObject> statsRoot, statsHeader_current;
-    Ref<SceneObject> statsEmpty;  // Shown instead of the lines while there are none.
+    // While there are no lines, the note shows in their place and the column headers go.
+    Ref<SceneObject> statsEmpty, statsHeaders;
     Ref<Toggle> stats_toggle_allCharacters;
     Shared<CharacterStatisticDatabase> _StatsDatabase;
     Tabs currentTab = Tabs::Description;

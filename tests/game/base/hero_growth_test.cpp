@@ -127,12 +127,14 @@ TEST_F(HeroGrowthTest, DeedsSayThatThereAreNoneUntilTheFirstIsCounted) {
     CharacterStats_CharsScreen& panel = *Scene::FindComponent<CharacterStats_CharsScreen>();
     panel.ChangeTab(2);
     EXPECT_TRUE(panel.statsEmpty->ActiveSelf());
+    EXPECT_FALSE(panel.statsHeaders->ActiveSelf());
     EXPECT_EQ(panel.statsRoot->ChildCount(), 0);
 
     Store({{"statsMain_char1_killedCreatures", 25}});
     panel.ChangeTab(2);
     EXPECT_EQ(panel.statsRoot->ChildCount(), 1);
     EXPECT_FALSE(panel.statsEmpty->ActiveSelf());
+    EXPECT_TRUE(panel.statsHeaders->ActiveSelf());
     panel.stats_toggle_allCharacters->SetOn(false);
     EXPECT_TRUE(panel.statsEmpty->ActiveSelf()) << "the warrior, shown alone, has slain nothing";
 }
