@@ -88,37 +88,24 @@ float Channel::Read() const {
     return *static_cast<const float*>(location_.address);
 }
 
-// Only what changes is written. The part's own properties are compared and written in one go, since every pose
-// writes many of them.
+// Only what changes is written. A pose writes many of the part's own numbers, so these are compared where they lie.
 void Channel::Write(float value) {
     SceneObject& part = *part_.Get();
-    Vec3 position = part.LocalPosition();
-    Vec3 scale = part.LocalScale();
-    switch (property_) {
-        case Property::x:
-            if (std::exchange(position.x, value) != value) part.SetLocalPosition(position);
-            return;
-        case Property::y:
-            if (std::exchange(position.y, value) != value) part.SetLocalPosition(position);
-            return;
-        case Property::angle:
-            if (part.LocalAngle() != value) part.SetLocalAngle(value);
-            return;
-        case Property::scaleX:
-            if (std::exchange(scale.x, value) != value) part.SetLocalScale(scale);
-            return;
-        case Property::scaleY:
-            if (std::exchange(scale.y, value) != value) part.SetLocalScale(scale);
-            return;
-        case Property::active:
-        case Property::enabled:
-        case Property::alpha:
-        case Property::field: break;
+    if (property_ == Property::x || property_ == Property::y) {
+        Vec3 position = part.LocalPosition();
+        float& number = property_ == Property::x ? position.x : position.y;
+        if (std::exchange(number, value) != value) part.SetLocalPosition(position);
+    } else if (property_ == Property::scaleX || property_ == Property::scaleY) {
+        Vec3 scale = part.LocalScale();
+        float& number = property_ == Property::scaleX ? scale.x : scale.y;
+        if (std::exchange(number, value) != value) part.SetLocalScale(scale);
+    } else if (property_ == Property::angle) {
+        if (part.LocalAngle() != value) part.SetLocalAngle(value);
+    } else if (value != Read()) {
+        if (property_ == Property::active) return part.SetActive(value >= kSwitchLevel);
+        if (property_ == Property::enabled) return component_->SetEnabled(value >= kSwitchLevel);
+        WriteField(value);
     }
-    if (value == Read()) return;
-    if (property_ == Property::active) return part.SetActive(value >= kSwitchLevel);
-    if (property_ == Property::enabled) return component_->SetEnabled(value >= kSwitchLevel);
-    WriteField(value);
 }
 
 void Channel::WriteField(float value) {
