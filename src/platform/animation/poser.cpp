@@ -132,8 +132,10 @@ const std::vector<Poser::Binding>& Poser::Bind(const Shared<AnimationClip>& clip
     for (auto bound = boundIndex_.begin(); bound != boundIndex_.end(); ++bound) {
         if (bound->first != key) continue;
         // The clips of a step come one after the other, step after step; so the one asked for waits in front.
-        std::rotate(boundIndex_.begin(), bound, bound + 1);
-        return *boundIndex_.front().second;
+        const auto found = *bound;
+        std::move_backward(boundIndex_.begin(), bound, bound + 1);
+        boundIndex_.front() = found;
+        return *found.second;
     }
     std::vector<Binding>& bindings = bindings_.emplace_back();
     boundIndex_.emplace(boundIndex_.begin(), key, &bindings);
