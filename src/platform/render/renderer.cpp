@@ -34,11 +34,13 @@ const std::vector<Renderer*>& Renderer::All() {
 bool Renderer::IsVisible() const {
     if (slot_ < 0) return false;
     const int layer = Owner()->Layer();
-    std::optional<Rect> bounds;  // worked out once, and only for a camera that shows the layer
+    // Worked out once, and only for a camera that shows the layer.
+    Rect bounds;
+    bool measured = false;
     for (const Camera* camera : Camera::Live()) {
         if (!camera->cullingMask.Contains(layer)) continue;
-        if (!bounds) bounds = Bounds();
-        if (camera->WorldRect().Overlaps(*bounds)) return true;
+        if (!std::exchange(measured, true)) bounds = Bounds();
+        if (camera->WorldRect().Overlaps(bounds)) return true;
     }
     return false;
 }
