@@ -206,7 +206,7 @@ Routine Fading::FadeToBlack_Simple() {
 
 Routine Fading::FadeOutAndLoad(std::string sceneName, bool useLoadingScreen) {
     leaving_ = true;
-    fadeImage->hitTarget = true;  // The scene that is being left takes no more clicks.
+    fadeImage->SetHitTarget(true);  // The scene that is being left takes no more clicks.
     if (sceneName != "mainMenu") co_await EndOfFrame();
     fadeImage->Owner()->SetActive(true);
     if (!Network::IsConnected()) Time::SetScale(0);

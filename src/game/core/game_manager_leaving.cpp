@@ -170,7 +170,7 @@ Routine GameManager::SaveAndExit() {
     const Ref<Image> curtain = Fading::Instance->fadeImage;
     autoSaveEnabled = false;
     curtain->Owner()->SetActive(true);
-    curtain->hitTarget = true;
+    curtain->SetHitTarget(true);
     for (float alpha = 0; alpha < kExitFadeAlpha;) {
         alpha += kExitFadeSpeed * Time::RealDelta();
         curtain->color = colors::kBlack.WithAlpha(Clamp01(alpha));

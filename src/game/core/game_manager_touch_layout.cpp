@@ -37,7 +37,7 @@ bool TutorialAllowsButton(int index) {
 void ArrangeArrows(SceneObject& arrows, bool active) {
     arrows.GetComponent<UI_move>()->ChangeMoveState(active);
     for (const Ref<Image>& image : arrows.GetComponentsInChildren<Image>()) {
-        if (image->Owner() != &arrows) image->hitTarget = !active;
+        if (image->Owner() != &arrows) image->SetHitTarget(!active);
     }
 }
 

@@ -58,7 +58,7 @@ void ItemEffectContainer::Initialize(Shared<ItemEffect> effect, bool multipleEff
     tip->textLocalized = effect->titleLocalized;
     tip->customOffset = kTipOffset;
     tip->left = true;
-    Icon->hitTarget = true;
+    Icon->SetHitTarget(true);
 }
 
 void ItemEffectContainer::Initialize(Shared<ItemEffect> effect, const std::string& TitleMod) {

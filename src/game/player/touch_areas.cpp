@@ -29,13 +29,13 @@ Vec2 MovementArrows::Direction() {
 }
 
 void RightPanel::OnEnable() {
-    GetComponent<Image>()->hitTarget = true;
+    GetComponent<Image>()->SetHitTarget(true);
 }
 
 void RightPanel::OnPointerDown(const PointerEvent& /*event*/) {
     const InputTypes type = SettingsManager::CurrentInputType();
     runPressed_ = IsTouch(type);
-    if (type == InputTypes::PC) GetComponent<Image>()->hitTarget = false;
+    if (type == InputTypes::PC) GetComponent<Image>()->SetHitTarget(false);
 }
 
 void VirtualJoystick::OnPointerDown(const PointerEvent& event) {

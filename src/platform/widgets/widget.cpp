@@ -42,7 +42,18 @@ REFLECT(FadeGroup, Component) {
 }
 
 REFLECT(Graphic, Component) {
-    FIELDS(color, hitTarget);
+    FIELDS(color);
+    type.AddField("hitTarget", &Self::hitTarget_);
+}
+
+void Graphic::SetHitTarget(bool catches) {
+    hitTarget_ = catches;
+    OnFieldsChanged();
+}
+
+// Written through the reflection, by an animation, a tween or by hand.
+void Graphic::OnFieldsChanged() {
+    if (hitTarget_ != surveyedHitTarget_) ReviseCatching();
 }
 
 Ref<Widget> Widget::Of(Ref<SceneObject> object) {

@@ -94,6 +94,9 @@ private:
     Vec2 surveyedOffset_{0, 0};
     bool moved_ = false;       // since its last place, and nothing else changed
     bool movedBelow_ = false;  // some widget inside it did so
+    // Whether it or anything inside it may catch the pointer, as the survey found at that revision of catching.
+    bool mayCatch_ = true;
+    uint64_t catchSurveyedAt_ = 0;
 };
 
 }  // namespace gloam

@@ -79,10 +79,15 @@ bool WidgetTree::Survey(Widget& widget) {
     changed |= moved && !placed;
     widget.moved_ = moved && placed;
     widget.movedBelow_ = false;
+    bool mayCatch = widget.parts_.control || widget.parts_.listens;
+    for (const Ref<Graphic>& graphic : widget.parts_.graphics) mayCatch |= graphic && graphic->SurveyHitTarget();
     for (const Ref<Widget>& child : widget.parts_.children) {
         changed |= Survey(*child);
         widget.movedBelow_ |= child->moved_ || child->movedBelow_;
+        mayCatch |= child->mayCatch_;
     }
+    widget.mayCatch_ = mayCatch;
+    widget.catchSurveyedAt_ = Graphic::CatchRevision();
     if (changed) {
         widget.stale_ = true;
         widget.wantedWidth_ = widget.heightMeasuredAt_ = Widget::kFit;
@@ -106,6 +111,7 @@ void WidgetTree::GatherParts(Widget& widget) {
     }
     parts.fingerprint = FingerprintOfParts(*widget.Owner());
     widget.parts_ = std::move(parts);
+    Graphic::ReviseCatching();
 }
 
 uint64_t WidgetTree::FingerprintOfFields(Widget& widget) {
@@ -275,9 +281,10 @@ void WidgetTree::Paint(Widget& widget, Painter& painter) {
 }
 
 void WidgetTree::CollectHits(Widget& widget, Vec2 screenPoint, std::vector<Ref<SceneObject>>& hits) {
+    if (!widget.mayCatch_ && widget.catchSurveyedAt_ == Graphic::CatchRevision()) return;
     const Widget::Parts& parts = widget.parts_;
     if (!widget.Owner()->ActiveInHierarchy() || (parts.group && !parts.group->blocksPointer)) return;
-    const auto catches = [](const Ref<Graphic>& graphic) { return graphic && graphic->hitTarget; };
+    const auto catches = [](const Ref<Graphic>& graphic) { return graphic && graphic->HitTarget(); };
     // A listener without a picture is all area; with one, a control still is, and any other leaves it to the picture.
     const bool wholeArea = parts.control || (parts.listens && !widget.GetComponent<Graphic>());
     const bool catching = wholeArea || std::ranges::any_of(parts.graphics, catches);

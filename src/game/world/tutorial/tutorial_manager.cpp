@@ -53,7 +53,7 @@ void TutorialManager::TutorialTap() {
 }
 
 void TutorialManager::UpdateRaycast(int canRaycast) {
-    tutorialTextObj->hitTarget = canRaycast == 1;
+    tutorialTextObj->SetHitTarget(canRaycast == 1);
 }
 
 }  // namespace gloam
