@@ -39,7 +39,7 @@ REFLECT(Component) {
 Component::~Component() = default;
 
 void Component::SetEnabled(bool enabled) {
-    enabled_ = enabled;
+    if (std::exchange(enabled_, enabled) != enabled && owner_) ++owner_->partsRevision_;
     if (created_) Stage::Get().SyncRunning(*this);
 }
 

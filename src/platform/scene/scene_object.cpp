@@ -274,6 +274,7 @@ void SceneObject::NotifyParentChanged() {
 }
 
 void SceneObject::NotifyChildrenChanged() {
+    ++partsRevision_;
     if (!dying_) Notify(*this, &Component::OnChildrenChanged);
 }
 
@@ -286,6 +287,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     const auto place = siblings.begin() + SiblingIndex();
     std::unique_ptr<SceneObject> self = std::move(*place);
     siblings.erase(place);
+    if (parent_) ++parent_->partsRevision_;
     if (parent_ && watchedBelow_) std::erase(parent_->watchedChildren_, this);
     parent_ = nullptr;
     return self;

@@ -110,6 +110,9 @@ public:
     }
     Component& AddComponent(const Class& type);
     const std::vector<std::unique_ptr<Component>>& ComponentList() const { return components_; }
+    // Changes with every component added, removed, switched on or off, and with every child added, removed, moved
+    // among its siblings, shown or hidden.
+    std::uint32_t PartsRevision() const { return partsRevision_; }
     // The callbacks, as bits of Class::callbacks, that one or more of the components override.
     unsigned ComponentCallbacks() const { return componentCallbacks_; }
     // By the name of its class or of a base of it.
@@ -227,6 +230,7 @@ private:
     mutable std::uint64_t poseAt_ = 0;  // the move count at which pose_ was worked out
     mutable WorldPose pose_;
     int layer_ = 0;
+    std::uint32_t partsRevision_ = 1;
     bool isTemplate_ = false;
     bool keptAcrossScenes_ = false;
     bool dying_ = false;

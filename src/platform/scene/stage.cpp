@@ -173,6 +173,7 @@ void Stage::DestroyComponent(Component& component) {
     graveyard_.push_back(std::move(*place));
     siblings.erase(place);
     SceneObject& owner = *component.owner_;
+    ++owner.partsRevision_;
     owner.componentCallbacks_ = 0;
     for (const auto& sibling : siblings) owner.componentCallbacks_ |= sibling->GetClass().callbacks;
 }

@@ -37,6 +37,7 @@ SceneObject& TreeBuilder::NewObject(std::string name, SceneObject* parent) {
     object->name_ = std::move(name);
     object->parent_ = parent;
     object->isTemplate_ = parent && parent->isTemplate_;
+    if (parent) ++parent->partsRevision_;
     auto& siblings = object->Siblings();
     return *siblings.emplace_back(std::move(object));
 }
@@ -47,6 +48,7 @@ Component& TreeBuilder::NewComponent(SceneObject& owner, const Class& type) {
     component.owner_ = &owner;
     component.class_ = &type;
     owner.componentCallbacks_ |= type.callbacks;
+    ++owner.partsRevision_;
     return component;
 }
 
@@ -143,6 +145,7 @@ Ref<SceneObject> TreeBuilder::Instantiate(const SceneObject& original, SceneObje
     if (parent) {
         auto& roots = Stage::Get().Roots();
         parent->children_.push_back(std::move(roots.back()));
+        ++parent->partsRevision_;
         roots.pop_back();
         copy.parent_ = parent;
     }

@@ -78,7 +78,7 @@ private:
         Ref<Control> control;
         Ref<Canvas> canvas;
         bool listens = false;
-        uint64_t fingerprint = 0;
+        uint32_t revision = 0;  // the object's parts revision that they were gathered at
     };
 
     Parts parts_;

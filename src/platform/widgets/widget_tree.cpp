@@ -16,15 +16,6 @@
 namespace gloam {
 namespace {
 
-uint64_t FingerprintOfParts(const SceneObject& object) {
-    Fingerprinter print;
-    for (const auto& component : object.ComponentList()) print.Add(component->InstanceId(), component->Enabled());
-    for (const auto& child : object.ChildList()) {
-        if (child->ActiveSelf()) print.Add(child->InstanceId());
-    }
-    return print.Value();
-}
-
 template <class T>
 void TakeIfItIs(Component* component, Ref<T>& part) {
     if (T* match = dynamic_cast<T*>(component)) part = match;
@@ -68,7 +59,7 @@ void WidgetTree::LayOut(Widget& root) {
 }
 
 bool WidgetTree::Survey(Widget& widget) {
-    if (FingerprintOfParts(*widget.Owner()) != widget.parts_.fingerprint) GatherParts(widget);
+    if (widget.Owner()->PartsRevision() != widget.parts_.revision) GatherParts(widget);
     const uint64_t fingerprint = FingerprintOfFields(widget);
     bool changed = std::exchange(widget.fingerprint_, fingerprint) != fingerprint;
     const bool offsetChanged = std::exchange(widget.surveyedOffset_, widget.offset) != widget.offset;
@@ -109,14 +100,14 @@ void WidgetTree::GatherParts(Widget& widget) {
     for (const auto& child : widget.Owner()->ChildList()) {
         if (child->ActiveSelf()) parts.children.push_back(Widget::Of(child.get()));
     }
-    parts.fingerprint = FingerprintOfParts(*widget.Owner());
+    parts.revision = widget.Owner()->PartsRevision();
     widget.parts_ = std::move(parts);
     Graphic::ReviseCatching();
 }
 
 uint64_t WidgetTree::FingerprintOfFields(Widget& widget) {
     Fingerprinter print;
-    print.Add(widget.parts_.fingerprint, widget.anchor, widget.anchorMin, widget.anchorMax, widget.pivot, widget.width,
+    print.Add(widget.parts_.revision, widget.anchor, widget.anchorMin, widget.anchorMax, widget.pivot, widget.width,
               widget.height, widget.minWidth, widget.minHeight, widget.maxWidth, widget.maxHeight, widget.margin,
               widget.grow, widget.floating, widget.clip);
     if (widget.parts_.layout) print.Add(widget.parts_.layout->Fingerprint());

@@ -1,10 +1,10 @@
 // The walks over a tree of widgets: laying it out, painting it, and finding what lies under a point.
 //
-// A layout first surveys the active widgets and compares their fingerprints; only those that changed, and their
-// ancestors, are measured and arranged again. One that only moved, by its offset or by hand, is put in its place again
-// alone. Widths are settled before heights, since text wraps. The survey also notes which widgets catch the pointer,
-// or hold one that does, so that finding what lies under a point passes by the rest until a picture starts or stops
-// catching.
+// A layout first surveys the active widgets: what is on each object is gathered again only when its parts revision
+// moved, and their fields are compared by fingerprints; only those that changed, and their ancestors, are measured and
+// arranged again. One that only moved, by its offset or by hand, is put in its place again alone. Widths are settled
+// before heights, since text wraps. The survey also notes which widgets catch the pointer, or hold one that does, so
+// that finding what lies under a point passes by the rest until a picture starts or stops catching.
 #pragma once
 
 #include "platform/widgets/widget.h"

@@ -74,6 +74,48 @@ TEST_F(LayoutTest, RowSharesSpareRoomAndClosesTheGapOfAHiddenChild) {
     EXPECT_EQ(PlaceOf(row, 1), (Rect{0, 0, 122, 50}));
 }
 
+// Each change to what is on an object or below it is seen by the next layout, however it was made.
+TEST_F(LayoutTest, RowFollowsEveryChangeOfItsChildrenAndComponents) {
+    const auto row = [this] {
+        const Ref<Widget> row = Show(
+            "{Widget: {anchor: bottom_left, width: 500, height: 50}, Row: {spacing: 10}, children: "
+            "{F: {Widget: {}, children: {G: {Widget: {width: 40}}}}, A: {Widget: {width: 100}}, "
+            "B: {Widget: {width: 100}}, C: {Widget: {width: 100}}}}");
+        RunFrames(1);
+        return row->Owner();
+    };
+    const auto x = [](const Ref<SceneObject>& row, std::string_view child) {
+        return Widget::Of(row->Find(child))->ScreenRect().x;
+    };
+    using Change = std::function<void(SceneObject&)>;
+    const std::tuple<const char*, Change, std::string_view, float> cases[] = {
+        {"as it was", [](SceneObject&) {}, "C", 270},
+        {"moved first", [](SceneObject& row) { row.Find("C")->SetAsFirstSibling(); }, "C", 0},
+        {"moved away", [](SceneObject& row) { row.Find("F")->SetParent(row.Parent()); }, "A", 0},
+        {"copied in", [](SceneObject& row) { Instantiate(row.Find("A"), &row)->SetName("D"); }, "D", 380},
+        {"destroyed", [](SceneObject& row) { Destroy(row.Find("B")); }, "C", 160},
+        {"hidden", [](SceneObject& row) { row.Find("F")->SetActive(false); }, "A", 0},
+        {"layout off", [](SceneObject& row) { row.GetComponent<Row>()->SetEnabled(false); }, "C", 200},
+    };
+    for (const auto& [name, change, child, place] : cases) {
+        const Ref<SceneObject> tested = row();
+        change(*tested);
+        RunFrames(1);
+        EXPECT_EQ(x(tested, child), place) << name;
+    }
+
+    const Ref<SceneObject> tested = row();
+    const Ref<Label> label = tested->Find("F")->AddComponent<Label>();
+    label->SetText("a line of words longer than forty units");
+    RunFrames(1);
+    const float wide = Widget::Of(tested->Find("F"))->ScreenRect().width;
+    EXPECT_GT(wide, 40);
+    EXPECT_EQ(x(tested, "A"), wide + 10) << "a picture added";
+    label->SetEnabled(false);
+    RunFrames(1);
+    EXPECT_EQ(x(tested, "A"), 50) << "and switched off";
+}
+
 TEST_F(LayoutTest, GridWrapsAndFitsItsRows) {
     const Ref<Widget> grid = Show(
         "{Widget: {anchor: bottom_left, width: 210}, GridLayout: {cell: [100, 40]}, children: {A: {}, B: {}, C: {}}}");
