@@ -51,6 +51,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Restart() {
+    Wake();
     emitting_ = fresh_ = burstDue_ = true;
     ended_ = false;
     clock_ = -delay;
@@ -70,13 +71,20 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::OnLateFrame() {
-    if (ended_ && particles_.empty()) return;
+    if (ended_ && particles_.empty()) {
+        resting_ = true;
+        return Rest(Callback::LateFrame, true);
+    }
     if (std::exchange(fresh_, false)) {
         lastPosition_ = Position2D();
         for (float warmed = 0; prewarm && warmed < lifetime.y; warmed += kPrewarmStep) Simulate(kPrewarmStep);
     }
     Simulate(unscaledTime ? Time::RealDelta() : Time::Delta());
     if (!ended_ && !IsAlive()) End();
+}
+
+void ParticleSystem::Wake() {
+    if (std::exchange(resting_, false)) Rest(Callback::LateFrame, false);
 }
 
 void ParticleSystem::End() {
@@ -156,6 +164,7 @@ void ParticleSystem::EmitAt(const Affine& frame) {
         particle.angle += frame.xAxis.Angle();
     }
     particles_.push_back(particle);
+    Wake();
 }
 
 void ParticleSystem::Move(Particle& particle, float seconds, Vec2 centre) const {

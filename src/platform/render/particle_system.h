@@ -91,12 +91,14 @@ private:
     void EmitAt(const Affine& frame);
     void Move(Particle& particle, float seconds, Vec2 centre) const;
     void End();
+    void Wake();
 
     std::vector<Particle> particles_;
     bool emitting_ = false;
     bool fresh_ = false;  // Started, but not yet simulated: the object may still be moved into place.
     bool burstDue_ = false;
     bool ended_ = true;
+    bool resting_ = false;  // ended with no particles left: off the late frames until it plays or emits again
     float clock_ = 0;
     float owed_ = 0;
     float travelled_ = 0;

@@ -43,6 +43,10 @@ void Component::SetEnabled(bool enabled) {
     if (created_) Stage::Get().SyncRunning(*this);
 }
 
+void Component::Rest(Callback callback, bool resting) {
+    Stage::Get().SetResting(*this, callback, resting);
+}
+
 RoutineHandle Component::Start(Routine routine) {
     if (dying_ || !owner_->ActiveInHierarchy()) return {};
     return Scheduler::Start(*this, std::move(routine), Task::Role::Routine);

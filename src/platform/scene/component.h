@@ -132,6 +132,11 @@ public:
 protected:
     Component() = default;
 
+    // While resting, the loop passes the component by in that callback (a first frame, a physics step, a frame or a
+    // late frame), keeping its place among the others, as for one that has nothing to do until something wakes it.
+    // Enabling it again wakes it too.
+    void Rest(Callback callback, bool resting);
+
 private:
     friend class Roster;
     friend class SceneObject;

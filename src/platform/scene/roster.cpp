@@ -4,15 +4,20 @@ namespace gloam {
 
 void Roster::Add(Component& component) {
     if (!component.Overrides(callback_)) return;
-    std::vector<Component*>& members = byOrder_[component.class_->order];
-    PlaceOf(component) = static_cast<int>(members.size());
-    members.push_back(&component);
+    Members& members = byOrder_[component.class_->order];
+    PlaceOf(component) = static_cast<int>(members.components.size());
+    members.components.push_back(&component);
+    members.resting.push_back(false);
 }
 
 void Roster::Remove(Component& component) {
     if (PlaceOf(component) < 0) return;
-    byOrder_[component.class_->order][std::exchange(PlaceOf(component), -1)] = nullptr;
+    byOrder_[component.class_->order].components[std::exchange(PlaceOf(component), -1)] = nullptr;
     hasGaps_ = true;
+}
+
+void Roster::SetResting(Component& component, bool resting) {
+    if (PlaceOf(component) >= 0) byOrder_[component.class_->order].resting[PlaceOf(component)] = resting;
 }
 
 bool Roster::Visit() {
@@ -21,8 +26,9 @@ bool Roster::Visit() {
     }
     bool called = false;
     for (auto& [order, members] : byOrder_) {
-        for (std::size_t i = 0, count = members.size(); i < count; ++i) {
-            Component* component = members[i];
+        for (std::size_t i = 0, count = members.components.size(); i < count; ++i) {
+            if (members.resting[i]) continue;
+            Component* component = members.components[i];
             if (!component) continue;
             if (callback_ == Callback::FirstFrame) {
                 Remove(*component);
@@ -36,9 +42,17 @@ bool Roster::Visit() {
     return called;
 }
 
-void Roster::CloseGaps(std::vector<Component*>& members) const {
-    std::erase(members, nullptr);
-    for (std::size_t i = 0; i < members.size(); ++i) PlaceOf(*members[i]) = static_cast<int>(i);
+void Roster::CloseGaps(Members& members) const {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < members.components.size(); ++i) {
+        if (!members.components[i]) continue;
+        members.components[kept] = members.components[i];
+        members.resting[kept] = members.resting[i];
+        PlaceOf(*members.components[kept]) = static_cast<int>(kept);
+        ++kept;
+    }
+    members.components.resize(kept);
+    members.resting.resize(kept);
 }
 
 }  // namespace gloam

@@ -2,6 +2,7 @@
 // Internal to the scene layer.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -16,18 +17,26 @@ public:
     // Both do nothing for a component that does not override the callback.
     void Add(Component& component);
     void Remove(Component& component);
+    // A resting member keeps its place but is passed by, without its memory being touched, until it is woken or
+    // enabled again.
+    void SetResting(Component& component, bool resting);
 
     // Those who join meanwhile wait for the next visit. Tells whether anyone was called.
     bool Visit();
 
 private:
+    struct Members {
+        std::vector<Component*> components;
+        std::vector<std::uint8_t> resting;  // beside each member
+    };
+
     int& PlaceOf(Component& component) const { return component.rosterPlaces_[static_cast<int>(callback_)]; }
-    void CloseGaps(std::vector<Component*>& members) const;
+    void CloseGaps(Members& members) const;
 
     Callback callback_;
     void (Component::*method_)();
     // Leaving makes a gap, so that a visit in progress keeps its place.
-    std::map<int, std::vector<Component*>> byOrder_;
+    std::map<int, Members> byOrder_;
     bool hasGaps_ = false;
 };
 

@@ -95,6 +95,16 @@ void Stage::Disable(Component& component) {
     component.Guarded([&] { component.OnDisable(); });
 }
 
+void Stage::SetResting(Component& component, Callback callback, bool resting) {
+    switch (callback) {
+        case Callback::FirstFrame: return firstFrames_.SetResting(component, resting);
+        case Callback::PhysicsStep: return physicsSteps_.SetResting(component, resting);
+        case Callback::Frame: return frames_.SetResting(component, resting);
+        case Callback::LateFrame: return lateFrames_.SetResting(component, resting);
+        default: throw std::logic_error("only the loop's callbacks can rest");
+    }
+}
+
 void Stage::RunFirstFrames() {
     RepeatWhile("First frames", [this] { return firstFrames_.Visit(); });
 }

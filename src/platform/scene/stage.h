@@ -25,6 +25,7 @@ public:
     void Refresh(SceneObject& object);
     // Creates, enables or disables the component, as its flags and its object's now ask.
     void SyncRunning(Component& component);
+    void SetResting(Component& component, Callback callback, bool resting);
 
     void RunFirstFrames();
     // Each runs the pending first frames before it.

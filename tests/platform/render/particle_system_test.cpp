@@ -51,5 +51,39 @@ TEST_F(ParticleSystemTest, TheObjectEndsOnlyAfterTheSystemsBelowIt) {
     EXPECT_FALSE(system);
 }
 
+// Once spent it is passed by in the late frames; whatever gives it particles again must bring it back.
+TEST_F(ParticleSystemTest, ASpentSystemMovesAgainOnceItEmitsOrPlays) {
+    const auto system = Make<ParticleSystem>();
+    system->burst = 3;
+    system->duration = 0.1f;
+    system->lifetime = {0.5f, 0.5f};
+    system->speed = {1, 1};
+    RunFor(1);
+    ASSERT_TRUE(system->Particles().empty());
+    ASSERT_FALSE(system->IsAlive());
+
+    const auto ages = [&] {
+        std::vector<float> ages;
+        for (const auto& particle : system->Particles()) ages.push_back(particle.age);
+        return ages;
+    };
+    system->Emit(2);
+    RunFrames(2);
+    ASSERT_EQ(ages().size(), 2u);
+    for (const float age : ages()) EXPECT_NEAR(age, 2 * App::kSimulatedFrame, 1e-5) << "emitted by hand";
+    RunFor(1);
+    EXPECT_TRUE(system->Particles().empty());
+
+    system->Play();
+    RunFrames(2);
+    EXPECT_EQ(Count(system->Particles()), 3) << "played again";
+    EXPECT_GT(ages().front(), 0);
+    RunFor(1);
+    system->SetEnabled(false);
+    system->SetEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(Count(system->Particles()), 3) << "enabled again";
+}
+
 }  // namespace
 }  // namespace gloam
