@@ -75,9 +75,11 @@ void InputPlayer::ReadActions() {
     InputSystem& system = SystemOf<InputSystem>();
     const std::vector<InputAction>& actions = system.Actions();
     actions_.resize(actions.size());
+    // Keyboard and mouse are the first player's; another one without a pad has nothing to read.
+    const bool deaf = system.listening || (index_ != 0 && pads_.empty());
     for (std::size_t index = 0; index < actions.size(); ++index) {
-        const ControlState positive = system.listening ? ControlState{} : Combine(actions[index].controls, *this);
-        const ControlState negative = system.listening ? ControlState{} : Combine(actions[index].negative, *this);
+        const ControlState positive = deaf ? ControlState{} : Combine(actions[index].controls, *this);
+        const ControlState negative = deaf ? ControlState{} : Combine(actions[index].negative, *this);
         ActionState& state = actions_[index];
         state.axis = positive.value - negative.value;
         state.wentDown = positive.wentDown && !state.held;
