@@ -16,7 +16,6 @@ constexpr float kAlarmRange = 2.5f;
 constexpr float kComfortableGap = 0.7f;
 constexpr float kGapPerGirth = 3;
 constexpr float kWarningRadius = 1.8f;
-constexpr float kShotWidth = 0.3f;
 constexpr float kFutileSeconds = 25;
 constexpr float kSkillSeconds = 2.5f;
 constexpr float kSpecialSeconds = 0.4f;
@@ -65,7 +64,8 @@ Ref<Creature> Bot::NearestThreat() const {
         if (!foe || !IsFoe(*foe, *hero_) || foe->Immortal) continue;
         const float gap = Distance(foe->Position2D(), Position()) - RadiusOf(*foe);
         if (gap >= least || (gap > 1 && Contains(floor_.abandoned, foe->Owner()))) continue;
-        if (!Terrain::IsInSight(Position(), foe->Position2D(), foe->Owner(), gap > 1 ? kShotWidth : 0)) continue;
+        if (!Terrain::IsInSight(Position(), foe->Position2D(), foe->Owner(), gap > 1 ? Terrain::kShotWidth : 0))
+            continue;
         nearest = foe;
         least = gap;
     }

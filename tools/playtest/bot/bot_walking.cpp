@@ -136,7 +136,8 @@ void Bot::FollowRoute() {
 }
 
 // A shooter's shots pass a barricade that he stands right behind, so one that bars his way is shot from a step off: he
-// backs away from it if he is too near, and holds his ground beyond.
+// backs away from it if he is too near, and holds his ground beyond once nothing stands between, as a wall's corner
+// does while he is still round it.
 bool Bot::ShootBarricade() {
     if (!KeepsDistance()) return false;
     for (const Vec2 step : floor_.route) {
@@ -146,7 +147,11 @@ bool Bot::ShootBarricade() {
             if (collider->IsTrigger() || !barricade || !barricade->canBarricadeArch || !Terrain::IsBreakable(*collider))
                 continue;
             const Vec2 place = barricade->Position2D();
-            if (Distance(place, Position()) < kBarricadeStandOff) hands_.Walk(Position() - place);
+            const bool tooNear = Distance(place, Position()) < kBarricadeStandOff;
+            if (!tooNear &&
+                !Terrain::IsInSight(Position(), collider->Center(), barricade->Owner(), Terrain::kShotWidth))
+                return false;
+            if (tooNear) hands_.Walk(Position() - place);
             Strike(collider->Center());
             return true;
         }

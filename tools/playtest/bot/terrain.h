@@ -23,6 +23,8 @@ public:
     };
 
     static constexpr LayerMask kBarriers = LayerMask::Of({0, 8, 21, 23, 25});
+    // The breadth of the lane that a shot needs clear.
+    static constexpr float kShotWidth = 0.3f;
 
     // The way to the destination that is nearest on foot.
     std::optional<Route> FindRoute(Vec2 from, const std::vector<Destination>& destinations);
