@@ -18,11 +18,6 @@ constexpr float kDuckPerFrame = 0.1f;
 constexpr float kRecoveryPerFrame = 0.05f;
 constexpr float kDuckedShareOfClip = 0.4f;
 
-// A set of one costs no random draw.
-const Shared<AudioClip>& PickClip(const AudioClipSet& clips) {
-    return clips.size() == 1 ? clips.front() : clips[Random::Index(clips)];
-}
-
 float SqrDistanceToListener(Vec2 position) {
     return CameraController::Instance ? CameraController::Instance->NearestCamDistanceSqr(position) : kNoCameraDistance;
 }
@@ -59,6 +54,12 @@ void SFXController::PlaySFX(const Shared<AudioClip>& clip) {
 
 void SFXController::PlaySFX(const AudioClipSet& clips, float volume) {
     if (!clips.empty()) AS->PlayOneShot(PickClip(clips), volume);
+}
+
+// A set of one costs no draw. The picks come from the controller's own dice: what is heard, and so where the cameras
+// are, must not change what the game draws next.
+const Shared<AudioClip>& SFXController::PickClip(const AudioClipSet& clips) {
+    return clips.size() == 1 ? clips.front() : clips[picks_.Range(0, static_cast<int>(clips.size()))];
 }
 
 void SFXController::PlaySFX(const Shared<AudioClip>& clip, Vec2 position, float delay, float volume, float maxDist) {

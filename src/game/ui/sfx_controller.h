@@ -24,6 +24,8 @@ public:
     static constexpr float kDefaultRange = 36;
 
     static inline Ref<SFXController> Instance;
+    // Every controller picks the same clips in the same order.
+    static constexpr std::uint64_t kPicksSeed = 0x5F3C;
 
     Ref<AudioSource> AS;
     Shared<AudioClip> DefMenuSound;
@@ -45,8 +47,10 @@ public:
 
 private:
     Routine DuckMusicUnder(Shared<AudioClip> clip);
+    const Shared<AudioClip>& PickClip(const AudioClipSet& clips);
 
     RoutineHandle tempCoroutine;
+    RandomSource picks_{kPicksSeed};
 };
 
 }  // namespace gloam
