@@ -47,8 +47,9 @@ float StoredVolume() {
 }
 
 // Mostly the location's own list, and now and then the common one.
-const TrackList& DrawList(const MusicController& music, std::span<const OwnList> ownLists, const TrackList& common) {
-    if (!GameManager::Instance || Random::Value() >= kOwnListChance) return common;
+const TrackList& DrawList(const MusicController& music, RandomSource& draws, std::span<const OwnList> ownLists,
+                          const TrackList& common) {
+    if (!GameManager::Instance || draws.Value() >= kOwnListChance) return common;
     const auto own = std::ranges::find(ownLists, GameManager::Instance->location, &OwnList::location);
     return own == ownLists.end() ? common : music.*own->tracks;
 }
@@ -156,12 +157,12 @@ void MusicController::NextSample() {
     musicEnd = false;
 }
 
-TrackList MusicController::ChooseList() const {
+TrackList MusicController::ChooseList() {
     switch (MusicState) {
         case MUSIC_STATE::MAIN_MENU: return UnlockedMenuTracks();
-        case MUSIC_STATE::DUNGEON: return DrawList(*this, kDungeonLists, musicList_DUNGEON);
+        case MUSIC_STATE::DUNGEON: return DrawList(*this, draws_, kDungeonLists, musicList_DUNGEON);
         case MUSIC_STATE::AMBUSH: return musicList_DUNGEON_AMBUSH;
-        case MUSIC_STATE::BOSS: return DrawList(*this, kBossLists, musicList_BOSS);
+        case MUSIC_STATE::BOSS: return DrawList(*this, draws_, kBossLists, musicList_BOSS);
         case MUSIC_STATE::CAMP: return musicList_CAMP;
         case MUSIC_STATE::EVENTS: return {};
         case MUSIC_STATE::SUBLOC: break;
@@ -181,7 +182,7 @@ void MusicController::ChangeSampleFuction(const TrackList& list) {
     if (list.empty()) return;
     const int previous = std::exchange(curClip, 0);
     if (list.size() > 1) {
-        do curClip = Random::Index(list);
+        do curClip = draws_.Range(0, Count(list));
         while (curClip == previous);
     }
     if (!list[curClip]) return;

@@ -71,8 +71,9 @@ public:
 
 private:
     static constexpr int kNoTrack = -1;
+    static constexpr std::uint64_t kDrawsSeed = 0x3A71;
 
-    TrackList ChooseList() const;
+    TrackList ChooseList();
     TrackList UnlockedMenuTracks() const;
     void BeginFadeIn();
     void BeginFadeOut();
@@ -85,6 +86,8 @@ private:
     RoutineHandle MusicNormalizeCoroutine;
     RoutineHandle MusicEndCoroutine;
     RoutineHandle redraw_;
+    // The tracks are drawn apart from the game's own sequence, which a track's length in real time must not touch.
+    RandomSource draws_{kDrawsSeed};
 };
 
 }  // namespace gloam

@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "game/core/file_based_prefs.h"
@@ -148,13 +149,41 @@ TEST_F(SoundTest, ALocationMostlyPlaysItsOwnList) {
     dormant->SetActive(false);
     GameManager::Instance = dormant->AddComponent<GameManager>();
     GameManager::Instance->location = Locations::waterDung;
-    Random::Script({0.74, 0, 0.75, 0, 1});
     Music().ChangeState(State::DUNGEON);
-    EXPECT_EQ(Track(), "music_garden");
-    Music().NextClip();
-    EXPECT_EQ(Track(), "music_hollow_halls");
+    // Both lists are two long, so the first track of one of them plays every other time.
+    std::map<std::string, int> plays;
+    for (int track = 0; track < 400; ++track) {
+        Music().NextClip();
+        ++plays[Track()];
+    }
+    EXPECT_EQ(plays["music_hollow_halls"], 200);
+    EXPECT_NEAR(plays["music_garden"] / 200.0, 0.75, 0.1);
+    EXPECT_EQ(plays["music_garden"] + plays["music_torchlight"], 200);
+
+    const std::string playing = Track();
     Music().ChangeState(State::SUBLOC);
-    EXPECT_EQ(Track(), "music_hollow_halls");
+    EXPECT_EQ(Track(), playing);
+}
+
+// Whether a sound is heard depends on where the cameras are, and a track's end on real time: neither may move the
+// game's own sequence, which a seed and the players' inputs alone decide.
+TEST_F(SoundTest, SoundsAndMusicLeaveTheGamesDrawsAlone) {
+    Spawn("camera_rig");
+    const Vec2 camera = CameraController::Instance->Position2D();
+    const AudioClipSet takes = {bell, Content::Load<AudioClip>("ui_error"), bell};
+    Random::Seed(17);
+    const float untouched = Random::Value();
+
+    Random::Seed(17);
+    Audio::ClearHistory();
+    Effects().PlaySFX(takes, camera + Vec2(1, 0));
+    Effects().PlaySFX(takes, 0.5f);
+    Effects().PlaySFX(takes, camera + Vec2(0, 1), 0.1f);
+    RunFor(0.2f);
+    EXPECT_EQ(Audio::History().size(), 3u);
+    Music().ChangeState(State::DUNGEON);
+    for (int track = 0; track < 5; ++track) Music().NextClip();
+    EXPECT_EQ(Random::Value(), untouched);
 }
 
 TEST_F(SoundTest, TheSlidersApplyTheStoredVolumesAndClickOnlyWhenLetGo) {
