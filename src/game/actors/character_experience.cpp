@@ -30,8 +30,9 @@ constexpr std::array<LevelBand, 8> kLevelBands{
 constexpr int kLastStep = 250;
 
 void ShowExperience(Vec2 position, const std::string& text, Color color) {
-    const Vec2 direction = Random::InsideUnitCircle();
-    feedback::Popup(position, text, color, 1, direction * Random::Range(-0.3f, 0.3f));
+    static RandomSource drift;
+    const Vec2 direction = drift.InsideUnitCircle();
+    feedback::Popup(position, text, color, 1, direction * drift.Range(-0.3f, 0.3f));
 }
 
 }  // namespace

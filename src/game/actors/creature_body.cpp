@@ -87,7 +87,8 @@ void Creature::HideLoopParticle() {
 void Creature::CreateBlood(bool forced, Vec3 sourcePosition) {
     if (!forced && Time::Now() < bloodTimer_) return;
     bloodTimer_ = Time::Now() + kBloodInterval;
-    if (forced || Chance(kBloodParticleChance)) ShowBloodParticle(sourcePosition);
+    static RandomSource splashes;
+    if (forced || splashes.Value() < kBloodParticleChance) ShowBloodParticle(sourcePosition);
 
     if (bloodType == BloodType::_none || IsMobOfClass(MobClassess::undead) || !BloodManager::Instance) return;
     if (!BloodIsOn() && !IsMobOfClass(MobClassess::mutant)) return;

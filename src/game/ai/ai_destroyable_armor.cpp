@@ -50,12 +50,13 @@ void AI_DestroyableArmor::Break() {
 }
 
 Routine AI_DestroyableArmor::Shake() {
+    static RandomSource tremble;
     const Vec2 rest = _reactionPart->LocalPosition().XY();
     const ScopeExit settle([piece = _reactionPart, rest] {
         if (piece) piece->SetLocalPosition(rest);
     });
     for (float left = _shakeTime; left > 0; left -= kShakeStepSeconds) {
-        _reactionPart->SetLocalPosition(rest + Random::InsideUnitCircle() * _shakePower);
+        _reactionPart->SetLocalPosition(rest + tremble.InsideUnitCircle() * _shakePower);
         co_await Seconds(kShakeStepSeconds);
     }
 }

@@ -35,8 +35,9 @@ void AI_ShakeScene::Invoke() {
 
 void AI_ShakeScene::RaiseDust(Vec2 centre) const {
     if (!_dustPrefab || _dustRange <= 0 || _dustMin <= 0) return;
-    for (int puffs = Random::Range(_dustMin, _dustMax); puffs > 0; --puffs)
-        feedback::SpawnFor(kDustSeconds, _dustPrefab, centre + Random::InsideUnitCircle() * _dustRange);
+    static RandomSource puffing;
+    for (int puffs = puffing.Range(_dustMin, _dustMax); puffs > 0; --puffs)
+        feedback::SpawnFor(kDustSeconds, _dustPrefab, centre + puffing.InsideUnitCircle() * _dustRange);
 }
 
 void AI_ShakeScene::Strike(Collider& hit, Vec2 centre) const {

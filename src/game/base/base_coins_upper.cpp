@@ -32,7 +32,8 @@ Ref<Label> BaseCoinsUpper::Counter() const {
 void BaseCoinsUpper::Initialize() {
     startedAt_ = Time::Now();
     const Color color = type == MoneyType::gems ? colors::kGreen : colors::kYellow;
-    PopupTextManager::Instance->CreatePopupText(Position2D(), Format("+{0}", value), color, Random::Range(0.8f, 1.2f));
+    static RandomSource sizes;
+    PopupTextManager::Instance->CreatePopupText(Position2D(), Format("+{0}", value), color, sizes.Range(0.8f, 1.2f));
     menu::Play(goldSpawn);
 }
 

@@ -100,7 +100,8 @@ void BaseManager::GemsSpawn(Ref<SceneObject> go, Vec2 position, int times) {
 Ref<BaseCoinsUpper> BaseManager::PreparePiece(Ref<SceneObject> pattern, Vec2 position, int spread) {
     const Ref<BaseCoinsUpper> piece = Instantiate(pattern, canvasGO)->GetComponent<BaseCoinsUpper>();
     const Ref<Widget> canvas = Widget::Of(canvasGO);
-    const float shift = static_cast<float>(Random::Range(-spread, spread));
+    static RandomSource scatter;
+    const float shift = static_cast<float>(scatter.Range(-spread, spread));
     piece->GetComponent<Widget>()->offset =
         canvas->FromScreen(position) - canvas->LocalRect().Center() + Vec2(shift, shift);
     piece->active = true;

@@ -120,9 +120,10 @@ void TakeControl(const Fighter& me) {
 }
 
 void Taint(PoisonTrigger& pool, bool poisonous) {
-    const float darker = Random::Range(0.f, 0.5f);
-    const float paler = Random::Range(0.f, 0.2f);
-    const float alpha = Random::Range(poisonous ? 0.75f : 0.6f, 1.f);
+    static RandomSource tints;
+    const float darker = tints.Range(0.f, 0.5f);
+    const float paler = tints.Range(0.f, 0.2f);
+    const float alpha = tints.Range(poisonous ? 0.75f : 0.6f, 1.f);
     if (const auto stain = pool.GetComponent<SpriteRenderer>()) {
         stain->color =
             poisonous ? Color{paler, 1 - darker, paler, alpha} : Color{1 - paler, 0.3f - paler, 0.3f - paler, alpha};

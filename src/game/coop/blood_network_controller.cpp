@@ -41,11 +41,12 @@ void BloodNetworkController::ApplyBloodState_RandomSprite() {
 
 void BloodNetworkController::ApplyBloodState_Poison() {
     const bool poison = State().UsePoison();
-    const float darker = Random::Range(0.f, 0.5f);
-    const float tinge = Random::Range(0.f, 0.2f);
-    GetComponent<SpriteRenderer>()->color =
-        poison ? Color{tinge, 1 - darker, tinge, Random::Range(0.75f, 1.f)}
-               : Color{1 - tinge, 0.3f - tinge, 0.3f - tinge, Random::Range(0.6f, 1.f)};
+    static RandomSource tints;
+    const float darker = tints.Range(0.f, 0.5f);
+    const float tinge = tints.Range(0.f, 0.2f);
+    GetComponent<SpriteRenderer>()->color = poison
+                                                ? Color{tinge, 1 - darker, tinge, tints.Range(0.75f, 1.f)}
+                                                : Color{1 - tinge, 0.3f - tinge, 0.3f - tinge, tints.Range(0.6f, 1.f)};
     if (const Ref<PoisonTrigger> zone = GetComponent<PoisonTrigger>()) zone->UsePoisoning = poison;
 }
 

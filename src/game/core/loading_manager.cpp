@@ -10,6 +10,9 @@ namespace gloam {
 namespace {
 
 constexpr int kMaxTipDraws = 40;
+
+// The tips and the bar's pace go by real time, so they keep their own dice and leave the game's alone.
+RandomSource dice;
 constexpr float kTipFadeStep = 0.05f;
 constexpr float kPulseFloor = 0.35f;
 constexpr float kPulseHeight = 0.6f;
@@ -48,7 +51,7 @@ void LoadingManager::LoadLevel(const std::string& scene) {
 
 void LoadingManager::NextTip() {
     for (int draw = 0; draw < kMaxTipDraws; ++draw) {
-        const int tip = Random::Range(0, maxTipIndex);
+        const int tip = dice.Range(0, maxTipIndex);
         if (Contains(shownTips_, tip)) continue;
         shownTips_.push_back(tip);
         TipsArrayText->SetTerm(Format("Tips/LoadingScreen_{0}", tip));
@@ -68,10 +71,10 @@ Routine LoadingManager::Load(std::string scene) {
     for (float progress = 0; progress < kSimulatedShare;) {
         ShowProgress(progress);
         co_await RealSeconds(kAdvanceSeconds);
-        progress += Random::Range(kLeastAdvance, kMostAdvance) * std::max(1.0f, Time::RealDelta() / kSlowFrameSeconds);
+        progress += dice.Range(kLeastAdvance, kMostAdvance) * std::max(1.0f, Time::RealDelta() / kSlowFrameSeconds);
     }
     FileBasedPrefs::SaveOnExit();
-    ShowProgress(kLoadingShare + Random::Range(0.f, kLoadingSpread));
+    ShowProgress(kLoadingShare + dice.Range(0.f, kLoadingSpread));
     co_await EndOfFrame();
     if (!pause) Scene::Load(LoadableScene(scene));
 }

@@ -209,7 +209,8 @@ void ItemDrop::AddToBag(Character& hero) const {
     ReportToQuests();
     Shared<AudioClip> sound = item->sfx_get;
     if (const auto gear = item.As<SO_ItemEquip>(); gear && !sound) sound = gear->sfx_equip;
-    if (!sound && !SFX_OnGet.empty()) sound = Random::Pick(SFX_OnGet);
+    static RandomSource takes;
+    if (!sound && !SFX_OnGet.empty()) sound = takes.Pick(SFX_OnGet);
     hero.AddItem(item, sound, true);
 }
 

@@ -17,11 +17,13 @@ constexpr float kLongestSeconds = 25;
 constexpr float kPlasmaManaSpeed = 2;
 constexpr int kMostStainsCounted = 5;
 
+// A stain's tint is only seen, so it comes from dice of its own.
 Color DrawColor(BloodType type) {
-    const float darker = Random::Range(0.f, 0.5f);
-    const float tinge = Random::Range(0.f, 0.2f);
-    if (type == BloodType::normal) return {1 - tinge, 0, 0, Random::Range(0.7f, 1.f)};
-    const float alpha = Random::Range(0.75f, 1.f);
+    static RandomSource tints;
+    const float darker = tints.Range(0.f, 0.5f);
+    const float tinge = tints.Range(0.f, 0.2f);
+    if (type == BloodType::normal) return {1 - tinge, 0, 0, tints.Range(0.7f, 1.f)};
+    const float alpha = tints.Range(0.75f, 1.f);
     return type == BloodType::plasma ? Color{tinge, 1 - tinge, 1, alpha} : Color{tinge, 1 - darker, tinge, alpha};
 }
 

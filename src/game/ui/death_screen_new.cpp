@@ -53,10 +53,13 @@ constexpr float kHeaderSeconds = 2.5f;
 constexpr float kButtonsDelay = 1;
 constexpr int kRaidsWithoutRestart = 3;
 
+// The screen's jokes and sounds are its own: the run is over, but what it shows must not move the game's draws.
+RandomSource jokes{0xA1};
+
 bool RollAprilJoke() {
     constexpr int kApril = 4;
     const DateTime today = Calendar::Now();
-    return today.month == kApril && today.day == 1 && Random::Value() < kJokeChance;
+    return today.month == kApril && today.day == 1 && jokes.Value() < kJokeChance;
 }
 
 std::string PlaceName(const GameManager& game) {
@@ -152,7 +155,7 @@ void DeathScreenNew::ShowHeader(const std::vector<Ref<Character>>& heroes) {
 
 void DeathScreenNew::PlayOutcomeSound(bool survived) const {
     if (survived) return PlayInterfaceSound(sfx_ReturnToTheFortress);
-    PlayInterfaceSound(RollAprilJoke() && !sfx_Dead_1April.empty() ? Random::Pick(sfx_Dead_1April) : sfx_Death);
+    PlayInterfaceSound(RollAprilJoke() && !sfx_Dead_1April.empty() ? jokes.Pick(sfx_Dead_1April) : sfx_Death);
 }
 
 void DeathScreenNew::HideKiller() {

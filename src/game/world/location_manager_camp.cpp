@@ -57,21 +57,23 @@ void LocationManager_Camp::FurnishCamp(int level) {
     campLevel_usableCauldron->GetComponent<CircleCollider>()->SetEnabled(level > 0);
 }
 
+// Whether the smithy looks busy is for the eye alone.
 void LocationManager_Camp::FurnishSmithy(int level) {
+    static RandomSource clutter;
     Show(NPC_blacksmith, level > 0);
     Show(bl_helpTable_lvl_0, level == 0);
     blacksmith_forge->sprite = level < 2 ? bl_forge_destr : bl_forge_normal;
     blacksmith_forgeBG->sprite = level < 2 ? bl_forgeBG_destr : bl_forgeBG_normal;
-    Show(bl_forge_flame, level > 2 && Chance(kForgeLitChance));
+    Show(bl_forge_flame, level > 2 && clutter.Value() < kForgeLitChance);
     Show(bl_forge_furs, level > 3);
     Show(bl_table, level > 0);
     Show(bl_table_on, level > 2);
     Show(bl_table_under, level > 3);
     blacksmith_anvil->sprite = level >= 2 ? bl_anvil_normal : level == 1 ? bl_anvil_wood2 : bl_anvil_wood;
 
-    const bool atWork = level > 0 && Chance(kWorkOnAnvilChance);
+    const bool atWork = level > 0 && clutter.Value() < kWorkOnAnvilChance;
     Show(blacksmith_anvil_stuff->Owner(), atWork);
-    if (atWork) blacksmith_anvil_stuff->sprite = Random::Pick(blacksmith_anvil_stuffSprites);
+    if (atWork) blacksmith_anvil_stuff->sprite = clutter.Pick(blacksmith_anvil_stuffSprites);
 }
 
 void LocationManager_Camp::ReturnToTheFortress() {

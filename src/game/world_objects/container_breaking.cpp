@@ -112,7 +112,8 @@ void Container::ShowBreaking(Audience audience, Vec3 point, float debrisAngle) {
     if (!DestroyObject_Sprites.empty() && Registry().prefab_dec_destrObject) {
         const Ref<SceneObject> debris =
             feedback::SpawnFor(kDebrisSeconds, Registry().prefab_dec_destrObject, point, debrisAngle);
-        debris->GetComponent<SpriteRenderer>()->sprite = PickOne(DestroyObject_Sprites);
+        static RandomSource looks;
+        debris->GetComponent<SpriteRenderer>()->sprite = looks.Pick(DestroyObject_Sprites);
     }
     if (DetachOnDestroy) DetachOnDestroy->SetParent({});
 }

@@ -17,9 +17,10 @@ namespace {
 constexpr float kDefaultReachSqr = 4;
 
 Color RandomGreen() {
-    const float grey = Random::Range(0.f, 0.2f);
-    const float green = 1 - Random::Range(0.f, 0.5f);
-    return {grey, green, grey, Random::Range(0.75f, 1.f)};
+    static RandomSource tints;
+    const float grey = tints.Range(0.f, 0.2f);
+    const float green = 1 - tints.Range(0.f, 0.5f);
+    return {grey, green, grey, tints.Range(0.75f, 1.f)};
 }
 
 }  // namespace

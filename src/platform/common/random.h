@@ -21,6 +21,8 @@ public:
     int Range(int low, int high);
     float Range(float low, float high);
     Vec2 InsideUnitCircle();
+    // Any element; throws when there is none.
+    auto Pick(const auto& items) { return items.at(Range(0, static_cast<int>(std::size(items)))); }
 
 private:
     std::uint64_t state_;
