@@ -9,7 +9,6 @@
 #include "game/world/tower_mod.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/spawner_by_location.h"
-#include "game/world_objects/trap_object.h"
 #include "support/location_test.h"
 
 namespace gloam {
@@ -73,8 +72,22 @@ public:
                    std::ranges::count(mob.locations, Locations::prison, &LocationData::location) == 0;
         });
     }
+    // The traps that the generator laid from the floor's lists. The fixed rooms' traps and the monsters' blades do not
+    // heed the modifier, and as they come and go with the layout they would drown its change.
     float Traps() {
-        return OnFloors(3, [] { return Count(Scene::FindComponents<TrapObject>(Inactive::Include)); });
+        return OnFloors(3, [] {
+            const Generation& floor = *Generation::Instance;
+            std::set<std::string, std::less<>> laid;
+            for (const auto* list : {&floor.trapsObjects1, &floor.trapsObjects2, &floor.trapsOnWalls})
+                for (const Ref<SceneObject>& trap : *list) laid.insert(trap->Name() + "(Clone)");
+            int count = 0;
+            const std::function<void(const SceneObject&)> visit = [&](const SceneObject& object) {
+                count += laid.contains(object.Name()) ? 1 : 0;
+                for (const Ref<SceneObject>& child : object.Children()) visit(*child);
+            };
+            for (const Ref<SceneObject>& root : Scene::Roots()) visit(*root);
+            return count;
+        });
     }
     // An altar that is placed leaves its list.
     float UnusedAltars() {
