@@ -183,6 +183,8 @@ TEST_F(UsablesTest, APipeSendsAnArrowOutOfItsTwin) {
 
 TEST_F(UsablesTest, RevivingTakesAFullHoldAndHalfOfTheHelpersHealth) {
     BeginTogether();
+    // At full health a killing blow is often softened into a last stand; at one point of health it never is.
+    partner->HP = 1;
     partner->SetDamage({.dmg = 9999, .ignoreShield = true});
     RunFor(1);
     ASSERT_FALSE(partner->alive);
