@@ -129,7 +129,12 @@ protected:
             RunFor(0.3f);
             EXPECT_EQ(hero->HP, hero->HP_max()) << kind << " gives no warning of " << blow.trigger;
             EXPECT_TRUE(RunUntil([&] { return hero->HP < hero->HP_max(); }, 4)) << kind << " misses " << blow.trigger;
-            RunUntil([&] { return boss->staing != 0; });
+            // A scratch costs a hundredth of the hero's health, so a beam that goes on past its first touch would
+            // wear even this hero down before the next blow.
+            RunUntil([&] {
+                hero->HP = hero->HP_max();
+                return boss->staing != 0;
+            });
         }
         DestroyNow(hero->Owner());
     }
