@@ -105,6 +105,26 @@ struct HeroModifiers {
     float ring_Aura_dmgPercentForHumanoid = 0;
 };
 
+// How the killing hit's source looked as it struck. Online a slain monster leaves the world at once, while the hero
+// it felled may go on as a ghost until the party's last hero falls, so the result screen cannot ask the monster.
+struct DeathCause {
+    bool known = false;  // a source was recorded
+    std::string name;    // localized
+    std::string term;
+    std::string upper;
+    int level = -1;
+    bool creature = false;  // the source was a controller
+    bool monster = false;   // whose creature is a monster
+    bool boss = false;
+    int rank = -1;  // the monster's priority
+    bool trap = false;
+    Shared<Sprite> portrait;  // the creature's, or the trap's icon
+    Color tint;
+    Shared<IEffect> effect;
+
+    explicit operator bool() const { return known; }
+};
+
 class Character : public Creature, public HeroModifiers {
 public:
     enum class customRollTypes { _default, cloak_shadow, cloak_fire };
@@ -230,6 +250,9 @@ public:
     static int HeroModifiers::*WeaponTypeBonus(WeaponTypesAdditional kind);
 
     // The cause of death, for the result screen (character_death_cause.cpp)
+    void RecordDeathCause(const HitSource& source);
+    // From `DamageSource` while it lasts, and afterwards as it was recorded.
+    DeathCause Cause() const;
     std::string DamageSourceString() const;
     std::string DamageSourceStringNormalized() const;
     std::string DamageSourceUpper() const;
@@ -330,6 +353,7 @@ private:
     float nextAuraTick_ = 0;
     RoutineHandle xpTransfer_;
     RoutineHandle hostWait_;
+    DeathCause recordedCause_;
 };
 
 }  // namespace gloam

@@ -2,8 +2,10 @@
 #include "game/actors/character.h"
 #include "game/actors/mob.h"
 #include "game/ai/ai_controller.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/combat/debuff.h"
 #include "game/world_objects/trap_object.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace gloam {
 namespace {
@@ -19,28 +21,67 @@ std::string LifelessCause(const HitSource& source) {
     return "";
 }
 
+Shared<Sprite> PortraitOf(const Creature& creature) {
+    if (creature.icon) return creature.icon;
+    if (creature.customPreviewSprite) return creature.customPreviewSprite;
+    return creature.AsMob() && creature.heroSprite() ? creature.heroSprite()->sprite : nullptr;
+}
+
+DeathCause Describe(const HitSource& source) {
+    DeathCause cause{.known = static_cast<bool>(source), .effect = source.AsEffect()};
+    const Ref<Creature> monster = KillingMonster(source);
+    const Ref<Mob> mob = monster.As<Mob>();
+    cause.name = monster ? monster->creatureLocalizedName.Text() : LifelessCause(source);
+    if (mob) {
+        const bool champion = mob->mobPriority == MobPriority::hero || mob->mobPriority == MobPriority::miniBoss;
+        cause.term = (champion ? "mobMiniBoss_" : "mobName_") + mob->creatureID;
+        cause.upper = Format("mobUpper_{0}{1}", mob->IsFemale() ? "fem_" : "", EnumName(mob->upper));
+    } else {
+        cause.term = LifelessCause(source);
+    }
+    if (const Ref<Controller> killer = source.AsController()) {
+        cause.creature = true;
+        cause.monster = static_cast<bool>(killer->GetComponent<Mob>());
+        cause.boss = static_cast<bool>(killer.As<BossAI>());
+        if (const Ref<Creature> body = killer->_creature) {
+            cause.level = body->lvl;
+            cause.rank = body->AsMob() ? static_cast<int>(body->AsMob()->mobPriority) : -1;
+            cause.portrait = PortraitOf(*body);
+            cause.tint = body->_defColor;
+        }
+    }
+    if (const Ref<TrapObject> trap = source.AsTrap()) {
+        cause.trap = true;
+        cause.portrait = trap->TrapIcon;
+    }
+    return cause;
+}
+
 }  // namespace
 
+void Character::RecordDeathCause(const HitSource& source) {
+    DamageSource = source;
+    recordedCause_ = Describe(source);
+}
+
+DeathCause Character::Cause() const {
+    return DamageSource ? Describe(DamageSource) : recordedCause_;
+}
+
 std::string Character::DamageSourceStringNormalized() const {
-    const Ref<Creature> monster = KillingMonster(DamageSource);
-    return monster ? monster->creatureLocalizedName.Text() : LifelessCause(DamageSource);
+    return Cause().name;
 }
 
 std::string Character::DamageSourceString() const {
-    const Ref<Mob> mob = KillingMonster(DamageSource).As<Mob>();
-    if (!mob) return LifelessCause(DamageSource);
-    const bool champion = mob->mobPriority == MobPriority::hero || mob->mobPriority == MobPriority::miniBoss;
-    return (champion ? "mobMiniBoss_" : "mobName_") + mob->creatureID;
+    return Cause().term;
 }
 
 std::string Character::DamageSourceUpper() const {
-    const Ref<Mob> mob = KillingMonster(DamageSource).As<Mob>();
-    return mob ? Format("mobUpper_{0}{1}", mob->IsFemale() ? "fem_" : "", EnumName(mob->upper)) : "";
+    return Cause().upper;
 }
 
 int Character::DamageSourceLvl() const {
-    const Ref<Controller> killer = DamageSource.AsController();
-    return killer ? killer->_creature->lvl : -1;
+    return Cause().level;
 }
 
 }  // namespace gloam

@@ -220,7 +220,7 @@ void Creature::DieOfHit(const Hit& hit, float damage) {
     const Ref<Controller> attacker = hit.source.AsController();
     const Ref<Character> killer = attacker ? attacker->Hero() : nullptr;
     if (const Ref<Character> hero = AsHero()) {
-        hero->DamageSource = hit.source;
+        hero->RecordDeathCause(hit.source);
         HP = 0;
     } else if (killer) {
         MarkCorpse(*this, *killer);

@@ -242,16 +242,16 @@ Routine GameManager::Resurrect(Ref<Character> hero) {
 }
 
 void GameManager::CountDeathCause(const Character& hero) const {
-    const HitSource& source = hero.DamageSource;
-    if (const Ref<Controller> killer = source.AsController()) {
-        if (killer.As<BossAI>() || (BossArena && BossAI::InstanceOnFloor)) {
+    const DeathCause cause = hero.Cause();
+    if (cause.creature) {
+        if (cause.boss || (BossArena && BossAI::InstanceOnFloor)) {
             Statistics::AddValue_All_Simple(StatisticTypesChilds::heroesDied_bosses);
-        } else if (killer->GetComponent<Mob>()) {
+        } else if (cause.monster) {
             Statistics::AddValue_All_Simple(StatisticTypesChilds::heroesDied_monster);
         }
-    } else if (source.AsTrap()) {
+    } else if (cause.trap) {
         Statistics::AddValue_All_Simple(StatisticTypesChilds::heroesDied_traps);
-    } else if (source.AsEffect().As<Debuff>()) {
+    } else if (cause.effect.As<Debuff>()) {
         Statistics::AddValue_All_Simple(StatisticTypesChilds::heroesDied_effects);
     }
 }

@@ -1,8 +1,6 @@
 #include "game/ui/death_screen_new.h"
 
 #include "game/actors/character.h"
-#include "game/actors/mob.h"
-#include "game/ai/bosses/boss_ai.h"
 #include "game/combat/i_effect.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
@@ -12,7 +10,6 @@
 #include "game/player/player_input_manager.h"
 #include "game/ui/interface_sound.h"
 #include "game/ui/music_controller.h"
-#include "game/world_objects/trap_object.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/common/calendar.h"
@@ -66,17 +63,10 @@ std::string PlaceName(const GameManager& game) {
     return game.BossArena ? game.GetCurrentFloorName() : Localize("Locations/Titles/" + EnumName(game.location));
 }
 
-std::string KillerText(const Character& hero) {
-    std::string name = Localize("UI/Words/Killer") + ": " + hero.DamageSourceStringNormalized();
-    if (hero.DamageSourceLvl() <= 0) return name;
-    return Format("{0} <size=28>({1} {2})</size>", name, text::ToLower(Localize("UI/Words/LvlShort")),
-                  hero.DamageSourceLvl());
-}
-
-Shared<Sprite> PortraitOf(const Creature& creature) {
-    if (creature.icon) return creature.icon;
-    if (creature.customPreviewSprite) return creature.customPreviewSprite;
-    return creature.AsMob() && creature.heroSprite() ? creature.heroSprite()->sprite : nullptr;
+std::string KillerText(const DeathCause& cause) {
+    std::string name = Localize("UI/Words/Killer") + ": " + cause.name;
+    if (cause.level <= 0) return name;
+    return Format("{0} <size=28>({1} {2})</size>", name, text::ToLower(Localize("UI/Words/LvlShort")), cause.level);
 }
 
 }  // namespace
@@ -130,7 +120,10 @@ void DeathScreenNew::ShowDeathScreen(std::vector<Ref<Character>> heroes, GameOve
     CameraController::Instance->Stop();
     text_locationNameDeath->SetText(PlaceName(game));
     HideKiller();
-    if (IsDeath() && heroes.front()->DamageSource) Guarded([&] { ShowKiller(*heroes.front()); });
+    const auto showKiller = [&] {
+        if (const DeathCause cause = heroes.front()->Cause()) ShowKiller(cause);
+    };
+    if (IsDeath()) Guarded(showKiller);
     Start(PlaySequence());
 }
 
@@ -164,27 +157,24 @@ void DeathScreenNew::HideKiller() {
     image_killerPriorityBG->Owner()->SetActive(false);
 }
 
-void DeathScreenNew::ShowKiller(const Character& hero) {
-    const HitSource& source = hero.DamageSource;
-    const Shared<IEffect> effect = source.AsEffect();
-    text_killerName->SetText(KillerText(hero));
+void DeathScreenNew::ShowKiller(const DeathCause& cause) {
+    text_killerName->SetText(KillerText(cause));
     image_killerPriorityBG->Owner()->SetActive(true);
-    image_killerPriorityBG->color = effect ? kEffectKillerColor : kPlainKillerColor;
-    image_killerIcon_creature->Owner()->SetActive(!effect);
-    image_killerIcon_creature->Owner()->SetLocalScale(source.AsController().As<BossAI>() ? kBossIconScale : 1);
-    image_killerIcon_effect->Owner()->SetActive(static_cast<bool>(effect));
-    if (effect) image_killerIcon_effect->sprite = effect->icon;
-    if (const Ref<Controller> motor = source.AsController()) ShowKillerCreature(*motor->_creature);
-    if (const Ref<TrapObject> trap = source.AsTrap()) image_killerIcon_creature->sprite = trap->TrapIcon;
+    image_killerPriorityBG->color = cause.effect ? kEffectKillerColor : kPlainKillerColor;
+    image_killerIcon_creature->Owner()->SetActive(!cause.effect);
+    image_killerIcon_creature->Owner()->SetLocalScale(cause.boss ? kBossIconScale : 1);
+    image_killerIcon_effect->Owner()->SetActive(static_cast<bool>(cause.effect));
+    if (cause.effect) image_killerIcon_effect->sprite = cause.effect->icon;
+    if (cause.creature) ShowKillerCreature(cause);
+    if (cause.trap) image_killerIcon_creature->sprite = cause.portrait;
     image_killerIcon_creature->Owner()->Parent()->SetActive(true);
 }
 
-void DeathScreenNew::ShowKillerCreature(const Creature& killer) {
-    image_killerIcon_creature->sprite = PortraitOf(killer);
-    image_killerIcon_creature->color = killer._defColor.WithAlpha(kKillerIconAlpha);
+void DeathScreenNew::ShowKillerCreature(const DeathCause& killer) {
+    image_killerIcon_creature->sprite = killer.portrait;
+    image_killerIcon_creature->color = killer.tint.WithAlpha(kKillerIconAlpha);
     const std::vector<Color>& rankColors = GameManager::Instance->PIM->mobNameColor;
-    const int rank = killer.AsMob() ? static_cast<int>(killer.AsMob()->mobPriority) : -1;
-    if (HasIndex(rankColors, rank)) image_killerPriorityBG->color = rankColors[rank];
+    if (HasIndex(rankColors, killer.rank)) image_killerPriorityBG->color = rankColors[killer.rank];
 }
 
 Routine DeathScreenNew::PlaySequence() {

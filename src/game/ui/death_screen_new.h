@@ -11,7 +11,7 @@
 namespace gloam {
 
 class AudioClip;
-class Creature;
+struct DeathCause;
 class Scrollbar;
 
 struct DeathResultLineData {
@@ -66,8 +66,8 @@ private:
     void ShowHeader(const std::vector<Ref<Character>>& heroes);
     void PlayOutcomeSound(bool survived) const;
     void HideKiller();
-    void ShowKiller(const Character& hero);
-    void ShowKillerCreature(const Creature& killer);
+    void ShowKiller(const DeathCause& cause);
+    void ShowKillerCreature(const DeathCause& killer);
     Routine PlaySequence();
     Routine SlowTheWorld();
 

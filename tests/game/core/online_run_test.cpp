@@ -1,9 +1,12 @@
+#include "game/actors/mob.h"
 #include "game/combat/buff.h"
+#include "game/core/character_statistic_database.h"
 #include "game/items/item_drop.h"
 #include "game/items/so_item_usable.h"
 #include "game/player/player_input_manager.h"
 #include "game/ui/death_screen_new.h"
 #include "platform/replication/network.h"
+#include "platform/widgets/widgets.h"
 #include "support/location_test.h"
 
 namespace gloam {
@@ -69,6 +72,34 @@ TEST_F(OnlineRunTest, TheResultsAreTheOwnHerosWhoeverArrivedFirst) {
     hero->Player()->AddScore(500);
     DeathScreenNew::Instance->ShowDeathScreen({partner, hero}, DeathScreenNew::GameOverType::RaidEnd);
     EXPECT_EQ(Prefs::GetInt("crypt_score"), 50);
+}
+
+// Online a slain monster leaves the world at once, while the hero that it felled may go on as a ghost until the last
+// of the party falls: the result screen and the statistics still name the killer.
+TEST_F(OnlineRunTest, AGhostOutlivesItsKillerAndStillNamesIt) {
+    const Ref<Character> partner = Spawn<Character>("CharacterWarrior", kCentre + Vec2(2, 0));
+    Game().Player_Add(partner);
+    const Ref<Mob> killer = SpawnMonster(kCentre + Vec2(0, 1.5f), "Skeleton");
+    RunFrames();
+    Network::Attach(killer->Owner());
+    // From one point of health the blow kills for certain.
+    hero->HP = 1;
+    hero->SetDamage({.dmg = 9999, .source = killer->ctrl, .ignoreShield = true});
+    ASSERT_FALSE(hero->alive);
+    ASSERT_TRUE(hero->IsGhost());
+
+    killer->SetDamage({.dmg = 9999, .ignoreShield = true});
+    ASSERT_TRUE(RunUntil([&] { return !killer; }, 2));
+    EXPECT_EQ(hero->DamageSourceStringNormalized(), "Skeleton");
+
+    // The partner's fall on its own peer ends the run on this one.
+    partner->alive = false;
+    hero->Death();
+    ASSERT_TRUE(RunUntil([] { return DeathScreenNew::Instance->IsShowed(); }, 15));
+    EXPECT_TRUE(DeathScreenNew::Instance->text_killerName->text.starts_with("Slain by: Skeleton"))
+        << DeathScreenNew::Instance->text_killerName->text;
+    EXPECT_TRUE(DeathScreenNew::Instance->image_killerIcon_creature->sprite);
+    EXPECT_EQ(CharacterStatisticDatabase::GetValue_Main(StatisticTypesChilds::heroesDied_monster), 1);
 }
 
 // Online each peer sees only its own bags, and the falls of two heroes may cross on the network: a ghost that carries
