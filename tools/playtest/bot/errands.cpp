@@ -10,6 +10,7 @@
 #include "game/world/tutorial/location_manager_tutorial_light.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/uo_altar.h"
+#include "game/world_objects/uo_move_to_location.h"
 #include "game/world_objects/uo_open_container.h"
 #include "game/world_objects/uo_stairs.h"
 
@@ -88,6 +89,12 @@ std::vector<Errand> ListStairs() {
     std::vector<Errand> errands;
     for (const Ref<UO_Stairs>& stairs : Scene::FindComponents<UO_Stairs>()) {
         errands.push_back({Kind::descend, stairs->Owner()});
+    }
+    // A lair has no stairs: the way on is the portal back to the floor, which its master's death opens.
+    if (!errands.empty()) return errands;
+    for (const Ref<UO_Move_to_Location>& portal : Scene::FindComponents<UO_Move_to_Location>()) {
+        if (portal->_returnToDungeon && portal->Owner()->ActiveInHierarchy())
+            errands.push_back({Kind::descend, portal->Owner()});
     }
     return errands;
 }
