@@ -27,7 +27,7 @@ b2Body* CreateBody(b2World& world) {
 
 }  // namespace
 
-BodyLink::BodyLink(Body& body, b2World& world) : body(body), solved(CreateBody(world)) {}
+BodyLink::BodyLink(Body& body, b2World& world) : body(body), object(*body.Owner()), solved(CreateBody(world)) {}
 
 BodyLink::~BodyLink() {
     solved->GetWorld()->DestroyBody(solved);
@@ -71,8 +71,8 @@ bool BodyLink::Push() {
 }
 
 void BodyLink::PushPose() {
-    const Vec2 position = body.Owner()->Position2D();
-    const float angle = body.Owner()->Angle() * kDegToRad;
+    const Vec2 position = object.Position2D();
+    const float angle = object.Angle() * kDegToRad;
     if (IsFinite(position) && std::isfinite(angle)) solved->SetTransform(ToBox2D(position), angle);
     angleHeld_ = false;
     heldTurn_.reset();
@@ -80,7 +80,7 @@ void BodyLink::PushPose() {
 
 void BodyLink::ShareAngle() {
     if (!std::exchange(angleHeld_, false)) return;
-    const float angle = heldTurn_ ? *heldTurn_ : body.Owner()->Angle() * kDegToRad;
+    const float angle = heldTurn_ ? *heldTurn_ : object.Angle() * kDegToRad;
     heldTurn_.reset();
     solved->SetTransform(solved->GetPosition(), angle);
     stirred_ = true;
@@ -155,16 +155,16 @@ void BodyLink::Pull() {
     const Vec2 position = FromBox2D(solved->GetPosition());
     writing_ = true;
     if (angleHeld_ && heldTurn_) {
-        if (*heldTurn_ != turnBefore.value_or(startAngle_)) body.Owner()->SetAngle(*heldTurn_ * kRadToDeg);
+        if (*heldTurn_ != turnBefore.value_or(startAngle_)) object.SetAngle(*heldTurn_ * kRadToDeg);
     } else if (angleHeld_) {
-        if (angleTarget) body.Owner()->SetAngle(*angleTarget);
+        if (angleTarget) object.SetAngle(*angleTarget);
     } else if (solved->GetAngle() != startAngle_) {
-        body.Owner()->SetAngle(solved->GetAngle() * kRadToDeg);
+        object.SetAngle(solved->GetAngle() * kRadToDeg);
     }
-    if (position != start_) body.Owner()->SetPosition2D(position);
+    if (position != start_) object.SetPosition2D(position);
     writing_ = false;
     travel_ = position - start_;
-    body.Owner()->World();  // the object reports no further change until its pose has been read
+    object.World();  // the object reports no further change until its pose has been read
     still_ = solved->GetType() == b2_dynamicBody && !stirred_ && travel_ == Vec2{} &&
              solved->GetAngle() == startAngle_ && velocity == Vec2{} && solved->GetAngularVelocity() == 0 &&
              !TouchesAnything();

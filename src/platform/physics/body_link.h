@@ -44,6 +44,7 @@ public:
     void EndTravel();
 
     Body& body;
+    SceneObject& object;  // the body's, which outlives the link
     b2Body* const solved;
     std::vector<ColliderLink*> colliders;
 

@@ -58,9 +58,9 @@ void ColliderLink::Attach(BodyLink* newBody) {
 
 void ColliderLink::Measure() {
     ++measures;
-    layer = collider.Owner()->Layer();
+    layer = object.Layer();
     trigger = collider.IsTrigger();
-    figure = collider.Placed(collider.Owner()->World());
+    figure = collider.Placed(object.World());
     bounds = figure.Bounds();
 
     const float longestUnswept = kSweepShare * std::min(bounds.Size().x, bounds.Size().y);
@@ -77,7 +77,7 @@ bool ColliderLink::FitFixtures(b2Body& ground) {
     }
 
     if (body) body->ShareAngle();
-    Figure wanted = body ? collider.Placed(body->WorldToBody() * collider.Owner()->World()) : figure;
+    Figure wanted = body ? collider.Placed(body->WorldToBody() * object.World()) : figure;
     if (fittedLayer_ == layer && Alike(wanted, fitted_)) return false;
 
     RemoveFixtures();

@@ -23,7 +23,7 @@ struct ColliderSpell {
 
 class ColliderLink {
 public:
-    ColliderLink(Collider& collider, uint64_t serial) : serial(serial), collider(collider) {}
+    ColliderLink(Collider& collider, uint64_t serial) : serial(serial), collider(collider), object(*collider.Owner()) {}
     ColliderLink(const ColliderLink&) = delete;
     ColliderLink& operator=(const ColliderLink&) = delete;
     ~ColliderLink() { Attach(nullptr); }
@@ -42,6 +42,7 @@ public:
 
     const uint64_t serial;
     Collider& collider;
+    SceneObject& object;  // the collider's, which outlives the link
     BodyLink* body = nullptr;
     int layer = 0;
     bool trigger = false;

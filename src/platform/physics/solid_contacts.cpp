@@ -11,15 +11,15 @@ namespace {
 using Pair = SolidContacts::Pair;
 using CollisionHandler = void (Component::*)(const Collision&);
 
-bool Listens(const Ref<SceneObject>& object, Callback callback) {
-    return (object->ComponentCallbacks() >> static_cast<int>(callback) & 1) != 0;
+bool Listens(const SceneObject& object, Callback callback) {
+    return (object.ComponentCallbacks() >> static_cast<int>(callback) & 1) != 0;
 }
 
 // Whether anything on the collider's object or its body's would hear of its contacts.
 bool Listens(const ColliderLink& link, Callback callback = Callback::Contact) {
-    const Ref<SceneObject> own = link.collider.Owner();
-    const Ref<SceneObject> whole = link.body ? link.body->body.Owner() : own;
-    return Listens(own, callback) || (whole != own && Listens(whole, callback));
+    const SceneObject& own = link.object;
+    const SceneObject& whole = link.body ? link.body->object : own;
+    return Listens(own, callback) || (&whole != &own && Listens(whole, callback));
 }
 
 // A collider takes part in many contacts, and nothing that could change the answer runs during a gathering.
