@@ -27,7 +27,14 @@ b2Body* CreateBody(b2World& world) {
 
 }  // namespace
 
-BodyLink::BodyLink(Body& body, b2World& world) : body(body), object(*body.Owner()), solved(CreateBody(world)) {}
+BodyLink::BodyLink(Body& body, b2World& world) : body(body), object(*body.Owner()), solved(CreateBody(world)) {
+    solved->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
+}
+
+BodyLink* BodyLink::Of(b2Body& solved) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps a body's user data as an integer
+    return reinterpret_cast<BodyLink*>(solved.GetUserData().pointer);
+}
 
 BodyLink::~BodyLink() {
     solved->GetWorld()->DestroyBody(solved);
@@ -87,13 +94,20 @@ void BodyLink::ShareAngle() {
 }
 
 bool BodyLink::IsRound(bool exactly) const {
+    if (!roundness_) roundness_ = MeasureRoundness();
+    return exactly ? roundness_->exactly : roundness_->nearly;
+}
+
+BodyLink::Roundness BodyLink::MeasureRoundness() const {
+    Roundness round;
     for (const b2Fixture* fixture = solved->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         const b2Shape& shape = *fixture->GetShape();
-        if (shape.GetType() != b2Shape::e_circle) return false;
+        if (shape.GetType() != b2Shape::e_circle) return {false, false};
         const float offCenter = static_cast<const b2CircleShape&>(shape).m_p.LengthSquared();
-        if (exactly ? offCenter != 0 : offCenter >= kOffCenter * kOffCenter) return false;
+        round.exactly &= !(offCenter != 0);
+        round.nearly &= !(offCenter >= kOffCenter * kOffCenter);
     }
-    return true;
+    return round;
 }
 
 bool BodyLink::PushMass() {

@@ -19,6 +19,8 @@ public:
     ~BodyLink();
     BodyLink(const BodyLink&) = delete;
     BodyLink& operator=(const BodyLink&) = delete;
+    // Null for a Box2D body that no BodyLink ties, such as the ground.
+    static BodyLink* Of(b2Body& solved);
 
     void NoteTransformWritten();
     // True while Pull() moves the object.
@@ -36,6 +38,8 @@ public:
     // Gives Box2D the object's angle, if it was held back, before a fixture is placed on the body.
     void ShareAngle();
     bool HasSolidCollider() const;
+    // To be called whenever a fixture comes or goes.
+    void NoteFixturesChanged() { roundness_.reset(); }
 
     // Where the last step began.
     Vec2 Start() const { return start_; }
@@ -56,6 +60,11 @@ private:
     bool TouchesAnything() const;
     // Whether turning about its origin leaves every fixture where it was: nearly, or to the last bit.
     bool IsRound(bool exactly = false) const;
+    struct Roundness {
+        bool nearly = true;
+        bool exactly = true;
+    };
+    Roundness MeasureRoundness() const;
 
     Vec2 start_;
     Vec2 travel_;
@@ -67,6 +76,8 @@ private:
     bool writing_ = false;
     bool still_ = false;    // through the last step
     bool stirred_ = false;  // since the last Push()
+    // Worked out when first asked after the fixtures changed: every step asks, and the fixtures seldom change.
+    mutable std::optional<Roundness> roundness_;
 };
 
 }  // namespace gloam

@@ -124,10 +124,15 @@ void ColliderLink::AddFixture(b2Body& holder, const b2Shape& shape) {
     definition.friction = 0;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixtures_.push_back(holder.CreateFixture(&definition));
+    if (BodyLink* link = BodyLink::Of(holder)) link->NoteFixturesChanged();
 }
 
 void ColliderLink::RemoveFixtures() {
-    for (b2Fixture* fixture : fixtures_) fixture->GetBody()->DestroyFixture(fixture);
+    for (b2Fixture* fixture : fixtures_) {
+        b2Body& holder = *fixture->GetBody();
+        holder.DestroyFixture(fixture);
+        if (BodyLink* link = BodyLink::Of(holder)) link->NoteFixturesChanged();
+    }
     fixtures_.clear();
     fittedLayer_ = -1;
 }

@@ -174,6 +174,12 @@ TEST_F(Bodies, ALedTurnHoldsOnceTheBodyGrowsACornerOrSpins) {
         monster->SetVelocity({-4, 0});
         RunSteps(50);
         EXPECT_NEAR(monster->Position2D().x, 0.8f, 0.03f) << "the arm points up, not back at the wall";
+        monster->Owner()->SetPosition2D({3, 0});
+        monster->MoveAngle(180);
+        RunSteps();
+        monster->SetVelocity({-4, 0});
+        RunSteps(50);
+        EXPECT_NEAR(monster->Position2D().x, 1.5f, 0.05f) << "turned back, the arm meets the wall first";
 
         DestroyNow(arm);
         RunSteps();
