@@ -184,8 +184,10 @@ void BodyLink::Pull() {
              !TouchesAnything();
 }
 
+// Few bodies travel far enough to be swept, and a crowd's colliders are not visited for them.
 void BodyLink::EndTravel() {
     travel_ = {};
+    if (!std::exchange(swept_, false)) return;
     for (ColliderLink* link : colliders) link->sweep = {};
 }
 

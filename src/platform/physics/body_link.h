@@ -46,6 +46,8 @@ public:
     // How far it carried the body; zero once its contacts are delivered or something else has moved the body.
     Vec2 Travel() const { return travel_; }
     void EndTravel();
+    // That a collider of the body was given a sweep, which EndTravel() takes back.
+    void NoteSwept() { swept_ = true; }
 
     Body& body;
     SceneObject& object;  // the body's, which outlives the link
@@ -76,6 +78,7 @@ private:
     bool writing_ = false;
     bool still_ = false;    // through the last step
     bool stirred_ = false;  // since the last Push()
+    bool swept_ = false;    // since the last EndTravel()
     // Worked out when first asked after the fixtures changed: every step asks, and the fixtures seldom change.
     mutable std::optional<Roundness> roundness_;
 };

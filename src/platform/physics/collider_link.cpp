@@ -54,6 +54,7 @@ void ColliderLink::Attach(BodyLink* newBody) {
     if (body) std::erase(body->colliders, this);
     body = newBody;
     if (body) body->colliders.push_back(this);
+    if (body && sweep != Vec2{}) body->NoteSwept();
 }
 
 void ColliderLink::Measure() {
@@ -66,7 +67,10 @@ void ColliderLink::Measure() {
     const float longestUnswept = kSweepShare * std::min(bounds.Size().x, bounds.Size().y);
     const bool isFast = body && !figure.cells && body->Travel().SqrLength() > longestUnswept * longestUnswept;
     sweep = isFast ? body->Travel() : Vec2{};
-    if (isFast) bounds = Swept(bounds, -sweep);
+    if (isFast) {
+        body->NoteSwept();
+        bounds = Swept(bounds, -sweep);
+    }
 }
 
 bool ColliderLink::FitFixtures(b2Body& ground) {

@@ -89,6 +89,21 @@ TEST_F(Contacts, OneStepsHitsComeInFlightOrderAndEndWithTheProjectile) {
     EXPECT_EQ(burstOn, std::vector{near});
 }
 
+// A step's sweep covers that step's travel alone: what comes later to the path that it swept is not met.
+TEST_F(Contacts, AFastTriggerThatStopsSweepsNoMore) {
+    const Ref<Body> arrow = MakeBall("Projectiles", {}, 0.05f, true);
+    const Ref<ContactDiary> diary = Watch(arrow);
+    arrow->SetVelocity({40, 0});
+    RunSteps();
+    arrow->SetVelocity({});
+    RunSteps();
+    ASSERT_NEAR(arrow->Position2D().x, 0.8f, 1e-4f);
+
+    MakeCircle("Mobs", {0.4f, 0}, 0.1f);
+    RunSteps(5);
+    EXPECT_EQ(diary->TakeNotes(), "");
+}
+
 TEST_F(Contacts, ATriggerTellsBothSidesOfEveryKindOfVisitor) {
     const Ref<Collider> zone = MakeCircle("Zones", {}, 1, true);
     const Ref<ContactDiary> zoneDiary = Watch(zone);
