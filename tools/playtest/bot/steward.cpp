@@ -42,7 +42,7 @@ std::string Steward::SetOut(bool firstVisit, bool fellEarly) {
     ReadQuests();
     // The coffer fills by the hour; on the first visit it is left alone, so that the first run is a fresh hero's.
     if (!firstVisit && BaseManager::Instance->curGold > 0) Click(BaseManager::Instance->btnGold->Owner());
-    Build();
+    if (!frugal_) Build();
     // Whatever window came up over the base is closed as a player would.
     for (int attempt = 0; attempt < kAttempts && Scene::Name() == "Base"; ++attempt) {
         if (attempt > 0) {

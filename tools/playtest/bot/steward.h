@@ -9,9 +9,10 @@ namespace gloam {
 
 class Steward {
 public:
-    // Without a location it goes on with the story.
-    Steward(Playtest& playtest, CharacterClasses heroClass, std::string location = {})
-        : playtest_(playtest), class_(heroClass), location_(std::move(location)) {}
+    // Without a location it goes on with the story. A frugal steward buys no buildings, so that a career can be held
+    // against the same career with the base's help.
+    Steward(Playtest& playtest, CharacterClasses heroClass, std::string location = {}, bool frugal = false)
+        : playtest_(playtest), class_(heroClass), location_(std::move(location)), frugal_(frugal) {}
 
     // From the base to the first floor of a run. Tells what it bought. After a run that fell on its first floors it
     // goes back a story location, to earn there what the next one asks.
@@ -28,6 +29,7 @@ private:
     Playtest& playtest_;
     CharacterClasses class_;
     std::string location_;
+    bool frugal_;
     bool stepBack_ = false;
     std::vector<std::string> bought_;
 };

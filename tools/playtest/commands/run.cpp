@@ -138,17 +138,28 @@ PLAYTEST_COMMAND("leave", "",
 }
 
 // Each run prints a line: how deep it went, how the first boss fared, its time and gold, and what the base bought.
-PLAYTEST_COMMAND("career", "CLASS RUNS [SECONDS] [LOCATION]",
-                 "plays run after run, spending the earnings at the base and going on with the story or in one place") {
+PLAYTEST_COMMAND("career", "CLASS RUNS [SECONDS] [LOCATION] [frugal]",
+                 "plays run after run, spending the earnings at the base and going on with the story or in one place; "
+                 "frugal: buys no buildings") {
     const CharacterClasses heroClass = ClassAt(args, 0);
+    std::string location;
+    bool frugal = false;
+    for (int word = 3; word < args.Size(); ++word) {
+        if (args.Text(word) == "frugal") {
+            frugal = true;
+        } else if (location.empty()) {
+            location = args.Text(word);
+        } else {
+            Playtest::Fail("the career does not know " + args.Text(word));
+        }
+    }
     const std::string className(EnumName(heroClass));
     FinishTutorial(heroClass);
     Prefs::SetInt(HeroProgress::ClassKey(0), static_cast<int>(heroClass));
     playtest.Execute("scene mainMenu");
     bool fellEarly = false;
     for (int run = 1; run <= args.Integer(1); ++run) {
-        const std::string location = args.Size() > 3 ? args.Text(3) : "";
-        const std::string bought = Steward(playtest, heroClass, location).SetOut(run == 1, fellEarly);
+        const std::string bought = Steward(playtest, heroClass, location, frugal).SetOut(run == 1, fellEarly);
         Bot bot(playtest, {.seconds = args.Number(2, kCareerRunSeconds)});
         bot.Play();
         const Bot::Outcome& outcome = bot.Result();
