@@ -6,6 +6,7 @@
 #include "game/world_objects/de_buff_zone.h"
 #include "game/world_objects/poison_trigger.h"
 #include "game/world_objects/trap_object.h"
+#include "game/world_objects/trap_spikes_trigger.h"
 #include "game/world_objects/trap_teleport.h"
 #include "game/world_objects/uo_door.h"
 #include "platform/physics/physics.h"
@@ -84,10 +85,21 @@ bool Terrain::IsInSight(Vec2 from, Vec2 to, Ref<SceneObject> thing, float width)
     return isClear({}) && (width == 0 || (isClear(side) && isClear(-side)));
 }
 
+void Terrain::Forget() {
+    costs_.clear();
+    spikes_.clear();
+    for (const Ref<TrapSpikesTrigger>& trap : Scene::FindComponents<TrapSpikesTrigger>()) {
+        if (const Ref<Collider> plate = trap->GetComponent<Collider>()) spikes_.push_back(plate->Bounds());
+    }
+}
+
 float Terrain::CostOf(Vec2i node) {
     const auto [entry, isNew] = costs_.try_emplace(node, shunned_.contains(node) ? shunned_[node] : kOpen);
     if (!isNew) return entry->second;
-    for (const Ref<Collider>& collider : Physics::OverlapCircleAll(PointOf(node), kShoulder, kBarriers | kZones)) {
+    const Vec2 point = PointOf(node);
+    if (std::ranges::any_of(spikes_, [&](const Rect& plate) { return plate.Expanded(kShoulder).Contains(point); }))
+        entry->second = std::max(entry->second, kThroughHazard);
+    for (const Ref<Collider>& collider : Physics::OverlapCircleAll(point, kShoulder, kBarriers | kZones)) {
         entry->second = std::max(entry->second, CostOfPassing(*collider));
     }
     return entry->second;

@@ -29,8 +29,8 @@ public:
     // The way to the destination that is nearest on foot.
     std::optional<Route> FindRoute(Vec2 from, const std::vector<Destination>& destinations);
     bool IsSafe(Vec2 point);
-    // Doors open and walls fall, so what was seen does not hold for long.
-    void Forget() { costs_.clear(); }
+    // Doors open and walls fall, so what was seen does not hold for long. Spike plates are looked up again too.
+    void Forget();
     // Makes a place where the hero got caught dearer for good.
     void Shun(Vec2 point);
 
@@ -44,6 +44,8 @@ private:
     float CostOf(Vec2i node);
 
     std::map<Vec2i, float> costs_, shunned_;
+    // Where spikes lie: a player sees the plate while its spikes are down, when its collider is switched off.
+    std::vector<Rect> spikes_;
 };
 
 }  // namespace gloam
