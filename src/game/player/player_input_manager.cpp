@@ -49,8 +49,8 @@ bool AnyInput() {
 }  // namespace
 
 REFLECT(PlayerInputManager, Component) {
-    FIELDS(characterStatsUI, playerQuickSlots, targetStatsUI, targetsRow, purse, redScreen_SplitScreen, Buff,
-           mobNameColor, itemTitleText, gameUI_anim, bossHp1, bossHp2, bossNameText);
+    FIELDS(characterStatsUI, playerQuickSlots, targetStatsUI, targetsRow, purse, monsterCount, redScreen_SplitScreen,
+           Buff, mobNameColor, itemTitleText, gameUI_anim, bossHp1, bossHp2, bossNameText);
     FIELDS(SpeedAttack, StrengthAttack, SpecialAttack, SpeedAttackMin_PC, StrengthAttackMin_PC, SpecialAttackMin_PC,
            SpeedAttackMin_Gamepad, StrengthAttackMin_Gamepad, SpecialAttackMin_Gamepad, DushButton);
     FIELDS(pointBg, pointBgWar, pointBgArch, pointBgWiz, pointBgHunt, pointBgBers, pointBgNecr);
@@ -159,6 +159,7 @@ void PlayerInputManager::OnLateFrame() {
     itemTitleText->SetText("");
     if (!game || Time::Scale() == 0 || !game->Player_Mine()) return;
     Init();
+    if (initialized && DisplayWidth() != laidOutForWidth_) LayOut();
     if (game->screenState != ScreenStates::DEATHSCREEN && game->inputType() == InputTypes::PC) NameItemUnderMouse();
 }
 

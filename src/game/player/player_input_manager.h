@@ -30,8 +30,9 @@ public:
     std::vector<Ref<CharacterStatsUI>> characterStatsUI;
     std::vector<Ref<PlayerQuickSlotsUI>> playerQuickSlots;
     std::vector<Ref<PlayerTargetStatsUI>> targetStatsUI;
-    Ref<Widget> targetsRow;  // Holds the target panels; in split screen it drops below the heroes' bars.
-    Ref<Widget> purse;       // Leaves its corner to the second player.
+    Ref<Widget> targetsRow;    // Holds the target panels; in split screen or a squarer window it drops below the bars.
+    Ref<Widget> purse;         // Leaves its corner to the second player.
+    Ref<Widget> monsterCount;  // In the middle at the top, unless the heroes' bars leave it no room there.
     Shared<Sprite> redScreen_SplitScreen;
     Ref<EffectIcon> Buff;
     std::vector<Color> mobNameColor;  // By rank.
@@ -127,8 +128,10 @@ private:
     void StepTopBar(int playerIndex, int step);
 
     Routine BindPanel(int playerID);
+    void LayOut();
     void LayOutForOne();
     void LayOutForTwo();
+    float DisplayWidth() const;
     int SplitShift() const;
     void ShowTargets();
 
@@ -136,6 +139,7 @@ private:
     std::array<std::vector<Ref<EffectIcon>>, kLocalPlayers> effectIcons_;
     std::array<bool, kLocalPlayers> draining_{};
     bool inputSinceLastStep_ = false;
+    float laidOutForWidth_ = 0;  // The display's width in units when it was last laid out.
 };
 
 }  // namespace gloam

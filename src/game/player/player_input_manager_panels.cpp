@@ -22,6 +22,22 @@ constexpr float kTargetsDropInSplit = 150;
 constexpr float kPurseDropInSplit = 48;
 constexpr float kSlotsScaleInSplit = 0.78f;
 
+// How far the heroes' bars reach in from their edge of the display at their longest, and half the width of what
+// sits in the middle at the top. In a squarer window the display is narrower, and what finds no room between the bars
+// goes below them, as the target panels do in split screen.
+constexpr float kBarsReach = 670;
+constexpr float kTargetHalfWidth = 240;
+constexpr float kCountHalfWidth = 100;
+constexpr float kCountDropUnderBars = 112;
+
+bool FitsBetweenBars(float displayWidth, float halfWidth) {
+    return displayWidth / 2 - halfWidth >= kBarsReach;
+}
+
+float CountDrop(float displayWidth) {
+    return FitsBetweenBars(displayWidth, kCountHalfWidth) ? 0 : kCountDropUnderBars;
+}
+
 void MoveToX(const Component& panel, int x) {
     Widget::Of(panel.Owner())->offset.x = x;
 }
@@ -39,11 +55,7 @@ void PlayerInputManager::Init() {
         playerQuickSlots.at(player)->Owner()->SetActive(plays);
         if (plays) Start(BindPanel(player));
     }
-    if (KeyBinding::activePlayersCount() == 1) {
-        LayOutForOne();
-    } else {
-        LayOutForTwo();
-    }
+    LayOut();
     initialized = true;
     UpdateSkillsIcons();
 }
@@ -56,7 +68,18 @@ Routine PlayerInputManager::BindPanel(int playerID) {
     UpdateSlots(hero);
 }
 
+void PlayerInputManager::LayOut() {
+    laidOutForWidth_ = DisplayWidth();
+    if (KeyBinding::activePlayersCount() == 1) {
+        LayOutForOne();
+    } else {
+        LayOutForTwo();
+    }
+    if (monsterCount) monsterCount->offset.y = -CountDrop(laidOutForWidth_);
+}
+
 void PlayerInputManager::LayOutForOne() {
+    targetsRow->offset.y = FitsBetweenBars(DisplayWidth(), kTargetHalfWidth) ? 0 : -kTargetsDropInSplit;
     PanelOf(0)->MoveStatusBars(0);
     MoveToX(*targetStatsUI.at(0), 0);
     MoveToX(*playerQuickSlots.at(0), 0);
@@ -69,7 +92,7 @@ void PlayerInputManager::LayOutForTwo() {
     PanelOf(0)->SetRedScreenSprite(redScreen_SplitScreen);
     targetsRow->offset.y = -kTargetsDropInSplit;
     purse->anchor = Anchor::top;
-    purse->offset.y = -kPurseDropInSplit;
+    purse->offset.y = -(kPurseDropInSplit + CountDrop(DisplayWidth()));
     for (int player = 0; player < kLocalPlayers; ++player) {
         const int x = player == 0 ? -SplitShift() : SplitShift();
         PanelOf(player)->MoveStatusBars(x);
@@ -80,7 +103,11 @@ void PlayerInputManager::LayOutForTwo() {
 }
 
 int PlayerInputManager::SplitShift() const {
-    return TruncateToInt(targetsRow->GetComponentInParent<Canvas>()->Size().x * kSplitShare);
+    return TruncateToInt(DisplayWidth() * kSplitShare);
+}
+
+float PlayerInputManager::DisplayWidth() const {
+    return targetsRow->GetComponentInParent<Canvas>()->Size().x;
 }
 
 // Two players who fight the same creature share one panel in the middle.

@@ -5,6 +5,7 @@
 #include "game/player/pet_ui_container.h"
 #include "game/player/ui_right_top_bar.h"
 #include "platform/localization/localization.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite.h"
 
 namespace gloam {
@@ -107,6 +108,34 @@ TEST_F(HudTest, TwoPlayersWithOneTargetShareItsPanel) {
     RunFor(1);
     EXPECT_LT(Widget::Of(Part("FirstTarget"))->offset.x, 0);
     EXPECT_TRUE(Part("SecondTarget")->ActiveSelf());
+}
+
+// The bars at their longest reach far into a squarer window's display, where the monster count and the target panel
+// would sit on them; those go below the bars there, and come back up when the window widens again.
+TEST_F(HudTest, TheMiddleOfTheTopKeepsClearOfTheLongestBarsInAnyWindow) {
+    Prefs::SetInt("autoTarget", 1);
+    Begin();
+    hero->SetHP_max(2000);
+    hero->HP = hero->HP_max();
+    SpawnDummy(kCentre + Vec2(0.8f, 0))->AddToGM_RPC();
+    RunFor(1);
+    const Ref<SceneObject> target = Part("FirstTarget");
+    for (const auto& [width, height, below] : {std::tuple(1920, 1080, false),
+                                               {1280, 800, true},
+                                               {1024, 768, true},
+                                               {1280, 1024, true},
+                                               {1920, 1080, false}}) {
+        Screen::SetResolution(width, height, false);
+        RunFrames(2);
+        ASSERT_TRUE(target->ActiveInHierarchy());
+        ASSERT_TRUE(Part("MonstersLeft")->ActiveInHierarchy());
+        const Rect bars = Widget::Of(Hud().PanelOf(0)->HpBar.img_bar_Bg->Owner())->ScreenRect();
+        for (const Ref<SceneObject>& middle : {Part("MonstersLeft"), Part("Skull"), target, target->Find("Name")}) {
+            EXPECT_FALSE(Widget::Of(middle)->ScreenRect().Overlaps(bars))
+                << middle->Name() << " at " << width << "x" << height;
+        }
+        EXPECT_EQ(Hud().targetsRow->offset.y < 0, below) << width << "x" << height;
+    }
 }
 
 TEST_F(HudTest, ACompanionHasOneRowAndGetsItBackWhenCharmedAgain) {
