@@ -65,13 +65,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothSecon
     return target + nextOffset;
 }
 
-float Repeat(float value, float length) {
-    // Most values are in range already: then the quotient's floor is 0, and the rest is the value itself.
-    if (value > 0 && value < length && length < kInfinity && value / length < 1) return value;
-    const float wrapped = value - std::floor(value / length) * length;
-    return wrapped >= 0 && wrapped < length ? wrapped : 0;
-}
-
 float PingPong(float value, float length) {
     return length - std::abs(Repeat(value, 2 * length) - length);
 }
@@ -86,11 +79,6 @@ float Noise(float x, float y) {
                           LatticeSlope(column + 1, row + up, dx - 1, dy - up), dx);
     };
     return Clamp01(0.5f + 0.7f * SmoothStep(alongRow(0), alongRow(1), dy));
-}
-
-float DeltaAngle(float from, float to) {
-    const float delta = Repeat(to - from, 360);
-    return delta > 180 ? delta - 360 : delta;
 }
 
 float LerpAngle(float from, float to, float t) {

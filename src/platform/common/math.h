@@ -50,13 +50,21 @@ float SmoothStep(float from, float to, float t);
 // A critically damped spring; `velocity` carries its state from call to call.
 float SmoothDamp(float current, float target, float& velocity, float smoothSeconds, float deltaSeconds);
 // Wraps into [0, length).
-float Repeat(float value, float length);
+inline float Repeat(float value, float length) {
+    // Most values are in range already: then the quotient's floor is 0, and the rest is the value itself.
+    if (value > 0 && value < length && length < kInfinity && value / length < 1) return value;
+    const float wrapped = value - std::floor(value / length) * length;
+    return wrapped >= 0 && wrapped < length ? wrapped : 0;
+}
 float PingPong(float value, float length);
 // Smooth noise in [0, 1].
 float Noise(float x, float y);
 
 // The shortest turn from one angle to another, in (-180, 180].
-float DeltaAngle(float from, float to);
+inline float DeltaAngle(float from, float to) {
+    const float delta = Repeat(to - from, 360);
+    return delta > 180 ? delta - 360 : delta;
+}
 float LerpAngle(float from, float to, float t);
 float MoveTowardsAngle(float current, float target, float maxStep);
 
