@@ -233,7 +233,13 @@ void SceneObject::RefreshPose() const {
         // A parent's pose that is newer than this one's means that something above has moved since.
         if (movedAt_ <= poseAt_ && parent_->poseAt_ <= poseAt_) return;
     }
-    pose_.matrix = outer->matrix * Affine::From(localPosition_.XY(), localAngle_, localScale_.XY());
+    if (localAngle_ != headingOf_) {
+        headingOf_ = localAngle_;
+        heading_ = localAngle_ == 0 ? Vec2(1, 0) : Vec2::FromAngle(localAngle_);
+    }
+    // As Affine::From(localPosition_.XY(), localAngle_, localScale_.XY()) would make it.
+    const Affine local{heading_ * localScale_.x, heading_.Perpendicular() * localScale_.y, localPosition_.XY()};
+    pose_.matrix = outer->matrix * local;
     pose_.scale = outer->scale * localScale_.XY();
     pose_.angle = Repeat(outer->angle + localAngle_ * Handedness(outer->scale), 360);
     pose_.z = outer->z + localPosition_.z;

@@ -229,6 +229,9 @@ private:
     SceneObject* parent_ = nullptr;
     mutable std::uint64_t poseAt_ = 0;  // the move count at which pose_ was worked out
     mutable WorldPose pose_;
+    // The local angle that `heading_` points along: a move that turns nothing needs no sine or cosine.
+    mutable float headingOf_ = 0;
+    mutable Vec2 heading_{1, 0};
     int layer_ = 0;
     std::uint32_t partsRevision_ = 1;
     bool isTemplate_ = false;

@@ -183,6 +183,29 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPose) {
     EXPECT_THROW(pair->SetParent(child), std::logic_error);
 }
 
+// A pose keeps the direction of its last angle, so a turn after moves that left the angle alone must still show.
+TEST_F(SceneTest, APoseTurnsWithEveryNewAngle) {
+    const Ref<SceneObject> object = SceneObject::Create("Turner");
+    const Ref<SceneObject> child = SceneObject::Create("Child", object);
+    child->SetLocalPosition({1, 0});
+    struct Pose {
+        Vec2 position;
+        float angle;
+        float scale;
+    };
+    const Pose poses[] = {{{0, 0}, 0, 1},  {{1, 2}, 0, 1},  {{1, 2}, 30, 1},   {{3, 2}, 30, 1},
+                          {{3, 2}, 30, 2}, {{3, 2}, 0, 2},  {{3, 2}, -0.f, 2}, {{3, 3}, 90, 1},
+                          {{4, 3}, 90, 1}, {{4, 3}, 30, 1}, {{4, 3}, 405, 1},  {{5, 5}, -60, 1}};
+    for (const Pose& pose : poses) {
+        object->SetLocalPosition({pose.position, 0});
+        object->SetLocalAngle(pose.angle);
+        object->SetLocalScale(pose.scale);
+        const Affine expected = Affine::From(pose.position, pose.angle, {pose.scale, pose.scale});
+        EXPECT_EQ(object->World(), expected) << pose.angle;
+        EXPECT_EQ(child->Position2D(), expected.Point({1, 0})) << pose.angle;
+    }
+}
+
 // Poses are worked out when read, so a move of any ancestor must show below it, and a watcher deep down must hear of
 // it, however the tree has been rearranged meanwhile.
 TEST_F(SceneTest, PosesAndWatchersFollowMovesAbove) {
