@@ -20,6 +20,7 @@ struct Clocks {
     int frame = 0;
     bool inStep = false;
 } clocks;
+std::uint64_t revision = 0;  // never reset, so that nothing worked out before a reset matches after it
 
 }  // namespace
 
@@ -57,10 +58,15 @@ float Time::Scale() {
 
 void Time::SetScale(float scale) {
     clocks.scale = std::max(0.f, scale);
+    ++revision;
 }
 
 bool Time::InPhysicsStep() {
     return clocks.inStep;
+}
+
+std::uint64_t Time::Revision() {
+    return revision;
 }
 
 float Time::StepFraction() {
@@ -69,6 +75,7 @@ float Time::StepFraction() {
 
 void Time::Reset() {
     clocks = {};
+    ++revision;
 }
 
 void Time::BeginFrame(double realSeconds) {
@@ -78,11 +85,13 @@ void Time::BeginFrame(double realSeconds) {
     clocks.realDelta = static_cast<float>(realSeconds);
     clocks.gameDelta = static_cast<float>(gameSeconds);
     ++clocks.frame;
+    ++revision;
 }
 
 bool Time::NextPhysicsStep() {
     clocks.inStep = clocks.scale > 0 && clocks.lastStep + kPreciseStep <= clocks.game + kRoundingSlack;
     if (clocks.inStep) clocks.lastStep += kPreciseStep;
+    ++revision;
     return clocks.inStep;
 }
 

@@ -1,6 +1,8 @@
 // The clocks of the main loop, in seconds since the process started. Game time follows the scale; real time does not.
 #pragma once
 
+#include <cstdint>
+
 namespace gloam {
 
 class Time {
@@ -24,6 +26,9 @@ public:
     static bool InPhysicsStep();
     // How far this frame lies between the last physics step and the next, in [0, 1).
     static float StepFraction();
+    // Rises with every change of the clocks or of being in a step, so what is worked out from them holds while it
+    // stands.
+    static std::uint64_t Revision();
 
     // The main loop's side.
     static void Reset();

@@ -43,7 +43,19 @@ float Camera::Aspect() const {
 }
 
 Rect Camera::WorldRect() const {
-    return Rect::FromCenter(Smoothing::World(*Owner()).origin, Vec2{Aspect(), 1} * (2 * orthographicSize));
+    const Smoothing* smoothing = FindSystem<Smoothing>();
+    const ViewKey key{Time::Revision(),
+                      smoothing ? smoothing->Revision() : 0,
+                      Owner()->World().origin,
+                      viewport,
+                      target ? target->size : Screen::Size(),
+                      orthographicSize,
+                      smoothing && smoothing->enabled,
+                      true};
+    if (key == viewKey_) return worldRect_;
+    worldRect_ = Rect::FromCenter(Smoothing::World(*Owner()).origin, Vec2{Aspect(), 1} * (2 * orthographicSize));
+    viewKey_ = key;
+    return worldRect_;
 }
 
 Vec2 Camera::WorldToScreen(Vec2 world) const {

@@ -48,6 +48,21 @@ private:
     mutable Vec2i pixelsFor_{-1, -1};
     mutable Rect viewportFor_;
     mutable Rect pixelRect_;
+    // The same for WorldRect(), which each renderer's visibility asks for too: it holds while the camera, the clocks
+    // and the smoothing stand still.
+    struct ViewKey {
+        std::uint64_t time = 0;
+        std::uint64_t smoothing = 0;
+        Vec2 place;
+        Rect viewport;
+        Vec2i pixels;  // of the target or the screen
+        float size = 0;
+        bool smoothed = false;
+        bool known = false;
+        bool operator==(const ViewKey&) const = default;
+    };
+    mutable ViewKey viewKey_;
+    mutable Rect worldRect_;
 };
 
 }  // namespace gloam

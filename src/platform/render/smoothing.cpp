@@ -37,6 +37,7 @@ Affine Smoothing::World(const SceneObject& object) {
 }
 
 void Smoothing::BeginFrame() {
+    ++revision_;
     std::erase_if(motions_, [](const auto& entry) {
         return !entry.second.object || entry.second.lastAsked < Time::FrameCount() - kFramesRemembered;
     });
@@ -44,6 +45,7 @@ void Smoothing::BeginFrame() {
 }
 
 void Smoothing::PhysicsStep() {
+    ++revision_;
     for (auto& [id, motion] : motions_) {
         if (!motion.object) continue;
         motion.step = StepBetween(motion.before, motion.object->World());

@@ -17,6 +17,9 @@ public:
     // Off when headless, so that a screenshot shows the exact state.
     bool enabled;
 
+    // Rises whenever what World() gives for an object that stands still may have changed.
+    std::uint64_t Revision() const { return revision_; }
+
     Smoothing();
     void BeginFrame() override;
     void PhysicsStep() override;
@@ -30,6 +33,7 @@ private:
     };
 
     std::unordered_map<uint64_t, Motion> motions_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace gloam

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/render/camera.h"
 #include "platform/render/image_effects.h"
 #include "platform/render/light.h"
@@ -221,6 +223,47 @@ public:
     void OnPhysicsStep() override { Owner()->Translate({6 * Time::Delta(), 0}); }
 };
 REFLECT(SteppingWalker, Component) {}
+
+// The view is kept from one look to the next, so whatever moves it, within a frame too, must show at once.
+TEST_F(DrawingTest, TheViewFollowsAllThatMovesIt) {
+    SystemOf<Smoothing>().enabled = true;
+    camera->Owner()->AddComponent<SteppingWalker>();
+    const Ref<SceneObject> rig = SceneObject::Create("Rig");
+    rig->SetPosition({1, 1});
+    const auto expected = [&] {
+        const Vec2 center = Smoothing::World(*camera->Owner()).origin;
+        return Rect::FromCenter(center, Vec2{camera->Aspect(), 1} * (2 * camera->orthographicSize));
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Ref<SceneObject> eye = camera->Owner();
+    const Change changes[] = {
+        {"a move", [&] { eye->SetPosition2D(Vec2(3, 1)); }},
+        {"a new parent", [&] { eye->SetParent(rig, Keep::LocalPose); }},
+        {"a move above", [&] { rig->SetPosition2D(Vec2(-2, 0)); }},
+        {"a zoom", [&] { camera->orthographicSize = 3; }},
+        {"a narrower view", [&] { camera->viewport = Rect(0, 0, 0.5f, 1); }},
+        {"frames that walk it",
+         [&] {
+             // Short frames, most of them between two steps: only the smoothing moves it then.
+             for (int frame = 0; frame < 8; ++frame) {
+                 RunFrame(0.007f);
+                 EXPECT_EQ(camera->WorldRect(), expected()) << "frame " << frame;
+             }
+         }},
+        {"the smoothing off", [&] { SystemOf<Smoothing>().enabled = false; }},
+        {"the smoothing on", [&] { SystemOf<Smoothing>().enabled = true; }},
+    };
+    for (const Change& change : changes) {
+        const Rect before = camera->WorldRect();
+        change.make();
+        const Rect after = camera->WorldRect();
+        EXPECT_EQ(after, expected()) << change.what;
+        EXPECT_NE(after, before) << change.what;
+    }
+}
 
 TEST_F(DrawingTest, MotionInPhysicsStepsIsDrawnEvenly) {
     SystemOf<Smoothing>().enabled = true;
