@@ -23,11 +23,13 @@ constexpr float kPurseDropInSplit = 48;
 constexpr float kSlotsScaleInSplit = 0.78f;
 
 // How far the heroes' bars reach in from their edge of the display at their longest, and half the width of what
-// sits in the middle at the top. In a squarer window the display is narrower, and what finds no room between the bars
-// goes below them, as the target panels do in split screen.
+// sits in the middle at the top. In a squarer window the display is narrower: what finds no room between the bars goes
+// below them, as the target panels do in split screen, but the monster count of one player moves aside along the top
+// instead, since the hero's effects lie under the bars.
 constexpr float kBarsReach = 670;
 constexpr float kTargetHalfWidth = 240;
 constexpr float kCountHalfWidth = 100;
+constexpr float kCountClearOfBars = 40;
 constexpr float kCountDropUnderBars = 112;
 
 bool FitsBetweenBars(float displayWidth, float halfWidth) {
@@ -36,6 +38,10 @@ bool FitsBetweenBars(float displayWidth, float halfWidth) {
 
 float CountDrop(float displayWidth) {
     return FitsBetweenBars(displayWidth, kCountHalfWidth) ? 0 : kCountDropUnderBars;
+}
+
+float CountShift(float displayWidth) {
+    return std::max(0.f, kBarsReach + kCountClearOfBars + kCountHalfWidth - displayWidth / 2);
 }
 
 void MoveToX(const Component& panel, int x) {
@@ -75,7 +81,9 @@ void PlayerInputManager::LayOut() {
     } else {
         LayOutForTwo();
     }
-    if (monsterCount) monsterCount->offset.y = -CountDrop(laidOutForWidth_);
+    if (!monsterCount) return;
+    const bool alone = KeyBinding::activePlayersCount() == 1;
+    monsterCount->offset = alone ? Vec2(CountShift(laidOutForWidth_), 0) : Vec2(0, -CountDrop(laidOutForWidth_));
 }
 
 void PlayerInputManager::LayOutForOne() {
