@@ -88,43 +88,7 @@ std::span<const SkillLevelKey> SkillLevelKeys();
 
 class Controller : public Component, public AttackModifiers, public HeroSkills {
 public:
-    // Cached when the component is enabled.
-    Ref<Body> rigid;
-    Ref<Animator> anim;
-    Ref<Creature> _creature;
-    Ref<SceneObject> attackTrail;
-    bool controlled = false;  // this peer drives the actor
-    bool hyperArmor = false;
-
-    // Motor. All the speed factors multiply.
-    float speed_move = 8;
-    float speed_mod = 1;        // skills and animation states
-    float speed_modFloor = 1;   // the surface underfoot
-    float speed_modSlowly = 1;  // slowing effects
-    float runSpeed = 1;
-    float staing = 1;  // the action factor: at 0 the actor can neither move, turn nor attack
-    float speed_rotate = 10;
-    float animSpeed = 1;
-    FloorSurfaceTypes ignoreSurface = FloorSurfaceTypes::Ground;
-    bool canMove = true;
-    bool canRotate = true;
-    bool run = false;
-    bool anim_directionalMove = false;
-    bool damageOnColliderEnter = false;
-    float stepTime = 0.45f;
-    float stepTimeParticles = 0.3f;
-
-    // Targets
-    float attackRotateRange = 2;
-    Ref<SceneObject> target;
-    Ref<Creature> playerTarget;
-    LayerMask targets;
-    LayerMask obstaclesLayer;
-    LayerMask destrObstaclesLayer = LayerMask::Of({25});
-
-    // Attacks
-    float nextAttack = 0;
-    bool _lockAttacks = false;
+    // Attacks; their timing is among what every step reads, at the end.
     float slowlyChance = 0;
     float defenceDebuffChance = 0;
     float stealthDamageMod = 1;
@@ -331,6 +295,47 @@ private:
     float stepNext_ = 0;
     float stepNextParticles_ = 0;
     RoutineHandle push_;
+
+public:
+    // What every step reads lies last, beside the fields of the brain that derives from this, so that a crowd's
+    // controllers each take few cache lines.
+    // Cached when the component is enabled.
+    Ref<Body> rigid;
+    Ref<Animator> anim;
+    Ref<Creature> _creature;
+    Ref<SceneObject> attackTrail;
+    bool controlled = false;  // this peer drives the actor
+    bool hyperArmor = false;
+
+    // Motor. All the speed factors multiply.
+    float speed_move = 8;
+    float speed_mod = 1;        // skills and animation states
+    float speed_modFloor = 1;   // the surface underfoot
+    float speed_modSlowly = 1;  // slowing effects
+    float runSpeed = 1;
+    float staing = 1;  // the action factor: at 0 the actor can neither move, turn nor attack
+    float speed_rotate = 10;
+    float animSpeed = 1;
+    FloorSurfaceTypes ignoreSurface = FloorSurfaceTypes::Ground;
+    bool canMove = true;
+    bool canRotate = true;
+    bool run = false;
+    bool anim_directionalMove = false;
+    bool damageOnColliderEnter = false;
+    float stepTime = 0.45f;
+    float stepTimeParticles = 0.3f;
+
+    // Targets
+    float attackRotateRange = 2;
+    Ref<SceneObject> target;
+    Ref<Creature> playerTarget;
+    LayerMask targets;
+    LayerMask obstaclesLayer;
+    LayerMask destrObstaclesLayer = LayerMask::Of({25});
+
+    // Attacks
+    float nextAttack = 0;
+    bool _lockAttacks = false;
 };
 
 }  // namespace gloam

@@ -21,33 +21,88 @@ class RangeTrigger;
 class WorldGrid;
 
 class AIController : public Controller {
+    // What every step reads, whatever the creature does, comes first, right after what the controller's step reads:
+    // the state that the step keeps for itself, then the fields that it asks after. A crowd's brains so take few cache
+    // lines each.
+
+    // The last look along a line, kept for the rest of its physics step: the brain asks about its target more than
+    // once a step.
+    struct Sight {
+        double step = -1;
+        Vec2 from;
+        Vec2 to;
+        bool breakablesToo = false;
+        bool blocked = false;
+    };
+
+    // A component of whatever the brain looks at, searched for again only when that changes or lacked one: the brain
+    // asks after its target's every step, and a hero has many components to search.
+    template <class T>
+    struct PartOf {
+        Ref<SceneObject> object;
+        Ref<T> part;
+
+        Ref<T> In(const SceneObject& other) {
+            if (!part || object != &other) {
+                object = Ref<SceneObject>(&other);
+                part = other.GetComponent<T>();
+            }
+            return part;
+        }
+    };
+
+    // The lists as bits while a tick runs, which asks after them many times. Between ticks anything may write the
+    // lists; during one only Add and Remove do, and they keep the bits.
+    struct FlagBits {
+        std::bitset<64> behaviors;
+        std::bitset<64> extras;
+    };
+
+    mutable Sight sight_;
+    mutable PartOf<Creature> targetCreature_;
+    mutable PartOf<Controller> targetController_;
+    std::optional<FlagBits> tickFlags_;
+    Vec3 oldPos_;
+    float checkNext_ = 0;
+
 public:
     using BEHAVIORS = AIBehavior;
     using ADDITIONAL_BEHAVIORS = AIExtraBehavior;
     using BEHAVIORS_INVOKABLE = AIInvokable;
 
-    // What it is
     std::vector<BEHAVIORS> behaviorsList;
     std::vector<ADDITIONAL_BEHAVIORS> additional_behaviorsList;
+    bool selectedForDebug = false;
+    bool firstTarget = false;  // has ever had a target
+    Ref<PathAgent> _ai;        // found when enabled, as the trigger is; each may be missing
+    Ref<RangeTrigger> trigger;
+    Ref<SceneObject> _target;
+    Ref<SceneObject> secondTarget;  // the coin that a pet fetches
+    Ref<SceneObject> followTarget;  // the owner of a pet, summon or charmed creature
+    float pursuitDistance = 10;
+    float curUseSkillTime = 0;  // no skill starts before this
+    // Of the walking, the beam and the charge
+    bool escapeFromFloor = false;
+    float speed_battleTactics = 1;
+    bool oncePerUpdateAI = true;  // an attack may still be chosen in this step
+    std::vector<Ref<SceneObject>> spawnList;
+    bool continusAttack = false;  // the beam is on
+    Ref<LineRenderer> LR;         // the beam's line
+    float RA_mainCD = 10;         // the charge's; ordinary running waits for this too
+    bool runAttack = false;       // it charges
+
+    // What it is
     bool autoAddToGM = false;  // joins the scene manager's monsters when enabled
     bool isSummoned = false;
     bool defaultAttackAnimation = false;  // swings as fast as a hero
-    bool selectedForDebug = false;
 
     // Found when enabled; each may be missing.
-    Ref<PathAgent> _ai;
-    Ref<RangeTrigger> trigger;
     Ref<WorldGrid> WG;
     std::vector<Ref<AI_Tag>> aiComponents;
     bool onEnableFinished = false;
 
     // Targets
-    Ref<SceneObject> _target;
-    Ref<SceneObject> secondTarget;  // the coin that a pet fetches
-    Ref<SceneObject> followTarget;  // the owner of a pet, summon or charmed creature
     float agrRange = 5;
-    float pursuitDistance = 10;
-    bool firstTarget = false;  // has ever had one
     bool wasAttackedFromPlayer = false;
     float notPlayerKiller_HP = 15;  // percent of a hero's health at which he is spared
 
@@ -70,7 +125,6 @@ public:
     std::vector<Ref<SceneObject>> customRunList;
 
     // Skills
-    float curUseSkillTime = 0;  // no skill starts before this
     float useSkillCD = 1.5f;
     float spawnNext = 0;  // nor a summons or cast before this
     float spawnTimeOffset = 10;
@@ -115,17 +169,6 @@ public:
     c::Factions oldFaction = c::Factions::Human;
     Ref<SceneObject> particle;
     RoutineHandle control_IE;
-
-    // Of the walking, the skills, the beam and the charge, what every step reads, whatever the creature does. It lies
-    // last, beside the state that the step keeps for itself, so that a crowd's brains each take few cache lines.
-    bool escapeFromFloor = false;
-    float speed_battleTactics = 1;
-    bool oncePerUpdateAI = true;  // an attack may still be chosen in this step
-    std::vector<Ref<SceneObject>> spawnList;
-    bool continusAttack = false;  // the beam is on
-    Ref<LineRenderer> LR;         // the beam's line
-    float RA_mainCD = 10;         // the charge's; ordinary running waits for this too
-    bool runAttack = false;       // it charges
 
     bool Has(BEHAVIORS flag) const {
         return tickFlags_ && IsBit(flag) ? tickFlags_->behaviors[Bit(flag)] : Contains(behaviorsList, flag);
@@ -232,36 +275,7 @@ protected:
     float obstDestTimer_ = 0;
 
 private:
-    // The last look along a line, kept for the rest of its physics step: the brain asks about its target more than
-    // once a step.
-    struct Sight {
-        double step = -1;
-        Vec2 from;
-        Vec2 to;
-        bool breakablesToo = false;
-        bool blocked = false;
-    };
-
     bool LineIsBlocked(Vec2 point, bool breakablesToo) const;
-    mutable Sight sight_;
-
-    // A component of whatever the brain looks at, searched for again only when that changes or lacked one: the brain
-    // asks after its target's every step, and a hero has many components to search.
-    template <class T>
-    struct PartOf {
-        Ref<SceneObject> object;
-        Ref<T> part;
-
-        Ref<T> In(const SceneObject& other) {
-            if (!part || object != &other) {
-                object = Ref<SceneObject>(&other);
-                part = other.GetComponent<T>();
-            }
-            return part;
-        }
-    };
-    mutable PartOf<Creature> targetCreature_;
-    mutable PartOf<Controller> targetController_;
 
     void FitAgent();
     void UpdateAgent();
@@ -333,12 +347,6 @@ private:
     Routine controlTime(float time, Ref<SceneObject> wizard);
     void ChangeSide(c::Factions faction);
 
-    // The lists as bits while a tick runs, which asks after them many times. Between ticks anything may write the
-    // lists; during one only Add and Remove do, and they keep the bits.
-    struct FlagBits {
-        std::bitset<64> behaviors;
-        std::bitset<64> extras;
-    };
     template <class Flag>
     static bool IsBit(Flag flag) {
         return Bit(flag) < 64;
@@ -349,10 +357,7 @@ private:
     }
     FlagBits BitsOfLists() const;
 
-    Vec3 oldPos_;
-    float checkNext_ = 0;
     Ref<SceneObject> spottedCoin_;
-    std::optional<FlagBits> tickFlags_;
 };
 
 }  // namespace gloam
