@@ -1,6 +1,8 @@
 #include "playtest/bot/bot.h"
 
 #include "game/combat/combat_test.h"
+#include "game/items/item_drop.h"
+#include "game/world_objects/container.h"
 #include "platform/input/input.h"
 
 namespace gloam {
@@ -35,6 +37,42 @@ TEST_F(BotTest, StopsWithEveryKeyAndButtonUp) {
     EXPECT_GT(Wounds(dummy), 0);
     for (const MouseButton button : {MouseButton::left, MouseButton::right}) EXPECT_FALSE(Input::IsHeld(button));
     for (const Key key : {Key::w, Key::a, Key::s, Key::d, Key::q, Key::leftShift}) EXPECT_FALSE(Input::IsHeld(key));
+}
+
+// A wizard on his way down a passage that turns a corner, to coins behind a barricade round it. From the passage his
+// bolts would strike the corner, so he breaks the barricade only from where he sees it.
+TEST_F(BotTest, BreaksABarricadeRoundACornerFromWhereItIsSeen) {
+    AddContent(R"(
+template test_bend:
+  TilePlan:
+    origin: [2, 3]
+    rows: |
+      ##.######
+      ##.######
+      ##.######
+      ##.######
+      ##......#
+      #########
+      #########
+    legend:
+      "#": {tiles: {Walls: catacombs_wall}}
+      ".": {tiles: {Floor: catacombs_floor}}
+  children:
+    Floor: {TileLayer: {sortingLayer: Floor}}
+    Walls: {layer: Walls, tag: Wall, TileLayer: {sortingLayer: Walls}, TileCollider: {}}
+)");
+    Spawn("test_bend");
+    Play(CharacterClasses::WIZARD);
+    hero->Owner()->SetPosition({4, 8});
+    const Ref<Container> barricade = Spawn<Container>("Barricade", {6, 5});
+    const Ref<ItemDrop> coins = Spawn<ItemDrop>("Drop_Coins", {8.5f, 5});
+    coins->Init(0);
+    RunFrames(3);
+
+    Bot bot(playtest_, {.seconds = 20, .staying = true});
+    bot.Play();
+    EXPECT_FALSE(barricade && barricade->Owner()->ActiveInHierarchy());
+    EXPECT_FALSE(coins && coins->Owner()->ActiveInHierarchy());
 }
 
 }  // namespace
