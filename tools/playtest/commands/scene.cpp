@@ -130,6 +130,20 @@ PLAYTEST_COMMAND("expect inactive", "OBJECT [SECONDS]", "waits for an object to 
         playtest, args.Number(1, kPatienceSeconds), [&] { return !IsActive(args); }, [] { return "it is active"; });
 }
 
+// A list that is built anew replaces its rows by others of the same names, and a click that begins on an old row is
+// lost.
+PLAYTEST_COMMAND("expect another", "OBJECT [SECONDS]",
+                 "waits for an active object of that name other than the one there now") {
+    const Ref<SceneObject> before = args.FindObject(0);
+    Await(
+        playtest, args.Number(1, kPatienceSeconds),
+        [&] {
+            const Ref<SceneObject> object = args.FindObject(0);
+            return object && object != before && object->ActiveInHierarchy();
+        },
+        [] { return "it is still the one that was there"; });
+}
+
 PLAYTEST_COMMAND("expect field", "OBJECT COMPONENT.FIELD ==|!=|<|<=|>|>= VALUE", "compares a reflected field") {
     const std::string actual = FieldOfObject(args).Text();
     if (!Holds(actual, args.Text(2), args.Rest(3))) Playtest::Fail("it is " + actual);
