@@ -1,6 +1,8 @@
 #include "playtest/bot/bot.h"
 
 #include "game/actors/character.h"
+#include "game/actors/mob.h"
+#include "game/ai/bosses/boss_ai.h"
 #include "game/base/passive_skills_ui.h"
 #include "game/core/fading.h"
 #include "game/core/game_manager.h"
@@ -33,6 +35,7 @@ void Bot::Play() {
             if (!bot) continue;
             bot->floor_.seconds += kFrame;
             bot->WatchProgress();
+            bot->WatchBoss();
         }
     }
     // What follows the run, such as a click on its result screen, finds every key and button up: a button that is
@@ -114,6 +117,36 @@ void Bot::Report() {
     const std::string standing = std::exchange(standing_, {});
     if (standing.empty() || Now() <= 0) return;
     playtest_.Print(Format("{0} {1}{2}: {3}", floor_.scene, floor_.depth, Leads() ? "" : ", second hero", standing));
+    Floor::Duel& duel = floor_.duel;
+    if (duel.seconds <= 0) return;
+    playtest_.Print(
+        Format("{0} fight: {1:F0} s, dealt {2:F1} and took {3:F1} a second, {4:F1} apart, {5:F0} % of it "
+               "on another, {6:F0} % of it slowed",
+               floor_.scene, duel.seconds, duel.dealt / duel.seconds, duel.taken / duel.seconds,
+               duel.apart / duel.seconds, 100 * duel.elsewhere / duel.seconds, 100 * duel.slowed / duel.seconds));
+    duel = {};
+}
+
+// What a boss's arena shows of how the fight goes, as balance asks: how fast either side loses health, how far apart
+// they keep, and how long the boss spends on someone else or slowed.
+void Bot::WatchBoss() {
+    const Ref<GameManager> game = GameManager::Instance;
+    const Ref<BossAI> boss = game && game->BossArena ? BossAI::InstanceOnFloor : nullptr;
+    Floor::Duel& duel = floor_.duel;
+    if (!hero_ || !boss || !boss->mob || !boss->FightStarted || duel.over) return;
+    const float bossHealth = std::max(boss->mob->HP, 0.0f);
+    const float heroHealth = std::max(hero_->HP, 0.0f);
+    if (duel.bossHealth >= 0) {
+        duel.seconds += kFrame;
+        duel.dealt += std::max(duel.bossHealth - bossHealth, 0.0f);
+        duel.taken += std::max(duel.heroHealth - heroHealth, 0.0f);
+        duel.apart += Distance(boss->Position2D(), Position()) * kFrame;
+        if (boss->_target != hero_->Owner()) duel.elsewhere += kFrame;
+        if (boss->speed_modSlowly < 1) duel.slowed += kFrame;
+    }
+    duel.bossHealth = bossHealth;
+    duel.heroHealth = heroHealth;
+    duel.over = bossHealth <= 0 || heroHealth <= 0 || !hero_->alive;
 }
 
 // The screens are the first player's to answer; the second waits while one is up.

@@ -63,6 +63,12 @@ private:
         std::vector<Vec2> outOfReach;                     // where things lay that were not had in good time
         float healthOfFoes = 0;
         std::set<Vec2i> visited;
+        // The fight with the master of a boss's arena, while both stand.
+        struct Duel {
+            float seconds = 0, dealt = 0, taken = 0, apart = 0, elsewhere = 0, slowed = 0;
+            float bossHealth = -1, heroHealth = -1;
+            bool over = false;
+        } duel;
     };
 
     // The course of a run (bot.cpp)
@@ -74,6 +80,7 @@ private:
     void Tally(const std::string& arrival);
     void Act();
     void WatchProgress();
+    void WatchBoss();
 
     // Errands (bot_walking.cpp)
     void Plan();
