@@ -94,14 +94,20 @@ void ForEachCandidate(const ColliderLink& trigger, const ColliderIndex& index, u
     near.clear();
     index.ForEachFiledNearOften(trigger.bounds, layers, [](const ColliderLink& other) { near.push_back(&other); });
     const auto fetch = [](const void* data) { __builtin_prefetch(data); };
-    for (size_t i = 0; i < near.size(); ++i) {
-        if (i + 3 * kAhead < near.size()) {
-            const auto* link = reinterpret_cast<const char*>(near[i + 3 * kAhead]);
-            for (const int offset : {0, 64, 127}) fetch(link + offset);  // from the serial to the figure's cells
+    // Considering a candidate changes nothing of the list, which lets it stay in registers.
+    const ColliderLink* const* const candidates = near.data();
+    const size_t count = near.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 3 * kAhead < count) {
+            // From the serial to the figure's cells.
+            const auto* link = reinterpret_cast<const char*>(candidates[i + 3 * kAhead]);
+            fetch(link);
+            fetch(link + 64);
+            fetch(link + 127);
         }
-        if (i + 2 * kAhead < near.size() && near[i + 2 * kAhead]->body) fetch(near[i + 2 * kAhead]->body);
-        if (i + kAhead < near.size() && near[i + kAhead]->body) fetch(&near[i + kAhead]->body->body.simulated);
-        consider(*near[i]);
+        if (i + 2 * kAhead < count && candidates[i + 2 * kAhead]->body) fetch(candidates[i + 2 * kAhead]->body);
+        if (i + kAhead < count && candidates[i + kAhead]->body) fetch(&candidates[i + kAhead]->body->body.simulated);
+        consider(*candidates[i]);
     }
 }
 
@@ -112,8 +118,10 @@ Findings Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers
     const TouchFinder finder(touches);
     static std::vector<uint8_t> goesOn;  // kept from look to look
     goesOn.assign(touches.size(), 0);
-    // A kept neighbour remembers whether it overlapped the trigger, which holds until either is measured again.
-    const auto consider = [&](const ColliderLink& other, ColliderLink::Neighbour* memory) {
+    // A kept neighbour remembers whether it overlapped the trigger, which holds until either is measured again. In
+    // place in both loops, as a look in a crowd considers hundreds.
+    const auto consider = [&](const ColliderLink& other, ColliderLink::Neighbour* memory)
+        __attribute__((always_inline)) {
         if (other.body == trigger.body) return;  // parts of one body, or both scenery
         const bool isKnown = memory && memory->measure == other.measures;
         const bool overlaps = isKnown ? memory->overlaps : Overlap(trigger.figure, other.figure);
