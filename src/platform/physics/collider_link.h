@@ -40,17 +40,13 @@ public:
     // Makes the fixtures match the last Measure(). Scenery hangs on `ground`. Tells whether any fixture came or went.
     bool FitFixtures(b2Body& ground);
 
+    // What a step reads of every collider that moves or touches comes first.
     const uint64_t serial;
     Collider& collider;
     SceneObject& object;  // the collider's, which outlives the link
     BodyLink* body = nullptr;
     int layer = 0;
     bool trigger = false;
-    Vec2 sweep;  // the body's travel, when that was too far for the figure's end position to tell what it met
-    Figure figure;
-    Rect bounds;  // of the figure over its sweep
-
-    std::vector<ColliderSpell> touches;  // of a trigger, by serial
     bool hasLooked = false;
 
     // The world's and the index's bookkeeping.
@@ -63,6 +59,13 @@ public:
     int listedAt = -1;           // in the index's list of what is filed on that layer
     uint64_t listenersSeen = 0;  // the solid contacts' gathering that last asked, and what it found
     bool hasListeners = false;
+    uint32_t measures = 0;  // how often Measure() has run: the figure is the same while this is
+
+    Vec2 sweep;   // the body's travel, when that was too far for the figure's end position to tell what it met
+    Rect bounds;  // of the figure over its sweep
+    Figure figure;
+
+    std::vector<ColliderSpell> touches;  // of a trigger, by serial
 
     // A trigger without a body stays where it is until it is measured again, so the index keeps the list of what is
     // filed near it as things are filed and unfiled, instead of it searching each step.
@@ -75,7 +78,6 @@ public:
     std::vector<ColliderLink*> keptBy;  // the triggers that list this one among their neighbours
     uint32_t keptLayers = 0;            // the layers whose colliders the neighbours are
     int keptProxy = -1;                 // in the index's tree of such triggers
-    uint32_t measures = 0;              // how often Measure() has run: the figure is the same while this is
     uint32_t measuresAtLook = 0;        // as they were at the trigger's last look
 
 private:

@@ -90,12 +90,12 @@ std::optional<Impact> CastAtCells(const Convex& shape, Vec2 travel, const Figure
 }  // namespace
 
 Convex Convex::Circle(Vec2 center, float radius) {
-    return {{center}, 1, std::abs(radius)};
+    return {1, std::abs(radius), {center}};
 }
 
 Convex Convex::Box(Vec2 center, Vec2 size, const Affine& place) {
     const auto corner = [&](float x, float y) { return place.Point(center + Vec2{size.x * x, size.y * y} * 0.5f); };
-    return {{corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)}, 4, 0};
+    return {4, 0, {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)}};
 }
 
 Convex Convex::Shifted(Vec2 shift) const {

@@ -14,9 +14,10 @@ namespace gloam {
 struct Convex {
     static constexpr int kMaxPoints = 8;
 
-    std::array<Vec2, kMaxPoints> points;
+    // The count and the radius first, by the first points: most figures are circles, of one point.
     int count = 1;
     float radius = 0;
+    std::array<Vec2, kMaxPoints> points;
 
     static Convex Circle(Vec2 center, float radius);
     static Convex Box(Vec2 center, Vec2 size, const Affine& place = {});
