@@ -96,6 +96,7 @@ private:
     bool Fight();
     bool KeepsDistance() const;
     void Evade();
+    void StepOutOfHarm(Vec2 target, float reach);
     void Strike(Vec2 target);
     void UseSkills(bool inReach);
     void UsePotions();

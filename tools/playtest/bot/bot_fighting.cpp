@@ -27,6 +27,7 @@ constexpr float kSlotSeconds = 0.1f;
 constexpr int kDirections = 8;
 constexpr float kLookAhead = 2.5f;
 constexpr float kCornerPenalty = 2;
+constexpr std::array kHarmlessSteps{0.5f, 0.9f};
 constexpr std::array kQuickSlotKeys{Key::digit1, Key::digit2, Key::digit3, Key::digit4, Key::digit5};
 
 float RadiusOf(const Creature& creature) {
@@ -93,6 +94,7 @@ bool Bot::Fight() {
         hands_.Walk(target - Position());
     } else {
         Strike(target);
+        StepOutOfHarm(target, reach);
     }
     if (!warned && KeepsDistance() && gap < kComfortableGap + kGapPerGirth * RadiusOf(*foe)) Evade();
     hands_.Aim(Position(), target);
@@ -124,6 +126,28 @@ void Bot::Evade() {
         }
     }
     hands_.Walk(best);
+}
+
+// A pool of venom or a cloud underfoot shows, and its gauge fills while he stands in it, so a player who fights in one
+// takes a step out of it to the nearest clean ground that leaves his foe within reach, or as far off as he was.
+void Bot::StepOutOfHarm(Vec2 target, float reach) {
+    if (!Terrain::IsHazardous(Position())) return;
+    const float wanted = KeepsDistance() ? Distance(target, Position()) : std::min(Distance(target, Position()), reach);
+    std::optional<Vec2> best;
+    float least = kInfinity;
+    for (const float length : kHarmlessSteps) {
+        for (int index = 0; index < kDirections; ++index) {
+            const Vec2 place = Position() + Vec2::FromAngle(360.0f * index / kDirections) * length;
+            if (Terrain::IsHazardous(place) || !floor_.terrain.IsSafe(place) || !Terrain::IsInSight(Position(), place))
+                continue;
+            const float off = std::abs(Distance(target, place) - wanted) + length;
+            if (off < least) {
+                best = place;
+                least = off;
+            }
+        }
+    }
+    if (best) hands_.Walk(*best - Position());
 }
 
 void Bot::Strike(Vec2 target) {
