@@ -2,6 +2,7 @@
 // the parts, so one clip serves every object that is built alike. docs/content/animation.md has its written form.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ namespace gloam {
 // One property of one part over time.
 struct ClipTrack {
     // Position and angle are added to the part's rest pose, scale and alpha multiply it; the others are set outright.
-    enum class Property { x, y, angle, scaleX, scaleY, alpha, active, enabled, field };
+    enum class Property : std::uint8_t { x, y, angle, scaleX, scaleY, alpha, active, enabled, field };
 
     struct Word {
         float time = 0;

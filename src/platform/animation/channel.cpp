@@ -12,6 +12,7 @@ std::optional<Channel> Channel::Find(const ClipTrack& track, Ref<SceneObject> pa
     channel.property_ = track.property;
     channel.part_ = part;
     if (track.property == Property::alpha) {
+        channel.field_ = std::make_unique<Field>();
         for (const std::string_view field : {"alpha", "color.a"}) {
             for (const auto& component : part->ComponentList()) {
                 if (channel.Locate(*component, field)) return channel;
@@ -19,19 +20,23 @@ std::optional<Channel> Channel::Find(const ClipTrack& track, Ref<SceneObject> pa
         }
         return std::nullopt;
     }
+    if (track.component || track.property == Property::enabled || track.property == Property::field) {
+        channel.field_ = std::make_unique<Field>();
+    }
     if (track.component) {
-        channel.component_ = part->GetComponent(track.component->name);
-        if (!channel.component_) return std::nullopt;
-        if (track.property == Property::field) channel.Locate(*channel.component_, track.field);
+        channel.field_->component = part->GetComponent(track.component->name);
+        if (!channel.field_->component) return std::nullopt;
+        if (track.property == Property::field) channel.Locate(*channel.field_->component, track.field);
     }
     return channel;
 }
 
 bool Channel::Locate(Component& component, std::string_view field) {
-    location_ = LocateField(component.GetClass(), component.Instance(), field);
-    if (!location_) return false;
-    component_ = &component;
-    const std::type_info& type = *location_.field->id;
+    FieldLocation& location = field_->location;
+    location = LocateField(component.GetClass(), component.Instance(), field);
+    if (!location) return false;
+    field_->component = &component;
+    const std::type_info& type = *location.field->id;
     storage_ = type == typeid(float)  ? Storage::real
                : type == typeid(int)  ? Storage::integer
                : type == typeid(bool) ? Storage::flag
@@ -40,32 +45,42 @@ bool Channel::Locate(Component& component, std::string_view field) {
 }
 
 bool Channel::IsSame(const Channel& other) const {
-    return property_ == other.property_ && part_ == other.part_ && component_ == other.component_ &&
-           location_.address == other.location_.address;
+    static const Field kNone;
+    const Field& mine = field_ ? *field_ : kNone;
+    const Field& theirs = other.field_ ? *other.field_ : kNone;
+    return property_ == other.property_ && part_ == other.part_ && mine.component == theirs.component &&
+           mine.location.address == theirs.location.address;
 }
 
 void Channel::Grip() {
     if (!IsAlive()) return;
     held_ = true;
     if (storage_ == Storage::word) {
-        restWord_ = std::make_unique<Node>(location_.field->type().Write(location_.address));
-        shownWord_ = nullptr;
+        field_->restWord = std::make_unique<Node>(field_->location.field->type().Write(field_->location.address));
+        field_->shownWord = nullptr;
     } else {
         rest_ = Read();
     }
 }
 
+void Channel::Choose(const Node& word) {
+    if (!field_) field_ = std::make_unique<Field>();
+    field_->chosenWord = &word;
+    chosen_ = true;
+}
+
 void Channel::Show(const Node& word) {
-    if (!IsAlive() || shownWord_ == &word) return;
-    shownWord_ = &word;
-    location_.field->type().Read(location_.address, word, {.holder = part_.Get()});
-    component_->OnFieldsChanged();
+    if (!IsAlive() || field_->shownWord == &word) return;
+    Field& field = *field_;
+    field.shownWord = &word;
+    field.location.field->type().Read(field.location.address, word, {.holder = part_.Get()});
+    field.component->OnFieldsChanged();
 }
 
 void Channel::Release() {
     if (!std::exchange(held_, false)) return;
     if (storage_ == Storage::word) {
-        Show(*restWord_);
+        Show(*field_->restWord);
     } else {
         Show(Neutral());
     }
@@ -79,13 +94,14 @@ float Channel::Read() const {
         case Property::scaleX: return part_->LocalScale().x;
         case Property::scaleY: return part_->LocalScale().y;
         case Property::active: return part_->ActiveSelf();
-        case Property::enabled: return component_->Enabled();
+        case Property::enabled: return field_->component->Enabled();
         case Property::alpha:
         case Property::field: break;
     }
-    if (storage_ == Storage::flag) return *static_cast<const bool*>(location_.address);
-    if (storage_ == Storage::integer) return static_cast<float>(*static_cast<const int*>(location_.address));
-    return *static_cast<const float*>(location_.address);
+    const void* address = field_->location.address;
+    if (storage_ == Storage::flag) return *static_cast<const bool*>(address);
+    if (storage_ == Storage::integer) return static_cast<float>(*static_cast<const int*>(address));
+    return *static_cast<const float*>(address);
 }
 
 // Only what changes is written. A pose writes many of the part's own numbers, so these are compared where they lie.
@@ -103,20 +119,21 @@ void Channel::Write(float value) {
         if (part.LocalAngle() != value) part.SetLocalAngle(value);
     } else if (value != Read()) {
         if (property_ == Property::active) return part.SetActive(value >= kSwitchLevel);
-        if (property_ == Property::enabled) return component_->SetEnabled(value >= kSwitchLevel);
+        if (property_ == Property::enabled) return field_->component->SetEnabled(value >= kSwitchLevel);
         WriteField(value);
     }
 }
 
 void Channel::WriteField(float value) {
+    Field& field = *field_;
     if (storage_ == Storage::flag) {
-        *static_cast<bool*>(location_.address) = value >= kSwitchLevel;
+        *static_cast<bool*>(field.location.address) = value >= kSwitchLevel;
     } else if (storage_ == Storage::integer) {
-        *static_cast<int*>(location_.address) = RoundToInt(value);
+        *static_cast<int*>(field.location.address) = RoundToInt(value);
     } else {
-        *static_cast<float*>(location_.address) = value;
+        *static_cast<float*>(field.location.address) = value;
     }
-    component_->OnFieldsChanged();
+    field.component->OnFieldsChanged();
 }
 
 }  // namespace gloam

@@ -2,6 +2,7 @@
 // value it found there, its rest, to which clips are relative and which it puts back when released.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,10 @@ public:
         Write(ClipTrack::Multiplies(property_) ? rest_ * value : value + (rest_ - Neutral()));
     }
     void Show(const Node& word);
+    // A name that a clip has chosen, shown by ShowChosen() in place of numbers from then on.
+    void Choose(const Node& word);
+    bool HasChosen() const { return chosen_; }
+    void ShowChosen() { Show(*field_->chosenWord); }
     void Release();
     // Lets go and leaves the property as it is.
     void Drop() { held_ = false; }
@@ -43,24 +48,35 @@ public:
 
 private:
     using Property = ClipTrack::Property;
-    enum class Storage { real, integer, flag, word };
+    enum class Storage : std::uint8_t { real, integer, flag, word };
+    // What only the properties of components take. Most channels move parts, so this lies apart.
+    struct Field {
+        Ref<Component> component;
+        FieldLocation location;
+        std::unique_ptr<Node> restWord;
+        const Node* shownWord = nullptr;
+        const Node* chosenWord = nullptr;
+    };
 
     void Grip();
     bool Locate(Component& component, std::string_view field);
-    bool IsAlive() const { return part_ && (component_ || (!location_ && property_ != Property::enabled)); }
+    // Without a Field the channel needs only its part: it moves the part or switches it.
+    bool IsAlive() const {
+        return part_ && (!field_ || field_->component || (!field_->location && property_ != Property::enabled));
+    }
     float Read() const;
     void Write(float value);
     void WriteField(float value);
 
-    Property property_ = Property::x;
+    // A whole channel fits in half a cache line. Game code that showing a value runs may bind further channels and
+    // move this one, so nothing here is touched after such a call but the Field, which stays where it is.
     Ref<SceneObject> part_;
-    Ref<Component> component_;
-    FieldLocation location_;
+    float rest_ = 0;
+    Property property_ = Property::x;
     Storage storage_ = Storage::real;
     bool held_ = false;
-    float rest_ = 0;
-    std::unique_ptr<Node> restWord_;  // apart, since few channels take names and a pose visits every channel
-    const Node* shownWord_ = nullptr;
+    bool chosen_ = false;
+    std::unique_ptr<Field> field_;
 };
 
 }  // namespace gloam

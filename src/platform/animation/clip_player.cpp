@@ -1,5 +1,7 @@
 #include "platform/animation/clip_player.h"
 
+#include <deque>
+
 #include "platform/animation/poser.h"
 
 namespace gloam {

@@ -1,5 +1,7 @@
 #include "platform/animation/poser.h"
 
+#include <span>
+
 namespace gloam {
 namespace {
 
@@ -30,25 +32,28 @@ std::vector<Ref<SceneObject>> FindParts(Ref<SceneObject> object, std::string_vie
 void Poser::Show(const Shared<AnimationClip>& clip, float time) {
     Mix(clip, time, 1);
     FinishLayer();
-    for (const Binding& binding : Bind(clip)) Commit(*binding.slot);
+    // By index: a commit may run game code that binds further clips.
+    const Bound bound = Bind(clip);
+    for (int i = 0; i < bound.count; ++i) Commit(slots_[bindings_[bound.first + i].slot]);
 }
 
 void Poser::Mix(const Shared<AnimationClip>& clip, float time, float weight) {
     if (weight <= 0) return;
     layerMixed_ = true;
-    for (const Binding& binding : Bind(clip)) {
-        Slot& slot = *binding.slot;
+    const Bound bound = Bind(clip);
+    for (const Binding& binding : std::span(bindings_).subspan(bound.first, bound.count)) {
+        Slot& slot = slots_[binding.slot];
         const ClipTrack& track = *binding.track;
         if (!track.words.empty() && weight < kDecidingWeight) continue;
         if (!std::exchange(slot.mixed, true)) {
-            MakeLive(slot);
+            MakeLive(binding.slot);
             slot.channel.Hold();
             slot.value = slot.channel.Neutral();
         }
         if (track.words.empty()) {
-            slot.change += weight * slot.channel.Difference(slot.value, binding.NumberAt(time));
+            slot.change += weight * slot.channel.Difference(slot.value, NumberAt(binding, time));
         } else {
-            slot.word = &track.WordAt(time);
+            slot.channel.Choose(track.WordAt(time));
         }
     }
 }
@@ -56,23 +61,27 @@ void Poser::Mix(const Shared<AnimationClip>& clip, float time, float weight) {
 void Poser::FinishLayer() {
     // Only a mixed slot has a change, and every mixed one is live. A layer that mixed nothing changed nothing.
     if (!std::exchange(layerMixed_, false)) return;
-    for (Slot* slot : live_) slot->value += std::exchange(slot->change, 0.f);
+    for (const int index : live_) {
+        Slot& slot = slots_[index];
+        slot.value += std::exchange(slot.change, 0.f);
+    }
 }
 
 void Poser::Apply() {
-    if (!std::exchange(liveInOrder_, true)) std::ranges::sort(live_, {}, &Slot::index);
+    if (!std::exchange(liveInOrder_, true)) std::ranges::sort(live_);
     // By index: switching a part on runs game code, which may bind and mix further clips.
     for (std::size_t i = 0; i < live_.size(); ++i) {
-        Slot& slot = *live_[i];
+        Slot& slot = slots_[live_[i]];
         if (slot.mixed) {
             Commit(slot);
         } else {
             slot.channel.Release();
         }
     }
-    std::erase_if(live_, [](Slot* slot) {
-        slot->live = slot->mixed || slot->channel.IsHeld();
-        return !slot->live;
+    std::erase_if(live_, [this](int index) {
+        Slot& slot = slots_[index];
+        slot.live = slot.mixed || slot.channel.IsHeld();
+        return !slot.live;
     });
 }
 
@@ -90,16 +99,16 @@ void Poser::ReturnToRest() {
     liveInOrder_ = true;
 }
 
-void Poser::MakeLive(Slot& slot) {
-    if (std::exchange(slot.live, true)) return;
-    if (!live_.empty() && live_.back()->index > slot.index) liveInOrder_ = false;
-    live_.push_back(&slot);
+void Poser::MakeLive(int slot) {
+    if (std::exchange(slots_[slot].live, true)) return;
+    if (!live_.empty() && live_.back() > slot) liveInOrder_ = false;
+    live_.push_back(slot);
 }
 
 void Poser::Commit(Slot& slot) {
     slot.mixed = false;
-    if (slot.word) {
-        slot.channel.Show(*slot.word);
+    if (slot.channel.HasChosen()) {
+        slot.channel.ShowChosen();
     } else {
         slot.channel.Show(slot.value);
     }
@@ -127,44 +136,50 @@ std::vector<Channel> Poser::ChannelsOf(const ClipTrack& track) const {
     return channels;
 }
 
-const std::vector<Poser::Binding>& Poser::Bind(const Shared<AnimationClip>& clip) {
+Poser::Bound Poser::Bind(const Shared<AnimationClip>& clip) {
     const AnimationClip* const key = clip.Get();
     for (auto bound = boundIndex_.begin(); bound != boundIndex_.end(); ++bound) {
-        if (bound->first != key) continue;
+        if (bound->clip != key) continue;
         // The clips of a step come one after the other, step after step; so the one asked for waits in front.
-        const auto found = *bound;
+        const Bound found = *bound;
         std::move_backward(boundIndex_.begin(), bound, bound + 1);
         boundIndex_.front() = found;
-        return *found.second;
+        return found;
     }
-    std::vector<Binding>& bindings = bindings_.emplace_back();
-    boundIndex_.emplace(boundIndex_.begin(), key, &bindings);
+    const Bound bound{.clip = key, .first = static_cast<int>(bindings_.size())};
+    boundIndex_.insert(boundIndex_.begin(), bound);
     boundClips_.push_back(clip);
     for (const ClipTrack& track : clip->Tracks()) {
         for (Channel& channel : ChannelsOf(track)) {
-            const auto known = std::ranges::find_if(slots_, [&](Slot& slot) { return slot.channel.IsSame(channel); });
-            Slot* slot = known != slots_.end() ? &*known
-                                               : &slots_.emplace_back(Slot{.channel = std::move(channel),
-                                                                           .index = static_cast<int>(slots_.size())});
-            const auto shared = std::ranges::find(bindings, slot, &Binding::slot);
-            (shared != bindings.end() ? *shared : bindings.emplace_back(Binding{.slot = slot})).Add(track);
+            const auto known =
+                std::ranges::find_if(slots_, [&](const Slot& slot) { return slot.channel.IsSame(channel); });
+            const int slot = static_cast<int>(known - slots_.begin());
+            if (known == slots_.end()) slots_.push_back(Slot{.channel = std::move(channel)});
+            const auto mine = bindings_.begin() + bound.first;
+            const auto shared = std::ranges::find(mine, bindings_.end(), slot, &Binding::slot);
+            if (shared == bindings_.end()) {
+                bindings_.push_back(Binding{.track = &track, .slot = slot});
+                continue;
+            }
+            // Every track that meets there, once there is more than one.
+            if (shared->compound < 0) {
+                shared->compound = static_cast<int>(compounds_.size());
+                compounds_.push_back({shared->track});
+            }
+            compounds_[shared->compound].push_back(&track);
+            shared->track = &track;
         }
     }
-    return bindings;
+    boundIndex_.front().count = static_cast<int>(bindings_.size()) - bound.first;
+    return boundIndex_.front();
 }
 
-void Poser::Binding::Add(const ClipTrack& next) {
-    if (track && tracks.empty()) tracks.push_back(track);
-    if (track) tracks.push_back(&next);
-    track = &next;
-}
-
-float Poser::Binding::Compound(float time) const {
-    const ClipTrack::Property property = track->property;
-    if (ClipTrack::IsAbsolute(property)) return track->NumberAtShared(time);
+float Poser::Compound(const Binding& binding, float time) const {
+    const ClipTrack::Property property = binding.track->property;
+    if (ClipTrack::IsAbsolute(property)) return binding.track->NumberAtShared(time);
     const bool multiplies = ClipTrack::Multiplies(property);
     float value = multiplies ? 1 : 0;
-    for (const ClipTrack* each : tracks) {
+    for (const ClipTrack* each : compounds_[binding.compound]) {
         value = multiplies ? value * each->NumberAtShared(time) : value + each->NumberAtShared(time);
     }
     return value;

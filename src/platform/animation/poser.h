@@ -6,8 +6,6 @@
 // Clips are relative to the rest pose that the poser finds, so keep one poser for as long as the object is animated.
 #pragma once
 
-#include <deque>
-
 #include "platform/animation/channel.h"
 
 namespace gloam {
@@ -18,7 +16,6 @@ inline constexpr int kAnimationOrder = -100;
 class Poser {
 public:
     explicit Poser(Ref<SceneObject> object) : object_(object) {}
-    // Moving keeps the bindings where they are; a copy would point into the original.
     Poser(Poser&&) = default;
     Poser& operator=(Poser&&) = default;
 
@@ -39,42 +36,48 @@ public:
     void CheckFits(const AnimationClip& clip) const;
 
 private:
+    // A step visits every slot and binding of its clips, so these lie side by side and small, and point at one
+    // another by index: game code that a commit runs may bind further clips, and so move them.
     struct Slot {
         Channel channel;
-        int index = 0;  // in slots_
+        float value = 0;   // of the finished layers
+        float change = 0;  // that the present layer makes to it
         bool mixed = false;
         bool live = false;  // listed in live_
-        float value = 0;    // of the finished layers
-        float change = 0;   // that the present layer makes to it
-        const Node* word = nullptr;
     };
     // Tracks that meet in one channel, as "scale" and "scaleX" do, compound.
     struct Binding {
-        Slot* slot = nullptr;
-        const ClipTrack* track = nullptr;      // the last that meets there, which decides how they compound
-        std::vector<const ClipTrack*> tracks;  // all of them, once there is more than one
-
-        void Add(const ClipTrack& next);
-        float NumberAt(float time) const { return tracks.empty() ? track->NumberAtShared(time) : Compound(time); }
-        float Compound(float time) const;
+        const ClipTrack* track = nullptr;  // the last that meets there, which decides how they compound
+        int slot = 0;                      // in slots_
+        int compound = -1;                 // in compounds_, which lists all of them, once there is more than one
+    };
+    // The bindings of one clip, in bindings_.
+    struct Bound {
+        const AnimationClip* clip = nullptr;
+        int first = 0;
+        int count = 0;
     };
 
     std::vector<Channel> ChannelsOf(const ClipTrack& track) const;
-    const std::vector<Binding>& Bind(const Shared<AnimationClip>& clip);
+    Bound Bind(const Shared<AnimationClip>& clip);
+    float NumberAt(const Binding& binding, float time) const {
+        return binding.compound < 0 ? binding.track->NumberAtShared(time) : Compound(binding, time);
+    }
+    float Compound(const Binding& binding, float time) const;
     static void Commit(Slot& slot);
-    void MakeLive(Slot& slot);
+    void MakeLive(int slot);
 
     Ref<SceneObject> object_;
-    std::deque<Slot> slots_;
+    std::vector<Slot> slots_;
     // The slots that are mixed or held, in the order of slots_: a step visits only these, however many properties
     // other clips have bound.
-    std::vector<Slot*> live_;
+    std::vector<int> live_;
     bool liveInOrder_ = true;
     bool layerMixed_ = false;  // whether the present layer has mixed a clip
-    // Looked up by a scan of one short, flat list, since a step binds each of its clips anew. The deque keeps the
-    // bindings in place while game code that a commit runs binds further clips.
-    std::vector<std::pair<const AnimationClip*, std::vector<Binding>*>> boundIndex_;
-    std::deque<std::vector<Binding>> bindings_;
+    // Looked up by a scan of one short, flat list, since a step binds each of its clips anew.
+    std::vector<Bound> boundIndex_;
+    std::vector<Binding> bindings_;
+    std::vector<std::vector<const ClipTrack*>> compounds_;
     std::vector<Shared<AnimationClip>> boundClips_;  // keeps the tracks alive
 };
 

@@ -40,6 +40,18 @@ REFLECT(NoteVisits, StateBehaviour) {
     FIELDS(mark);
 }
 
+// Once switched on, plays the next clip of the player above at once, in the middle of the pose that switched it on.
+class Cue : public Component {
+public:
+    void OnEnable() override {
+        const Ref<ClipPlayer> player = GetComponentInParent<ClipPlayer>();
+        if (!player || !player->Play("t_steps")) return;
+        player->Advance(0);
+    }
+};
+
+REFLECT(Cue, Component) {}
+
 namespace {
 
 constexpr std::string_view kContent = R"(
@@ -76,6 +88,10 @@ template t_puppet:
   children: {Trunk: {children: {Arm: {angle: 10}, Leg: {position: [1, 0]}, Spark: {active: false}}}}
 template t_actor: {base: t_puppet, Animator: {graph: t_graph}}
 template t_prop: {base: t_puppet, ClipPlayer: {clip: t_steps, clips: [t_swing], playAutomatically: false}}
+template t_cued:
+  AnimationDiary: {}
+  ClipPlayer: {clip: t_swing, clips: [t_steps], playAutomatically: false}
+  children: {Trunk: {children: {Arm: {angle: 10}, Leg: {position: [1, 0]}, Spark: {active: false, Cue: {}}}}}
 )";
 
 class AnimationTest : public WorldTest {
@@ -237,6 +253,19 @@ TEST_F(AnimationTest, PlayerGoesOnWithARunningClipAndThenItsQueue) {
     EXPECT_EQ(diary->Take(), "right left begin hit end ");
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(LegX(), 3) << "the last pose stays";
+}
+
+// Switching a part on runs game code, which here binds and shows another clip on the same poser before the first clip
+// has shown all it keys.
+TEST_F(AnimationTest, APoseThatSwitchesAPartOnMayShowAnotherClipMeanwhile) {
+    Use("t_cued");
+    object->GetComponent<ClipPlayer>()->Play("t_swing");
+    RunFor(0.6f);
+    EXPECT_TRUE(object->FindDescendant("Spark")->ActiveSelf());
+    EXPECT_EQ(LegX(), 3) << "the clip that the part played";
+    EXPECT_NEAR(AngleOf("Arm"), 50, 1) << "where the swing left it";
+    EXPECT_EQ(diary->color, (Color{1, 0, 0, 1})) << "shown after the part was switched on";
+    EXPECT_EQ(diary->favourite->AssetName(), "t_steps");
 }
 
 TEST_F(AnimationTest, TheContentCheckNamesMistakes) {
