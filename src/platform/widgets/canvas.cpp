@@ -25,8 +25,18 @@ REFLECT(WorldCanvas, Renderer) {
 }
 
 float Canvas::ScaleFactor() const {
-    const Ref<Canvas> root = Widget::Of(Owner())->RootCanvas();
-    const Vec2 units = root ? root->reference : reference;
+    return ScaleAt(*Owner());
+}
+
+float Canvas::ScaleAt(const SceneObject& object) {
+    Vec2 units = kReference;
+    for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
+        const Ref<Canvas> canvas = at->GetComponent<Canvas>();
+        if (canvas && canvas->reference) {
+            units = *canvas->reference;
+            break;
+        }
+    }
     const Vec2 pixels = Screen::Size().ToVec2();
     return std::min(std::max(pixels.x, 1.f) / units.x, std::max(pixels.y, 1.f) / units.y);
 }

@@ -1,7 +1,12 @@
 // The root of a tree of widgets. On the screen it covers the window and scales so that at least `reference` units
 // fit; the world positions of its objects are then screen pixels. A canvas below another is laid out like any widget
-// but drawn on its own, by its order and outside all clipping: that is how pop-ups get on top.
+// but drawn on its own, by its order and outside all clipping: that is how pop-ups get on top. It takes the scale of
+// the canvas above it, unless it names a `reference` of its own: then it is sized to that, like a root, and shown as
+// large as its anchors make it in its parent. That lets one screen keep its size in a squarer window while the rest
+// of its tree does not.
 #pragma once
+
+#include <optional>
 
 #include "platform/render/listed.h"
 #include "platform/render/renderer.h"
@@ -11,11 +16,15 @@ namespace gloam {
 
 class Canvas : public Listed<Canvas> {
 public:
+    static constexpr Vec2 kReference{1920, 1080};  // of a root that names none
+
     int order = 0;  // higher is drawn later and is hit first
-    Vec2 reference{1920, 1080};
+    std::optional<Vec2> reference;
 
     // Screen pixels to one unit.
     float ScaleFactor() const;
+    // That of the canvas that sizes the object's units: the nearest at or above it that names a reference.
+    static float ScaleAt(const SceneObject& object);
     // Of the whole screen, in units.
     Vec2 Size() const;
     // The enabled canvases in the order of drawing.

@@ -247,7 +247,12 @@ void WidgetTree::Place(Widget& widget, Rect place, bool movable) {
     widget.placedMovable_ = movable;
     widget.moved_ = false;
     if (current.XY() != widget.placedAt_) object.SetLocalPosition({widget.placedAt_, current.z});
-    Arrange(widget, place.Size());
+    // A canvas of its own scale covers its place in the parent's units, and is laid out in its own.
+    const Ref<Canvas> canvas = widget.parts_.canvas;
+    if (!canvas || !canvas->reference || !object.Parent()) return Arrange(widget, place.Size());
+    const float ratio = canvas->ScaleFactor() / Canvas::ScaleAt(*object.Parent());
+    if (object.LocalScale().x != ratio) object.SetLocalScale(ratio);
+    Arrange(widget, place.Size() / ratio);
 }
 
 void WidgetTree::Paint(Widget& widget, Painter& painter) {

@@ -49,6 +49,35 @@ TEST_F(LayoutTest, CanvasAlwaysHasAtLeastItsReferenceSize) {
     EXPECT_NEAR(box->ScreenRect().width, 1480, 0.01);
 }
 
+// A screen that names a reference of its own keeps its size in a squarer window while the canvas it lies on shrinks,
+// and covers its anchors there; a canvas inside it that names none takes its scale. At 16:9 the two are alike.
+TEST_F(LayoutTest, CanvasBelowAnotherScalesToAReferenceOfItsOwn) {
+    const Ref<Widget> screen = Show(
+        "{Widget: {anchor: fill, margin: [0, 0, 0, 100]}, Canvas: {reference: [1440, 1080]}, children: "
+        "{Panel: {Widget: {width: 1400, height: 100}}, Tip: {Widget: {width: 100, height: 10}, Canvas: {}}}}");
+    const Ref<Widget> panel = Widget::Of(screen->Owner()->Child(0));
+    const float fourByThree = 1024.f / 1440;
+    const std::tuple<Vec2i, float, Rect> cases[] = {
+        {{1024, 768}, fourByThree, {14.22f, 375.11f, 995.56f, 71.11f}},
+        {{1920, 1080}, 1, {260, 540, 1400, 100}},
+    };
+    for (const auto& [window, scale, place] : cases) {
+        Screen::SetResolution(window.x, window.y, false);
+        const Rect covered = screen->ScreenRect();
+        EXPECT_NEAR(covered.width, window.x, 0.01) << window.x;
+        EXPECT_NEAR(covered.y, 100 * std::min(window.x / 1920.f, window.y / 1080.f), 0.01) << window.x;
+        EXPECT_NEAR(covered.y + covered.height, window.y, 0.01) << window.x;
+        EXPECT_NEAR(screen->GetComponent<Canvas>()->ScaleFactor(), scale, 1e-4) << window.x;
+        EXPECT_NEAR(Widget::Of(screen->Owner()->Child(1))->GetComponent<Canvas>()->ScaleFactor(), scale, 1e-4);
+        const Rect drawn = panel->ScreenRect();
+        EXPECT_NEAR(drawn.x, place.x, 0.01) << window.x;
+        EXPECT_NEAR(drawn.y, place.y, 0.01) << window.x;
+        EXPECT_NEAR(drawn.width, place.width, 0.01) << window.x;
+        EXPECT_NEAR(drawn.height, place.height, 0.01) << window.x;
+        EXPECT_TRUE(panel->Contains(drawn.Center())) << window.x;
+    }
+}
+
 // A window taller than 5:4 would stretch every screen thin and tall, and the view of the world to a slit.
 TEST_F(LayoutTest, TallWindowShowsThePictureBetweenBars) {
     const Ref<Widget> box = Show("{Widget: {anchor: fill}}");
