@@ -30,7 +30,7 @@ void TipOnSelect::Show() {
     const Rect box = element->ScreenRect();
     const Vec2 origin = customPosition ? customPosition->Position2D() : box.Center();
     const Vec2 nudge{box.width / (left ? 5 : -5), -box.height / 3};
-    const Vec2 point = origin + customOffset * element->RootCanvas()->ScaleFactor() + nudge;
+    const Vec2 point = origin + customOffset * Canvas::ScaleAt(*element->Owner()) + nudge;
     TipsManager::Instance->OnObjectSelected(point, this, GetText(), left, useBG, customSize);
 }
 

@@ -10,6 +10,7 @@ namespace {
 struct Span {
     float length = 0, least = 0, most = 0, grow = 0;
     bool yields = false;
+    float shrink = 0;
     float start = 0;
 };
 
@@ -62,6 +63,7 @@ std::vector<Span> Fitted(const Stack& stack, std::vector<Span> spans, float line
     } else {
         spare = Spread(spans, spare, [](const Span& span) { return span.grow > 0 ? span.length - span.least : 0; });
         spare = Spread(spans, spare, [](const Span& span) { return span.yields ? span.length - span.least : 0; });
+        spare = Spread(spans, spare, [](const Span& span) { return span.shrink * (span.length - span.least); });
     }
     const bool widens = stack.justify == Align::stretch && spans.size() > 1 && spare > 0;
     float at = widens ? 0 : spare * Share(stack.justify);
@@ -77,7 +79,7 @@ std::vector<Span> Widths(Layout::Items items) {
     for (Widget* item : items) {
         const float margins = item->margin.Total().x;
         spans.push_back({OuterWidth(*item), item->minWidth + margins, item->maxWidth + margins, item->grow,
-                         item->width == Widget::kFit});
+                         item->width == Widget::kFit, item->shrink});
     }
     return spans;
 }
@@ -92,7 +94,8 @@ std::vector<Span> Heights(const Stack& column, Layout::Items items, float width)
     for (Widget* item : items) {
         const float margins = item->margin.Total().y;
         spans.push_back({OuterHeight(*item, WidthInColumn(column, *item, width)), item->minHeight + margins,
-                         item->maxHeight + margins, item->grow, item->height == Widget::kFit && item->clip});
+                         item->maxHeight + margins, item->grow, item->height == Widget::kFit && item->clip,
+                         item->shrink});
     }
     return spans;
 }
@@ -173,6 +176,11 @@ int GridLayout::ColumnsIn(float width) const {
     return cell.x > 0 ? std::max(1, FloorToInt((width + spacing.x + kRoundingSlack) / (cell.x + spacing.x))) : 1;
 }
 
+Vec2 GridLayout::CellIn(float width, int across) const {
+    const float wide = cell.x > 0 ? cell.x : (width - Gaps(across, spacing.x)) / static_cast<float>(across);
+    return {wide, cell.y > 0 ? cell.y : wide};
+}
+
 float GridLayout::WantedWidth(Items items) const {
     const std::size_t count = columns > 0 ? columns : 1;
     float cellWidth = cell.x;
@@ -181,16 +189,19 @@ float GridLayout::WantedWidth(Items items) const {
 }
 
 float GridLayout::WantedHeight(Items items, float width) const {
-    const std::size_t across = ColumnsIn(width);
+    const int across = ColumnsIn(width);
     const std::size_t rows = (items.size() + across - 1) / across;
-    return cell.y * static_cast<float>(rows) + Gaps(rows, spacing.y);
+    return CellIn(width, across).y * static_cast<float>(rows) + Gaps(rows, spacing.y);
 }
 
 std::vector<Rect> GridLayout::Places(Items items, Vec2 size) const {
     const int across = ColumnsIn(size.x);
     const float room = size.x - Gaps(across, spacing.x);
-    const Vec2 cellSize{cell.x > 0 ? cell.x : room / static_cast<float>(across), cell.y};
-    const float indent = (room - cellSize.x * static_cast<float>(across)) * Share(justify);
+    const Vec2 cellSize = CellIn(size.x, across);
+    const int shown = cell.x > 0 ? across : std::min(across, Count(items));
+    const float indent =
+        (room - cellSize.x * static_cast<float>(shown) + Gaps(across, spacing.x) - Gaps(shown, spacing.x)) *
+        Share(justify);
     std::vector<Rect> places;
     for (int i = 0; i < Count(items); ++i) {
         const Vec2 corner = Vec2i{i % across, i / across}.ToVec2() * (cellSize + spacing) + Vec2{indent, 0};

@@ -51,9 +51,10 @@ public:
 // Equal cells, filled row by row.
 class GridLayout : public Layout {
 public:
-    Vec2 cell{104, 104};  // a width of 0 divides the grid's width among its columns
+    Vec2 cell{104, 104};  // a width of 0 divides the grid's width among its columns; a height of 0 makes them square
     Vec2 spacing{10, 10};
     int columns = 0;  // 0: as many as fit
+    // Places the cells in the grid's width; with cells that share it, a lone row that does not fill it.
     Align justify = Align::center;
 
     uint64_t Fingerprint() const override;
@@ -63,6 +64,7 @@ public:
 
 private:
     int ColumnsIn(float width) const;
+    Vec2 CellIn(float width, int across) const;
 };
 
 }  // namespace gloam

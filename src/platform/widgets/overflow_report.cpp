@@ -31,7 +31,12 @@ bool SpillsFromLayout(Widget& widget) {
     const Ref<SceneObject> parent = widget.Owner()->Parent();
     if (widget.floating || !parent || !parent->GetComponent<Layout>() || Widget::Of(parent)->clip) return false;
     const Rect room = LaidOutRect(*Widget::Of(parent)).Expanded(kHarmlessPixels);
-    const Rect own = LaidOutRect(widget);
+    Rect own = LaidOutRect(widget);
+    // A canvas of its own scale is laid out in its own units.
+    if (const Ref<Canvas> canvas = widget.GetComponent<Canvas>(); canvas && canvas->reference) {
+        const float scale = widget.Owner()->LocalScale().x;
+        own = {own.x * scale, own.y * scale, own.width * scale, own.height * scale};
+    }
     const Vec2 home = widget.Owner()->LocalPosition().XY() - widget.offset;
     return !room.Contains(home + own.Min() - Vec2{widget.margin.left, widget.margin.bottom}) ||
            !room.Contains(home + own.Max() + Vec2{widget.margin.right, widget.margin.top});

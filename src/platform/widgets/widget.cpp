@@ -31,7 +31,7 @@ REFLECT(Insets) {
 
 REFLECT(Widget, Component) {
     FIELDS(anchor, anchorMin, anchorMax, pivot, offset, width, height, minWidth, minHeight, maxWidth, maxHeight, margin,
-           grow, floating, clip);
+           grow, shrink, floating, clip);
     // Copied with the object, or the copy of a placed widget would take itself for moved.
     FIELDS(placedAt_);
 }

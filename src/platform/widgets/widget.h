@@ -39,6 +39,7 @@ public:
     float minWidth = 0, minHeight = 0, maxWidth = kNoLimit, maxHeight = kNoLimit;
     Insets margin;          // kept free between it and its anchors, or its neighbours in a layout
     float grow = 0;         // its share of the spare room in a row or column
+    float shrink = 0;       // its share of a shortage there, down to its least size, once what grows or fits gave way
     bool floating = false;  // placed by its anchors even inside a layout, and no part of its parent's content
     bool clip = false;      // hides whatever of its children lies outside it
 

@@ -109,7 +109,7 @@ uint64_t WidgetTree::FingerprintOfFields(Widget& widget) {
     Fingerprinter print;
     print.Add(widget.parts_.revision, widget.anchor, widget.anchorMin, widget.anchorMax, widget.pivot, widget.width,
               widget.height, widget.minWidth, widget.minHeight, widget.maxWidth, widget.maxHeight, widget.margin,
-              widget.grow, widget.floating, widget.clip);
+              widget.grow, widget.shrink, widget.floating, widget.clip);
     if (widget.parts_.layout) print.Add(widget.parts_.layout->Fingerprint());
     for (const Ref<Graphic>& graphic : widget.parts_.graphics) print.Add(graphic->Fingerprint());
     return print.Value();

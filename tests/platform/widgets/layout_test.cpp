@@ -145,12 +145,51 @@ TEST_F(LayoutTest, RowFollowsEveryChangeOfItsChildrenAndComponents) {
     EXPECT_EQ(x(tested, "A"), 50) << "and switched off";
 }
 
+// In a row too short for its children those that grow give way first, then those that fit their content, then those
+// that shrink, each by what it can give and down to its least width; with room to spare, one that shrinks does not
+// grow.
+TEST_F(LayoutTest, RowTooShortTakesFromWhatShrinksLast) {
+    const Ref<Widget> row = Show(
+        "{Widget: {anchor: bottom_left, width: 600, height: 50}, Row: {spacing: 0}, children: "
+        "{A: {Widget: {width: 300, minWidth: 200, shrink: 1}}, B: {Widget: {width: 300, minWidth: 100, shrink: 1}}, "
+        "C: {Widget: {width: 100, minWidth: 50, grow: 1}}}}");
+    const std::pair<float, std::array<float, 3>> cases[] = {
+        {800, {300, 300, 200}},                                // the spare goes to what grows
+        {650, {300, 300, 50}},                                 // what grows gives all it can
+        {550, {266.67f, 233.33f, 50}},                         // then the rest, by what each can give
+        {400, {216.67f, 133.33f, 50}}, {300, {200, 100, 50}},  // and no further
+    };
+    for (const auto& [width, expected] : cases) {
+        row->width = width;
+        for (int child = 0; child < 3; ++child) EXPECT_NEAR(PlaceOf(row, child).width, expected[child], 0.01) << width;
+    }
+}
+
 TEST_F(LayoutTest, GridWrapsAndFitsItsRows) {
     const Ref<Widget> grid = Show(
         "{Widget: {anchor: bottom_left, width: 210}, GridLayout: {cell: [100, 40]}, children: {A: {}, B: {}, C: {}}}");
     EXPECT_EQ(grid->Size(), (Vec2{210, 90}));
     EXPECT_EQ(PlaceOf(grid, 1), (Rect{110, 50, 100, 40}));
     EXPECT_EQ(PlaceOf(grid, 2), (Rect{0, 0, 100, 40}));
+}
+
+// Cells of no size of their own share the grid's width, and with no height are square, however wide the grid is.
+TEST_F(LayoutTest, GridOfSquareCellsFollowsItsWidth) {
+    const Ref<Widget> grid = Show(
+        "{Widget: {anchor: bottom_left, width: 320}, GridLayout: {cell: [0, 0], spacing: [10, 20], columns: 3}, "
+        "children: {A: {}, B: {}, C: {}, D: {}}}");
+    EXPECT_EQ(grid->Size(), (Vec2{320, 220}));
+    EXPECT_EQ(PlaceOf(grid, 1), (Rect{110, 120, 100, 100}));
+    EXPECT_EQ(PlaceOf(grid, 3), (Rect{0, 0, 100, 100}));
+    grid->width = 170;
+    EXPECT_EQ(grid->Size(), (Vec2{170, 120}));
+    EXPECT_EQ(PlaceOf(grid, 3), (Rect{0, 0, 50, 50}));
+    // A lone row that does not fill the grid stands in its middle.
+    grid->Owner()->Child(2)->SetActive(false);
+    grid->Owner()->Child(3)->SetActive(false);
+    EXPECT_EQ(grid->Size(), (Vec2{170, 50}));
+    EXPECT_EQ(PlaceOf(grid, 0), (Rect{30, 0, 50, 50}));
+    EXPECT_EQ(PlaceOf(grid, 1), (Rect{90, 0, 50, 50}));
 }
 
 TEST_F(LayoutTest, WindowGrowsWithItsTextUntilTheScreenMakesItScroll) {
