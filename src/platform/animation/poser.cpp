@@ -41,9 +41,11 @@ void Poser::Mix(const Shared<AnimationClip>& clip, float time, float weight) {
     if (weight <= 0) return;
     layerMixed_ = true;
     const Bound bound = Bind(clip);
+    const ClipTrack* const tracks = clip->Tracks().data();
     for (const Binding& binding : std::span(bindings_).subspan(bound.first, bound.count)) {
         Slot& slot = slots_[binding.slot];
-        const ClipTrack& track = *binding.track;
+        const bool single = binding.track >= 0;
+        const ClipTrack& track = single ? tracks[binding.track] : *compounds_[~binding.track].back();
         if (!track.words.empty() && weight < kDecidingWeight) continue;
         if (!std::exchange(slot.mixed, true)) {
             MakeLive(binding.slot);
@@ -51,7 +53,8 @@ void Poser::Mix(const Shared<AnimationClip>& clip, float time, float weight) {
             slot.value = slot.channel.Neutral();
         }
         if (track.words.empty()) {
-            slot.change += weight * slot.channel.Difference(slot.value, NumberAt(binding, time));
+            const float number = single ? track.NumberAtShared(time) : Compound(compounds_[~binding.track], time);
+            slot.change += weight * slot.channel.Difference(slot.value, number);
         } else {
             slot.channel.Choose(track.WordAt(time));
         }
@@ -149,8 +152,9 @@ Poser::Bound Poser::Bind(const Shared<AnimationClip>& clip) {
     const Bound bound{.clip = key, .first = static_cast<int>(bindings_.size())};
     boundIndex_.insert(boundIndex_.begin(), bound);
     boundClips_.push_back(clip);
-    for (const ClipTrack& track : clip->Tracks()) {
-        for (Channel& channel : ChannelsOf(track)) {
+    const std::vector<ClipTrack>& tracks = clip->Tracks();
+    for (int place = 0; place < Count(tracks); ++place) {
+        for (Channel& channel : ChannelsOf(tracks[place])) {
             const auto known =
                 std::ranges::find_if(slots_, [&](const Slot& slot) { return slot.channel.IsSame(channel); });
             const int slot = static_cast<int>(known - slots_.begin());
@@ -158,28 +162,26 @@ Poser::Bound Poser::Bind(const Shared<AnimationClip>& clip) {
             const auto mine = bindings_.begin() + bound.first;
             const auto shared = std::ranges::find(mine, bindings_.end(), slot, &Binding::slot);
             if (shared == bindings_.end()) {
-                bindings_.push_back(Binding{.track = &track, .slot = slot});
+                bindings_.push_back(Binding{.slot = slot, .track = place});
                 continue;
             }
-            // Every track that meets there, once there is more than one.
-            if (shared->compound < 0) {
-                shared->compound = static_cast<int>(compounds_.size());
-                compounds_.push_back({shared->track});
+            if (shared->track >= 0) {
+                compounds_.push_back({&tracks[shared->track]});
+                shared->track = ~static_cast<int>(compounds_.size() - 1);
             }
-            compounds_[shared->compound].push_back(&track);
-            shared->track = &track;
+            compounds_[~shared->track].push_back(&tracks[place]);
         }
     }
     boundIndex_.front().count = static_cast<int>(bindings_.size()) - bound.first;
     return boundIndex_.front();
 }
 
-float Poser::Compound(const Binding& binding, float time) const {
-    const ClipTrack::Property property = binding.track->property;
-    if (ClipTrack::IsAbsolute(property)) return binding.track->NumberAtShared(time);
+float Poser::Compound(const std::vector<const ClipTrack*>& tracks, float time) {
+    const ClipTrack::Property property = tracks.back()->property;
+    if (ClipTrack::IsAbsolute(property)) return tracks.back()->NumberAtShared(time);
     const bool multiplies = ClipTrack::Multiplies(property);
     float value = multiplies ? 1 : 0;
-    for (const ClipTrack* each : compounds_[binding.compound]) {
+    for (const ClipTrack* each : tracks) {
         value = multiplies ? value * each->NumberAtShared(time) : value + each->NumberAtShared(time);
     }
     return value;

@@ -47,9 +47,10 @@ private:
     };
     // Tracks that meet in one channel, as "scale" and "scaleX" do, compound.
     struct Binding {
-        const ClipTrack* track = nullptr;  // the last that meets there, which decides how they compound
-        int slot = 0;                      // in slots_
-        int compound = -1;                 // in compounds_, which lists all of them, once there is more than one
+        int slot = 0;  // in slots_
+        // The clip's track, by its place in the clip; or, once more than one meets there, ~ the place in compounds_
+        // of all of them, of which the last decides how they compound.
+        int track = 0;
     };
     // The bindings of one clip, in bindings_.
     struct Bound {
@@ -60,25 +61,23 @@ private:
 
     std::vector<Channel> ChannelsOf(const ClipTrack& track) const;
     Bound Bind(const Shared<AnimationClip>& clip);
-    float NumberAt(const Binding& binding, float time) const {
-        return binding.compound < 0 ? binding.track->NumberAtShared(time) : Compound(binding, time);
-    }
-    float Compound(const Binding& binding, float time) const;
+    static float Compound(const std::vector<const ClipTrack*>& tracks, float time);
     static void Commit(Slot& slot);
     void MakeLive(int slot);
 
-    Ref<SceneObject> object_;
+    // What a step reads comes first.
     std::vector<Slot> slots_;
+    std::vector<Binding> bindings_;
     // The slots that are mixed or held, in the order of slots_: a step visits only these, however many properties
     // other clips have bound.
     std::vector<int> live_;
-    bool liveInOrder_ = true;
-    bool layerMixed_ = false;  // whether the present layer has mixed a clip
     // Looked up by a scan of one short, flat list, since a step binds each of its clips anew.
     std::vector<Bound> boundIndex_;
-    std::vector<Binding> bindings_;
+    bool liveInOrder_ = true;
+    bool layerMixed_ = false;  // whether the present layer has mixed a clip
     std::vector<std::vector<const ClipTrack*>> compounds_;
     std::vector<Shared<AnimationClip>> boundClips_;  // keeps the tracks alive
+    Ref<SceneObject> object_;
 };
 
 }  // namespace gloam
