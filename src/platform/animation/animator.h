@@ -27,15 +27,18 @@ public:
     enum class UpdateMode { normal, physics, unscaled };
 
     Shared<AnimatorGraph> graph;
+
+private:
+    // Beside the graph: every call on the animator compares the machine's graph with it.
+    mutable std::shared_ptr<StateMachine> machine_;
+
+public:
     float speed = 1;
     UpdateMode updateMode = UpdateMode::normal;
     bool applyRootMotion = true;  // whether the "move" and "strafe" tracks of clips move the object
     // When set, the parts rest while no camera sees this renderer; states, events and root motion go on. Not for clips
     // that switch colliders.
     Ref<Renderer> posedWhileVisible;
-
-    // Fires whenever a known trigger is set, so that replication can repeat it on other peers.
-    Event<std::string_view> triggered;
 
     // A parameter that the graph does not declare is ignored when written and reads as zero.
     bool HasParameter(std::string_view name) const;
@@ -74,8 +77,12 @@ private:
     const std::shared_ptr<StateMachine>& Machine() const;
     void Travel(Vec2 localOffset);
 
-    mutable std::shared_ptr<StateMachine> machine_;
     Vec2 pendingTravel_;  // root motion that waits for the next physics step
+
+public:
+    // Fires whenever a known trigger is set, so that replication can repeat it on other peers. Last, since no step
+    // reads it.
+    Event<std::string_view> triggered;
 };
 
 }  // namespace gloam

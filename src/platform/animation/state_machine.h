@@ -9,7 +9,8 @@
 
 namespace gloam {
 
-class StateMachine {
+// Aligned to a cache line, which holds all that a call from outside reads first.
+class alignas(64) StateMachine {
 public:
     StateMachine(Ref<Animator> animator, Shared<AnimatorGraph> graph);
 
@@ -74,14 +75,15 @@ private:
     static float ShareOf(const Visit& visit, int motion) { return visit.shares.empty() ? 1 : visit.shares[motion]; }
     static float Length(const State& state, const Visit& visit);
 
-    Ref<Animator> animator_;
+    // What calls from outside read lies in the first cache line; a step's other fields and the poser's follow.
     Shared<AnimatorGraph> graph_;
-    std::vector<float> values_;
     std::vector<Layer> layers_;
-    std::map<const State*, std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;
-    Poser poser_;
+    std::vector<float> values_;
     // Game code that a step calls may restart the machine; the rest of that step is then dropped.
     bool restarted_ = false;
+    Ref<Animator> animator_;
+    Poser poser_;
+    std::map<const State*, std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;
 };
 
 }  // namespace gloam
