@@ -9,6 +9,7 @@
 #include "game/player/player_input_manager.h"
 #include "game/world_objects/poison_trigger.h"
 #include "game/world_objects/uo_door.h"
+#include "platform/physics/collider.h"
 #include "platform/widgets/widgets.h"
 
 namespace gloam {
@@ -130,6 +131,27 @@ TEST_F(StoryBossTest, TheSlimesVolleyWidensAsItWeakens) {
         RunFor(1.5f);
     }
     EXPECT_TRUE(Missed({"Attack"}, 10, [&] { Keep(1.15f); }).empty());
+}
+
+// A hero who stands just outside the ring is spared, and one whose edge reaches into it is struck.
+TEST_F(StoryBossTest, TheSlimesRingMarksWhatItsSlamStrikes) {
+    Fight(kSlime);
+    boss->SetEnabled(false);
+    const Ref<SceneObject> mark = boss->Owner()->FindDescendant("Mark");
+    const float girth = hero->coll->Radius();
+    for (const float beyondRing : {-0.1f, 0.1f}) {
+        RunFor(2.5f);
+        Keep(6);
+        hero->HP = hero->HP_max();
+        boss->anim->SetTrigger("Attack");
+        ASSERT_TRUE(RunUntil([&] { return mark->ActiveInHierarchy(); }, 1));
+        RunFor(0.3f);  // past the fade into the clip
+        const float ring = mark->WorldScale().x;
+        hero->Owner()->SetPosition(mark->Position2D() + boss->Owner()->Right() * (ring + girth + beyondRing));
+        ASSERT_TRUE(RunUntil([&] { return !mark->ActiveInHierarchy(); }, 2));
+        RunFrames(2);
+        EXPECT_EQ(hero->HP < hero->HP_max(), beyondRing < 0) << "a hero " << beyondRing << " beyond a ring of " << ring;
+    }
 }
 
 TEST_F(StoryBossTest, TheSlimeChangesPhaseSplitsAndTakesItsPoisonWithIt) {
