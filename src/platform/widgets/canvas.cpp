@@ -29,14 +29,14 @@ float Canvas::ScaleFactor() const {
 }
 
 float Canvas::ScaleAt(const SceneObject& object) {
-    Vec2 units = kReference;
     for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
         const Ref<Canvas> canvas = at->GetComponent<Canvas>();
-        if (canvas && canvas->reference) {
-            units = *canvas->reference;
-            break;
-        }
+        if (canvas && canvas->reference) return ScaleFor(*canvas->reference);
     }
+    return ScaleFor(kReference);
+}
+
+float Canvas::ScaleFor(Vec2 units) {
     const Vec2 pixels = Screen::Size().ToVec2();
     return std::min(std::max(pixels.x, 1.f) / units.x, std::max(pixels.y, 1.f) / units.y);
 }

@@ -25,6 +25,8 @@ public:
     float ScaleFactor() const;
     // That of the canvas that sizes the object's units: the nearest at or above it that names a reference.
     static float ScaleAt(const SceneObject& object);
+    // That of a canvas of this reference that lies below no other.
+    static float ScaleFor(Vec2 reference);
     // Of the whole screen, in units.
     Vec2 Size() const;
     // The enabled canvases in the order of drawing.

@@ -29,8 +29,9 @@ WidgetSystem::WidgetSystem() : overlay_(kOverlayOrder, &PaintCanvases) {}
 
 void WidgetSystem::LayOutCanvases() {
     for (Canvas* canvas : Canvas::All()) {
+        if (WidgetTree::HasCanvasAbove(*canvas->Owner())) continue;
         Widget& widget = *Widget::Of(canvas->Owner());
-        if (&WidgetTree::RootOf(widget) == &widget) canvas->Guarded([&] { WidgetTree::LayOut(widget); });
+        canvas->Guarded([&] { WidgetTree::LayOut(widget); });
     }
 }
 

@@ -33,19 +33,35 @@ float StartAlong(float anchorStart, float anchorLength, float length, float pivo
 
 }  // namespace
 
+namespace {
+
+bool IsCanvas(const SceneObject& object) {
+    return object.GetComponent<Canvas>() || object.GetComponent<WorldCanvas>();
+}
+
+}  // namespace
+
 Widget& WidgetTree::RootOf(const Widget& widget) {
     Ref<SceneObject> root = widget.Owner();
     for (Ref<SceneObject> above = root; above; above = above->Parent()) {
-        if (above->GetComponent<Canvas>() || above->GetComponent<WorldCanvas>()) root = above;
+        if (IsCanvas(*above)) root = above;
     }
     return *Widget::Of(root);
+}
+
+bool WidgetTree::HasCanvasAbove(const SceneObject& object) {
+    for (Ref<SceneObject> above = object.Parent(); above; above = above->Parent()) {
+        if (IsCanvas(*above)) return true;
+    }
+    return false;
 }
 
 void WidgetTree::LayOut(Widget& root) {
     const Ref<SceneObject> object = root.Owner();
     const Ref<Canvas> canvas = root.GetComponent<Canvas>();
     const Vec2 screen = Screen::Size().ToVec2();
-    const float scale = canvas ? canvas->ScaleFactor() : 1;
+    // The root's own canvas is the outermost, so its scale needs no search for one above it.
+    const float scale = canvas ? Canvas::ScaleFor(canvas->reference.value_or(Canvas::kReference)) : 1;
     if (canvas) {
         const Vec2 origin = screen * root.Pivot();
         if (object->Position2D() != origin) object->SetPosition2D(origin);
@@ -59,14 +75,15 @@ void WidgetTree::LayOut(Widget& root) {
 }
 
 bool WidgetTree::Survey(Widget& widget) {
-    if (widget.Owner()->PartsRevision() != widget.parts_.revision) GatherParts(widget);
+    const SceneObject& object = *widget.Owner();
+    if (object.PartsRevision() != widget.parts_.revision) GatherParts(widget);
     const uint64_t fingerprint = FingerprintOfFields(widget);
     bool changed = std::exchange(widget.fingerprint_, fingerprint) != fingerprint;
     const bool offsetChanged = std::exchange(widget.surveyedOffset_, widget.offset) != widget.offset;
-    const bool moved = offsetChanged || widget.Owner()->LocalPosition().XY() != widget.placedAt_;
+    const bool moved = offsetChanged || object.LocalPosition().XY() != widget.placedAt_;
     // A widget that only moved keeps its size, and so does everything around it: it is put in its place once more,
     // and no more. One that has no place in its parent yet is arranged like any change.
-    const bool placed = widget.placedIn_ && widget.placedIn_ == widget.Owner()->Parent();
+    const bool placed = widget.placedIn_ && widget.placedIn_ == object.Parent();
     changed |= moved && !placed;
     widget.moved_ = moved && placed;
     widget.movedBelow_ = false;

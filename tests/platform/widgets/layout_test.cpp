@@ -1,6 +1,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/widgets/overflow_report.h"
+#include "platform/widgets/widget_system.h"
 #include "platform/widgets/widgets.h"
 #include "platform/widgets/work_counters.h"
 #include "support/world_test.h"
@@ -76,6 +77,22 @@ TEST_F(LayoutTest, CanvasBelowAnotherScalesToAReferenceOfItsOwn) {
         EXPECT_NEAR(drawn.height, place.height, 0.01) << window.x;
         EXPECT_TRUE(panel->Contains(drawn.Center())) << window.x;
     }
+}
+
+// A canvas inside another that names no reference of its own, as a pop-up does, is laid out with the outermost one and
+// at its scale.
+TEST_F(LayoutTest, ANestedCanvasIsLaidOutWithTheOutermost) {
+    AddContent(
+        "template nested_canvases: {base: ui_canvas, Canvas: {reference: [960, 540]}, children: {Popup: {Canvas: "
+        "{order: 5}, children: {Box: {Widget: {width: 100, height: 50}}}}}}");
+    const Ref<SceneObject> outer = Spawn("nested_canvases");
+    const Ref<SceneObject> popup = outer->Find("Popup");
+    WidgetSystem::LayOutCanvases();
+    EXPECT_EQ(outer->LocalScale().x, 2);
+    EXPECT_EQ(popup->LocalScale().x, 1);
+    EXPECT_EQ(Widget::Of(popup)->LaidOutSize(), (Vec2{960, 540}));
+    EXPECT_EQ(popup->GetComponent<Canvas>()->ScaleFactor(), 2);
+    EXPECT_EQ(Widget::Of(popup->Find("Box"))->ScreenRect(), (Rect{860, 490, 200, 100}));
 }
 
 // A window taller than 5:4 would stretch every screen thin and tall, and the view of the world to a slit.
