@@ -54,7 +54,11 @@ std::optional<int> AnimatorGraph::Layer::FindState(std::string_view name) const 
 }
 
 std::optional<int> AnimatorGraph::FindParameter(std::string_view name) const {
-    return IndexOfName(parameters_, name);
+    int& guess = parameterGuesses_.For(name);
+    if (HasIndex(parameters_, guess) && parameters_[guess].name == name) return guess;
+    const std::optional<int> found = IndexOfName(parameters_, name);
+    if (found) guess = *found;
+    return found;
 }
 
 void AnimatorGraph::OnLoad(ByteSpan /*blob*/) {

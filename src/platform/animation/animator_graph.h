@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/name_guesses.h"
 #include "platform/scene/scene.h"
 
 namespace gloam {
@@ -102,6 +103,8 @@ private:
 
     std::vector<Parameter> parameters_;
     std::vector<Layer> layers_;
+    // Brains and clips set parameters by name on every step.
+    mutable NameGuesses<6> parameterGuesses_;
 };
 
 }  // namespace gloam

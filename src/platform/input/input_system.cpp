@@ -39,9 +39,12 @@ const std::vector<InputAction>& InputSystem::Actions() {
 }
 
 int InputSystem::IndexOf(std::string_view action) {
-    Actions();
+    const std::vector<InputAction>& actions = Actions();
+    int& guess = guesses_.For(action);
+    if (HasIndex(actions, guess) && actions[guess].name == action) return guess;
     const auto found = indexes_.find(action);
-    return found == indexes_.end() ? -1 : found->second;
+    if (found == indexes_.end()) return -1;
+    return guess = found->second;
 }
 
 void InputSystem::ShareOutPads() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/common/name_guesses.h"
 #include "platform/input/devices.h"
 #include "platform/input/input_bindings.h"
 #include "platform/input/input_map.h"
@@ -49,6 +50,7 @@ private:
     std::optional<std::vector<InputAction>> actions_;
     // Code reads actions by name, dozens of times a frame.
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> indexes_;
+    NameGuesses<10> guesses_;
 };
 
 // The authored actions with the player's stored changes.

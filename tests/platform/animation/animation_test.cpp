@@ -181,6 +181,22 @@ TEST_F(AnimationTest, InterruptionExitsBeforeEnteringAndCancelsTheBlow) {
     EXPECT_FALSE(animator->GetBool("Swing"));
 }
 
+// Parameters are looked up by where their name's text lies first: text rewritten in place names another one.
+TEST_F(AnimationTest, AParameterIsFoundByItsNameWhereverItsTextLies) {
+    std::string name;
+    for (const auto& [parameter, value] : {std::pair("pace", 2.f), std::pair("lean", 3.f), std::pair("pace", 4.f)}) {
+        name = parameter;
+        animator->SetFloat(name, value);
+        name = parameter == std::string_view("pace") ? "lean" : "pace";
+        animator->SetFloat(name, -value);
+        EXPECT_EQ(animator->GetFloat(parameter), value) << parameter;
+    }
+    name = "Move";
+    EXPECT_TRUE(animator->HasParameter(name));
+    name = "Mov";
+    EXPECT_FALSE(animator->HasParameter(name));
+}
+
 TEST_F(AnimationTest, AnEventMayDeactivateTheObject) {
     animator->SetFloat("pace", 3);
     animator->Play("Vanish");

@@ -59,6 +59,23 @@ TEST_F(InputTest, AnActionSpansAllItsControlsAndMissesNoShortPress) {
     EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
+// Actions are looked up by where their name's text lies first: text rewritten in place names another one.
+TEST_F(InputTest, AnActionIsFoundByItsNameWhereverItsTextLies) {
+    VirtualInput::Press(Key::space);
+    RunFrames();
+    std::string name;
+    for (int round = 0; round < 2; ++round) {
+        name = "ActionDush";
+        EXPECT_TRUE(First().IsHeld(name));
+        name = "Inventory";
+        EXPECT_FALSE(First().IsHeld(name));
+    }
+    EXPECT_TRUE(First().IsHeld(std::string_view("(ActionDush)").substr(1, 10)));
+    name = "ActionDus";
+    EXPECT_FALSE(First().IsHeld(name));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
 TEST_F(InputTest, SticksHaveARoundDeadZoneAndTheWheelCountsNotches) {
     const PadId pad = VirtualInput::PlugPad();
     const auto move = [&](Vec2 deflection) {
