@@ -139,9 +139,11 @@ std::optional<Terrain::Route> Terrain::FindRoute(Vec2 from, const std::vector<De
         for (const Vec2i step : kNeighbours) {
             const Vec2i next = node + step;
             if (cameFrom.contains(next)) continue;
-            const bool diagonal = step.x != 0 && step.y != 0;
+            // A diagonal step may not cut a corner, but for the first: a hero who has been pushed in between two
+            // pieces of furniture stands there, so he can slip out the way he came.
+            const bool cutsCorner = step.x != 0 && step.y != 0 && node != start;
             float cost = CostOf(next);
-            if (diagonal) cost = std::max({cost, CostOf({next.x, node.y}), CostOf({node.x, next.y})});
+            if (cutsCorner) cost = std::max({cost, CostOf({next.x, node.y}), CostOf({node.x, next.y})});
             if (cost < kInfinity) frontier.push({walked + cost * PointOf(step).Length(), next, node});
         }
     }
