@@ -3,7 +3,7 @@
 // but drawn on its own, by its order and outside all clipping: that is how pop-ups get on top. It takes the scale of
 // the canvas above it, unless it names a `reference` of its own: then it is sized to that, like a root, and shown as
 // large as its anchors make it in its parent. That lets one screen keep its size in a squarer window while the rest
-// of its tree does not.
+// of its tree does not. The layout then owns the object's scale, so nothing else may scale or animate it.
 #pragma once
 
 #include <optional>
