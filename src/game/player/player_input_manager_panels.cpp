@@ -98,9 +98,11 @@ void PlayerInputManager::LayOutForOne() {
 
 void PlayerInputManager::LayOutForTwo() {
     PanelOf(0)->SetRedScreenSprite(redScreen_SplitScreen);
-    targetsRow->offset.y = -kTargetsDropInSplit;
+    // The purse and the sum still to be counted into it sit under the count, and the targets under those.
+    const float countDrop = CountDrop(DisplayWidth());
+    targetsRow->offset.y = -(kTargetsDropInSplit + countDrop);
     purse->anchor = Anchor::top;
-    purse->offset.y = -(kPurseDropInSplit + CountDrop(DisplayWidth()));
+    purse->offset.y = -(kPurseDropInSplit + countDrop);
     for (int player = 0; player < kLocalPlayers; ++player) {
         const int x = player == 0 ? -SplitShift() : SplitShift();
         PanelOf(player)->MoveStatusBars(x);

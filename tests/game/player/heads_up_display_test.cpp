@@ -110,6 +110,28 @@ TEST_F(HudTest, TwoPlayersWithOneTargetShareItsPanel) {
     EXPECT_TRUE(Part("SecondTarget")->ActiveSelf());
 }
 
+// On a shared screen the purse comes to the middle under the monster count; the target panels go below it and the sum
+// still to be counted into it, in a squarer window too, where the count drops under the bars.
+TEST_F(HudTest, TwoPlayersSeeTheirTargetBelowThePurse) {
+    Prefs::SetInt("autoTarget", 1);
+    BeginTogether();
+    SpawnDummy(kCentre);
+    RunFor(1);
+    Game().AddMoney(24, false, false);
+    const Ref<SceneObject> name = Part("FirstTarget")->Find("Name");
+    for (const auto& [width, height] : {std::pair(1920, 1080), {1024, 768}, {1280, 1024}, {1920, 1080}}) {
+        Screen::SetResolution(width, height, false);
+        RunFrames(2);
+        ASSERT_TRUE(name->ActiveInHierarchy());
+        const Rect target = Widget::Of(name)->ScreenRect();
+        for (const Ref<SceneObject>& above :
+             {Part("Gold")->Find("Pending"), Part("Gold")->Find("Value"), Part("MonstersLeft")}) {
+            EXPECT_LT(target.Max().y, Widget::Of(above)->ScreenRect().y)
+                << above->Name() << " at " << width << "x" << height;
+        }
+    }
+}
+
 // The bars at their longest reach far into a squarer window's display, where the monster count and the target panel
 // would sit on them; those go below the bars there, and come back up when the window widens again.
 TEST_F(HudTest, TheMiddleOfTheTopKeepsClearOfTheLongestBarsInAnyWindow) {
