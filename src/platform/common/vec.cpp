@@ -6,8 +6,9 @@ constexpr float kShortestDirection = 1e-5f;
 }
 
 Vec2 Vec2::FromAngle(float degrees) {
-    // Quarter turns are exact, so that grid-aligned things stay on their cells.
-    if (std::fmod(degrees, 90.f) == 0) {
+    // Quarter turns are exact, so that grid-aligned things stay on their cells. Only a whole number can be one, and
+    // most angles are not, which spares them the remainder.
+    if (degrees == std::trunc(degrees) && std::fmod(degrees, 90.f) == 0) {
         constexpr Vec2 kQuarters[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
         return kQuarters[RoundToInt(degrees / 90) & 3];
     }

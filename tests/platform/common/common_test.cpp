@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "platform/common/calendar.h"
 #include "platform/common/color.h"
 #include "platform/common/files.h"
@@ -42,6 +44,21 @@ TEST(Math, RoundsHalvesToEvenAndSaturates) {
     EXPECT_EQ(FloorToInt(std::nanf("")), 0);
     EXPECT_EQ(DeltaAngle(350, 10), 20);
     EXPECT_EQ(Vec2::FromAngle(-90), Vec2(0, -1));
+}
+
+TEST(Math, QuarterTurnsAreExactAndOtherAnglesAsTheSineHasThem) {
+    const std::pair<float, Vec2> quarters[] = {{0, {1, 0}},    {-0.f, {1, 0}},  {90, {0, 1}},      {-90, {0, -1}},
+                                               {180, {-1, 0}}, {450, {0, 1}},   {-270, {0, 1}},    {3.6e9f, {1, 0}},
+                                               {9e6f, {1, 0}}, {90e6f, {1, 0}}, {-900090, {0, -1}}};
+    for (const auto& [degrees, direction] : quarters) EXPECT_EQ(Vec2::FromAngle(degrees), direction) << degrees;
+    for (const float degrees : {1.f, 45.f, 89.5f, -0.25f, 1e-30f, 359.99997f, 16777217.f, 123456.5f}) {
+        const Vec2 direction = Vec2::FromAngle(degrees);
+        EXPECT_EQ(std::bit_cast<uint64_t>(direction),
+                  std::bit_cast<uint64_t>(Vec2(std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad))))
+            << degrees;
+    }
+    EXPECT_TRUE(std::isnan(Vec2::FromAngle(std::nanf("")).x));
+    EXPECT_TRUE(std::isnan(Vec2::FromAngle(kInfinity).y));
 }
 
 TEST(Color, ParsesNamesAndHex) {
