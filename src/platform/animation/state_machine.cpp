@@ -53,7 +53,9 @@ AnimatorStateInfo StateMachine::StateOf(int layer) const {
 void StateMachine::Request(std::string_view state, int layer, float normalizedTime) {
     const std::optional<int> index = IsValid(layer) ? graph_->Layers()[layer].FindState(state) : std::nullopt;
     if (!index) return Log::Error("The animator {0} has no state {1} in layer {2}", graph_->AssetName(), state, layer);
-    Visit& visit = layers_[layer].requested.emplace(Visit{});
+    std::unique_ptr<Visit>& requested = layers_[layer].requested;
+    requested = std::make_unique<Visit>();
+    Visit& visit = *requested;
     visit.state = *index;
     if (normalizedTime > 0) visit.progress = visit.announced = normalizedTime;
 }
@@ -85,7 +87,7 @@ Vec2 StateMachine::Advance(float seconds, bool pose) {
 }
 
 void StateMachine::BeginStep(int layer) {
-    if (std::optional<Visit>& requested = layers_[layer].requested) {
+    if (std::unique_ptr<Visit>& requested = layers_[layer].requested) {
         Visit visit = std::move(*requested);
         requested.reset();
         return Enter(layer, std::move(visit));

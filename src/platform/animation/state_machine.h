@@ -46,7 +46,8 @@ private:
     };
     struct Layer {
         std::vector<Visit> visits;  // the last is the current one; those before it are fading out
-        std::optional<Visit> requested;
+        // Entered at the next step. Seldom there, and apart, so that the layers that every step reads lie close.
+        std::unique_ptr<Visit> requested;
         float weight = 1;
         bool owesExit = false;
         // The transitions without an exit time have been tried since the state or a parameter last changed, and none
