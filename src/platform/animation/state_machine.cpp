@@ -19,7 +19,7 @@ float Influence(Vec2 own, Vec2 point, const std::vector<AnimatorGraph::Motion>& 
 }  // namespace
 
 StateMachine::StateMachine(Ref<Animator> animator, Shared<AnimatorGraph> graph)
-    : graph_(std::move(graph)), animator_(animator), poser_(animator->Owner()) {
+    : animator_(animator), graph_(std::move(graph)), poser_(animator->Owner()) {
     for (const AnimatorGraph::Parameter& parameter : graph_->Parameters()) values_.push_back(parameter.initial);
     for (const AnimatorGraph::Layer& layer : graph_->Layers()) layers_.emplace_back().weight = layer.weight;
 }

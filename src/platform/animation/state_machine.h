@@ -9,8 +9,7 @@
 
 namespace gloam {
 
-// Aligned to a cache line, which holds all that a call from outside reads first.
-class alignas(64) StateMachine {
+class StateMachine {
 public:
     StateMachine(Ref<Animator> animator, Shared<AnimatorGraph> graph);
 
@@ -76,13 +75,14 @@ private:
     static float ShareOf(const Visit& visit, int motion) { return visit.shares.empty() ? 1 : visit.shares[motion]; }
     static float Length(const State& state, const Visit& visit);
 
-    // What calls from outside read lies in the first cache line; a step's other fields and the poser's follow.
+    // What calls from outside and every step read comes first, beside the share counts that make_shared puts ahead,
+    // and the poser's own first fields follow.
+    Ref<Animator> animator_;
     Shared<AnimatorGraph> graph_;
-    std::vector<Layer> layers_;
-    std::vector<float> values_;
     // Game code that a step calls may restart the machine; the rest of that step is then dropped.
     bool restarted_ = false;
-    Ref<Animator> animator_;
+    std::vector<Layer> layers_;
+    std::vector<float> values_;
     Poser poser_;
     std::map<const State*, std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;
 };
