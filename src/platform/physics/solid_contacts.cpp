@@ -117,7 +117,7 @@ void SolidContacts::SortGathered() {
 void SolidContacts::Deliver() {
     const Common common = CommonPairs(previous_, current_);
     for (size_t i = 0; i < previous_.size(); ++i) {
-        if (!common.ofFirst[i]) TellBoth(previous_[i], Callback::Contact, &Component::OnCollisionExit);
+        if (!common.ofFirst[i]) TellBoth(previous_[i], Callback::CollisionExit, &Component::OnCollisionExit);
     }
     for (size_t i = 0; i < current_.size(); ++i) {
         const Pair& pair = current_[i];
@@ -128,7 +128,7 @@ void SolidContacts::Deliver() {
                                Listens(*pair.newer.Link(), Callback::CollisionStay);
             if (heard) TellBoth(pair, Callback::CollisionStay, &Component::OnCollisionStay);
         } else {
-            TellBoth(pair, Callback::Contact, &Component::OnCollisionEnter);
+            TellBoth(pair, Callback::CollisionEnter, &Component::OnCollisionEnter);
         }
     }
 }

@@ -191,7 +191,7 @@ void DeliverEntries(const ColliderSpell& trigger, const std::vector<Entry>& entr
         if (!flight.GoTo(entry.fraction)) return;
         std::vector<ColliderSpell>& touches = trigger.Link()->touches;
         touches.insert(std::ranges::lower_bound(touches, entry.other.serial, {}, &ColliderSpell::serial), entry.other);
-        TellBoth(trigger.collider, entry.other.collider, Callback::Contact, &Component::OnTriggerEnter);
+        TellBoth(trigger.collider, entry.other.collider, Callback::TriggerEnter, &Component::OnTriggerEnter);
         if (!TakesPart(trigger)) return;
     }
     flight.GoTo(1);
@@ -226,7 +226,7 @@ void UpdateTrigger(const ColliderSpell& trigger, PhysicsWorld& world) {
 
 void DeliverTriggerExits(const Ref<Collider>& trigger, const std::vector<ColliderSpell>& touches) {
     for (const ColliderSpell& other : touches) {
-        TellBoth(trigger, other.collider, Callback::Contact, &Component::OnTriggerExit);
+        TellBoth(trigger, other.collider, Callback::TriggerExit, &Component::OnTriggerExit);
     }
 }
 

@@ -19,11 +19,15 @@ enum class Callback {
     Frame,
     LateFrame,
     TransformChanged,
+    TriggerEnter,
     TriggerStay,
+    TriggerExit,
+    CollisionEnter,
     CollisionStay,
-    Contact
+    CollisionExit,
+    Contact  // any of the six above
 };
-static_assert(static_cast<int>(Callback::Contact) < 8, "an object keeps its components' callbacks in a byte");
+static_assert(static_cast<int>(Callback::Contact) < 16, "an object keeps its components' callbacks in 16 bits");
 
 class Component : public Object {
 public:
@@ -166,16 +170,18 @@ template <class T>
 requires std::is_base_of_v<Component, T>
 struct ClassTraits<T> {
     static void Describe(Class& type) {
-        constexpr bool kContact = GLOAM_OVERRIDES(OnTriggerEnter) || GLOAM_OVERRIDES(OnTriggerStay) ||
-                                  GLOAM_OVERRIDES(OnTriggerExit) || GLOAM_OVERRIDES(OnCollisionEnter) ||
-                                  GLOAM_OVERRIDES(OnCollisionStay) || GLOAM_OVERRIDES(OnCollisionExit);
-        type.callbacks =
-            Bit(Callback::FirstFrame, GLOAM_OVERRIDES(OnFirstFrame)) |
-            Bit(Callback::PhysicsStep, GLOAM_OVERRIDES(OnPhysicsStep)) |
-            Bit(Callback::Frame, GLOAM_OVERRIDES(OnFrame)) | Bit(Callback::LateFrame, GLOAM_OVERRIDES(OnLateFrame)) |
-            Bit(Callback::TransformChanged, GLOAM_OVERRIDES(OnTransformChanged)) |
-            Bit(Callback::TriggerStay, GLOAM_OVERRIDES(OnTriggerStay)) |
-            Bit(Callback::CollisionStay, GLOAM_OVERRIDES(OnCollisionStay)) | Bit(Callback::Contact, kContact);
+        constexpr unsigned kContacts = Bit(Callback::TriggerEnter, GLOAM_OVERRIDES(OnTriggerEnter)) |
+                                       Bit(Callback::TriggerStay, GLOAM_OVERRIDES(OnTriggerStay)) |
+                                       Bit(Callback::TriggerExit, GLOAM_OVERRIDES(OnTriggerExit)) |
+                                       Bit(Callback::CollisionEnter, GLOAM_OVERRIDES(OnCollisionEnter)) |
+                                       Bit(Callback::CollisionStay, GLOAM_OVERRIDES(OnCollisionStay)) |
+                                       Bit(Callback::CollisionExit, GLOAM_OVERRIDES(OnCollisionExit));
+        type.callbacks = Bit(Callback::FirstFrame, GLOAM_OVERRIDES(OnFirstFrame)) |
+                         Bit(Callback::PhysicsStep, GLOAM_OVERRIDES(OnPhysicsStep)) |
+                         Bit(Callback::Frame, GLOAM_OVERRIDES(OnFrame)) |
+                         Bit(Callback::LateFrame, GLOAM_OVERRIDES(OnLateFrame)) |
+                         Bit(Callback::TransformChanged, GLOAM_OVERRIDES(OnTransformChanged)) | kContacts |
+                         Bit(Callback::Contact, kContacts != 0);
         if constexpr (std::is_default_constructible_v<T>) {
             type.create = []() -> void* { return static_cast<Component*>(new T()); };
         }

@@ -237,7 +237,7 @@ private:
     bool isTemplate_ = false;
     bool keptAcrossScenes_ = false;
     bool dying_ = false;
-    std::uint8_t componentCallbacks_ = 0;
+    std::uint16_t componentCallbacks_ = 0;
     std::vector<Component*> watchers_;           // created components that override OnTransformChanged
     std::vector<SceneObject*> watchedChildren_;  // the children that are watched below
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -39,6 +39,45 @@ public:
 
 REFLECT(Company, Component) {}
 
+// Each hears one kind of contact alone, and notes it with the diary's letter.
+class HearsEntries : public Component {
+public:
+    std::string notes;
+    void OnTriggerEnter(Ref<Collider>) override { notes += 'E'; }
+};
+class HearsStays : public Component {
+public:
+    std::string notes;
+    void OnTriggerStay(Ref<Collider>) override { notes += 'S'; }
+};
+class HearsExits : public Component {
+public:
+    std::string notes;
+    void OnTriggerExit(Ref<Collider>) override { notes += 'X'; }
+};
+class HearsCollisions : public Component {
+public:
+    std::string notes;
+    void OnCollisionEnter(const Collision&) override { notes += 'e'; }
+};
+class HearsCollisionStays : public Component {
+public:
+    std::string notes;
+    void OnCollisionStay(const Collision&) override { notes += 's'; }
+};
+class HearsCollisionEnds : public Component {
+public:
+    std::string notes;
+    void OnCollisionExit(const Collision&) override { notes += 'x'; }
+};
+
+REFLECT(HearsEntries, Component) {}
+REFLECT(HearsStays, Component) {}
+REFLECT(HearsExits, Component) {}
+REFLECT(HearsCollisions, Component) {}
+REFLECT(HearsCollisionStays, Component) {}
+REFLECT(HearsCollisionEnds, Component) {}
+
 namespace {
 
 using Contacts = ArenaTest;
@@ -302,6 +341,48 @@ TEST_F(Contacts, ListenersComeAndGoOneByOne) {
     RunSteps();
     EXPECT_EQ(second->TakeNotes(), "X");
     EXPECT_EQ(late->TakeNotes(), "X");
+}
+
+// A component that overrides one handler hears all of that kind and nothing else, alone on its object or not.
+TEST_F(Contacts, EachKindReachesThoseThatHearThatKindAlone) {
+    const Ref<Collider> zone = MakeCircle("Zones", {}, 1, true);
+    const Ref<Body> hero = MakeBall("Character", {5, 0});
+    const Ref<Body> mob = MakeBall("Mobs", {9, 0});
+    const Ref<ContactDiary> diary = Watch(hero);
+    const auto notesOf = [&](Ref<SceneObject> object) {
+        return std::vector<std::string>{
+            object->GetComponent<HearsEntries>()->notes,        object->GetComponent<HearsStays>()->notes,
+            object->GetComponent<HearsExits>()->notes,          object->GetComponent<HearsCollisions>()->notes,
+            object->GetComponent<HearsCollisionStays>()->notes, object->GetComponent<HearsCollisionEnds>()->notes};
+    };
+    const auto hearAll = [](Ref<SceneObject> object) {
+        object->AddComponent<HearsEntries>();
+        object->AddComponent<HearsStays>();
+        object->AddComponent<HearsExits>();
+        object->AddComponent<HearsCollisions>();
+        object->AddComponent<HearsCollisionStays>();
+        object->AddComponent<HearsCollisionEnds>();
+    };
+    hearAll(hero->Owner());
+    hearAll(zone->Owner());
+    RunSteps();
+
+    hero->Owner()->SetPosition2D({0.5f, 0});
+    RunSteps(2);
+    hero->Owner()->SetPosition2D({5, 0});
+    RunSteps();
+    mob->Owner()->SetPosition2D({5.4f, 0});
+    RunSteps(2);
+    mob->Owner()->SetPosition2D({9, 0});
+    RunSteps();
+
+    const std::string all = diary->TakeNotes();
+    ASSERT_EQ(all.find_first_not_of("ESXesx"), std::string::npos);
+    for (const char kind : std::string_view("ESXesx")) EXPECT_NE(all.find(kind), std::string::npos) << all;
+    std::vector<std::string> expected;
+    for (const char kind : std::string_view("ESXesx")) expected.emplace_back(std::ranges::count(all, kind), kind);
+    EXPECT_EQ(notesOf(hero->Owner()), expected);
+    EXPECT_EQ(notesOf(zone->Owner()), (std::vector<std::string>{"E", expected[1], "X", "", "", ""}));
 }
 
 TEST_F(Contacts, ASenseNoticesLateButKeepsItsContact) {
