@@ -66,6 +66,8 @@ public:
     int order = 0;
     unsigned callbacks = 0;
     void* (*create)() = nullptr;
+    // Calls the class's own OnTransformChanged, with no look at the component's virtual table.
+    void (*transformChanged)(void* component) = nullptr;
     void* (*clone)(const void* original) = nullptr;
 };
 

@@ -185,6 +185,14 @@ struct ClassTraits<T> {
         if constexpr (std::is_default_constructible_v<T>) {
             type.create = []() -> void* { return static_cast<Component*>(new T()); };
         }
+        if constexpr (GLOAM_OVERRIDES(OnTransformChanged) &&
+                      requires(T & component) { component.T::OnTransformChanged(); }) {
+            type.transformChanged = [](void* component) {
+                static_cast<T*>(static_cast<Component*>(component))->T::OnTransformChanged();
+            };
+        } else {
+            type.transformChanged = [](void* component) { static_cast<Component*>(component)->OnTransformChanged(); };
+        }
     }
 
 private:

@@ -254,12 +254,12 @@ void SceneObject::MarkMoved() {
 
 void SceneObject::ReportMoved() {
     if (!watchedBelow_ || std::exchange(reported_, true)) return;
-    for (Component* watcher : watchers_) watcher->OnTransformChanged();
+    for (const Watcher& watcher : watchers_) watcher.notice(watcher.component);
     for (SceneObject* child : watchedChildren_) child->ReportMoved();
 }
 
 void SceneObject::AddWatcher(Component& component) {
-    watchers_.push_back(&component);
+    watchers_.push_back({&component, component.GetClass().transformChanged});
     MarkWatched();
 }
 
@@ -271,7 +271,7 @@ void SceneObject::MarkWatched() {
 }
 
 void SceneObject::RemoveWatcher(const Component& component) {
-    std::erase(watchers_, &component);
+    std::erase_if(watchers_, [&](const Watcher& watcher) { return watcher.component == &component; });
 }
 
 void SceneObject::NotifyParentChanged() {

@@ -238,7 +238,12 @@ private:
     bool keptAcrossScenes_ = false;
     bool dying_ = false;
     std::uint16_t componentCallbacks_ = 0;
-    std::vector<Component*> watchers_;           // created components that override OnTransformChanged
+    // Created components that override OnTransformChanged, each with that override, which a move calls directly.
+    struct Watcher {
+        Component* component;
+        void (*notice)(void* component);
+    };
+    std::vector<Watcher> watchers_;
     std::vector<SceneObject*> watchedChildren_;  // the children that are watched below
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

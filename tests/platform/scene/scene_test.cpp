@@ -23,6 +23,18 @@ struct Watcher : Component {
 
     int heard = 0;
 };
+// Overrides the override of a class that it derives from.
+struct LoudWatcher : Watcher {
+    void OnTransformChanged() override { heard += 100; }
+};
+// Keeps its override to itself.
+class SecretWatcher : public Component {
+public:
+    int heard = 0;
+
+private:
+    void OnTransformChanged() override { ++heard; }
+};
 
 // An interface that two classes keep at different distances from their Component.
 struct Labelled {
@@ -60,6 +72,8 @@ scene Void: {}
 
 REFLECT(Ticker, Component) {}
 REFLECT(Watcher, Component) {}
+REFLECT(LoudWatcher, Watcher) {}
+REFLECT(SecretWatcher, Component) {}
 REFLECT(Plain, Component) {}
 REFLECT(Padded, Component) {}
 REFLECT(PaddedLabelled, Padded) {}
@@ -204,6 +218,22 @@ TEST_F(SceneTest, APoseTurnsWithEveryNewAngle) {
         EXPECT_EQ(object->World(), expected) << pose.angle;
         EXPECT_EQ(child->Position2D(), expected.Point({1, 0})) << pose.angle;
     }
+}
+
+TEST_F(SceneTest, EachWatcherHearsItsOwnOverride) {
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    const Ref<SceneObject> part = SceneObject::Create("Part", root);
+    const Ref<Watcher> plain = part->AddComponent<Watcher>();
+    const Ref<LoudWatcher> loud = part->AddComponent<LoudWatcher>();
+    const Ref<SecretWatcher> secret = root->AddComponent<SecretWatcher>();
+    EXPECT_EQ(part->Position2D(), Vec2(0, 0));
+    for (const float x : {1.0f, 2.0f}) {
+        root->SetPosition({x, 0});
+        EXPECT_EQ(part->Position2D(), Vec2(x, 0));
+    }
+    EXPECT_EQ(plain->heard, 2);
+    EXPECT_EQ(loud->heard, 200);
+    EXPECT_EQ(secret->heard, 2);
 }
 
 // Poses are worked out when read, so a move of any ancestor must show below it, and a watcher deep down must hear of
