@@ -2,6 +2,7 @@
 
 #include "platform/common/log.h"
 #include "platform/common/time.h"
+#include "platform/scene/pools.h"
 #include "platform/scene/scheduler.h"
 #include "platform/scene/stage.h"
 
@@ -37,6 +38,14 @@ REFLECT(Component) {
 }
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) {
+    return pools::ForComponent(size);
+}
+
+void Component::operator delete(void* address, std::size_t size) {
+    pools::FreeComponent(address, size);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (std::exchange(enabled_, enabled) != enabled && owner_) ++owner_->partsRevision_;

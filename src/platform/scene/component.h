@@ -33,6 +33,9 @@ class Component : public Object {
 public:
     ~Component() override;
 
+    static void* operator new(std::size_t size);
+    static void operator delete(void* address, std::size_t size);
+
     // Once, when the object first is active in the hierarchy, whether the component is enabled or not.
     virtual void OnCreate() {}
     virtual void OnEnable() {}

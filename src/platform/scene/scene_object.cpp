@@ -1,6 +1,7 @@
 #include "platform/scene/scene_object.h"
 
 #include "platform/scene/layers.h"
+#include "platform/scene/pools.h"
 #include "platform/scene/stage.h"
 #include "platform/scene/tree_builder.h"
 
@@ -36,6 +37,14 @@ Ref<SceneObject> SceneObject::Create(std::string name, Ref<SceneObject> parent) 
 }
 
 SceneObject::~SceneObject() = default;
+
+void* SceneObject::operator new(std::size_t size) {
+    return pools::ForObject(size);
+}
+
+void SceneObject::operator delete(void* address, std::size_t size) {
+    pools::FreeObject(address, size);
+}
 
 std::string SceneObject::Path() const {
     return parent_ ? parent_->Path() + "/" + name_ : name_;

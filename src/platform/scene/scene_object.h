@@ -30,6 +30,9 @@ public:
     static Ref<SceneObject> Create(std::string name, Ref<SceneObject> parent = {});
     ~SceneObject() override;
 
+    static void* operator new(std::size_t size);
+    static void operator delete(void* address, std::size_t size);
+
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     // The names from the root down, joined by "/".

@@ -1,0 +1,18 @@
+// Memory for scene objects and components. Blocks of one size are cut one after another from large slabs, so that the
+// components of one class (nearly every class has a size of its own) lie together in the order they were made, and a
+// pass of the loop over them reads memory in order, which the processor fetches ahead.
+#pragma once
+
+#include <cstddef>
+
+namespace gloam::pools {
+
+// Sizes above this come from the general heap.
+inline constexpr std::size_t kLargest = 4096;
+
+void* ForObject(std::size_t size);
+void FreeObject(void* address, std::size_t size);
+void* ForComponent(std::size_t size);
+void FreeComponent(void* address, std::size_t size);
+
+}  // namespace gloam::pools
