@@ -31,7 +31,8 @@ float Canvas::ScaleFactor() const {
 float Canvas::ScaleAt(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
         const Ref<Canvas> canvas = at->GetComponent<Canvas>();
-        if (canvas && canvas->reference) return ScaleFor(*canvas->reference);
+        if (!canvas) continue;
+        if (const std::optional<Vec2>& units = canvas->reference) return ScaleFor(*units);
     }
     return ScaleFor(kReference);
 }
