@@ -88,21 +88,26 @@ void Generation::PlaceDoor(Vec2i cell, direction side) {
     Occupy(cell);
 }
 
-// The niche must not break into anything that is open already.
+// The niche must not break into anything that is open already, nor take the breakable wall that leads into a secret
+// room, which would leave the room with no way in.
 void Generation::CreateChestFromWall(const Room& room, direction dir) {
     const PalaceRoom& source = *room.manualRoom;
     const direction side = Opposite(dir);
     const int door = source.plan.Door(side);
     const Vec2i niche = room.RingCell(side, door);
     const Vec2i tested = side == direction::e || side == direction::s ? niche - StepAlong(side) : niche;
+    const auto isSolid = [&](Vec2i cell) { return Map().GetTile(cell) <= CellType::wall; };
     for (const Vec2i cell : {niche, tested, tested + Outward(side)}) {
-        if (Map().IsFloorOrHidden(cell)) return;
+        if (!isSolid(cell)) return;
     }
     CreateChestFromWall(niche.x, niche.y, source.chestIfDeadEnd, dir);
     if (!source.deadEndWideMod) return;
     const int last = RunsAlongX(side) ? source.plan.sizeX : source.plan.sizeY - 1;
-    if (door > 0) Map().SetTile(niche - StepAlong(side), CellType::floor);
-    if (door < last) Map().SetTile(niche + StepAlong(side), CellType::floor);
+    const auto widen = [&](Vec2i cell) {
+        if (isSolid(cell)) Map().SetTile(cell, CellType::floor);
+    };
+    if (door > 0) widen(niche - StepAlong(side));
+    if (door < last) widen(niche + StepAlong(side));
 }
 
 void Generation::CreateChestFromWall(int x, int y, Ref<SceneObject> chest, direction dir) {

@@ -30,6 +30,20 @@ CellMask Reachable(Generation& generator) {
     return reached;
 }
 
+// A secret room that is not found yet keeps a breakable wall beside the open floor, or nobody could ever get in.
+void ExpectEverySecretCanBeBrokenInto(const Generation& generator) {
+    const Floor& cells = generator.Map();
+    const auto isWayIn = [&](Vec2i cell) {
+        return cells.GetTile(cell) == c::TileTypes::destr && cells.Holds(BlockAround(cell), c::TileTypes::floor);
+    };
+    for (const SecretRoom& secret : generator.secretRoomsArray) {
+        if (!secret.isSecret) continue;
+        EXPECT_TRUE(std::ranges::any_of(secret.secretTilesCorridor, isWayIn) ||
+                    std::ranges::any_of(secret.secretTiles, isWayIn))
+            << "the secret room at " << secret.x1 << ", " << secret.y1;
+    }
+}
+
 template <class T>
 void ExpectAllOnFloor(const Generation& generator) {
     for (const Ref<T>& thing : Scene::FindComponents<T>()) {
@@ -55,6 +69,7 @@ TEST_P(EveryLocation, CanBeWalkedFromStartToStairs) {
         for (const FloorRoom& room : generator.rooms) {
             EXPECT_TRUE(AnyCell(room.Cells(), isReached)) << room.x1 << ", " << room.y1;
         }
+        ExpectEverySecretCanBeBrokenInto(generator);
         ExpectAllOnFloor<Creature>(generator);
         ExpectAllOnFloor<Container>(generator);
     }
