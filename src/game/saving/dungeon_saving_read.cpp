@@ -77,18 +77,23 @@ Ref<PalaceRoom> TemplateOf(const Generation& generator, const DungSecretZone& zo
     return HasIndex(list, index) ? list[index].ManualRoom : nullptr;
 }
 
+// A cell that was open when the floor was saved stays open, though the room is still unfound: a wall of its corridor
+// broken without breaking through, or a niche cut into it.
 SecretRoom& RestoreSecretCells(Generation& generator, const DungSecretZone& zone) {
     Floor& cells = generator.Map();
+    const auto close = [&](Vec2i cell, TileTypes type) {
+        if (!cells.IsFloor(cell)) cells.SetTile(cell, type);
+    };
     CellRange bounds;
     for (const Vec2i cell : zone.tiles_secret) bounds = bounds.Including(cell);
     SecretRoom& room =
         generator.secretRoomsArray.emplace_back(bounds.min.x, bounds.Width(), bounds.min.y, bounds.Height());
     room.secretTiles = zone.tiles_secret;
     room.secretTilesCorridor = zone.tiles_destr;
-    for (const Vec2i cell : zone.tiles_secret) cells.SetTile(cell, TileTypes::hidden);
+    for (const Vec2i cell : zone.tiles_secret) close(cell, TileTypes::hidden);
     for (const Vec2i cell : zone.tiles_destr) {
         const bool touchesFloor = cells.Holds(BlockAround(cell), TileTypes::floor);
-        cells.SetTile(cell, touchesFloor ? TileTypes::destr : TileTypes::hidden);
+        close(cell, touchesFloor ? TileTypes::destr : TileTypes::hidden);
         if (!touchesFloor && !Contains(room.secretTiles, cell)) room.secretTiles.push_back(cell);
     }
     return room;

@@ -157,6 +157,31 @@ TEST_P(EverySavedPlace, SavingAndResumingAgainAndAgainChangesNothing) {
     }
 }
 
+// A cell of an unfound secret room's corridor can be open: its wall broken short of breaking through, or a dead end's
+// chest set into it on a floor made before the niches kept clear of secrets. Resuming keeps it open.
+TEST_F(SnapshotTest, AnOpenCellOfAnUnfoundSecretRoomStaysOpen) {
+    for (int seed = 1; !Generation::Instance || Generation::Instance->secretRoomsArray.empty(); ++seed) {
+        ASSERT_LT(seed, 30) << "no floor with a secret room";
+        Random::MakeRepeatable(seed);
+        EnterFloor("floor_prison");
+    }
+    Generation& generator = *Generation::Instance;
+    const SecretRoom& secret = generator.secretRoomsArray.front();
+    const auto mouth = std::ranges::find_if(
+        secret.secretTilesCorridor, [&](Vec2i cell) { return generator.Map().GetTile(cell) == c::TileTypes::destr; });
+    ASSERT_NE(mouth, secret.secretTilesCorridor.end());
+    const Vec2i niche = *mouth;
+    generator.CreateChestFromWall(niche.x, niche.y, Content::Template("treasure"), Generation::direction::s);
+    ASSERT_TRUE(secret.isSecret);
+    const std::multiset<std::string> before = Survey();
+    Resume();
+    RunFrames(2);
+    EXPECT_TRUE(Generation::Instance->Map().IsFloor(niche));
+    ASSERT_EQ(Count(Generation::Instance->secretRoomsArray), 1);
+    EXPECT_TRUE(Generation::Instance->secretRoomsArray.front().isSecret);
+    ExpectSame(before, Survey());
+}
+
 // The worm loses half its health when its wall falls, and only then.
 class WoundedChampion : public SnapshotTest, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
