@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "platform/common/files.h"
@@ -53,7 +54,19 @@ bool MatchesAny(const std::string& name, std::string_view patterns) {
     });
 }
 
-// Scripts come first: they take longest.
+// Scripts come first: they take longest. With --gtest_shuffle each of the two kinds starts in an order drawn from
+// --gtest_random_seed, or from the clock when it is 0, so that tests meet other neighbours; the seed is printed, and
+// the same seed starts them in the same order again.
+void Shuffle(std::vector<std::string>& names) {
+    int seed = GTEST_FLAG_GET(random_seed);
+    if (seed == 0) seed = static_cast<int>(Clock::now().time_since_epoch().count() % 99'999) + 1;
+    std::printf("Shuffled under seed %d\n", seed);
+    std::ranges::shuffle(names, std::mt19937(seed));
+    std::ranges::stable_partition(names, [](const std::string& name) {
+        return name.starts_with("Playtest.") || name.starts_with("RandomInput.");
+    });
+}
+
 std::vector<std::string> SelectedTests() {
     const std::vector<std::string> filter = text::Split(GTEST_FLAG_GET(filter) + "-", '-');
     const testing::UnitTest& all = *testing::UnitTest::GetInstance();
@@ -66,6 +79,7 @@ std::vector<std::string> SelectedTests() {
             if (wanted && !MatchesAny(name, filter[1]) && !text::Contains(name, "DISABLED_")) names.push_back(name);
         }
     }
+    if (GTEST_FLAG_GET(shuffle) && names.size() > 1) Shuffle(names);
     return names;
 }
 
