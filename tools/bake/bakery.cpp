@@ -95,7 +95,13 @@ std::vector<BakedEntry> BakeFile(const Batch& batch, const SourceFile& file, con
         }
     }
     std::vector<BakedEntry> entries = batch.baker->Bake(file);
-    files::Write(cacheFile, EncodeEntries(entries));
+    // The cache only saves time: on a read-only or full disk the bake goes on without it, and says so once.
+    try {
+        files::Write(cacheFile, EncodeEntries(entries));
+    } catch (const FileError& failure) {
+        static std::atomic_flag told;
+        if (!told.test_and_set()) Log::Warning("The bake keeps no cache: {0}", failure.what());
+    }
     return entries;
 }
 
