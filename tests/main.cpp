@@ -20,7 +20,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr unsigned kTimeoutSeconds = 900;
+// Only a test that hangs should meet this. The longest play for a few minutes, and beside other suites on a busy
+// machine for up to ten.
+constexpr unsigned kTimeoutSeconds = 1800;
 constexpr double kSlowSeconds = 10;
 
 // Each script directly in tests/playtests is a test, and so is each screen that tests/playtests/screens gives random
