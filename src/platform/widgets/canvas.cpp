@@ -46,6 +46,12 @@ Vec2 Canvas::Size() const {
     return Screen::Size().ToVec2() / ScaleFactor();
 }
 
+// Kept while it lives: a widget added later comes after it, so it stays the one that Widget::Of finds.
+Widget& Canvas::Box() const {
+    if (!box_) box_ = Widget::Of(Owner());
+    return *box_;
+}
+
 std::vector<Canvas*> Canvas::InOrder() {
     std::vector<Canvas*> canvases = All();
     std::ranges::sort(canvases, {},
@@ -55,7 +61,7 @@ std::vector<Canvas*> Canvas::InOrder() {
 
 void Canvas::OnEnable() {
     Listed::OnEnable();
-    Widget::Of(Owner())->UpdateLayout();
+    Box().UpdateLayout();
 }
 
 Rect WorldCanvas::Bounds() const {

@@ -29,10 +29,15 @@ public:
     static float ScaleFor(Vec2 reference);
     // Of the whole screen, in units.
     Vec2 Size() const;
+    // The widget on the canvas's object, from which each layout and each look for what lies under the pointer starts.
+    Widget& Box() const;
     // The enabled canvases in the order of drawing.
     static std::vector<Canvas*> InOrder();
 
     void OnEnable() override;
+
+private:
+    mutable Ref<Widget> box_;
 };
 
 // The root of a tree of widgets that stands in the world and is drawn by the cameras, unlit: a name over a trader, a

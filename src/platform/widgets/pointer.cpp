@@ -21,7 +21,7 @@ std::vector<Ref<SceneObject>> Pointer::ObjectsAt(Vec2 screenPoint) {
     std::vector<Ref<SceneObject>> hits;
     const std::vector<Canvas*> canvases = Canvas::InOrder();
     for (Canvas* canvas : canvases | std::views::reverse) {
-        WidgetTree::CollectHits(*Widget::Of(canvas->Owner()), screenPoint, hits);
+        WidgetTree::CollectHits(canvas->Box(), screenPoint, hits);
     }
     return hits;
 }

@@ -30,7 +30,7 @@ WidgetSystem::WidgetSystem() : overlay_(kOverlayOrder, &PaintCanvases) {}
 void WidgetSystem::LayOutCanvases() {
     for (Canvas* canvas : Canvas::All()) {
         if (WidgetTree::HasCanvasAbove(*canvas->Owner())) continue;
-        Widget& widget = *Widget::Of(canvas->Owner());
+        Widget& widget = canvas->Box();
         canvas->Guarded([&] { WidgetTree::LayOut(widget); });
     }
 }
@@ -38,7 +38,7 @@ void WidgetSystem::LayOutCanvases() {
 void WidgetSystem::PaintCanvases(Batch& batch) {
     LayOutCanvases();
     for (Canvas* canvas : Canvas::InOrder()) {
-        Widget& widget = *Widget::Of(canvas->Owner());
+        Widget& widget = canvas->Box();
         if (const Ref<Canvas> root = widget.RootCanvas(); root && root->Enabled()) {
             Painter painter(batch, canvas->ScaleFactor());
             painter.Fade(AlphaAbove(*canvas->Owner()));

@@ -95,6 +95,17 @@ TEST_F(LayoutTest, ANestedCanvasIsLaidOutWithTheOutermost) {
     EXPECT_EQ(Widget::Of(popup->Find("Box"))->ScreenRect(), (Rect{860, 490, 200, 100}));
 }
 
+// The layout starts from the canvas's widget, and from the one that takes its place when it is gone.
+TEST_F(LayoutTest, ACanvasLaysOutTheWidgetThatReplacedItsOwn) {
+    const Ref<SceneObject> canvas = Show("{Widget: {width: 200, height: 100}}")->Owner()->Parent();
+    WidgetSystem::LayOutCanvases();
+    DestroyNow(Widget::Of(canvas));
+    const Ref<Widget> replacement = canvas->AddComponent<Widget>();
+    WidgetSystem::LayOutCanvases();
+    EXPECT_EQ(replacement->LaidOutSize(), (Vec2{1920, 1080}));
+    EXPECT_EQ(Widget::Of(canvas->Child(0))->ScreenRect(), (Rect{860, 490, 200, 100}));
+}
+
 // A window taller than 5:4 would stretch every screen thin and tall, and the view of the world to a slit.
 TEST_F(LayoutTest, TallWindowShowsThePictureBetweenBars) {
     const Ref<Widget> box = Show("{Widget: {anchor: fill}}");
