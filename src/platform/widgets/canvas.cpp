@@ -15,7 +15,7 @@ constexpr float kWorldOverhang = 200;
 }  // namespace
 
 REFLECT(Canvas, Component) {
-    FIELDS(order, reference);
+    FIELDS(order, reference, fitted);
 }
 
 REFLECT(WorldCanvas, Renderer) {
@@ -32,6 +32,7 @@ float Canvas::ScaleAt(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
         const Ref<Canvas> canvas = at->GetComponent<Canvas>();
         if (!canvas) continue;
+        if (canvas->fittedScale_ > 0) return canvas->fittedScale_;
         if (const std::optional<Vec2>& units = canvas->reference) return ScaleFor(*units);
     }
     return ScaleFor(kReference);

@@ -3,7 +3,9 @@
 // but drawn on its own, by its order and outside all clipping: that is how pop-ups get on top. It takes the scale of
 // the canvas above it, unless it names a `reference` of its own: then it is sized to that, like a root, and shown as
 // large as its anchors make it in its parent. That lets one screen keep its size in a squarer window while the rest
-// of its tree does not. The layout then owns the object's scale, so nothing else may scale or animate it.
+// of its tree does not. The layout then owns the object's scale, so nothing else may scale or animate it. One that is
+// `fitted` is scaled instead so that its reference fits the place that its anchors give it: a map beside a column
+// then shows whole, only smaller, where the window is squarer.
 #pragma once
 
 #include <optional>
@@ -20,6 +22,7 @@ public:
 
     int order = 0;  // higher is drawn later and is hit first
     std::optional<Vec2> reference;
+    bool fitted = false;  // with a reference, below another canvas: fits it to its place rather than to the screen
 
     // Screen pixels to one unit.
     float ScaleFactor() const;
@@ -37,7 +40,9 @@ public:
     void OnEnable() override;
 
 private:
+    friend class WidgetTree;
     mutable Ref<Widget> box_;
+    float fittedScale_ = 0;  // that of a fitted canvas, once laid out
 };
 
 // The root of a tree of widgets that stands in the world and is drawn by the cameras, unlit: a name over a trader, a

@@ -267,6 +267,9 @@ void WidgetTree::Place(Widget& widget, Rect place, bool movable) {
     // A canvas of its own scale covers its place in the parent's units, and is laid out in its own.
     const Ref<Canvas> canvas = widget.parts_.canvas;
     if (!canvas || !canvas->reference || !object.Parent()) return Arrange(widget, place.Size());
+    const Vec2 units = *canvas->reference;
+    const float fits = std::min(place.width / units.x, place.height / units.y);
+    if (canvas->fitted && fits > 0) canvas->fittedScale_ = fits * Canvas::ScaleAt(*object.Parent());
     const float ratio = canvas->ScaleFactor() / Canvas::ScaleAt(*object.Parent());
     if (object.LocalScale().x != ratio) object.SetLocalScale(ratio);
     Arrange(widget, place.Size() / ratio);

@@ -79,6 +79,33 @@ TEST_F(LayoutTest, CanvasBelowAnotherScalesToAReferenceOfItsOwn) {
     }
 }
 
+// A fitted canvas scales its reference into the place its anchors give it, so a map beside a column shows whole, only
+// smaller, in a squarer window; where the place has room for its reference it keeps the scale of the canvas above.
+TEST_F(LayoutTest, AFittedCanvasScalesItsReferenceIntoItsPlace) {
+    const Ref<Widget> screen = Show(
+        "{Widget: {anchor: fill}, Canvas: {reference: [1440, 1080]}, children: {Map: {Widget: {anchor: fill, margin: "
+        "[0, 0, 520, 0]}, Canvas: {reference: [1400, 1080], fitted: true}, children: {Sheet: {Widget: {width: 1400, "
+        "height: 1000}}}}}}");
+    const Ref<SceneObject> map = screen->Owner()->Child(0);
+    const Ref<Widget> sheet = Widget::Of(map->Child(0));
+    const float squarer = 1024.f / 1440 * 920 / 1400;
+    const std::tuple<Vec2i, float, Rect> cases[] = {
+        {{1024, 768}, squarer, {0, (768 - 1000 * squarer) / 2, 1400 * squarer, 1000 * squarer}},
+        {{1920, 1080}, 1, {0, 40, 1400, 1000}},
+        {{2560, 1080}, 1, {320, 40, 1400, 1000}},
+    };
+    for (const auto& [window, scale, place] : cases) {
+        Screen::SetResolution(window.x, window.y, false);
+        const Rect drawn = sheet->ScreenRect();
+        EXPECT_NEAR(map->GetComponent<Canvas>()->ScaleFactor(), scale, 1e-4) << window.x;
+        EXPECT_NEAR(drawn.x, place.x, 0.01) << window.x;
+        EXPECT_NEAR(drawn.y, place.y, 0.01) << window.x;
+        EXPECT_NEAR(drawn.width, place.width, 0.01) << window.x;
+        EXPECT_NEAR(drawn.height, place.height, 0.01) << window.x;
+        EXPECT_TRUE(sheet->Contains(drawn.Center())) << window.x;
+    }
+}
+
 // A canvas inside another that names no reference of its own, as a pop-up does, is laid out with the outermost one and
 // at its scale.
 TEST_F(LayoutTest, ANestedCanvasIsLaidOutWithTheOutermost) {
