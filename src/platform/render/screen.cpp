@@ -6,11 +6,14 @@
 #include "platform/render/window.h"
 #include "platform/scene/app.h"
 
+#include <future>
+
 namespace gloam {
 namespace {
 
 constexpr int kSmallestSide = 16;
 constexpr int kLargestSide = 8192;
+constexpr auto kMeanwhileInterval = std::chrono::milliseconds(10);
 
 class WindowSystem : public System {
 public:
@@ -29,6 +32,19 @@ public:
 template <class T>
 void Change(T WindowSettings::*setting, T value) {
     if (std::exchange(Window::Settings().*setting, value) != value) Window::ApplySettings();
+}
+
+// The picture as the screen shows it, which has no transparency.
+Bitmap Opaque(Bitmap picture) {
+    for (Pixel& pixel : picture.Pixels()) pixel.a = 255;
+    return picture;
+}
+
+// Runs `work` on another thread, and `meanwhile` on this one until it is done.
+void Beside(const std::function<void()>& work, const std::function<void()>& meanwhile) {
+    std::future<void> done = std::async(std::launch::async, work);
+    while (done.wait_for(kMeanwhileInterval) != std::future_status::ready) meanwhile();
+    done.get();
 }
 
 }  // namespace
@@ -110,15 +126,21 @@ Vec2 Screen::ToWindow(Vec2 point) {
 
 Bitmap Screen::Capture() {
     if (!Window::Open()) return {};
-    Bitmap picture = SystemOf<Frame>().Compose().Read();
-    for (Pixel& pixel : picture.Pixels()) pixel.a = 255;
-    return picture;
+    return Opaque(SystemOf<Frame>().Compose().Read());
 }
 
-bool Screen::SaveScreenshot(const std::string& pngFile) {
+bool Screen::SaveScreenshot(const std::string& pngFile, const std::function<void()>& meanwhile) {
+    const auto between = [&] {
+        if (meanwhile) meanwhile();
+    };
     try {
         if (!Window::Open()) throw std::runtime_error(Window::Failure());
-        files::Write(pngFile, Capture().ToPng());
+        between();
+        gpu::Surface& screen = SystemOf<Frame>().Compose();
+        between();
+        const Bitmap picture = Opaque(screen.Read());
+        const auto save = [&] { files::Write(pngFile, picture.ToPng()); };
+        meanwhile ? Beside(save, meanwhile) : save();
         return true;
     } catch (const std::runtime_error& failure) {
         Log::Error("No screenshot was saved: {0}", failure.what());

@@ -1,6 +1,7 @@
 // The window and its settings. Without a window the settings are only remembered, and pictures are drawn on demand.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/render/bitmap.h"
@@ -39,8 +40,10 @@ public:
 
     // Draws the present state of the game. Empty when there is no graphics device.
     static Bitmap Capture();
-    // Logs an error and gives false when the picture cannot be drawn or written.
-    static bool SaveScreenshot(const std::string& pngFile);
+    // Logs an error and gives false when the picture cannot be drawn or written. With `meanwhile`, whatever must not
+    // wait for the picture (the network) is called between the slow steps and, while the PNG is encoded and written on
+    // another thread, every few milliseconds; the file is the same, and it is whole when this returns.
+    static bool SaveScreenshot(const std::string& pngFile, const std::function<void()>& meanwhile = {});
 
     // Draw calls of the last frame drawn.
     struct Statistics {

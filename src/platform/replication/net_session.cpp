@@ -28,6 +28,12 @@ void NetSession::EndFrame(float seconds) {
     if (transport_) transport_->Flush();
 }
 
+void NetSession::Serve() {
+    if (!transport_) return;
+    transport_->Poll();
+    transport_->Flush();
+}
+
 void NetSession::CompleteStart() {
     try {
         Open();

@@ -27,6 +27,8 @@ public:
 
     void BeginFrame(float seconds);
     void EndFrame(float seconds);
+    // Between frames: the transport alone.
+    void Serve();
     void BeginShutdown();
     void Stop();
     void SendBytes(NetPeer peer, ByteSpan bytes);

@@ -110,6 +110,10 @@ void Network::ShutdownNow() {
     if (const auto session = NetSession::Current()) session->Stop();
 }
 
+void Network::Serve() {
+    if (const auto session = NetSession::Current()) session->Serve();
+}
+
 void Network::RegisterToken(const std::type_info& type, NetTokenPtr (*factory)()) {
     if (const auto session = NetSession::Current()) session->Registry().AddToken(type, factory);
 }

@@ -31,6 +31,9 @@ public:
     static void Shutdown();
     // Gives the same notices, but is complete when it returns.
     static void ShutdownNow();
+    // For a process held up outside its frames: keeps the connections alive, takes in what has come for the next frame
+    // to hand out, and answers those who look for rooms. Tells the game nothing.
+    static void Serve();
 
     template <class Token>
     static void RegisterToken() {

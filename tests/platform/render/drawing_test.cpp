@@ -213,7 +213,21 @@ TEST_F(DrawingTest, LinesTurnCornersAndTrailsRunOut) {
 TEST_F(DrawingTest, AScreenshotThatCannotBeWrittenIsReported) {
     files::WriteText(DataFolder() + "/file", "");
     EXPECT_FALSE(Screen::SaveScreenshot(DataFolder() + "/file/shot.png"));
-    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_FALSE(Screen::SaveScreenshot(DataFolder() + "/file/shot.png", [] {}));
+    EXPECT_EQ(TakeErrors().size(), 2u);
+}
+
+// What runs meanwhile changes nothing in the file, which is whole once the call returns.
+TEST_F(DrawingTest, AScreenshotBesideOtherWorkIsTheSame) {
+    Show(kRed, {1, 0});
+    Show(kBlue, {-1, 0}, 0.5f);
+    const std::string plain = DataFolder() + "/plain.png", served = DataFolder() + "/served.png";
+    ASSERT_TRUE(Screen::SaveScreenshot(plain));
+    int calls = 0;
+    ASSERT_TRUE(Screen::SaveScreenshot(served, [&] { ++calls; }));
+    EXPECT_GE(calls, 2);
+    EXPECT_EQ(files::Read(served), files::Read(plain));
+    EXPECT_EQ(files::Read(plain), Screen::Capture().ToPng());
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Seeing what the game draws.
 #include "platform/render/screen.h"
+#include "platform/replication/network.h"
 #include "playtest/command.h"
 
 namespace gloam {
 
 PLAYTEST_COMMAND("shot", "FILE.png", "saves a picture of the screen") {
     const std::string& file = args.Text(0);
-    if (!Screen::SaveScreenshot(file.ends_with(".png") ? file : file + ".png")) Playtest::Fail("no picture was saved");
+    // The first picture in a process can take seconds, and the other peers must not take this one for gone meanwhile.
+    if (!Screen::SaveScreenshot(file.ends_with(".png") ? file : file + ".png", Network::Serve)) {
+        Playtest::Fail("no picture was saved");
+    }
 }
 
 PLAYTEST_COMMAND("resize", "WIDTH HEIGHT", "changes the size of the screen") {
