@@ -60,6 +60,23 @@ std::vector<Canvas*> Canvas::InOrder() {
     return canvases;
 }
 
+bool Canvas::IsNested() const {
+    std::size_t depth = 0;
+    bool same = aboveKnown_;
+    for (const SceneObject* at = Owner()->Parent().Get(); at && same; at = at->Parent().Get(), ++depth) {
+        same = depth < above_.size() && above_[depth] == Above{at->InstanceId(), at->PartsRevision()};
+    }
+    if (same && depth == above_.size()) return nested_;
+    above_.clear();
+    nested_ = false;
+    for (const SceneObject* at = Owner()->Parent().Get(); at; at = at->Parent().Get()) {
+        above_.push_back({at->InstanceId(), at->PartsRevision()});
+        nested_ = nested_ || WidgetTree::IsCanvas(*at);
+    }
+    aboveKnown_ = true;
+    return nested_;
+}
+
 void Canvas::OnEnable() {
     Listed::OnEnable();
     Box().UpdateLayout();

@@ -36,13 +36,25 @@ public:
     Widget& Box() const;
     // The enabled canvases in the order of drawing.
     static std::vector<Canvas*> InOrder();
+    // Whether another canvas, on the screen or in the world, lies above the object. The answer is kept while the
+    // objects above stay the same, in the same order, and have the same parts.
+    bool IsNested() const;
 
     void OnEnable() override;
 
 private:
+    struct Above {
+        std::uint64_t object = 0;  // the instance id
+        std::uint32_t parts = 0;   // its parts revision
+        bool operator==(const Above&) const = default;
+    };
+
     friend class WidgetTree;
     mutable Ref<Widget> box_;
     float fittedScale_ = 0;  // that of a fitted canvas, once laid out
+    mutable std::vector<Above> above_;
+    mutable bool nested_ = false;
+    mutable bool aboveKnown_ = false;
 };
 
 // The root of a tree of widgets that stands in the world and is drawn by the cameras, unlit: a name over a trader, a

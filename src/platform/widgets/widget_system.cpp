@@ -29,7 +29,7 @@ WidgetSystem::WidgetSystem() : overlay_(kOverlayOrder, &PaintCanvases) {}
 
 void WidgetSystem::LayOutCanvases() {
     for (Canvas* canvas : Canvas::All()) {
-        if (WidgetTree::HasCanvasAbove(*canvas->Owner())) continue;
+        if (canvas->IsNested()) continue;
         Widget& widget = canvas->Box();
         canvas->Guarded([&] { WidgetTree::LayOut(widget); });
     }

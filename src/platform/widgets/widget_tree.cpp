@@ -33,14 +33,6 @@ float StartAlong(float anchorStart, float anchorLength, float length, float pivo
 
 }  // namespace
 
-namespace {
-
-bool IsCanvas(const SceneObject& object) {
-    return object.GetComponent<Canvas>() || object.GetComponent<WorldCanvas>();
-}
-
-}  // namespace
-
 Widget& WidgetTree::RootOf(const Widget& widget) {
     Ref<SceneObject> root = widget.Owner();
     for (Ref<SceneObject> above = root; above; above = above->Parent()) {
@@ -49,11 +41,8 @@ Widget& WidgetTree::RootOf(const Widget& widget) {
     return *Widget::Of(root);
 }
 
-bool WidgetTree::HasCanvasAbove(const SceneObject& object) {
-    for (Ref<SceneObject> above = object.Parent(); above; above = above->Parent()) {
-        if (IsCanvas(*above)) return true;
-    }
-    return false;
+bool WidgetTree::IsCanvas(const SceneObject& object) {
+    return object.GetComponent<Canvas>() || object.GetComponent<WorldCanvas>();
 }
 
 void WidgetTree::LayOut(Widget& root) {

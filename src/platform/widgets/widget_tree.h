@@ -17,8 +17,8 @@ class WidgetTree {
 public:
     // The outermost canvas above the widget, or the widget itself when there is none.
     static Widget& RootOf(const Widget& widget);
-    // Whether a canvas lies above the object, leaving out its own.
-    static bool HasCanvasAbove(const SceneObject& object);
+    // Whether the object holds a canvas, on the screen or in the world.
+    static bool IsCanvas(const SceneObject& object);
     // The root is what RootOf gives: its own canvas, if it has one, is the outermost.
     static void LayOut(Widget& root);
 

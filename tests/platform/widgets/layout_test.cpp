@@ -122,6 +122,31 @@ TEST_F(LayoutTest, ANestedCanvasIsLaidOutWithTheOutermost) {
     EXPECT_EQ(Widget::Of(popup->Find("Box"))->ScreenRect(), (Rect{860, 490, 200, 100}));
 }
 
+// Whether a canvas lies below another is seen afresh when it moves, or when a canvas comes or goes above it. On its own
+// it covers the screen at the standard scale; below one of half that reference it covers the other's 960 by 540 units.
+TEST_F(LayoutTest, ACanvasIsLaidOutAsItsPlaceAmongCanvasesNowIs) {
+    AddContent("template lone_popup: {base: ui_canvas, Canvas: {order: 5}}");
+    AddContent("template half_canvas: {base: ui_canvas, Canvas: {reference: [960, 540]}}");
+    const Ref<SceneObject> outer = Spawn("half_canvas");
+    const Ref<SceneObject> holder = SceneObject::Create("Holder");
+    const Ref<SceneObject> popup = Spawn("lone_popup");
+    const auto laidOut = [&] {
+        WidgetSystem::LayOutCanvases();
+        return Widget::Of(popup)->LaidOutSize();
+    };
+    const Vec2 alone{1920, 1080}, below{960, 540};
+    EXPECT_EQ(laidOut(), alone);
+    popup->SetParent(outer, Keep::LocalPose);
+    EXPECT_EQ(laidOut(), below);
+    popup->SetParent(holder, Keep::LocalPose);
+    EXPECT_EQ(laidOut(), alone);
+    const Ref<Canvas> added = holder->AddComponent<Canvas>();
+    added->reference = below;
+    EXPECT_EQ(laidOut(), below);
+    DestroyNow(added);
+    EXPECT_EQ(laidOut(), alone);
+}
+
 // The layout starts from the canvas's widget, and from the one that takes its place when it is gone.
 TEST_F(LayoutTest, ACanvasLaysOutTheWidgetThatReplacedItsOwn) {
     const Ref<SceneObject> canvas = Show("{Widget: {width: 200, height: 100}}")->Owner()->Parent();
