@@ -66,19 +66,19 @@ void Collider::Reshape() {
 
 Figure CircleCollider::Placed(const Affine& place) const {
     const float scaleSquared = std::max(place.xAxis.SqrLength(), place.yAxis.SqrLength());
-    return {Convex::Circle(place.Point(Offset()), radius_ * std::sqrt(scaleSquared))};
+    return {.convex = Convex::Circle(place.Point(Offset()), radius_ * std::sqrt(scaleSquared))};
 }
 
 Figure BoxCollider::Placed(const Affine& place) const {
-    return {Convex::Box(Offset(), size_, place)};
+    return {.convex = Convex::Box(Offset(), size_, place)};
 }
 
 Figure PolygonCollider::Placed(const Affine& place) const {
-    if (points_.empty()) return {Convex::Circle(place.Point(Offset()), 0)};
+    if (points_.empty()) return {.convex = Convex::Circle(place.Point(Offset()), 0)};
     Convex hull;
     hull.count = std::min(static_cast<int>(points_.size()), Convex::kMaxPoints);
     for (int i = 0; i < hull.count; ++i) hull.points[i] = place.Point(points_[i] + Offset());
-    return {hull};
+    return {.convex = hull};
 }
 
 void PolygonCollider::Validate() const {

@@ -27,6 +27,10 @@ bool Alike(const Figure& first, const Figure& second) {
                               [](Vec2 a, Vec2 b) { return Alike(a, b); });
 }
 
+bool IsCircle(const Figure& figure) {
+    return !figure.cells && figure.convex.count == 1;
+}
+
 // Whether some three of its points are well apart and well out of line.
 bool HasArea(const Convex& hull) {
     const auto points = hull.Points();
@@ -61,7 +65,15 @@ void ColliderLink::Measure() {
     ++measures;
     layer = object.Layer();
     trigger = collider.IsTrigger();
-    figure = collider.Placed(object.World());
+    Figure placed = collider.Placed(object.World());
+    // A circle that stays one needs only its centre and radius written: the points it leaves unused, and the place that
+    // only cells have, lie on a line of their own.
+    if (IsCircle(placed) && IsCircle(figure)) {
+        figure.convex.radius = placed.convex.radius;
+        figure.convex.points[0] = placed.convex.points[0];
+    } else {
+        figure = std::move(placed);
+    }
     bounds = figure.Bounds();
 
     const float longestUnswept = kSweepShare * std::min(bounds.Size().x, bounds.Size().y);

@@ -21,9 +21,11 @@ struct ColliderSpell {
     ColliderLink* Link() const;
 };
 
-class ColliderLink {
+// Aligned to a line of memory, so that what a step reads of a collider lies on the link's first two lines.
+class alignas(64) ColliderLink {
 public:
-    ColliderLink(Collider& collider, uint64_t serial) : serial(serial), collider(collider), object(*collider.Owner()) {}
+    ColliderLink(Collider& collider, uint64_t serial)
+        : serial(serial), collider(collider), object(*collider.Owner()), handle(&collider) {}
     ColliderLink(const ColliderLink&) = delete;
     ColliderLink& operator=(const ColliderLink&) = delete;
     ~ColliderLink() { Attach(nullptr); }
@@ -31,7 +33,7 @@ public:
     static ColliderLink& Of(b2Fixture* fixture);
     static ColliderLink* Of(const Collider& collider) { return collider.link_; }
 
-    ColliderSpell Spell() const { return {serial, Ref<Collider>(&collider)}; }
+    ColliderSpell Spell() const { return {serial, handle}; }
     bool IsSimulated() const { return !body || body->body.simulated; }
 
     void Attach(BodyLink* newBody);
@@ -40,30 +42,30 @@ public:
     // Makes the fixtures match the last Measure(). Scenery hangs on `ground`. Tells whether any fixture came or went.
     bool FitFixtures(b2Body& ground);
 
-    // What a step reads of every collider that moves or touches comes first.
+    // What a step reads of every collider that moves or touches comes first: the first line, with the world's and the
+    // index's bookkeeping.
     const uint64_t serial;
     Collider& collider;
     SceneObject& object;  // the collider's, which outlives the link
     BodyLink* body = nullptr;
     int layer = 0;
+    int proxy = -1;
+    int proxyLayer = 0;
+    int keptProxy = -1;     // in the index's tree of triggers that are kept their neighbours
+    uint32_t measures = 0;  // how often Measure() has run: the figure is the same while this is
     bool trigger = false;
     bool hasLooked = false;
-
-    // The world's and the index's bookkeeping.
     bool stale = false;
     bool adrift = false;
     bool bodyUnknown = true;
     bool fixturesStale = false;
-    int proxy = -1;
-    int proxyLayer = 0;
-    int listedAt = -1;           // in the index's list of what is filed on that layer
-    uint64_t listenersSeen = 0;  // the solid contacts' gathering that last asked, and what it found
     bool hasListeners = false;
-    uint32_t measures = 0;  // how often Measure() has run: the figure is the same while this is
-
-    Vec2 sweep;   // the body's travel, when that was too far for the figure's end position to tell what it met
-    Rect bounds;  // of the figure over its sweep
+    // The second line, up to the figure's first point: all that a look at a circle reads.
+    uint64_t listenersSeen = 0;  // the solid contacts' gathering that last asked, and what it found
+    const Ref<Collider> handle;  // leads to the collider for as long as the link lives
+    Vec2 sweep;  // the body's travel, when that was too far for the figure's end position to tell what it met
     Figure figure;
+    Rect bounds;  // of the figure over its sweep
 
     std::vector<ColliderSpell> touches;  // of a trigger, by serial
 
@@ -77,8 +79,8 @@ public:
     std::vector<Neighbour> neighbours;
     std::vector<ColliderLink*> keptBy;  // the triggers that list this one among their neighbours
     uint32_t keptLayers = 0;            // the layers whose colliders the neighbours are
-    int keptProxy = -1;                 // in the index's tree of such triggers
     uint32_t measuresAtLook = 0;        // as they were at the trigger's last look
+    int listedAt = -1;                  // in the index's list of what is filed on that layer
 
 private:
     void AddHull(b2Body& holder);

@@ -28,10 +28,11 @@ struct Convex {
     Rect Bounds() const;
 };
 
-// A convex shape, or else a field of solid cells.
+// A convex shape, or else a field of solid cells. What tells a circle first, up to its centre: most figures are
+// circles.
 struct Figure {
-    Convex convex;
     std::shared_ptr<const CellMask> cells = nullptr;
+    Convex convex;
     Affine place = {};  // from the cells' space into the world
 
     Rect Bounds() const;

@@ -99,11 +99,10 @@ void ForEachCandidate(const ColliderLink& trigger, const ColliderIndex& index, u
     const size_t count = near.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + 3 * kAhead < count) {
-            // From the serial to the figure's cells.
+            // The link's first two lines, from the serial to a circle's centre.
             const auto* link = reinterpret_cast<const char*>(candidates[i + 3 * kAhead]);
             fetch(link);
             fetch(link + 64);
-            fetch(link + 127);
         }
         if (i + 2 * kAhead < count && candidates[i + 2 * kAhead]->body) fetch(candidates[i + 2 * kAhead]->body);
         if (i + kAhead < count && candidates[i + kAhead]->body) fetch(&candidates[i + kAhead]->body->body.simulated);
