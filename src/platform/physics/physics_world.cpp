@@ -76,7 +76,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     ColliderLink& link = *std::exchange(collider.link_, nullptr);
     DropTouches(link);
     index_.Remove(link);
-    SetListed(triggers_, link, link.trigger, false);
+    ListTrigger(link, link.trigger, false, link.layer);
     SetListed(tileWalls_, link, IsTileWall(link), false);
     SetListed(stale_, link, link.stale, false);
     SetListed(adrift_, link, link.adrift, false);
@@ -86,6 +86,16 @@ void PhysicsWorld::Remove(Collider& collider) {
 
 void PhysicsWorld::DropTouches(ColliderLink& link) {
     if (!link.touches.empty()) switchedOff_.emplace_back(&link.collider, std::exchange(link.touches, {}));
+}
+
+void PhysicsWorld::ListTrigger(ColliderLink& link, bool wasListed, bool listed, int wasLayer) {
+    if (listed && !wasListed) {
+        triggers_.push_back({&link, link.serial, matrix_.LookInterval(link.layer), link.hasLooked});
+    } else if (wasListed && !listed) {
+        std::erase_if(triggers_, [&](const Looker& looker) { return looker.link == &link; });
+    } else if (listed && link.layer != wasLayer) {
+        std::ranges::find(triggers_, &link, &Looker::link)->interval = matrix_.LookInterval(link.layer);
+    }
 }
 
 void PhysicsWorld::MarkStale(ColliderLink& link) {
@@ -126,6 +136,7 @@ void PhysicsWorld::Refresh(ColliderLink& link) {
 
     const bool wasTrigger = link.trigger;
     const bool wasTileWall = IsTileWall(link);
+    const int wasLayer = link.layer;
     link.Measure();
     index_.Update(link);
     if (link.trigger && !link.body && link.proxy >= 0) {
@@ -133,7 +144,7 @@ void PhysicsWorld::Refresh(ColliderLink& link) {
     } else {
         index_.LetGo(link);
     }
-    SetListed(triggers_, link, wasTrigger, link.trigger);
+    ListTrigger(link, wasTrigger, link.trigger, wasLayer);
     SetListed(tileWalls_, link, wasTileWall, IsTileWall(link));
     if (!link.trigger) DropTouches(link);
 }
@@ -199,9 +210,11 @@ void PhysicsWorld::DeliverTriggerContacts() {
     for (const auto& [trigger, touches] : std::exchange(switchedOff_, {})) DeliverTriggerExits(trigger, touches);
 
     std::vector<ColliderSpell> due;
-    for (ColliderLink* link : triggers_) {
-        const bool isItsTurn = (steps_ + link->serial) % matrix_.LookInterval(link->layer) == 0;
-        if (!std::exchange(link->hasLooked, true) || isItsTurn) due.push_back(link->Spell());
+    for (Looker& looker : triggers_) {
+        const bool isItsTurn = (steps_ + looker.serial) % looker.interval == 0;
+        if (looker.hasLooked && !isItsTurn) continue;
+        looker.hasLooked = looker.link->hasLooked = true;
+        due.push_back(looker.link->Spell());
     }
     for (const ColliderSpell& trigger : due) UpdateTrigger(trigger, *this);
 }

@@ -39,6 +39,7 @@ public:
 private:
     void Refresh(ColliderLink& link);
     void DropTouches(ColliderLink& link);
+    void ListTrigger(ColliderLink& link, bool wasListed, bool listed, int wasLayer);
     // Tells whether fixtures of the scenery or of a body that is not dynamic came or went.
     bool FitFixtures();
     // `toCells` is the inverse of the wall's place.
@@ -53,7 +54,14 @@ private:
 
     std::vector<std::unique_ptr<BodyLink>> bodies_;
     std::map<uint64_t, ColliderLink> colliders_;  // by serial
-    std::vector<ColliderLink*> triggers_;
+    // A trigger as the roll of those that look reads it, without a visit to its link: in a crowd most wait their turn.
+    struct Looker {
+        ColliderLink* link;
+        uint64_t serial;
+        int interval;  // the steps between two looks on its layer, as last measured
+        bool hasLooked;
+    };
+    std::vector<Looker> triggers_;  // in the order in which they look
     std::vector<ColliderLink*> tileWalls_;
     std::vector<std::pair<const ColliderLink*, Affine>>
         walls_;  // the simulated tile walls of this step, and their inverses
