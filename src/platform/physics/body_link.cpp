@@ -196,8 +196,9 @@ Affine BodyLink::WorldToBody() const {
     return Affine{{pose.q.c, pose.q.s}, {-pose.q.s, pose.q.c}, FromBox2D(pose.p)}.Inverse();
 }
 
-bool BodyLink::HasSolidCollider() const {
-    return std::ranges::any_of(colliders, [](const ColliderLink* link) { return !link->trigger; });
+void BodyLink::NoteCollidersChanged() {
+    const auto found = std::ranges::find(colliders, false, &ColliderLink::trigger);
+    solid = found == colliders.end() ? nullptr : *found;
 }
 
 }  // namespace gloam

@@ -37,7 +37,9 @@ public:
     Affine WorldToBody() const;
     // Gives Box2D the object's angle, if it was held back, before a fixture is placed on the body.
     void ShareAngle();
-    bool HasSolidCollider() const;
+    bool HasSolidCollider() const { return solid != nullptr; }
+    // To be called whenever a collider comes or goes, or becomes a trigger or stops being one.
+    void NoteCollidersChanged();
     // To be called whenever a fixture comes or goes.
     void NoteFixturesChanged() { roundness_.reset(); }
 
@@ -53,6 +55,7 @@ public:
     SceneObject& object;  // the body's, which outlives the link
     b2Body* const solved;
     std::vector<ColliderLink*> colliders;
+    ColliderLink* solid = nullptr;  // the first of them that is not a trigger
 
 private:
     void PushPose();

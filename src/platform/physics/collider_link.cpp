@@ -55,16 +55,23 @@ ColliderLink& ColliderLink::Of(b2Fixture* fixture) {
 void ColliderLink::Attach(BodyLink* newBody) {
     if (newBody && newBody == body) return;
     RemoveFixtures();
-    if (body) std::erase(body->colliders, this);
+    if (body) {
+        std::erase(body->colliders, this);
+        body->NoteCollidersChanged();
+    }
     body = newBody;
-    if (body) body->colliders.push_back(this);
+    if (body) {
+        body->colliders.push_back(this);
+        body->NoteCollidersChanged();
+    }
     if (body && sweep != Vec2{}) body->NoteSwept();
 }
 
 void ColliderLink::Measure() {
     ++measures;
     layer = object.Layer();
-    trigger = collider.IsTrigger();
+    const bool wasTrigger = std::exchange(trigger, collider.IsTrigger());
+    if (trigger != wasTrigger && body) body->NoteCollidersChanged();
     Figure placed = collider.Placed(object.World());
     // A circle that stays one needs only its centre and radius written: the points it leaves unused, and the place that
     // only cells have, lie on a line of their own.

@@ -194,7 +194,7 @@ void PhysicsWorld::KeepOutOf(const ColliderLink& wall, const Affine& toCells, Bo
     if (solved.GetType() != b2_dynamicBody || !solved.IsEnabled() || !solved.GetFixtureList()) return;
     // A body that slept through the step is where the last step found it outside, and no wall has changed since.
     if (!solved.IsAwake()) return;
-    const ColliderLink& solid = **std::ranges::find(body.colliders, false, &ColliderLink::trigger);
+    const ColliderLink& solid = *body.solid;
     if (!matrix_.Meet(wall.layer, solid.layer)) return;
 
     const Vec2 position = FromBox2D(solved.GetPosition());

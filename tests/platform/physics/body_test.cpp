@@ -41,6 +41,25 @@ TEST_F(Bodies, NothingGetsAHeroInsideAWall) {
     EXPECT_TRUE(staysOutside(50)) << "crushed";
 }
 
+// A wall lets go of the body by whichever of its colliders is solid at the time.
+TEST_F(Bodies, TheColliderThatTurnsSolidIsTheOneKeptOutOfTheRock) {
+    const Ref<Collider> wall = MakeWalls({"#########", "#########", "#########"})->GetComponent<Collider>();
+    const Ref<Body> hero = MakeBall("Character", {4, 5}, 0.3f, true);
+    const Ref<CircleCollider> side = hero->Owner()->AddComponent<CircleCollider>();
+    side->SetRadius(0.3f);
+    side->SetOffset({0, -3});
+    RunSteps();
+    const Ref<Collider> own = hero->GetComponent<Collider>();
+    for (bool sideIsSolid : {true, false, true}) {
+        own->SetTrigger(sideIsSolid);
+        side->SetTrigger(!sideIsSolid);
+        const Ref<Collider> solid = sideIsSolid ? Ref<Collider>(side) : own;
+        hero->Owner()->SetPosition2D(sideIsSolid ? Vec2{4, 4.5f} : Vec2{4, 1.5f});
+        RunSteps(3);
+        EXPECT_FALSE(wall->Contains(solid->Center())) << sideIsSolid;
+    }
+}
+
 TEST_F(Bodies, DragEndsAPushThatMassScales) {
     const Ref<Body> crate = MakeBall("Mobs", {});
     crate->mass = 2;
