@@ -27,7 +27,8 @@ b2Body* CreateBody(b2World& world) {
 
 }  // namespace
 
-BodyLink::BodyLink(Body& body, b2World& world) : body(body), object(*body.Owner()), solved(CreateBody(world)) {
+BodyLink::BodyLink(Body& body, b2World& world, Ledger& ledger)
+    : body(body), object(*body.Owner()), solved(CreateBody(world)), ledger_(ledger) {
     solved->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
 }
 
@@ -37,6 +38,7 @@ BodyLink* BodyLink::Of(b2Body& solved) {
 }
 
 BodyLink::~BodyLink() {
+    if (swept_) std::erase(ledger_.swept, this);
     solved->GetWorld()->DestroyBody(solved);
 }
 
@@ -178,17 +180,19 @@ void BodyLink::Pull() {
     if (position != start_) object.SetPosition2D(position);
     writing_ = false;
     travel_ = position - start_;
+    travelOf_ = ledger_.delivered;
     object.World();  // the object reports no further change until its pose has been read
     still_ = solved->GetType() == b2_dynamicBody && !stirred_ && travel_ == Vec2{} &&
              solved->GetAngle() == startAngle_ && velocity == Vec2{} && solved->GetAngularVelocity() == 0 &&
              !TouchesAnything();
 }
 
-// Few bodies travel far enough to be swept, and a crowd's colliders are not visited for them.
-void BodyLink::EndTravel() {
-    travel_ = {};
-    if (!std::exchange(swept_, false)) return;
-    for (ColliderLink* link : colliders) link->sweep = {};
+void BodyLink::EndTravels(Ledger& ledger) {
+    ++ledger.delivered;
+    for (BodyLink* body : std::exchange(ledger.swept, {})) {
+        body->swept_ = false;
+        for (ColliderLink* link : body->colliders) link->sweep = {};
+    }
 }
 
 Affine BodyLink::WorldToBody() const {

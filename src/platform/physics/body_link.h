@@ -15,7 +15,14 @@ class ColliderLink;
 
 class BodyLink {
 public:
-    BodyLink(Body& body, b2World& world);
+    // What the world keeps for all of its bodies: how many steps have had their contacts delivered, and which bodies
+    // had a collider swept since.
+    struct Ledger {
+        uint64_t delivered = 0;
+        std::vector<BodyLink*> swept;
+    };
+
+    BodyLink(Body& body, b2World& world, Ledger& ledger);
     ~BodyLink();
     BodyLink(const BodyLink&) = delete;
     BodyLink& operator=(const BodyLink&) = delete;
@@ -46,10 +53,14 @@ public:
     // Where the last step began.
     Vec2 Start() const { return start_; }
     // How far it carried the body; zero once its contacts are delivered or something else has moved the body.
-    Vec2 Travel() const { return travel_; }
-    void EndTravel();
-    // That a collider of the body was given a sweep, which EndTravel() takes back.
-    void NoteSwept() { swept_ = true; }
+    Vec2 Travel() const { return travelOf_ == ledger_.delivered ? travel_ : Vec2{}; }
+    // Ends the travel of every body of the ledger, whose step has had its contacts delivered. A crowd's bodies are not
+    // visited for it: few travel far enough to be swept.
+    static void EndTravels(Ledger& ledger);
+    // That a collider of the body was given a sweep, which EndTravels() takes back.
+    void NoteSwept() {
+        if (!std::exchange(swept_, true)) ledger_.swept.push_back(this);
+    }
 
     Body& body;
     SceneObject& object;  // the body's, which outlives the link
@@ -71,8 +82,10 @@ private:
     };
     Roundness MeasureRoundness() const;
 
+    Ledger& ledger_;
     Vec2 start_;
     Vec2 travel_;
+    uint64_t travelOf_ = 0;  // the count of deliveries when the step that made travel_ began
     float startAngle_ = 0;
     bool teleported_ = true;
     bool angleHeld_ = false;  // the object has turned, but Box2D still has an older angle
@@ -81,7 +94,7 @@ private:
     bool writing_ = false;
     bool still_ = false;    // through the last step
     bool stirred_ = false;  // since the last Push()
-    bool swept_ = false;    // since the last EndTravel()
+    bool swept_ = false;    // and so in the ledger's list
     // Worked out when first asked after the fixtures changed: every step asks, and the fixtures seldom change.
     mutable std::optional<Roundness> roundness_;
 };

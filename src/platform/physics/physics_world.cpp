@@ -51,7 +51,7 @@ PhysicsWorld::PhysicsWorld() : matrix_(*Content::Load<PhysicsSettings>(PhysicsSe
 }
 
 void PhysicsWorld::Add(Body& body) {
-    body.link_ = bodies_.emplace_back(std::make_unique<BodyLink>(body, solver_)).get();
+    body.link_ = bodies_.emplace_back(std::make_unique<BodyLink>(body, solver_, ledger_)).get();
     for (const Ref<Collider>& collider : body.Owner()->GetComponentsInChildren<Collider>()) {
         if (collider->link_) MarkBodyUnknown(*collider->link_);
     }
@@ -170,7 +170,7 @@ void PhysicsWorld::PhysicsStep() {
     solidContacts_.Gather(solver_);
     DeliverTriggerContacts();
     solidContacts_.Deliver();
-    for (const auto& body : bodies_) body->EndTravel();
+    BodyLink::EndTravels(ledger_);
 }
 
 bool PhysicsWorld::FitFixtures() {
