@@ -34,9 +34,14 @@ void RangeTrigger::OnTriggerEnter(Ref<Collider> other) {
     UpdateList();
 }
 
+// Only a creature of the leaver's own object can be listed, and most of a crowd that leaves the circle never was: its
+// components are searched only when one of the listed is its.
 void RangeTrigger::OnTriggerExit(Ref<Collider> other) {
     if (AwaitsLaunch()) return;
-    RemoveFirst(targetsList, other->GetComponent<Creature>());
+    const Ref<SceneObject> leaver = other->Owner();
+    if (std::ranges::any_of(targetsList,
+                            [&](const Ref<Creature>& target) { return target && target->Owner() == leaver; }))
+        RemoveFirst(targetsList, other->GetComponent<Creature>());
     UpdateList();
 }
 

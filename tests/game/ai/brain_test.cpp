@@ -1,6 +1,7 @@
 // The special behaviours of monsters, each in a real fight.
 #include "game/ai/brain_test.h"
 
+#include "game/combat/range_trigger.h"
 #include "game/items/so_item.h"
 #include "game/world/npc.h"
 #include "game/world_objects/container.h"
@@ -30,6 +31,28 @@ TEST_F(BrainTest, NoticesOnlyWhatItCanSeeAndGivesUpFarAway) {
     ASSERT_TRUE(RunUntil([&] { return walker->HasTarget(); }, 1));
     hero->Owner()->SetPosition(Vec2{18, 2});
     EXPECT_TRUE(RunUntil([&] { return !walker->HasTarget(); }, 2));
+}
+
+// A sense lists the enemies that come into its circle, and drops each as it leaves, whoever else comes and goes.
+TEST_F(BrainTest, ASenseListsTheEnemiesInsideItsCircle) {
+    const Ref<AIController> watcher = Meet("Skeleton", {-3, 0}, "AIController: {speed_move: 0}");
+    const Ref<AIController> ally = Meet("Skeleton", {-3, 2}, "AIController: {speed_move: 0}");
+    const std::vector<Ref<Creature>>& sensed = watcher->trigger->targetsList;
+    const std::vector<Ref<Creature>> onlyTheHero{hero};
+    const auto moveTo = [&](Ref<Creature> creature, Vec2 place) {
+        creature->Owner()->SetPosition2D(place);
+        RunFor(0.5f);  // the senses of a crowd look only every few steps
+    };
+    RunFor(0.5f);
+    EXPECT_EQ(sensed, onlyTheHero);
+    moveTo(ally->_creature, kCentre + Vec2{-3, 12});
+    EXPECT_EQ(sensed, onlyTheHero) << "an ally left";
+    moveTo(ally->_creature, kCentre + Vec2{-3, 1});
+    EXPECT_EQ(sensed, onlyTheHero) << "an ally came";
+    moveTo(hero, kCentre + Vec2{8, 0});
+    EXPECT_TRUE(sensed.empty()) << "the hero left";
+    moveTo(hero, kCentre);
+    EXPECT_EQ(sensed, onlyTheHero) << "the hero came back";
 }
 
 TEST_F(BrainTest, OverlooksAHiddenHeroAndAConstructHisRing) {
