@@ -20,12 +20,23 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr std::size_t kGrain = 16;  // as the general heap aligns
+constexpr std::size_t kLine = 64;   // a cache line
 constexpr std::size_t kSlab = 64 * 1024;
+
+// A block of whole lines starts on a line, as a class aligned to lines needs.
+void* FromHeap(std::size_t size) {
+    return size % kLine == 0 ? ::operator new (size, std::align_val_t{kLine}) : ::operator new(size);
+}
+
+void ToHeap(void* address, std::size_t size) {
+    if (size % kLine == 0) return ::operator delete (address, std::align_val_t{kLine});
+    ::operator delete(address);
+}
 
 class SizePools {
 public:
     void* Allocate(std::size_t size) {
-        if (!kPooled || size > kLargest) return ::operator new(size);
+        if (!kPooled || size > kLargest) return FromHeap(size);
         const std::lock_guard lock(mutex_);
         Pool& pool = pools_[(size + kGrain - 1) / kGrain];
         if (!pool.free.empty()) {
@@ -36,14 +47,15 @@ public:
         const std::size_t block = (size + kGrain - 1) / kGrain * kGrain;
         if (pool.end - pool.next < static_cast<std::ptrdiff_t>(block)) {
             const std::size_t slab = std::max(kSlab, block * 8);
-            pool.next = static_cast<char*>(::operator new(slab));
+            // Slabs start on a line, so that in a pool of blocks of whole lines each block starts on one too.
+            pool.next = static_cast<char*>(::operator new (slab, std::align_val_t{kLine}));
             pool.end = pool.next + slab;
         }
         return std::exchange(pool.next, pool.next + block);
     }
 
     void Free(void* address, std::size_t size) {
-        if (!kPooled || size > kLargest) return ::operator delete(address);
+        if (!kPooled || size > kLargest) return ToHeap(address, size);
         const std::lock_guard lock(mutex_);
         pools_[(size + kGrain - 1) / kGrain].free.push_back(address);
     }

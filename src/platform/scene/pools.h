@@ -1,6 +1,7 @@
 // Memory for scene objects and components. Blocks of one size are cut one after another from large slabs, so that the
 // components of one class (nearly every class has a size of its own) lie together in the order they were made, and a
-// pass of the loop over them reads memory in order, which the processor fetches ahead.
+// pass of the loop over them reads memory in order, which the processor fetches ahead. A block whose size is a whole
+// number of cache lines starts on a line.
 #pragma once
 
 #include <cstddef>

@@ -60,5 +60,20 @@ TEST(Pools, OneSizeMadeInTurnLiesInTurn) {
     pools::FreeObject(made.back(), kSize);
 }
 
+// Scene objects are aligned to cache lines, from a slab or, past the largest size, from the heap.
+TEST(Pools, BlocksOfWholeLinesStartOnALine) {
+    for (const std::size_t size : {std::size_t{64}, std::size_t{384}, pools::kLargest + 64}) {
+        std::vector<void*> made;
+        for (int i = 0; i < 300; ++i) {
+            made.push_back(pools::ForObject(size));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(made.back()) % 64, 0u) << size;
+        }
+        for (void* address : made) pools::FreeObject(address, size);
+        void* const again = pools::ForComponent(size);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(again) % 64, 0u) << size;
+        pools::FreeComponent(again, size);
+    }
+}
+
 }  // namespace
 }  // namespace gloam
