@@ -1,5 +1,7 @@
 #include "platform/scene/scene_object.h"
 
+#include <algorithm>
+
 #include "platform/scene/layers.h"
 #include "platform/scene/pools.h"
 #include "platform/scene/stage.h"
@@ -52,7 +54,7 @@ std::string SceneObject::Path() const {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer >= Layers::kCount) throw std::out_of_range(Format("there is no layer {0}", layer));
-    if (std::exchange(layer_, layer) != layer) Notify(*this, &Component::OnLayerChanged);
+    if (std::exchange(layer_, static_cast<std::uint8_t>(layer)) != layer) Notify(*this, &Component::OnLayerChanged);
 }
 
 void SceneObject::SetActive(bool active) {
@@ -86,7 +88,7 @@ void SceneObject::SetParent(Ref<SceneObject> parent, Keep keep) {
     parent_ = parent.Get();
     Siblings().push_back(std::move(self));
     if (watchedBelow_ && parent_) {
-        parent_->watchedChildren_.push_back(this);
+        parent_->watches_.AddChild(*this);
         parent_->MarkWatched();
     }
     MarkMoved();
@@ -94,7 +96,7 @@ void SceneObject::SetParent(Ref<SceneObject> parent, Keep keep) {
     if (keep == Keep::WorldPose) {
         const Vec2 outer = parent ? parent->WorldScale() : Vec2(1, 1);
         SetLocalScale({DivideScale(pose.scale.x, outer.x, localScale_.x),
-                       DivideScale(pose.scale.y, outer.y, localScale_.y), localScale_.z});
+                       DivideScale(pose.scale.y, outer.y, localScale_.y), localScaleZ_});
         SetAngle(pose.angle);
         SetPosition({pose.matrix.origin, pose.z});
     }
@@ -158,7 +160,7 @@ void SceneObject::SetSiblingIndex(int index) {
     std::unique_ptr<SceneObject> self = Detach();
     parent_ = parent;
     siblings.insert(siblings.begin() + index, std::move(self));
-    if (parent_ && watchedBelow_) parent_->watchedChildren_.push_back(this);
+    if (parent_ && watchedBelow_) parent_->watches_.AddChild(*this);
     if (parent_) parent_->NotifyChildrenChanged();
 }
 
@@ -175,7 +177,10 @@ void SceneObject::SetLocalAngle(float degrees) {
 }
 
 void SceneObject::SetLocalScale(Vec3 scale) {
-    if (std::exchange(localScale_, scale) != scale) MarkMoved();
+    const Vec3 before = LocalScale();
+    localScale_ = scale.XY();
+    localScaleZ_ = scale.z;
+    if (before != scale) MarkMoved();
 }
 
 void SceneObject::SetPosition(Vec3 position) {
@@ -246,10 +251,10 @@ void SceneObject::RefreshPose() const {
         headingOf_ = localAngle_;
         heading_ = localAngle_ == 0 ? Vec2(1, 0) : Vec2::FromAngle(localAngle_);
     }
-    // As Affine::From(localPosition_.XY(), localAngle_, localScale_.XY()) would make it.
+    // As Affine::From(localPosition_.XY(), localAngle_, localScale_) would make it.
     const Affine local{heading_ * localScale_.x, heading_.Perpendicular() * localScale_.y, localPosition_.XY()};
     pose_.matrix = outer->matrix * local;
-    pose_.scale = outer->scale * localScale_.XY();
+    pose_.scale = outer->scale * localScale_;
     pose_.angle = Repeat(outer->angle + localAngle_ * Handedness(outer->scale), 360);
     pose_.z = outer->z + localPosition_.z;
     poseAt_ = moves;
@@ -263,24 +268,69 @@ void SceneObject::MarkMoved() {
 
 void SceneObject::ReportMoved() {
     if (!watchedBelow_ || std::exchange(reported_, true)) return;
-    for (const Watcher& watcher : watchers_) watcher.notice(watcher.component);
-    for (SceneObject* child : watchedChildren_) child->ReportMoved();
+    const Watch* const watches = watches_.Data();
+    const std::size_t watchers = watches_.Watchers();
+    const std::size_t count = watches_.Size();
+    for (std::size_t i = 0; i < watchers; ++i) watches[i].notice(watches[i].target);
+    for (std::size_t i = watchers; i < count; ++i) static_cast<SceneObject*>(watches[i].target)->ReportMoved();
 }
 
 void SceneObject::AddWatcher(Component& component) {
-    watchers_.push_back({&component, component.GetClass().transformChanged});
+    watches_.AddWatcher(component, component.GetClass().transformChanged);
     MarkWatched();
 }
 
 void SceneObject::MarkWatched() {
     for (SceneObject* object = this; !std::exchange(object->watchedBelow_, true); object = object->parent_) {
         if (!object->parent_) return;
-        object->parent_->watchedChildren_.push_back(object);
+        object->parent_->watches_.AddChild(*object);
     }
 }
 
 void SceneObject::RemoveWatcher(const Component& component) {
-    std::erase_if(watchers_, [&](const Watcher& watcher) { return watcher.component == &component; });
+    watches_.RemoveWatcher(component);
+}
+
+void SceneObject::Watches::AddWatcher(Component& component, void (*notice)(void*)) {
+    Insert(watchers_++, {&component, notice});
+}
+
+void SceneObject::Watches::RemoveWatcher(const Component& component) {
+    for (std::size_t i = watchers_; i-- > 0;) {
+        if (Data()[i].target != &component) continue;
+        Erase(i);
+        --watchers_;
+    }
+}
+
+void SceneObject::Watches::AddChild(SceneObject& child) {
+    Insert(Size(), {&child, nullptr});
+}
+
+void SceneObject::Watches::RemoveChild(const SceneObject& child) {
+    for (std::size_t i = Size(); i-- > watchers_;) {
+        if (Data()[i].target == &child) Erase(i);
+    }
+}
+
+void SceneObject::Watches::Insert(std::size_t index, Watch watch) {
+    if (!spilled_ && used_ < inPlace_.size()) {
+        std::copy_backward(inPlace_.begin() + index, inPlace_.begin() + used_, inPlace_.begin() + used_ + 1);
+        inPlace_[index] = watch;
+        ++used_;
+        return;
+    }
+    if (!spilled_) spilled_ = std::make_unique<std::vector<Watch>>(inPlace_.begin(), inPlace_.begin() + used_);
+    spilled_->insert(spilled_->begin() + static_cast<std::ptrdiff_t>(index), watch);
+}
+
+void SceneObject::Watches::Erase(std::size_t index) {
+    if (spilled_) {
+        spilled_->erase(spilled_->begin() + static_cast<std::ptrdiff_t>(index));
+        return;
+    }
+    std::copy(inPlace_.begin() + index + 1, inPlace_.begin() + used_, inPlace_.begin() + index);
+    --used_;
 }
 
 void SceneObject::NotifyParentChanged() {
@@ -303,7 +353,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     std::unique_ptr<SceneObject> self = std::move(*place);
     siblings.erase(place);
     if (parent_) ++parent_->partsRevision_;
-    if (parent_ && watchedBelow_) std::erase(parent_->watchedChildren_, this);
+    if (parent_ && watchedBelow_) parent_->watches_.RemoveChild(*this);
     parent_ = nullptr;
     return self;
 }

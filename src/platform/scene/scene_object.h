@@ -24,7 +24,7 @@ enum class Inactive { Skip, Include };
 // What stays the same when an object moves to another parent.
 enum class Keep { WorldPose, LocalPose };
 
-class SceneObject final : public Object {
+class alignas(64) SceneObject final : public Object {
 public:
     // An empty, active object in the current scene.
     static Ref<SceneObject> Create(std::string name, Ref<SceneObject> parent = {});
@@ -83,7 +83,7 @@ public:
     // The transform. Angles are degrees about z.
     Vec3 LocalPosition() const { return localPosition_; }
     float LocalAngle() const { return localAngle_; }
-    Vec3 LocalScale() const { return localScale_; }
+    Vec3 LocalScale() const { return {localScale_, localScaleZ_}; }
     void SetLocalPosition(Vec3 position);
     void SetLocalAngle(float degrees);
     void SetLocalScale(Vec3 scale);
@@ -219,37 +219,67 @@ private:
     std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
     std::unique_ptr<SceneObject> Detach();
 
-    // What a move writes comes first, and then what reading a pose needs, so that each takes few cache lines.
+    // Watchers are created components that override OnTransformChanged, each kept with that override, which a move
+    // calls directly. The children that are watched below come after them.
+    struct Watch {
+        void* target;
+        void (*notice)(void* component);  // none for a child
+    };
+    class Watches {
+    public:
+        Watches() = default;
+        Watches(const Watches&) = delete;
+        Watches& operator=(const Watches&) = delete;
+
+        const Watch* Data() const { return spilled_ ? spilled_->data() : inPlace_.data(); }
+        std::size_t Size() const { return spilled_ ? spilled_->size() : used_; }
+        std::size_t Watchers() const { return watchers_; }
+        void AddWatcher(Component& component, void (*notice)(void*));
+        void RemoveWatcher(const Component& component);
+        void AddChild(SceneObject& child);
+        void RemoveChild(const SceneObject& child);
+
+    private:
+        void Insert(std::size_t index, Watch watch);
+        void Erase(std::size_t index);
+
+        std::uint32_t used_ = 0;  // of inPlace_, until they spill over to the heap for good
+        std::uint32_t watchers_ = 0;
+        std::unique_ptr<std::vector<Watch>> spilled_;
+        std::array<Watch, 3> inPlace_;
+    };
+
+    // The object lies on whole cache lines. The first holds what a move writes and what working out a pose reads of
+    // the object itself; the second what a pose's reader takes from it, and what the objects below read of it.
     std::uint64_t movedAt_ = 1;  // the move count at this object's last change of its own transform or parent
     Vec3 localPosition_;
-    Vec3 localScale_{1, 1, 1};
+    Vec2 localScale_{1, 1};
     float localAngle_ = 0;
+    // The local angle that `heading_` points along: a move that turns nothing needs no sine or cosine.
+    mutable float headingOf_ = 0;
     // Whether the watchers have heard of a move since the pose was last read; if so, those below have too.
     mutable bool reported_ = true;
     bool watchedBelow_ = false;  // whether this object or one below it may have watchers; never cleared
-    bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    std::uint8_t layer_ = 0;
+
     SceneObject* parent_ = nullptr;
     mutable std::uint64_t poseAt_ = 0;  // the move count at which pose_ was worked out
     mutable WorldPose pose_;
-    // The local angle that `heading_` points along: a move that turns nothing needs no sine or cosine.
-    mutable float headingOf_ = 0;
     mutable Vec2 heading_{1, 0};
-    int layer_ = 0;
-    std::uint32_t partsRevision_ = 1;
+
+    // What a search for components reads, on a line of its own.
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    bool activeSelf_ = true;
     bool isTemplate_ = false;
     bool keptAcrossScenes_ = false;
     bool dying_ = false;
+    std::uint32_t partsRevision_ = 1;
     std::uint16_t componentCallbacks_ = 0;
-    // Created components that override OnTransformChanged, each with that override, which a move calls directly.
-    struct Watcher {
-        Component* component;
-        void (*notice)(void* component);
-    };
-    std::vector<Watcher> watchers_;
-    std::vector<SceneObject*> watchedChildren_;  // the children that are watched below
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    float localScaleZ_ = 1;
+
+    Watches watches_;  // a line of its own
     std::string name_;
     std::string tag_;
     std::string templatePath_;

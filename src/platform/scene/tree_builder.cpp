@@ -100,13 +100,16 @@ void TreeBuilder::ReadEntry(SceneObject& object, const Node& entry, PendingField
     } else if (key == "angle") {
         object.localAngle_ = entry.AsFloat();
     } else if (key == "scale") {
-        TypeOf<Vec3>().Read(&object.localScale_, entry, {});
+        Vec3 scale = object.LocalScale();
+        TypeOf<Vec3>().Read(&scale, entry, {});
+        object.localScale_ = scale.XY();
+        object.localScaleZ_ = scale.z;
     } else if (key == "active") {
         object.activeSelf_ = entry.AsBool();
     } else if (key == "tag") {
         object.tag_ = ReadAs<std::string>(entry);
     } else if (key == "layer") {
-        object.layer_ = Layers::Read(entry);
+        object.layer_ = static_cast<std::uint8_t>(Layers::Read(entry));
     } else if (key == "name") {
         object.name_ = entry.AsText();
     } else if (key == "path") {
@@ -171,6 +174,7 @@ void TreeBuilder::CopyStructure(const SceneObject& from, SceneObject& to, Remapp
     to.localPosition_ = from.localPosition_;
     to.localAngle_ = from.localAngle_;
     to.localScale_ = from.localScale_;
+    to.localScaleZ_ = from.localScaleZ_;
     remapper.pairs_.emplace_back(&from, &to);
     for (const auto& component : from.components_) {
         Component& copy = NewComponent(to, component->GetClass());

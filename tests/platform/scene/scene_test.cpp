@@ -36,6 +36,14 @@ private:
     void OnTransformChanged() override { ++heard; }
 };
 
+// Writes its label to a shared log when it hears of a move.
+struct LoggingWatcher : Component {
+    void OnTransformChanged() override { log += label + " "; }
+
+    std::string label;
+    static inline std::string log;
+};
+
 // An interface that two classes keep at different distances from their Component.
 struct Labelled {
     virtual ~Labelled() = default;
@@ -74,6 +82,7 @@ REFLECT(Ticker, Component) {}
 REFLECT(Watcher, Component) {}
 REFLECT(LoudWatcher, Watcher) {}
 REFLECT(SecretWatcher, Component) {}
+REFLECT(LoggingWatcher, Component) {}
 REFLECT(Plain, Component) {}
 REFLECT(Padded, Component) {}
 REFLECT(PaddedLabelled, Padded) {}
@@ -278,6 +287,59 @@ TEST_F(SceneTest, PosesAndWatchersFollowMovesAbove) {
     RunFrames();
     root->SetPosition({});
     EXPECT_EQ(hand->Position2D(), Vec2(4, 4));
+}
+
+// An object keeps its first few watchers and watched children in itself and the rest apart: a move is heard by each
+// once, the object's own watchers first, in the order they came, however many come and go.
+TEST_F(SceneTest, WatchersAndWatchedChildrenHearInTheirOrder) {
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    const auto watch = [](const Ref<SceneObject>& object, std::string label) {
+        const Ref<LoggingWatcher> watcher = object->AddComponent<LoggingWatcher>();
+        watcher->label = std::move(label);
+        return watcher;
+    };
+    const auto child = [&](std::string name) {
+        const Ref<SceneObject> part = SceneObject::Create(name, root);
+        watch(part, name + "1");
+        return part;
+    };
+    // Reading every pose first lets each watcher hear the move.
+    const auto move = [&] {
+        for (const Ref<SceneObject>& part : root->Children()) part->Position2D();
+        LoggingWatcher::log.clear();
+        root->SetPosition({root->Position2D().x + 1, 0});
+        return LoggingWatcher::log;
+    };
+
+    watch(root, "a");
+    const Ref<SceneObject> a = child("A");
+    EXPECT_EQ(move(), "a A1 ");
+    const Ref<LoggingWatcher> b = watch(root, "b");
+    EXPECT_EQ(move(), "a b A1 ");
+    const Ref<SceneObject> bee = child("B");
+    child("C");
+    watch(root, "c");
+    EXPECT_EQ(move(), "a b c A1 B1 C1 ");
+
+    Destroy(b);
+    RunFrames();
+    bee->SetParent(nullptr);
+    a->SetAsLastSibling();
+    EXPECT_EQ(move(), "a c C1 A1 ");
+    EXPECT_EQ(a->Position2D(), root->Position2D());
+
+    // Within what the object holds in itself as well.
+    const Ref<SceneObject> small = SceneObject::Create("Small");
+    const Ref<LoggingWatcher> x = watch(small, "x");
+    watch(small, "y");
+    const Ref<SceneObject> part = SceneObject::Create("Part", small);
+    watch(part, "p");
+    Destroy(x);
+    RunFrames();
+    LoggingWatcher::log.clear();
+    part->Position2D();
+    small->SetLocalAngle(90);
+    EXPECT_EQ(LoggingWatcher::log, "y p ");
 }
 
 }  // namespace gloam
