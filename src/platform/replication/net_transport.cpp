@@ -13,6 +13,10 @@ constexpr size_t kChannelCount = 2;
 constexpr size_t kMostConnections = 32;  // those still asking to join included
 constexpr size_t kMostWaitingBytes = 8 << 20;
 constexpr size_t kMostArrivals = 8192;
+// The library waits a round trip and four times its variance before it sends a reliable message again, and twice as
+// long at each further try. The first wait is kept to this share of the timeout, which leaves four tries.
+constexpr uint32_t kVarianceWeight = 4;
+constexpr double kFirstResendShare = 1.0 / 8;
 
 // The library's interception callback has no room for a context.
 NetTransport* polling = nullptr;
@@ -82,8 +86,31 @@ void NetTransport::Poll() {
     if (relay_) relay_->Pump();
     polling = this;
     ENetEvent event;
-    while (arrivals_.size() < kMostArrivals && enet_host_service(host_.get(), &event, 0) > 0) Take(event);
+    while (arrivals_.size() < kMostArrivals && enet_host_service(host_.get(), &event, 0) > 0) {
+        Take(event);
+        KeepResendsFrequent();
+    }
+    KeepResendsFrequent();
     polling = nullptr;
+}
+
+// A process that was held up for seconds, as by a floor that loads on a slow machine, takes in acknowledgements that
+// waited for it, and the library counts their delay as the link's round trip. It would then wait seconds before each
+// resend, so that a datagram or two lost on a bad connection used up the timeout and dropped a peer that was there.
+void NetTransport::KeepResendsFrequent() {
+    const auto longest = static_cast<uint32_t>(timeoutSeconds_ * 1000 * kFirstResendShare);
+    for (const auto& [peer, connection] : peers_) {
+        if (connection->roundTripTime + kVarianceWeight * connection->roundTripTimeVariance <= longest) continue;
+        connection->roundTripTime = std::min(connection->roundTripTime, longest / 2);
+        connection->roundTripTimeVariance = (longest - connection->roundTripTime) / kVarianceWeight;
+    }
+}
+
+double NetTransport::ResendSeconds(NetPeer peer) const {
+    const auto found = peers_.find(peer);
+    if (found == peers_.end()) return 0;
+    const ENetPeer& connection = *found->second;
+    return (connection.roundTripTime + kVarianceWeight * connection.roundTripTimeVariance) / 1000.0;
 }
 
 void NetTransport::Take(const ENetEvent& event) {

@@ -38,6 +38,9 @@ public:
     uint64_t BytesSent() const { return host_->totalSentData; }
     uint64_t BytesReceived() const { return host_->totalReceivedData; }
 
+    // How long a reliable message to this peer waits before it is first sent again; 0 for a peer that is gone.
+    double ResendSeconds(NetPeer peer) const;
+
     // Takes in what has come; Next() then hands it out in order.
     void Poll();
     std::optional<Arrival> Next();
@@ -56,6 +59,7 @@ private:
     static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent* event);
     void Adopt(ENetPeer& connection, NetPeer peer);
     void Take(const ENetEvent& event);
+    void KeepResendsFrequent();
 
     HostPtr host_;
     float timeoutSeconds_;

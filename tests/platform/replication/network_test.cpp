@@ -1,5 +1,7 @@
 #include "platform/replication/network.h"
 
+#include <thread>
+
 #include "game/coop/custom_network.h"
 #include "game/net_schema/event_listeners.h"
 #include "game/net_schema/net_events.h"
@@ -435,6 +437,44 @@ TEST_F(NetworkTest, AStrangerWhoSendsRubbishIsDroppedAndTheRoomGoesOn) {
             5));
     }
     EXPECT_TRUE(Network::IsConnected() && Network::Connections().empty());
+}
+
+// A process held up for seconds, as by a floor that loads on a slow machine, takes in acknowledgements that waited for
+// it. They say nothing of the link, and a datagram lost afterwards must still be sent again in good time.
+TEST_F(NetworkTest, APeerHeldUpForSecondsStillResendsSoon) {
+    const NetSettings settings{.firstPort = NetSettings::Current().firstPort, .loopbackOnly = true};
+    const auto host = NetTransport::Listen(settings, [](ByteSpan) { return std::optional<Bytes>(); });
+    const auto client = NetTransport::Dial(settings, LocalAddress(true, host->Port()));
+    NetPeer guest = NetPeer::none;
+    const Bytes message(100, 7);
+    // The host sends all the while, and hears at once; the client may be held up.
+    const auto run = [&](double seconds, bool clientRuns) {
+        for (const double end = NetNow() + seconds; NetNow() < end;) {
+            host->Poll();
+            while (const auto arrival = host->Next()) {
+                if (arrival->kind == NetTransport::Arrival::Kind::connected) guest = arrival->peer;
+            }
+            host->Send(guest, NetDelivery::reliable, message);
+            host->Flush();
+            if (clientRuns) {
+                client->Poll();
+                while (client->Next()) {
+                }
+                client->Send(NetPeer::host, NetDelivery::reliable, message);
+                client->Flush();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    run(1, true);
+    ASSERT_NE(guest, NetPeer::none);
+    run(3, false);
+    client->Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    host->Poll();
+    ASSERT_TRUE(client->HasPeers() && host->HasPeers());
+    EXPECT_LE(client->ResendSeconds(NetPeer::host), settings.timeoutSeconds / 8);
+    EXPECT_GT(client->ResendSeconds(NetPeer::host), 0);
 }
 
 TEST_F(NetworkTest, AHostWithoutAFreePortFailsToStartAndCanTryAgain) {
