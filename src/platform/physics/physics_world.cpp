@@ -82,6 +82,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     SetListed(adrift_, link, link.adrift, false);
     SetListed(unfitted_, link, link.fixturesStale, false);
     colliders_.erase(uint64_t{link.serial});
+    ++removals_;
 }
 
 void PhysicsWorld::DropTouches(ColliderLink& link) {

@@ -50,7 +50,8 @@ private:
     b2World solver_{b2Vec2{0, 0}};
     b2Body* ground_;
     ColliderIndex index_;
-    SolidContacts solidContacts_;
+    uint64_t removals_ = 0;  // of links
+    SolidContacts solidContacts_{removals_};
 
     BodyLink::Ledger ledger_;  // outlives the bodies, which are destroyed first
     std::vector<std::unique_ptr<BodyLink>> bodies_;

@@ -86,10 +86,12 @@ void SolidContacts::Gather(b2World& solver) {
         contact->GetWorldManifold(&manifold);
         const Vec2 point = FromBox2D(manifold.points[0]);
         const Vec2 normal = FromBox2D(manifold.normal);
-        gathered_.push_back(first.serial < second.serial ? Pair{first.Spell(), second.Spell(), point, normal}
-                                                         : Pair{second.Spell(), first.Spell(), point, -normal});
+        gathered_.push_back(first.serial < second.serial
+                                ? Pair{first.Spell(), second.Spell(), point, normal, &first, &second}
+                                : Pair{second.Spell(), first.Spell(), point, -normal, &second, &first});
     }
     SortGathered();
+    removalsAtGathering_ = removals_;
 }
 
 // A crowd touches in thousands of pairs. Both serials fit in one number for as long as fewer than 2^32 colliders have
@@ -121,11 +123,14 @@ void SolidContacts::Deliver() {
     }
     for (size_t i = 0; i < current_.size(); ++i) {
         const Pair& pair = current_[i];
-        if (!pair.older.Link() || !pair.newer.Link()) continue;
+        // Until a handler removes a collider, the links gathered are those of the spells, and nothing need be asked.
+        const bool gatheredHold = removals_ == removalsAtGathering_;
+        const ColliderLink* older = gatheredHold ? pair.olderLink : pair.older.Link();
+        const ColliderLink* newer = gatheredHold ? pair.newerLink : pair.newer.Link();
+        if (!older || !newer) continue;
         if (common.ofSecond[i]) {
             // Most pairs in a crowd go on unheard, which is told before any collision is made up for them.
-            const bool heard = Listens(*pair.older.Link(), Callback::CollisionStay) ||
-                               Listens(*pair.newer.Link(), Callback::CollisionStay);
+            const bool heard = Listens(*older, Callback::CollisionStay) || Listens(*newer, Callback::CollisionStay);
             if (heard) TellBoth(pair, Callback::CollisionStay, &Component::OnCollisionStay);
         } else {
             TellBoth(pair, Callback::CollisionEnter, &Component::OnCollisionEnter);

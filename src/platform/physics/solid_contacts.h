@@ -12,6 +12,9 @@ namespace gloam {
 
 class SolidContacts {
 public:
+    // `removals` counts the links that the world has removed.
+    explicit SolidContacts(const uint64_t& removals) : removals_(removals) {}
+
     // Right after the solver's step, before any handler runs.
     void Gather(b2World& solver);
     void Deliver();
@@ -21,6 +24,9 @@ public:
         ColliderSpell newer;
         Vec2 point;
         Vec2 normal;  // from the older to the newer
+        // As gathered: the links of both spells for as long as no link is removed.
+        ColliderLink* olderLink;
+        ColliderLink* newerLink;
 
         std::pair<uint64_t, uint64_t> Key() const { return {older.serial, newer.serial}; }
     };
@@ -33,6 +39,8 @@ private:
     std::vector<Pair> gathered_;                        // in Box2D's order
     std::vector<std::pair<uint64_t, uint32_t>> order_;  // packed keys of gathered_, and where each lies in it
     uint64_t gatherings_ = 0;
+    const uint64_t& removals_;
+    uint64_t removalsAtGathering_ = 0;
 };
 
 }  // namespace gloam
