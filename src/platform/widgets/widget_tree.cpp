@@ -72,9 +72,9 @@ bool WidgetTree::Survey(Widget& widget) {
     const bool moved = offsetChanged || object.LocalPosition().XY() != widget.placedAt_;
     // A widget that only moved keeps its size, and so does everything around it: it is put in its place once more,
     // and no more. One that has no place in its parent yet is arranged like any change.
-    const bool placed = widget.placedIn_ && widget.placedIn_ == object.Parent();
+    const bool placed = moved && widget.placedIn_ && widget.placedIn_ == object.Parent();
     changed |= moved && !placed;
-    widget.moved_ = moved && placed;
+    widget.moved_ = placed;
     widget.movedBelow_ = false;
     bool mayCatch = widget.parts_.control || widget.parts_.listens;
     for (const Ref<Graphic>& graphic : widget.parts_.graphics) mayCatch |= graphic && graphic->SurveyHitTarget();
