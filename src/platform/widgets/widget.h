@@ -70,11 +70,20 @@ private:
     friend class WidgetTree;
     REFLECTED;
 
+    // A component that the last survey found on the object. The pointer holds while the object's parts revision
+    // stays what it was, as it does through a survey; the handle tells whoever comes later whether it is still there.
+    template <class T>
+    struct Found {
+        T* part = nullptr;
+        Ref<T> handle;
+    };
+
     // What the last survey found on the object and below it.
     struct Parts {
+        SceneObject* object = nullptr;  // the widget's own, which it keeps for its whole life
         std::vector<Ref<Widget>> children;
-        std::vector<Ref<Graphic>> graphics;
-        Ref<Layout> layout;
+        std::vector<Found<Graphic>> graphics;
+        Found<Layout> layout;
         Ref<FadeGroup> group;
         Ref<Control> control;
         Ref<Canvas> canvas;

@@ -63,8 +63,9 @@ void WidgetTree::LayOut(Widget& root) {
     Arrange(root, {width, WantedHeight(root, width)});
 }
 
+// Once the parts are gathered at the object's revision, the survey reaches them by their pointers.
 bool WidgetTree::Survey(Widget& widget) {
-    const SceneObject& object = *widget.Owner();
+    const SceneObject& object = widget.parts_.object ? *widget.parts_.object : *widget.Owner();
     if (object.PartsRevision() != widget.parts_.revision) GatherParts(widget);
     const uint64_t fingerprint = FingerprintOfFields(widget);
     bool changed = std::exchange(widget.fingerprint_, fingerprint) != fingerprint;
@@ -77,7 +78,7 @@ bool WidgetTree::Survey(Widget& widget) {
     widget.moved_ = placed;
     widget.movedBelow_ = false;
     bool mayCatch = widget.parts_.control || widget.parts_.listens;
-    for (const Ref<Graphic>& graphic : widget.parts_.graphics) mayCatch |= graphic && graphic->SurveyHitTarget();
+    for (const Widget::Found<Graphic>& graphic : widget.parts_.graphics) mayCatch |= graphic.part->SurveyHitTarget();
     for (const Ref<Widget>& child : widget.parts_.children) {
         changed |= Survey(*child);
         widget.movedBelow_ |= child->moved_ || child->movedBelow_;
@@ -94,19 +95,20 @@ bool WidgetTree::Survey(Widget& widget) {
 
 void WidgetTree::GatherParts(Widget& widget) {
     Widget::Parts parts;
-    for (const auto& component : widget.Owner()->ComponentList()) {
+    parts.object = widget.Owner().Get();
+    for (const auto& component : parts.object->ComponentList()) {
         if (!component->Enabled()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) parts.graphics.push_back(graphic);
-        TakeIfItIs(component.get(), parts.layout);
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) parts.graphics.push_back({graphic, graphic});
+        if (auto* layout = dynamic_cast<Layout*>(component.get())) parts.layout = {layout, layout};
         TakeIfItIs(component.get(), parts.group);
         TakeIfItIs(component.get(), parts.control);
         TakeIfItIs(component.get(), parts.canvas);
         parts.listens |= dynamic_cast<PointerListener*>(component.get()) != nullptr;
     }
-    for (const auto& child : widget.Owner()->ChildList()) {
+    for (const auto& child : parts.object->ChildList()) {
         if (child->ActiveSelf()) parts.children.push_back(Widget::Of(child.get()));
     }
-    parts.revision = widget.Owner()->PartsRevision();
+    parts.revision = parts.object->PartsRevision();
     widget.parts_ = std::move(parts);
     Graphic::ReviseCatching();
 }
@@ -116,8 +118,8 @@ uint64_t WidgetTree::FingerprintOfFields(Widget& widget) {
     print.Add(widget.parts_.revision, widget.anchor, widget.anchorMin, widget.anchorMax, widget.pivot, widget.width,
               widget.height, widget.minWidth, widget.minHeight, widget.maxWidth, widget.maxHeight, widget.margin,
               widget.grow, widget.shrink, widget.floating, widget.clip);
-    if (widget.parts_.layout) print.Add(widget.parts_.layout->Fingerprint());
-    for (const Ref<Graphic>& graphic : widget.parts_.graphics) print.Add(graphic->Fingerprint());
+    if (const Layout* layout = widget.parts_.layout.part) print.Add(layout->Fingerprint());
+    for (const Widget::Found<Graphic>& graphic : widget.parts_.graphics) print.Add(graphic.part->Fingerprint());
     return print.Value();
 }
 
@@ -148,8 +150,8 @@ float WidgetTree::WantedHeight(Widget& widget, float width) {
 
 float WidgetTree::ContentWidth(Widget& widget) {
     float width = 0;
-    for (const Ref<Graphic>& graphic : widget.parts_.graphics) width = std::max(width, graphic->WantedWidth());
-    if (const Ref<Layout> layout = widget.parts_.layout) {
+    for (const auto& [_, graphic] : widget.parts_.graphics) width = std::max(width, graphic->WantedWidth());
+    if (const Ref<Layout> layout = widget.parts_.layout.handle) {
         return std::max(width, layout->WantedWidth(Content(widget)) + layout->padding.Total().x);
     }
     for (Widget* child : Content(widget)) width = std::max(width, WantedWidth(*child) + child->margin.Total().x);
@@ -158,8 +160,10 @@ float WidgetTree::ContentWidth(Widget& widget) {
 
 float WidgetTree::ContentHeight(Widget& widget, float width) {
     float height = 0;
-    for (const Ref<Graphic>& graphic : widget.parts_.graphics) height = std::max(height, graphic->WantedHeight(width));
-    if (const Ref<Layout> layout = widget.parts_.layout) {
+    for (const auto& [_, graphic] : widget.parts_.graphics) {
+        height = std::max(height, graphic->WantedHeight(width));
+    }
+    if (const Ref<Layout> layout = widget.parts_.layout.handle) {
         const Vec2 padding = layout->padding.Total();
         return std::max(height, layout->WantedHeight(Content(widget), width - padding.x) + padding.y);
     }
@@ -185,9 +189,9 @@ void WidgetTree::Arrange(Widget& widget, Vec2 size) {
     widget.stale_ = false;
     widget.size_ = size;
     const Rect area = LaidOutRect(widget);
-    if (widget.parts_.layout) ArrangeInLayout(widget, area);
+    if (widget.parts_.layout.handle) ArrangeInLayout(widget, area);
     for (const Ref<Widget>& child : widget.parts_.children) {
-        if (!widget.parts_.layout || child->floating) PlaceAtAnchors(*child, widget, area);
+        if (!widget.parts_.layout.handle || child->floating) PlaceAtAnchors(*child, widget, area);
     }
 }
 
@@ -204,7 +208,7 @@ void WidgetTree::PlaceMoved(Widget& widget) {
 }
 
 void WidgetTree::ArrangeInLayout(Widget& widget, Rect area) {
-    const Layout& layout = *widget.parts_.layout;
+    const Layout& layout = *widget.parts_.layout.handle;
     const std::vector<Widget*> items = Content(widget);
     const std::vector<Rect> places = layout.Places(items, area.Size() - layout.padding.Total());
     const Vec2 topLeft{area.x + layout.padding.left, area.Max().y - layout.padding.top};
@@ -273,7 +277,7 @@ void WidgetTree::Paint(Widget& widget, Painter& painter) {
 
     const Rect box = LaidOutRect(widget);
     if (painter.MoveTo(widget.Owner()->World(), box)) {
-        for (const Ref<Graphic>& graphic : parts.graphics) graphic->Paint(painter, box);
+        for (const auto& [_, graphic] : parts.graphics) graphic->Paint(painter, box);
     }
     {
         const Painter::Scope clipped(painter);
@@ -289,7 +293,7 @@ void WidgetTree::CollectHits(Widget& widget, Vec2 screenPoint, std::vector<Ref<S
     if (!widget.mayCatch_ && widget.catchSurveyedAt_ == Graphic::CatchRevision()) return;
     const Widget::Parts& parts = widget.parts_;
     if (!widget.Owner()->ActiveInHierarchy() || (parts.group && !parts.group->blocksPointer)) return;
-    const auto catches = [](const Ref<Graphic>& graphic) { return graphic && graphic->HitTarget(); };
+    const auto catches = [](const Widget::Found<Graphic>& found) { return found.handle && found.handle->HitTarget(); };
     // A listener without a picture is all area; with one, a control still is, and any other leaves it to the picture.
     const bool wholeArea = parts.control || (parts.listens && !widget.GetComponent<Graphic>());
     const bool catching = wholeArea || std::ranges::any_of(parts.graphics, catches);

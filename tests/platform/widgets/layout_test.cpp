@@ -223,6 +223,12 @@ TEST_F(LayoutTest, RowFollowsEveryChangeOfItsChildrenAndComponents) {
     label->SetEnabled(false);
     RunFrames(1);
     EXPECT_EQ(x(tested, "A"), 50) << "and switched off";
+    label->SetEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(x(tested, "A"), wide + 10) << "and on again";
+    Destroy(label);
+    RunFrames(1);
+    EXPECT_EQ(x(tested, "A"), 50) << "and destroyed";
 }
 
 // In a row too short for its children those that grow give way first, then those that fit their content, then those
