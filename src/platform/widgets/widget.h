@@ -78,35 +78,37 @@ private:
         Ref<T> handle;
     };
 
-    // What the last survey found on the object and below it.
+    // What the last survey found on the object and below it. What the survey reads comes first.
     struct Parts {
         SceneObject* object = nullptr;  // the widget's own, which it keeps for its whole life
+        uint32_t revision = 0;          // the object's parts revision that they were gathered at
+        bool listens = false;
         std::vector<Ref<Widget>> children;
         std::vector<Found<Graphic>> graphics;
         Found<Layout> layout;
-        Ref<FadeGroup> group;
         Ref<Control> control;
+        Ref<FadeGroup> group;
         Ref<Canvas> canvas;
-        bool listens = false;
-        uint32_t revision = 0;  // the object's parts revision that they were gathered at
     };
 
+    // Each layout's survey reads and writes the parts and the first few of these, which lie close to the fields
+    // above so that it takes few cache lines; the rest are for measuring and placing.
     Parts parts_;
     uint64_t fingerprint_ = 0;
-    bool stale_ = true;
-    float wantedWidth_ = kFit, wantedHeight_ = kFit, heightMeasuredAt_ = kFit;
-    Vec2 size_{0, 0};
-    Vec2 placedAt_{0, 0};  // the local position that the layout gave the object
-    Vec2 placedOffset_{0, 0};
-    Ref<SceneObject> placedIn_;
-    Rect placedArea_;  // where the parent last placed it, and whether it could be moved by hand there
-    bool placedMovable_ = false;
     Vec2 surveyedOffset_{0, 0};
+    Vec2 placedAt_{0, 0};  // the local position that the layout gave the object
+    uint64_t catchSurveyedAt_ = 0;
+    bool stale_ = true;
     bool moved_ = false;       // since its last place, and nothing else changed
     bool movedBelow_ = false;  // some widget inside it did so
     // Whether it or anything inside it may catch the pointer, as the survey found at that revision of catching.
     bool mayCatch_ = true;
-    uint64_t catchSurveyedAt_ = 0;
+    float wantedWidth_ = kFit, wantedHeight_ = kFit, heightMeasuredAt_ = kFit;
+    Vec2 size_{0, 0};
+    Vec2 placedOffset_{0, 0};
+    Ref<SceneObject> placedIn_;
+    Rect placedArea_;  // where the parent last placed it, and whether it could be moved by hand there
+    bool placedMovable_ = false;
 };
 
 }  // namespace gloam
