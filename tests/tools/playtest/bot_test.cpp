@@ -1,8 +1,11 @@
 #include "playtest/bot/bot.h"
 
+#include <functional>
+
 #include "game/combat/combat_test.h"
 #include "game/items/item_drop.h"
 #include "game/world_objects/container.h"
+#include "platform/common/text.h"
 #include "platform/input/input.h"
 
 namespace gloam {
@@ -13,9 +16,14 @@ class FixturePlaytest final : public Playtest {
 public:
     explicit FixturePlaytest(WorldTest& fixture) : fixture_(fixture) {}
 
-    void RunFrames(int count) override { fixture_.RunFrames(count); }
+    void RunFrames(int count) override {
+        fixture_.RunFrames(count);
+        if (everyFrame) everyFrame();
+    }
     void Execute(std::string_view) override {}
     void Print(std::string_view) override {}
+
+    std::function<void()> everyFrame;  // after each frame that the bot asks for
 
 private:
     WorldTest& fixture_;
@@ -23,6 +31,21 @@ private:
 
 class BotTest : public CombatTest {
 protected:
+    // A room of catacomb floor ('.') walled ('#') as the rows draw it, the last row at `origin`.
+    void Build(Vec2i origin, std::string_view rows) {
+        std::string plan = "template test_room:\n  TilePlan:\n    origin: [" + std::to_string(origin.x) + ", " +
+                           std::to_string(origin.y) + "]\n    rows: |\n";
+        for (const std::string& row : text::Split(rows, '\n')) plan += "      " + row + "\n";
+        AddContent(plan + R"(    legend:
+      "#": {tiles: {Walls: catacombs_wall}}
+      ".": {tiles: {Floor: catacombs_floor}}
+  children:
+    Floor: {TileLayer: {sortingLayer: Floor}}
+    Walls: {layer: Walls, tag: Wall, TileLayer: {sortingLayer: Walls}, TileCollider: {}}
+)");
+        Spawn("test_room");
+    }
+
     FixturePlaytest playtest_{*this};
 };
 
@@ -42,26 +65,14 @@ TEST_F(BotTest, StopsWithEveryKeyAndButtonUp) {
 // A wizard on his way down a passage that turns a corner, to coins behind a barricade round it. From the passage his
 // bolts would strike the corner, so he breaks the barricade only from where he sees it.
 TEST_F(BotTest, BreaksABarricadeRoundACornerFromWhereItIsSeen) {
-    AddContent(R"(
-template test_bend:
-  TilePlan:
-    origin: [2, 3]
-    rows: |
-      ##.######
-      ##.######
-      ##.######
-      ##.######
-      ##......#
-      #########
-      #########
-    legend:
-      "#": {tiles: {Walls: catacombs_wall}}
-      ".": {tiles: {Floor: catacombs_floor}}
-  children:
-    Floor: {TileLayer: {sortingLayer: Floor}}
-    Walls: {layer: Walls, tag: Wall, TileLayer: {sortingLayer: Walls}, TileCollider: {}}
-)");
-    Spawn("test_bend");
+    Build({2, 3},
+          "##.######\n"
+          "##.######\n"
+          "##.######\n"
+          "##.######\n"
+          "##......#\n"
+          "#########\n"
+          "#########");
     Play(CharacterClasses::WIZARD);
     hero->Owner()->SetPosition({4, 8});
     const Ref<Container> barricade = Spawn<Container>("Barricade", {6, 5});
@@ -73,6 +84,29 @@ template test_bend:
     bot.Play();
     EXPECT_FALSE(barricade && barricade->Owner()->ActiveInHierarchy());
     EXPECT_FALSE(coins && coins->Owner()->ActiveInHierarchy());
+}
+
+// A hero walled in, with nothing to reach, while across the wall a foe that a trap hurts heals again and again. Those
+// wounds are not his doing, so the bot tells that it is getting nowhere rather than standing there for good.
+TEST_F(BotTest, TellsOfAStandThatAFoesWoundsFarOffDoNotHide) {
+    Build({1, 3},
+          "#####################\n"
+          "#...#########.......#\n"
+          "#...#########.......#\n"
+          "#...#########.......#\n"
+          "#####################");
+    Play(CharacterClasses::WARRIOR);
+    hero->Owner()->SetPosition({3, 5});
+    const Ref<Mob> foe = Dummy({8, 0});
+    foe->Owner()->SetPosition({17, 5});
+    RunFrames(3);
+    int frame = 0;
+    playtest_.everyFrame = [&] {
+        if (++frame % 60 == 0) foe->HP = kDummyHealth - (frame / 60 % 2);
+    };
+
+    Bot bot(playtest_, {.seconds = 120});
+    EXPECT_THROW(bot.Play(), std::runtime_error);
 }
 
 }  // namespace

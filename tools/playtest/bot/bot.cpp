@@ -16,6 +16,8 @@ namespace {
 constexpr float kFrame = static_cast<float>(App::kSimulatedFrame);
 constexpr float kArrivalSeconds = 0.5f;
 constexpr float kStuckSeconds = 90;
+// Farther than a shot flies and a servant strays.
+constexpr float kWatchedFoeRange = 8;
 
 bool IsChangingScene() {
     return Scene::Name() == Fading::loadingScreenScene || (Fading::Instance && Fading::Instance->IsLeaving());
@@ -162,12 +164,19 @@ void Bot::Act() {
     RunErrand();
 }
 
-// Progress is new ground or a wounded foe. Waiting for the other players, on orders or fallen beside a partner who
-// fights on, is no fault.
+// Progress is new ground, or a wound to a foe near enough to be the hero's own fight: one that a trap hurts across the
+// floor, and that heals again, is none. Waiting for the other players, on orders or fallen beside a partner who fights
+// on, is no fault.
 void Bot::WatchProgress() {
-    float health = 0;
-    for (const Ref<Creature>& foe : floor_.foes) health += foe ? foe->HP : 0;
-    const bool wounded = health < std::exchange(floor_.healthOfFoes, health);
+    bool wounded = false;
+    std::map<const Creature*, float> health;
+    for (const Ref<Creature>& foe : floor_.foes) {
+        if (!foe || !hero_ || Distance(foe->Position2D(), Position()) > kWatchedFoeRange) continue;
+        health[foe.Get()] = foe->HP;
+        const auto last = floor_.healthOfFoes.find(foe.Get());
+        wounded = wounded || (last != floor_.healthOfFoes.end() && foe->HP < last->second);
+    }
+    floor_.healthOfFoes = std::move(health);
     const bool explored = hero_ && floor_.visited.insert(RoundToCell(Position())).second;
     const bool atStairs = floor_.errand.kind == Errand::Kind::descend && floor_.route.empty();
     const bool fallen = hero_ && !hero_->alive;

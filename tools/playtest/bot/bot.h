@@ -61,7 +61,7 @@ private:
         float timeAtErrand = 0;
         std::map<const SceneObject*, float> firstSought;  // when each thing was first made for
         std::vector<Vec2> outOfReach;                     // where things lay that were not had in good time
-        float healthOfFoes = 0;
+        std::map<const Creature*, float> healthOfFoes;    // of those near, as last seen
         std::set<Vec2i> visited;
         // The fight with the master of a boss's arena, while both stand.
         struct Duel {
