@@ -89,6 +89,7 @@ private:
     void FollowRoute();
     bool ShootBarricade();
     bool ClearWay(Vec2 direction);
+    void OpenOfferedDoor();
     void Abandon(Ref<SceneObject> thing);
 
     // Fighting (bot_fighting.cpp)

@@ -24,6 +24,8 @@ constexpr float kSamePile = 1;
 constexpr float kFeelerLength = 0.3f;
 constexpr float kFeelerRadius = 0.3f;
 constexpr float kTouching = 0.1f;
+constexpr float kDoorOnTheWay = 0.6f;
+constexpr std::ptrdiff_t kStepsAhead = 3;
 // Shots fly over a barricade from a cell away or nearer, so a shooter breaks one from farther off.
 constexpr float kBarricadeStandOff = 1.4f;
 constexpr float kBarricadeSight = 2.2f;
@@ -161,6 +163,7 @@ bool Bot::ShootBarricade() {
 
 // Opens a door or breaks a barrel. Tells whether there was one.
 bool Bot::ClearWay(Vec2 direction) {
+    OpenOfferedDoor();
     const Vec2 ahead = Position() + direction * kFeelerLength;
     for (const Ref<Collider>& collider : Physics::OverlapCircleAll(ahead, kFeelerRadius, Terrain::kBarriers)) {
         if (collider->IsTrigger()) continue;
@@ -172,6 +175,21 @@ bool Bot::ClearWay(Vec2 direction) {
         }
     }
     return false;
+}
+
+// A door offers its button to one hero at a time. On a shared screen the other may stand in the doorway between, where
+// his own button does nothing, so the hero who is offered the door opens it from where he is when his way leads
+// through it. Alone, a hero is offered the door that he walks into.
+void Bot::OpenOfferedDoor() {
+    if (Leads() && !partner_) return;
+    const Ref<CharacterStatsUI> panel = Creature::PIM()->PanelOf(player_);
+    if (!panel->CanUseObject()) return;
+    for (const Ref<UO_Door>& door : Scene::FindComponents<UO_Door>()) {
+        if (door->opened || !door->UO || !panel->CheckUsableObject(door->UO)) continue;
+        const auto near = [&](Vec2 step) { return Distance(step, door->Position2D()) < kDoorOnTheWay; };
+        const auto soon = floor_.route.begin() + std::min<std::ptrdiff_t>(std::ssize(floor_.route), kStepsAhead);
+        if (std::any_of(floor_.route.begin(), soon, near)) return hands_.Tap(Key::e);
+    }
 }
 
 }  // namespace gloam
