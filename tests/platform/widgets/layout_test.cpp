@@ -22,6 +22,16 @@ protected:
 
     static Rect PlaceOf(Ref<Widget> box, int child) { return Widget::Of(box->Owner()->Child(child))->ScreenRect(); }
 
+    // The widget is drawn at `place` (to a hundredth of a pixel) and answers the pointer at its middle.
+    static void ExpectDrawnAt(Ref<Widget> widget, const Rect& place, int window) {
+        const Rect drawn = widget->ScreenRect();
+        EXPECT_NEAR(drawn.x, place.x, 0.01) << window;
+        EXPECT_NEAR(drawn.y, place.y, 0.01) << window;
+        EXPECT_NEAR(drawn.width, place.width, 0.01) << window;
+        EXPECT_NEAR(drawn.height, place.height, 0.01) << window;
+        EXPECT_TRUE(widget->Contains(drawn.Center())) << window;
+    }
+
 private:
     int cases_ = 0;
 };
@@ -70,12 +80,7 @@ TEST_F(LayoutTest, CanvasBelowAnotherScalesToAReferenceOfItsOwn) {
         EXPECT_NEAR(covered.y + covered.height, window.y, 0.01) << window.x;
         EXPECT_NEAR(screen->GetComponent<Canvas>()->ScaleFactor(), scale, 1e-4) << window.x;
         EXPECT_NEAR(Widget::Of(screen->Owner()->Child(1))->GetComponent<Canvas>()->ScaleFactor(), scale, 1e-4);
-        const Rect drawn = panel->ScreenRect();
-        EXPECT_NEAR(drawn.x, place.x, 0.01) << window.x;
-        EXPECT_NEAR(drawn.y, place.y, 0.01) << window.x;
-        EXPECT_NEAR(drawn.width, place.width, 0.01) << window.x;
-        EXPECT_NEAR(drawn.height, place.height, 0.01) << window.x;
-        EXPECT_TRUE(panel->Contains(drawn.Center())) << window.x;
+        ExpectDrawnAt(panel, place, window.x);
     }
 }
 
@@ -96,13 +101,8 @@ TEST_F(LayoutTest, AFittedCanvasScalesItsReferenceIntoItsPlace) {
     };
     for (const auto& [window, scale, place] : cases) {
         Screen::SetResolution(window.x, window.y, false);
-        const Rect drawn = sheet->ScreenRect();
+        ExpectDrawnAt(sheet, place, window.x);  // which lays the canvases out first
         EXPECT_NEAR(map->GetComponent<Canvas>()->ScaleFactor(), scale, 1e-4) << window.x;
-        EXPECT_NEAR(drawn.x, place.x, 0.01) << window.x;
-        EXPECT_NEAR(drawn.y, place.y, 0.01) << window.x;
-        EXPECT_NEAR(drawn.width, place.width, 0.01) << window.x;
-        EXPECT_NEAR(drawn.height, place.height, 0.01) << window.x;
-        EXPECT_TRUE(sheet->Contains(drawn.Center())) << window.x;
     }
 }
 
