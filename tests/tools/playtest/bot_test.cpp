@@ -31,8 +31,9 @@ private:
 
 class BotTest : public CombatTest {
 protected:
-    // A room of catacomb floor ('.') walled ('#') as the rows draw it, the last row at `origin`.
-    void Build(Vec2i origin, std::string_view rows) {
+    // A hero of `heroClass` at `heroAt` in a room of catacomb floor ('.') walled ('#') as the rows draw it, the last
+    // row at `origin`.
+    void PlayIn(Vec2i origin, std::string_view rows, CharacterClasses heroClass, Vec2 heroAt) {
         std::string plan = "template test_room:\n  TilePlan:\n    origin: [" + std::to_string(origin.x) + ", " +
                            std::to_string(origin.y) + "]\n    rows: |\n";
         for (const std::string& row : text::Split(rows, '\n')) plan += "      " + row + "\n";
@@ -44,6 +45,8 @@ protected:
     Walls: {layer: Walls, tag: Wall, TileLayer: {sortingLayer: Walls}, TileCollider: {}}
 )");
         Spawn("test_room");
+        Play(heroClass);
+        hero->Owner()->SetPosition(heroAt);
     }
 
     FixturePlaytest playtest_{*this};
@@ -65,16 +68,15 @@ TEST_F(BotTest, StopsWithEveryKeyAndButtonUp) {
 // A wizard on his way down a passage that turns a corner, to coins behind a barricade round it. From the passage his
 // bolts would strike the corner, so he breaks the barricade only from where he sees it.
 TEST_F(BotTest, BreaksABarricadeRoundACornerFromWhereItIsSeen) {
-    Build({2, 3},
-          "##.######\n"
-          "##.######\n"
-          "##.######\n"
-          "##.######\n"
-          "##......#\n"
-          "#########\n"
-          "#########");
-    Play(CharacterClasses::WIZARD);
-    hero->Owner()->SetPosition({4, 8});
+    PlayIn({2, 3},
+           "##.######\n"
+           "##.######\n"
+           "##.######\n"
+           "##.######\n"
+           "##......#\n"
+           "#########\n"
+           "#########",
+           CharacterClasses::WIZARD, {4, 8});
     const Ref<Container> barricade = Spawn<Container>("Barricade", {6, 5});
     const Ref<ItemDrop> coins = Spawn<ItemDrop>("Drop_Coins", {8.5f, 5});
     coins->Init(0);
@@ -89,14 +91,13 @@ TEST_F(BotTest, BreaksABarricadeRoundACornerFromWhereItIsSeen) {
 // A hero walled in, with nothing to reach, while across the wall a foe that a trap hurts heals again and again. Those
 // wounds are not his doing, so the bot tells that it is getting nowhere rather than standing there for good.
 TEST_F(BotTest, TellsOfAStandThatAFoesWoundsFarOffDoNotHide) {
-    Build({1, 3},
-          "#####################\n"
-          "#...#########.......#\n"
-          "#...#########.......#\n"
-          "#...#########.......#\n"
-          "#####################");
-    Play(CharacterClasses::WARRIOR);
-    hero->Owner()->SetPosition({3, 5});
+    PlayIn({1, 3},
+           "#####################\n"
+           "#...#########.......#\n"
+           "#...#########.......#\n"
+           "#...#########.......#\n"
+           "#####################",
+           CharacterClasses::WARRIOR, {3, 5});
     const Ref<Mob> foe = Dummy({8, 0});
     foe->Owner()->SetPosition({17, 5});
     RunFrames(3);
