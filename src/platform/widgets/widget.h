@@ -15,6 +15,7 @@ class Control;
 class FadeGroup;
 class Graphic;
 class Layout;
+class Squarer;
 
 // The point of the parent that a widget is pinned to, or the edge that it stretches along.
 // clang-format off
@@ -86,6 +87,7 @@ private:
         std::vector<Ref<Widget>> children;
         std::vector<Found<Graphic>> graphics;
         Found<Layout> layout;
+        Found<Squarer> squarer;
         Ref<Control> control;
         Ref<FadeGroup> group;
         Ref<Canvas> canvas;

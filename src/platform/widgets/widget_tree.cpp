@@ -11,6 +11,7 @@
 #include "platform/widgets/graphic.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/painter.h"
+#include "platform/widgets/squarer.h"
 #include "platform/widgets/work_counters.h"
 
 namespace gloam {
@@ -67,6 +68,7 @@ void WidgetTree::LayOut(Widget& root) {
 bool WidgetTree::Survey(Widget& widget) {
     const SceneObject& object = widget.parts_.object ? *widget.parts_.object : *widget.Owner();
     if (object.PartsRevision() != widget.parts_.revision) GatherParts(widget);
+    if (Squarer* squarer = widget.parts_.squarer.part) squarer->Follow(widget);
     const uint64_t fingerprint = FingerprintOfFields(widget);
     bool changed = std::exchange(widget.fingerprint_, fingerprint) != fingerprint;
     const bool offsetChanged = std::exchange(widget.surveyedOffset_, widget.offset) != widget.offset;
@@ -97,6 +99,8 @@ void WidgetTree::GatherParts(Widget& widget) {
     Widget::Parts parts;
     parts.object = widget.Owner().Get();
     for (const auto& component : parts.object->ComponentList()) {
+        // One that was turned off still gives the widget its own sizes back.
+        if (auto* squarer = dynamic_cast<Squarer*>(component.get())) parts.squarer = {squarer, squarer};
         if (!component->Enabled()) continue;
         if (auto* graphic = dynamic_cast<Graphic*>(component.get())) parts.graphics.push_back({graphic, graphic});
         if (auto* layout = dynamic_cast<Layout*>(component.get())) parts.layout = {layout, layout};

@@ -14,4 +14,5 @@
 #include "platform/widgets/scroll_view.h"
 #include "platform/widgets/selection.h"
 #include "platform/widgets/slider.h"
+#include "platform/widgets/squarer.h"
 #include "platform/widgets/toggle.h"

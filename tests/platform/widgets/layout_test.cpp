@@ -251,6 +251,34 @@ TEST_F(LayoutTest, RowTooShortTakesFromWhatShrinksLast) {
     }
 }
 
+// A squarer window gives a widget the sizes its Squarer names, and a wider one its own again; a copy made in the
+// squarer window, and one whose Squarer is turned off, come back to its own as well.
+TEST_F(LayoutTest, SquarerWindowGivesAWidgetOtherSizes) {
+    const Ref<Widget> column = Show(
+        "{Widget: {anchor: top_right, width: 560, height: 100, margin: 20}, Squarer: {width: 450, margin: [0, 40, 10, "
+        "0]}}");
+    const std::pair<Vec2i, Rect> cases[] = {
+        {{1920, 1080}, {1340, 960, 560, 100}},   // 16:9 keeps its own
+        {{1024, 768}, {1460, 1300, 450, 100}},   // 4:3, in units of a 1920 x 1440 canvas
+        {{1680, 1050}, {1460, 1060, 450, 100}},  // 16:10 lies below the line
+        {{2560, 1080}, {1980, 960, 560, 100}},
+    };
+    for (const auto& [window, place] : cases) {
+        Screen::SetResolution(window.x, window.y, false);
+        const float scale = std::min(window.x / 1920.f, window.y / 1080.f);
+        ExpectDrawnAt(column, {place.x * scale, place.y * scale, place.width * scale, place.height * scale}, window.x);
+    }
+    Screen::SetResolution(1024, 768, false);
+    column->Size();
+    const Ref<Widget> copy = Widget::Of(Instantiate(column->Owner(), column->Owner()->Parent()));
+    Screen::SetResolution(1920, 1080, false);
+    EXPECT_EQ(copy->ScreenRect(), (Rect{1340, 960, 560, 100}));
+    Screen::SetResolution(1024, 768, false);
+    column->GetComponent<Squarer>()->SetEnabled(false);
+    EXPECT_NEAR(column->Size().x, 560, 0.01);
+    EXPECT_EQ(column->margin.left, 20);
+}
+
 TEST_F(LayoutTest, GridWrapsAndFitsItsRows) {
     const Ref<Widget> grid = Show(
         "{Widget: {anchor: bottom_left, width: 210}, GridLayout: {cell: [100, 40]}, children: {A: {}, B: {}, C: {}}}");
