@@ -19,6 +19,7 @@ public:
     void AfterLateFrame() override {
         if (const auto current = NetSession::Current()) current->EndFrame(Time::RealDelta());
     }
+    void ServeMeanwhile() override { Network::Serve(); }
     // The actions after a shutdown may start another session.
     void OnQuit() override {
         Network::ShutdownNow();

@@ -31,8 +31,9 @@ public:
     static void Shutdown();
     // Gives the same notices, but is complete when it returns.
     static void ShutdownNow();
-    // For a process held up outside its frames: keeps the connections alive, takes in what has come for the next frame
-    // to hand out, and answers those who look for rooms. Tells the game nothing.
+    // For a process held up outside its frames, or in a long one, as by a scene that loads (App::ServeMeanwhile): keeps
+    // the connections alive, takes in what has come for the next frame to hand out, and answers those who look for
+    // rooms. Tells the game nothing.
     static void Serve();
 
     template <class Token>

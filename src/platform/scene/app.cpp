@@ -13,7 +13,11 @@
 namespace gloam {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr DateTime kRepeatableDate{2026, 6, 15, 12, 0, 0};
+// Well within the few seconds after which a peer takes a silent one for gone, and seldom enough to cost nothing.
+constexpr Clock::duration kMeanwhileInterval = std::chrono::milliseconds(25);
 
 struct Status {
     AppOptions options;
@@ -23,6 +27,12 @@ struct Status {
     bool focused = true;
     bool paused = false;
 } status;
+
+struct Meanwhile {
+    const SystemList* systems = nullptr;
+    Clock::time_point due;
+    bool serving = false;
+} meanwhile;
 
 }  // namespace
 
@@ -50,9 +60,14 @@ void App::State::LoadPendingScene() {
     pending.reset();
     stage.UnloadScene();
     systems.Call(&System::OnSceneUnloaded);
+    ServeMeanwhile();
     stage.LoadScene(scene);
     systems.Call(&System::OnSceneLoaded, scene);
-    stage.Broadcast([&](Component& component) { component.OnSceneLoaded(scene); });
+    ServeMeanwhile();
+    stage.Broadcast([&](Component& component) {
+        component.OnSceneLoaded(scene);
+        ServeMeanwhile();
+    });
 }
 
 void App::State::RunPhysicsSteps() {
@@ -76,6 +91,7 @@ App::App(AppOptions options) {
     try {
         state_ = std::make_unique<State>(status.options.packFile);
         state_->systems.StartAll();
+        meanwhile = {.systems = &state_->systems, .due = Clock::now() + kMeanwhileInterval};
     } catch (...) {
         status.running = false;
         throw;
@@ -86,12 +102,12 @@ App::~App() {
     status.quitting = true;
     state_->stage.Broadcast(&Component::OnAppQuit);
     state_->systems.Call(&System::OnQuit);
+    meanwhile = {};
     state_.reset();
     status.running = false;
 }
 
 void App::Run() {
-    using Clock = std::chrono::steady_clock;
     for (Clock::time_point previous = Clock::now(); !status.quitRequested;) {
         const Clock::time_point now = Clock::now();
         RunFrame(std::chrono::duration<double>(now - std::exchange(previous, now)).count());
@@ -103,6 +119,7 @@ void App::RunFrame(double realSeconds) {
     const SystemList& systems = state_->systems;
 
     Time::BeginFrame(realSeconds);
+    meanwhile.due = Clock::now() + kMeanwhileInterval;
     systems.Call(&System::BeginFrame);
     state_->LoadPendingScene();
     stage.RunFirstFrames();
@@ -120,6 +137,14 @@ void App::RunFrame(double realSeconds) {
     Scheduler::ResumeAtEndOfFrame();
     systems.Call(&System::EndFrame);
     stage.FlushDestroyed();
+}
+
+void App::ServeMeanwhile() {
+    if (!meanwhile.systems || meanwhile.serving || Clock::now() < meanwhile.due) return;
+    meanwhile.serving = true;
+    meanwhile.systems->Call(&System::ServeMeanwhile);
+    meanwhile.serving = false;
+    meanwhile.due = Clock::now() + kMeanwhileInterval;
 }
 
 bool App::IsRunning() {

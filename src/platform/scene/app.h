@@ -46,6 +46,12 @@ public:
     // True from OnAppQuit on.
     static bool IsQuitting();
 
+    // For the slow steps inside a frame, as building a scene or generating a floor: once the frame has gone on for a
+    // few hundredths of a second, and as often again after that, lets the systems serve what waits outside (the
+    // network's connections). Elsewhere, and in a frame that is quick, it does nothing. Cheap enough to call per
+    // object.
+    static void ServeMeanwhile();
+
     static bool HasFocus();
     // Tell the components of a change.
     static void SetFocus(bool focused);

@@ -1,6 +1,7 @@
 #include "platform/scene/content_library.h"
 
 #include "platform/common/log.h"
+#include "platform/scene/app.h"
 #include "platform/scene/tree_builder.h"
 
 namespace gloam {
@@ -84,6 +85,7 @@ Asset* ContentLibrary::LoadAsset(std::string_view kind, std::string_view name) {
         ReadFields(*asset, entry.fields);
         asset->OnLoad(entry.blob);
     });
+    App::ServeMeanwhile();
     return asset.Get();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/common/log.h"
 #include "platform/common/time.h"
+#include "platform/scene/app.h"
 #include "platform/scene/content.h"
 #include "platform/scene/scene_ending.h"
 #include "platform/scene/scheduler.h"
@@ -57,6 +58,7 @@ void Stage::Refresh(std::span<SceneObject* const> objects) {
         if (!component) continue;
         if (!component->owner_->activeInHierarchy_) component->StopAllRoutines();
         SyncRunning(*component);
+        App::ServeMeanwhile();
     }
 }
 
@@ -161,8 +163,14 @@ void Stage::FlushDestroyed() {
     for (std::size_t i = 0; i < doomed_.size(); ++i) {
         if (doomed_[i].time > Time::PreciseNow()) continue;
         if (const Ref<Object> target = std::exchange(doomed_[i].target, {})) DestroyNow(*target);
+        App::ServeMeanwhile();
     }
     std::erase_if(doomed_, [](const Doomed& doomed) { return !doomed.target; });
+    // A whole scene's objects can take a while to free.
+    for (std::size_t i = 0; i < graveyard_.size(); ++i) {
+        graveyard_[i].reset();
+        App::ServeMeanwhile();
+    }
     graveyard_.clear();
 }
 
@@ -227,6 +235,7 @@ void Stage::DestroyRoots(bool keptToo) {
         }
         for (const Ref<SceneObject>& root : leaving) {
             if (root) DestroyObject(*root);
+            App::ServeMeanwhile();
         }
         return !leaving.empty();
     });

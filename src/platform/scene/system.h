@@ -29,6 +29,9 @@ public:
     virtual void Draw() {}
     // After the routines that wait for the end of the frame.
     virtual void EndFrame() {}
+    // Between the slow steps of a long frame, as when a scene loads: keeps what waits outside served. It must change
+    // nothing that the game sees, so what comes in waits for the next frame.
+    virtual void ServeMeanwhile() {}
 
     // The old scene is gone and the next is not yet there.
     virtual void OnSceneUnloaded() {}

@@ -2,6 +2,7 @@
 
 #include "platform/common/log.h"
 #include "platform/common/scope_exit.h"
+#include "platform/scene/app.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/stage.h"
 
@@ -86,7 +87,10 @@ std::vector<SceneObject*> TreeBuilder::BuildScene(const Node& node) {
 }
 
 void TreeBuilder::BuildStructure(SceneObject& object, const Node& node, PendingFields& pending) {
-    for (const Node& entry : node.Items()) LogMistakes(entry, [&] { ReadEntry(object, entry, pending); });
+    for (const Node& entry : node.Items()) {
+        LogMistakes(entry, [&] { ReadEntry(object, entry, pending); });
+        App::ServeMeanwhile();
+    }
 }
 
 void TreeBuilder::ReadEntry(SceneObject& object, const Node& entry, PendingFields& pending) {
@@ -132,6 +136,7 @@ void TreeBuilder::ReadFields(const PendingFields& pending) {
             continue;
         }
         for (const Node& field : fields->Items()) LogMistakes(field, [&] { type.ReadField(instance, field, context); });
+        App::ServeMeanwhile();
     }
 }
 
@@ -181,7 +186,10 @@ void TreeBuilder::CopyStructure(const SceneObject& from, SceneObject& to, Remapp
         remapper.pairs_.emplace_back(component.get(), &copy);
         copied.emplace_back(component.get(), &copy);
     }
-    for (const auto& child : from.children_) CopyStructure(*child, NewObject(child->name_, &to), remapper, copied);
+    for (const auto& child : from.children_) {
+        CopyStructure(*child, NewObject(child->name_, &to), remapper, copied);
+        App::ServeMeanwhile();
+    }
 }
 
 }  // namespace gloam

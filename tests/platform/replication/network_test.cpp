@@ -80,10 +80,27 @@ public:
 };
 REFLECT(TestWalker, NetBehaviour) {}
 
+// Stands for a slow step of a floor's load, as its generation on a busy machine, and writes down how much the lobby
+// had heard when it was made.
+class SlowToMake : public Component {
+public:
+    static constexpr auto kDelay = std::chrono::milliseconds(250);
+    static inline std::vector<size_t> heard;
+
+    void OnCreate() override {
+        heard.push_back(Scene::FindComponent<TestLobby>()->heard.size());
+        std::this_thread::sleep_for(kDelay);
+    }
+};
+REFLECT(SlowToMake, Component) {}
+
 namespace {
 
 constexpr std::string_view kTemplates[] = {"test_walker", "test_hero", "test_warden"};
-constexpr std::string_view kScenes[] = {"test_floor"};
+constexpr std::string_view kScenes[] = {"test_floor", "test_slow_floor"};
+// The slow floor takes longer to load than a peer waits for one that has gone silent.
+constexpr int kSlowObjects = 20;  // the Rubble of test_slow_floor
+constexpr float kSlowPatienceSeconds = 4;
 constexpr std::string_view kContent = R"(
 AnimatorGraph test_gait:
   floats: speed
@@ -106,6 +123,10 @@ template test_unlisted:
 scene test_floor:
   children:
     Guard: {base: test_walker, position: [9, 9]}
+scene test_slow_floor:
+  children:
+    Guard: {base: test_walker, position: [9, 9]}
+    Rubble: {repeat: 20, SlowToMake: {}}
 )";
 
 class NetworkTest : public PeerTest {
@@ -412,6 +433,39 @@ TEST_F(NetworkTest, ASceneLoadTakesEveryPeerAlongWithWhatIsKept) {
     Network::Attach(Scene::Find("Guard"));
     ASSERT_TRUE(Hears("remote scene"));
     EXPECT_TRUE(HasEntities(2));
+    Note(0) = 1;
+    AwaitPeers();
+}
+
+// Both peers load a floor that holds each up for longer than the other waits for a silent peer, and the session
+// stays. What comes in meanwhile waits for the frame after the load.
+TEST_F(NetworkTest, ALoadLongerThanThePatienceKeepsThePeers) {
+    NetSettings::Current().timeoutSeconds = kSlowPatienceSeconds;
+    Fork([&] {
+        Join();
+        // It keeps talking until its own load, so that something is on the way all through the host's.
+        ASSERT_TRUE(Await(
+            [&] {
+                Network::SendBytes(NetPeer::host, Bytes(8, 1));
+                return Contains(lobby->heard, "test_slow_floor");
+            },
+            60));
+        EXPECT_EQ(Count(SlowToMake::heard), kSlowObjects);
+        Idle(0.5);
+        EXPECT_TRUE(Network::IsConnected() && Network::Connections().size() == 1) << "the host was taken for gone";
+        ASSERT_TRUE(AwaitNote(0));
+    });
+    Host();
+    ASSERT_TRUE(Hears("8 bytes"));
+    Network::LoadScene("test_slow_floor");
+    ASSERT_TRUE(Hears("test_slow_floor"));
+    ASSERT_EQ(Count(SlowToMake::heard), kSlowObjects);
+    EXPECT_EQ(std::ranges::count(SlowToMake::heard, SlowToMake::heard.front()), kSlowObjects)
+        << "a message was handed out while the floor loaded";
+    ASSERT_TRUE(Hears("remote scene"));
+    Idle(0.5);
+    EXPECT_FALSE(Contains(lobby->heard, "disconnected")) << "the guest was taken for gone";
+    EXPECT_EQ(Network::Connections().size(), 1u);
     Note(0) = 1;
     AwaitPeers();
 }
