@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/common/files.h"
 #include "platform/common/format.h"
 #include "platform/common/scope_exit.h"
+#include "platform/common/text.h"
 
 namespace gloam {
 namespace {
@@ -63,6 +65,49 @@ TEST(Scripts, HelpPrintsTheUsageAndDoesNothingElse) {
             EXPECT_EQ(outcome.status, 0) << script << " " << flag << ": " << outcome.output;
             EXPECT_EQ(outcome.output, usage) << script << " " << flag;
         }
+    }
+}
+
+// An installation under a prefix of its own: every file it wrote is in the manifest, which is what a player removes
+// it by, the menu starts the installed program, and nothing leads back into the build folder.
+TEST(Scripts, InstallListsEveryFileAndLeadsOnlyIntoThePrefix) {
+    namespace fs = std::filesystem;
+    const std::string build = fs::canonical(files::ProgramFolder() + "/..");
+    const std::string manifest = build + "/install_manifest.txt";
+    // A developer's own installation from this build keeps its manifest.
+    const bool hadManifest = files::Exists(manifest);
+    const std::string kept = hadManifest ? files::ReadText(manifest) : "";
+    const ScopeExit restore([&] { hadManifest ? files::WriteText(manifest, kept) : files::Remove(manifest); });
+    const files::TemporaryFolder root;
+    const std::string prefix = "/opt/gloam delvers";
+
+    const Outcome installed =
+        RunCommand(Format("DESTDIR='{0}' cmake --install '{1}' --prefix '{2}'", root.Path(), build, prefix));
+    ASSERT_EQ(installed.status, 0) << installed.output;
+
+    std::set<std::string> listed;
+    for (const std::string& line : text::Split(files::ReadText(manifest), '\n')) {
+        if (!line.empty()) listed.insert(line);
+    }
+    std::set<std::string> written;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root.Path())) {
+        if (entry.is_regular_file()) written.insert(entry.path().string().substr(root.Path().size()));
+    }
+    EXPECT_EQ(listed, written);
+    for (const char* file :
+         {"/bin/gloamdelvers", "/bin/gloamdelvers-server", "/share/games/gloamdelvers/content.pack",
+          "/share/applications/gloamdelvers.desktop", "/share/icons/hicolor/scalable/apps/gloamdelvers.svg",
+          "/share/icons/hicolor/48x48/apps/gloamdelvers.png"}) {
+        EXPECT_TRUE(written.contains(prefix + file)) << file;
+    }
+
+    const std::string entry = files::ReadText(root.Path() + prefix + "/share/applications/gloamdelvers.desktop");
+    EXPECT_NE(entry.find(Format("\nExec=\"{0}/bin/gloamdelvers\"\n", prefix)), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=gloamdelvers\n"), std::string::npos) << entry;
+    for (const char* program : {"gloamdelvers", "gloamdelvers-server"}) {
+        const Outcome sections = RunCommand(Format("readelf -d '{0}{1}/bin/{2}'", root.Path(), prefix, program));
+        ASSERT_EQ(sections.status, 0) << sections.output;
+        EXPECT_EQ(sections.output.find(build), std::string::npos) << program << ": " << sections.output;
     }
 }
 
