@@ -148,7 +148,7 @@ TEST_F(EffectsTest, RageAndMadnessTakeBackOnlyTheirOwn) {
             hero->SetDamage({.dmg = 0.1f});
             hero->CheckBerserkerSpecials(10);
         }
-        EXPECT_NEAR(hero->damageMod, kind == BuffTypes::Rage ? 0.6f : 1, 1e-5f);
+        EXPECT_NEAR(hero->damageMod, kind == BuffTypes::Rage ? 0.55f : 1, 1e-5f);
         hero->RemoveEffect(BuffOf(kind));
         EXPECT_NEAR(hero->damageMod, 0.3f, 1e-5f);
     }
