@@ -77,6 +77,18 @@ bool AllHaveNote(const std::string& name) {
     return true;
 }
 
+// A guest that has ended without coming to a line will never come. It is left for `peer end` to collect.
+bool AGuestEndedBefore(const std::string& name) {
+    for (size_t index = 0; index < guests.size(); ++index) {
+        const std::string note = Format("{0}.{1}", name, index + 1);
+        siginfo_t info{};
+        const bool ended = !HasNote(note) && waitid(P_PID, guests[index], &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                           info.si_pid == guests[index];
+        if (ended && !HasNote(note)) return true;
+    }
+    return false;
+}
+
 // Whatever the game's clock does meanwhile.
 bool AwaitInRealTime(Playtest& playtest, const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(kPatienceSeconds);
@@ -143,10 +155,13 @@ PLAYTEST_COMMAND("peer hello", "", "begins a script that `peer start` runs") {
 }
 
 PLAYTEST_COMMAND("peer meet", "NAME", "waits until every other script has come to the same line") {
-    WriteNote(Format("{0}.{1}", args.Text(0), OwnPlace()), "");
-    if (!AwaitInRealTime(playtest, [&] { return AllHaveNote(args.Text(0)); })) {
+    const std::string& name = args.Text(0);
+    WriteNote(Format("{0}.{1}", name, OwnPlace()), "");
+    bool ended = false;
+    if (!AwaitInRealTime(playtest, [&] { return AllHaveNote(name) || (ended = AGuestEndedBefore(name)); })) {
         Playtest::Fail("another script did not come");
     }
+    if (ended) Playtest::Fail("another script ended before it came");
 }
 
 PLAYTEST_COMMAND("peer agree", "NAME", "meets the other scripts, and fails unless all come to see the same floor") {
