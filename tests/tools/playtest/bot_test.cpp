@@ -4,9 +4,11 @@
 
 #include "game/combat/combat_test.h"
 #include "game/items/item_drop.h"
+#include "game/ui/settings_manager.h"
 #include "game/world_objects/container.h"
 #include "platform/common/text.h"
 #include "platform/input/input.h"
+#include "platform/widgets/toggle.h"
 
 namespace gloam {
 namespace {
@@ -108,6 +110,31 @@ TEST_F(BotTest, TellsOfAStandThatAFoesWoundsFarOffDoNotHide) {
 
     Bot bot(playtest_, {.seconds = 120});
     EXPECT_THROW(bot.Play(), std::runtime_error);
+}
+
+// A foe that no shot can hurt stands nearer than the one the necromancer fights, and the automatic lock would turn him
+// to it. He aims with the mouse at the one he fights, so that is where his bolts fly.
+TEST_F(BotTest, ShootsTheFoeItAimsAtWhereTheLockWouldTurnItToAnother) {
+    SettingsManager::Instance->main_autoTarget->SetOn(true);
+    PlayIn({1, 3},
+           "#####################\n"
+           "#...................#\n"
+           "#...................#\n"
+           "#...................#\n"
+           "#...................#\n"
+           "#...................#\n"
+           "#####################",
+           CharacterClasses::NECROM, {4, 6});
+    const Ref<Mob> foe = Dummy({0, 0});
+    foe->Owner()->SetPosition({8.5f, 6});
+    const Ref<Mob> untouchable = Dummy({0, 0});
+    untouchable->Owner()->SetPosition({6, 7.5f});
+    untouchable->Immortal = true;
+    RunFrames(3);
+
+    Bot bot(playtest_, {.seconds = 4, .staying = true});
+    bot.Play();
+    EXPECT_GT(Wounds(foe), 0);
 }
 
 }  // namespace

@@ -150,8 +150,12 @@ void Bot::StepOutOfHarm(Vec2 target, float reach) {
     if (best) hands_.Walk(*best - Position());
 }
 
+// The automatic lock turns a hero to the nearest foe, whether or not a shot can reach it: one round a corner that a
+// bolt clips, or one that no shot hurts. A player who shoots with the mouse holds the key that sets the lock aside
+// while he aims, so that his shots go where he points.
 void Bot::Strike(Vec2 target) {
     hands_.Aim(Position(), target);
+    if (KeepsDistance() && !hands_.OnPad()) hands_.Hold(Key::leftCtrl);
     if (Now() >= specialHeldUntil_) hands_.Hold(MouseButton::left);
 }
 
