@@ -48,8 +48,7 @@ public:
 
     // For the slow steps inside a frame, as building a scene or generating a floor: once the frame has gone on for a
     // few hundredths of a second, and as often again after that, lets the systems serve what waits outside (the
-    // network's connections). Elsewhere, and in a frame that is quick, it does nothing. Cheap enough to call per
-    // object.
+    // network's connections). Without an App, or early in a frame, it does nothing. Cheap enough to call per object.
     static void ServeMeanwhile();
 
     static bool HasFocus();
