@@ -18,7 +18,8 @@ public:
     static int Height() { return Size().y; }
     static Vec2i DisplaySize();
     static bool IsFullScreen();
-    // In full screen the picture is scaled to the display. A window follows when the player resizes it.
+    // In full screen the picture is scaled to the display, from no more pixels than it has. A window gets no more than
+    // the display has room for, and follows when the player or the window manager resizes it.
     static void SetResolution(int width, int height, bool fullScreen);
     static void SetFullScreen(bool fullScreen);
 

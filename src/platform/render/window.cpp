@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -19,6 +20,8 @@ SDL_Cursor* cursor = nullptr;
 SDL_GLContext context = nullptr;
 std::string failure;
 Vec2i lastWindowSize;
+WindowFrame lastFrame;
+WindowFrame knownFrame;
 bool displayPaces = false;
 
 bool CreateWindowAndContext() {
@@ -44,25 +47,52 @@ bool CreateWindowAndContext() {
     return context != nullptr;
 }
 
-// The picture keeps its height and takes the display's shape, so that it needs no bars.
-void CoverDisplay(WindowSettings& settings) {
+// The part of the window's display that panels and docks leave free.
+std::optional<WindowPlace> UsableArea() {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0) return {};
+    if (area.w <= 0 || area.h <= 0) return {};
+    return WindowPlace{{area.x, area.y}, {area.w, area.h}};
+}
+
+// What the window manager draws around the window: nothing without one, and unknown until it has framed the window.
+// In full screen, and for a moment after it, it reads as nothing; a window manager that framed the window once frames
+// it again, so that frame stands for it meanwhile.
+WindowFrame Frame() {
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) frame = {};
+    if (frame != WindowFrame{}) knownFrame = frame;
+    return knownFrame;
+}
+
+// A window manager covers the display itself and gives the window its place back afterwards. Without one nobody else
+// would do this.
+void CoverDisplay() {
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0 || Frame() != WindowFrame{}) return;
     SDL_Rect display{};
-    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0 || display.h <= 0) return;
-    settings.size.x = settings.size.y * display.w / display.h;
-    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) return;
-    // Without a window manager nobody else would do this.
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) != 0) return;
     SDL_SetWindowSize(window, display.w, display.h);
     SDL_SetWindowPosition(window, display.x, display.y);
 }
 
+// A window larger than its display would show only part of the picture, so it gets no more than there is room for.
+void PlaceWindow(WindowSettings& settings) {
+    const std::optional<WindowPlace> usable = UsableArea();
+    if (!usable) return;
+    const WindowPlace place = Window::FitInto(settings.size, *usable, Frame());
+    settings.size = place.size;
+    if (Window::Size() == place.size) return;
+    SDL_SetWindowSize(window, place.size.x, place.size.y);
+    SDL_SetWindowPosition(window, place.corner.x, place.corner.y);
+}
+
 void ApplySize(WindowSettings& settings) {
-    if (settings.fullScreen) CoverDisplay(settings);
+    if (settings.fullScreen) CoverDisplay();
     SDL_SetWindowFullscreen(window, settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!settings.fullScreen && Window::Size() != settings.size) {
-        SDL_SetWindowSize(window, settings.size.x, settings.size.y);
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    if (!settings.fullScreen) PlaceWindow(settings);
     lastWindowSize = Window::Size();
+    lastFrame = Frame();
 }
 
 int FrameCap() {
@@ -137,6 +167,7 @@ void Window::Close() {
     if (cursor) SDL_FreeCursor(std::exchange(cursor, nullptr));
     if (context) SDL_GL_DeleteContext(std::exchange(context, nullptr));
     if (window) SDL_DestroyWindow(std::exchange(window, nullptr));
+    knownFrame = lastFrame = {};
 }
 
 bool Window::IsOpen() {
@@ -164,9 +195,30 @@ std::optional<Vec2i> Window::DisplaySize() {
 }
 
 Vec2i Window::PictureSize() {
-    Vec2i size = Settings().size;
+    Vec2i drawable = Settings().size;
+    if (IsShown()) SDL_GL_GetDrawableSize(window, &drawable.x, &drawable.y);
+    return PictureFor(Settings(), drawable);
+}
+
+Vec2i Window::PictureFor(const WindowSettings& settings, Vec2i drawable) {
+    if (drawable.x <= 0 || drawable.y <= 0) drawable = settings.size;
+    Vec2i size = drawable;
+    if (settings.fullScreen) {
+        size.y = std::min(settings.size.y, drawable.y);
+        size.x = size.y * drawable.x / drawable.y;
+    }
+    size.x = std::max(size.x, 1);
     size.y = std::max(std::min(size.y, size.x * kNarrowestShape.y / kNarrowestShape.x), 1);
     return size;
+}
+
+WindowPlace Window::FitInto(Vec2i wanted, WindowPlace usable, WindowFrame frame) {
+    const Vec2i room{std::max(usable.size.x - frame.left - frame.right, 1),
+                     std::max(usable.size.y - frame.top - frame.bottom, 1)};
+    const auto side = [](int want, int smallest, int free) { return std::clamp(want, std::min(smallest, free), free); };
+    const Vec2i size{side(wanted.x, kSmallestWindow.x, room.x), side(wanted.y, kSmallestWindow.y, room.y)};
+    return {{usable.corner.x + frame.left + (room.x - size.x) / 2, usable.corner.y + frame.top + (room.y - size.y) / 2},
+            size};
 }
 
 Rect Window::PictureArea(Vec2i within) {
@@ -177,9 +229,15 @@ Rect Window::PictureArea(Vec2i within) {
 }
 
 void Window::FollowResize() {
-    if (!IsShown() || Size() == lastWindowSize) return;
+    if (!IsShown() || (Size() == lastWindowSize && Frame() == lastFrame)) return;
     lastWindowSize = Size();
-    if (!Settings().fullScreen) Settings().size = lastWindowSize;
+    lastFrame = Frame();
+    if (Settings().fullScreen) return;
+    Settings().size = lastWindowSize;
+    // The window manager may give it a size that does not fit, as one that leaves full screen before the window's
+    // frame was known gives back the display's.
+    PlaceWindow(Settings());
+    lastWindowSize = Size();
 }
 
 void Window::Present(gpu::Surface& picture) {

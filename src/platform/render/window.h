@@ -19,6 +19,22 @@ struct WindowSettings {
     Screen::CursorMode cursor = Screen::CursorMode::visible;
 };
 
+// A place on the displays in the system's window coordinates, which are points rather than pixels on some displays.
+struct WindowPlace {
+    Vec2i corner;
+    Vec2i size;
+    friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
+
+// What the window manager draws around a window.
+struct WindowFrame {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    friend bool operator==(const WindowFrame&, const WindowFrame&) = default;
+};
+
 class Window {
 public:
     static WindowSettings& Settings();
@@ -34,13 +50,20 @@ public:
 
     static Vec2i Size();
     static std::optional<Vec2i> DisplaySize();
-    // The size of the game's picture: that of the settings, but never taller than the narrowest shape that the screens
-    // are laid out for. A window taller than that shows the picture between bars.
+    // The size of the game's picture, from the window as it really is (PictureFor).
     static Vec2i PictureSize();
+    // The picture for a window whose drawable area has this size. A window is drawn pixel for pixel. In full screen the
+    // picture takes the display's shape and keeps the height of the settings, which may draw fewer pixels than the
+    // display has but never more. Either way it is never taller than the narrowest shape that the screens are laid out
+    // for: a window taller than that shows the picture between bars.
+    static Vec2i PictureFor(const WindowSettings& settings, Vec2i drawable);
+    // Where a window of the wanted inner size goes on a display's usable area: made smaller where it and its frame
+    // would not fit, and in the middle.
+    static WindowPlace FitInto(Vec2i wanted, WindowPlace usable, WindowFrame frame);
     // Where a picture of the game's size lies in an area of this size: as large as fits, in the middle.
     static Rect PictureArea(Vec2i within);
 
-    // Takes over a size that the player gave the window.
+    // Takes over a size that the player or the window manager gave the window.
     static void FollowResize();
     static void Present(gpu::Surface& picture);
 };
