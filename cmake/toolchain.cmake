@@ -9,6 +9,10 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(GLOAM_PLATFORM_FLAGS -O2 CACHE STRING "Optimisation of the platform layer, the bake and the benchmarks")
 set(GLOAM_GAME_FLAGS -O2 CACHE STRING "Optimisation of the game and the tests")
 option(GLOAM_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+option(GLOAM_SANITIZE_THREADS "Build with the thread and undefined-behaviour sanitizers" OFF)
+if(GLOAM_SANITIZE AND GLOAM_SANITIZE_THREADS)
+    message(FATAL_ERROR "The address and thread sanitizers cannot watch one build together")
+endif()
 
 # Contraction is off so that a seed gives the same run on every processor.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -pipe
@@ -23,6 +27,11 @@ include_directories(${PROJECT_SOURCE_DIR}/src)
 if(GLOAM_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+endif()
+# A race is told and the program goes on, ending with the sanitizer's own exit code; undefined behaviour stops it.
+if(GLOAM_SANITIZE_THREADS)
+    add_compile_options(-fsanitize=thread,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread,undefined)
 endif()
 
 find_program(MOLD mold)
