@@ -13,7 +13,14 @@ namespace gloam::backend {
 namespace {
 
 constexpr int kConnectSeconds = 3;
+// The wait for the answer covers the server's reading of the request. The thread sanitizer's build reads JSON some
+// twenty times slower, and a request near the largest took its server 9 to 13 s on a busy machine, where a plain
+// build takes half a second.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kTransferSeconds = 30;
+#else
 constexpr int kTransferSeconds = 6;
+#endif
 constexpr int kOk = 200;
 constexpr int kPayloadTooLarge = 413;
 constexpr const char* kJson = "application/json";
