@@ -1,6 +1,7 @@
 #include "playtest/bot/bot.h"
 
 #include <functional>
+#include <string>
 
 #include "game/combat/combat_test.h"
 #include "game/items/item_drop.h"
@@ -33,6 +34,14 @@ private:
 
 class BotTest : public CombatTest {
 protected:
+    // The rows of a room of `count` rows alike, each `inside`, with a wall all round.
+    static std::string Walled(int count, std::string_view inside) {
+        const std::string wall(inside.size() + 2, '#');
+        std::string rows = wall + "\n";
+        for (int i = 0; i < count; ++i) rows += "#" + std::string(inside) + "#\n";
+        return rows + wall;
+    }
+
     // A hero of `heroClass` at `heroAt` in a room of catacomb floor ('.') walled ('#') as the rows draw it, the last
     // row at `origin`.
     void PlayIn(Vec2i origin, std::string_view rows, CharacterClasses heroClass, Vec2 heroAt) {
@@ -93,13 +102,7 @@ TEST_F(BotTest, BreaksABarricadeRoundACornerFromWhereItIsSeen) {
 // A hero walled in, with nothing to reach, while across the wall a foe that a trap hurts heals again and again. Those
 // wounds are not his doing, so the bot tells that it is getting nowhere rather than standing there for good.
 TEST_F(BotTest, TellsOfAStandThatAFoesWoundsFarOffDoNotHide) {
-    PlayIn({1, 3},
-           "#####################\n"
-           "#...#########.......#\n"
-           "#...#########.......#\n"
-           "#...#########.......#\n"
-           "#####################",
-           CharacterClasses::WARRIOR, {3, 5});
+    PlayIn({1, 3}, Walled(3, "...#########......."), CharacterClasses::WARRIOR, {3, 5});
     const Ref<Mob> foe = Dummy({8, 0});
     foe->Owner()->SetPosition({17, 5});
     RunFrames(3);
@@ -116,15 +119,7 @@ TEST_F(BotTest, TellsOfAStandThatAFoesWoundsFarOffDoNotHide) {
 // to it. He aims with the mouse at the one he fights, so that is where his bolts fly.
 TEST_F(BotTest, ShootsTheFoeItAimsAtWhereTheLockWouldTurnItToAnother) {
     SettingsManager::Instance->main_autoTarget->SetOn(true);
-    PlayIn({1, 3},
-           "#####################\n"
-           "#...................#\n"
-           "#...................#\n"
-           "#...................#\n"
-           "#...................#\n"
-           "#...................#\n"
-           "#####################",
-           CharacterClasses::NECROM, {4, 6});
+    PlayIn({1, 3}, Walled(5, "..................."), CharacterClasses::NECROM, {4, 6});
     const Ref<Mob> foe = Dummy({0, 0});
     foe->Owner()->SetPosition({8.5f, 6});
     const Ref<Mob> untouchable = Dummy({0, 0});
