@@ -1,10 +1,12 @@
 #include "game/actors/actor_test.h"
+#include "game/ai/remains.h"
 #include "game/items/so_item_body.h"
 #include "game/items/so_item_head.h"
 #include "game/items/so_item_ring.h"
 #include "game/items/so_item_shield.h"
 #include "game/items/so_item_usable.h"
 #include "game/items/so_item_weapon.h"
+#include "platform/render/light.h"
 
 namespace gloam {
 namespace {
@@ -100,6 +102,21 @@ TEST_F(CharacterTest, OneWhoDiesBesideALivingHeroBecomesAGhost) {
     EXPECT_FALSE(Game().deathOnce);
     second->OnDie();
     EXPECT_TRUE(Game().deathOnce);
+}
+
+// The last hero's fall slows the world down, and the body must still go down and stay lit.
+TEST_F(CharacterTest, TheLastHeroLeavesABodyThatFallsAndStaysLit) {
+    hero->OnDie();
+    const Ref<Remains> body = Scene::FindComponent<Remains>();
+    ASSERT_TRUE(body);
+    const Ref<SceneObject> arm = body->Owner()->FindDescendant("ArmR");
+    const Ref<SceneObject> glow = body->Owner()->Find("Glow");
+    ASSERT_TRUE(arm && glow && glow->GetComponent<Light>());
+    const float standing = arm->LocalAngle();
+    RunFor(2);
+    EXPECT_LT(Time::Scale(), 0.5f);
+    EXPECT_GT(std::abs(arm->LocalAngle() - standing), 45);
+    EXPECT_GT(glow->GetComponent<Light>()->intensity, 0.5f);
 }
 
 TEST_F(CharacterTest, PotionsStackFillQuickSlotsAndAreUsedUp) {
