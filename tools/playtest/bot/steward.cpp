@@ -106,18 +106,17 @@ void Steward::Build() {
     }
 }
 
-// Points go to the main attribute and to endurance, whichever is lower, and else to any that can still grow. A hero who
-// fights with a weapon wants strength as well, as only strength makes its blows harder.
+// Points go to the main attribute, endurance and strength, whichever is lowest, and else to any that can still grow.
+// Strength is the only attribute that makes a hero's damage greater, and a caster's spells carry that damage too.
 void Steward::Train() {
     ChoseCharsManager& screen = *Scene::FindComponent<ChoseCharsManager>();
     if (screen.classIndex != static_cast<int>(class_))
         Click(screen.classes.at(static_cast<int>(class_)).button->Owner());
     const HeroProgress hero(class_);
     const Attribute main = hero.MainAttribute();
-    const bool casts = class_ == CharacterClasses::WIZARD || class_ == CharacterClasses::NECROM;
     for (;;) {
         std::vector<Attribute> wanted{main, Attribute::endurance};
-        if (!casts && main != Attribute::strength) wanted.push_back(Attribute::strength);
+        if (main != Attribute::strength) wanted.push_back(Attribute::strength);
         std::ranges::stable_sort(wanted, {}, [&](Attribute a) { return hero.Value(a); });
         for (int index = 0; index < kAttributeCount; ++index) {
             if (!Contains(wanted, static_cast<Attribute>(index))) wanted.push_back(static_cast<Attribute>(index));
