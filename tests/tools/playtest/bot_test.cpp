@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/combat/combat_test.h"
 #include "game/items/item_drop.h"
@@ -24,9 +25,10 @@ public:
         if (everyFrame) everyFrame();
     }
     void Execute(std::string_view) override {}
-    void Print(std::string_view) override {}
+    void Print(std::string_view line) override { printed.emplace_back(line); }
 
     std::function<void()> everyFrame;  // after each frame that the bot asks for
+    std::vector<std::string> printed;
 
 private:
     WorldTest& fixture_;
@@ -131,6 +133,34 @@ TEST_F(BotTest, ShootsTheFoeItAimsAtWhereTheLockWouldTurnItToAnother) {
     bot.Play();
     EXPECT_GT(Wounds(foe), 0);
 }
+
+// A hero felled on his floor, by a foe's blow or by one that names no source (as the Paladin's thrown hammer and a
+// bursting shot do): the floor's line names the killer, or says that none was named.
+class BotKillerTest : public BotTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(BotKillerTest, NamesWhatFelledTheHero) {
+    const bool fromFoe = GetParam();
+    Play(CharacterClasses::WARRIOR);
+    const Ref<Mob> foe = Dummy({6, 0});
+    foe->creatureLocalizedName = "Bestiary/Mobs/rat_king";
+    int frame = 0;
+    playtest_.everyFrame = [&] {
+        if (++frame != 30) return;
+        hero->HP = 1;
+        hero->SetDamage({.dmg = 1000, .source = fromFoe ? HitSource(foe->ctrl) : HitSource(), .ignoreShield = true});
+    };
+
+    Bot bot(playtest_, {.seconds = 2, .staying = true});
+    bot.Play();
+    ASSERT_FALSE(hero->alive);
+    ASSERT_FALSE(playtest_.printed.empty());
+    const std::string killer = fromFoe ? foe->creatureLocalizedName.Text() : "a blow that names no source";
+    ASSERT_FALSE(killer.empty());
+    EXPECT_TRUE(playtest_.printed.front().ends_with(", killed by " + killer)) << playtest_.printed.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Blows, BotKillerTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Foe" : "NoSource"; });
 
 }  // namespace
 }  // namespace gloam

@@ -93,8 +93,12 @@ void Bot::FollowScene() {
     standing_ = Format("{0:F0} s, {1} kills, level {2}, health {3:F0}/{4:F0}, gold {5}", Now(),
                        hero_->GetKilledMobsSum() - floor_.killsOnArrival, hero_->realLvl + hero_->lvl,
                        std::max(hero_->HP, 0.0f), hero_->HP_max(), game->curMoney + game->moneyMod);
-    // A ghost keeps whatever health it was given since it fell.
-    if (!hero_->alive) standing_ += ", killed by " + hero_->DamageSourceStringNormalized();
+    // A ghost keeps whatever health it was given since it fell. Some blows name no source, the Paladin's thrown
+    // hammer and a bursting shot among them, and the game then names no killer.
+    if (!hero_->alive) {
+        const std::string killer = hero_->DamageSourceStringNormalized();
+        standing_ += ", killed by " + (killer.empty() ? std::string("a blow that names no source") : killer);
+    }
     const int purse = game->curMoney + game->moneyMod;
     if (outcome_.goldAtStart < 0) outcome_.goldAtStart = purse;
     outcome_.gold = purse;
