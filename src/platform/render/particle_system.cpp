@@ -16,6 +16,33 @@ float Pick(Vec2 range) {
     return Lerp(range.x, range.y, dice.Value());
 }
 
+// What one step does to every particle of a system, worked out once for all of them.
+struct Step {
+    float seconds;
+    Vec2 pull;      // by the acceleration
+    bool wanders;   // whether there is any turbulence
+    float wander;   // its push
+    float slowing;  // what the drag divides the velocity by
+    float turn;     // of the orbit, in degrees
+    Vec2 centre;
+};
+
+[[gnu::always_inline]] inline void Move(ParticleSystem::Particle& particle, const Step& step) {
+    particle.age += step.seconds;
+    particle.angle += particle.spin * step.seconds;
+    particle.velocity += step.pull;
+    if (step.wanders) {
+        const float wander = Noise(particle.seed, particle.age * kWanderFrequency);
+        particle.velocity += Vec2::FromAngle(720 * wander + 360 * particle.seed) * step.wander;
+    }
+    particle.velocity /= step.slowing;
+    particle.position += particle.velocity * step.seconds;
+    if (step.turn != 0) {
+        particle.position = step.centre + (particle.position - step.centre).Rotated(step.turn);
+        particle.velocity = particle.velocity.Rotated(step.turn);
+    }
+}
+
 // A list of values spread evenly over 0..1.
 template <class T>
 T Sample(const std::vector<T>& stops, float t, T fallback) {
@@ -99,7 +126,14 @@ void ParticleSystem::End() {
 
 void ParticleSystem::Simulate(float seconds) {
     const Vec2 centre = worldSpace ? Position2D() : Vec2{};
-    for (Particle& particle : particles_) Move(particle, seconds, centre);
+    const Step step{.seconds = seconds,
+                    .pull = acceleration * seconds,
+                    .wanders = turbulence > 0,
+                    .wander = turbulence * seconds,
+                    .slowing = 1 + drag * seconds,
+                    .turn = orbit * seconds,
+                    .centre = centre};
+    for (Particle& particle : particles_) Move(particle, step);
     std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
     if (emitting_) RunEmission(seconds);
     lastPosition_ = Position2D();
@@ -165,22 +199,6 @@ void ParticleSystem::EmitAt(const Affine& frame) {
     }
     particles_.push_back(particle);
     Wake();
-}
-
-void ParticleSystem::Move(Particle& particle, float seconds, Vec2 centre) const {
-    particle.age += seconds;
-    particle.angle += particle.spin * seconds;
-    particle.velocity += acceleration * seconds;
-    if (turbulence > 0) {
-        const float wander = Noise(particle.seed, particle.age * kWanderFrequency);
-        particle.velocity += Vec2::FromAngle(720 * wander + 360 * particle.seed) * (turbulence * seconds);
-    }
-    particle.velocity /= 1 + drag * seconds;
-    particle.position += particle.velocity * seconds;
-    if (orbit != 0) {
-        particle.position = centre + (particle.position - centre).Rotated(orbit * seconds);
-        particle.velocity = particle.velocity.Rotated(orbit * seconds);
-    }
 }
 
 Vec2 ParticleSystem::WorldPositionOf(const Particle& particle) const {

@@ -89,7 +89,6 @@ private:
     void RunEmission(float seconds);
     void EmitAlongPath();
     void EmitAt(const Affine& frame);
-    void Move(Particle& particle, float seconds, Vec2 centre) const;
     void End();
     void Wake();
 
