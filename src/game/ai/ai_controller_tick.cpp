@@ -132,7 +132,7 @@ void AIController::KeepUpWithOwner(float sqrDistance) {
 }
 
 void AIController::UpdateAnimatorSpeed() {
-    if (anim) anim->speed = anim->CurrentState().IsName("GetDamage") ? _creature->stunningMod : animSpeed;
+    if (anim) anim->speed = anim->CurrentStateName() == "GetDamage" ? _creature->stunningMod : animSpeed;
 }
 
 // False when a creature that cannot walk lets its target go.

@@ -81,6 +81,10 @@ AnimatorStateInfo Animator::CurrentState(int layer) const {
     return Machine() ? machine_->StateOf(layer) : AnimatorStateInfo();
 }
 
+std::string_view Animator::CurrentStateName(int layer) const {
+    return Machine() ? machine_->StateNameOf(layer) : std::string_view();
+}
+
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     if (Machine()) machine_->Request(state, layer, normalizedTime);
 }

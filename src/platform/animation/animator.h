@@ -59,6 +59,8 @@ public:
 
     // During a fade this is already the state that is being entered.
     AnimatorStateInfo CurrentState(int layer = 0) const;
+    // What CurrentState names, for less.
+    std::string_view CurrentStateName(int layer = 0) const;
     // Jumps to a state at the next update, with no fade.
     void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
     // Leaves the current states and starts over: default parameters, first states, rest pose. Layer weights stay.

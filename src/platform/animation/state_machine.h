@@ -21,6 +21,8 @@ public:
     // Null for a layer that the graph does not have.
     float* Weight(int layer);
     AnimatorStateInfo StateOf(int layer) const;
+    // The name alone, without working out the clip's length.
+    std::string_view StateNameOf(int layer) const;
 
     void Request(std::string_view state, int layer, float normalizedTime);
     void Restart();

@@ -181,6 +181,27 @@ TEST_F(AnimationTest, InterruptionExitsBeforeEnteringAndCancelsTheBlow) {
     EXPECT_FALSE(animator->GetBool("Swing"));
 }
 
+// The name alone is read without the clip's length: it must still be the state's, before the first step, while one
+// state fades into the next, on the second layer, and empty for a layer the graph has not.
+TEST_F(AnimationTest, TheStateNameIsTheCurrentStatesName) {
+    const auto expectSame = [&](std::string_view when, std::string_view first) {
+        EXPECT_EQ(animator->CurrentStateName(), first) << when;
+        for (int layer : {0, 1, 2}) {
+            EXPECT_EQ(animator->CurrentStateName(layer), animator->CurrentState(layer).name)
+                << when << ", layer " << layer;
+        }
+    };
+    expectSame("before a step", "Idle");
+    animator->SetTrigger("Swing");
+    animator->Advance(0.1f);
+    expectSame("swinging", "Swing");
+    animator->Advance(5);
+    animator->SetBool("Move", true);
+    animator->Advance(0.25f);
+    expectSame("fading into a walk", "Walk");
+    EXPECT_EQ(animator->CurrentStateName(2), "");
+}
+
 // Parameters are looked up by where their name's text lies first: text rewritten in place names another one.
 TEST_F(AnimationTest, AParameterIsFoundByItsNameWhereverItsTextLies) {
     std::string name;

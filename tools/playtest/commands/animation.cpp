@@ -20,7 +20,7 @@ PLAYTEST_COMMAND("animate", "OBJECT PARAMETER [VALUE]", "sets a parameter of an 
 }
 
 PLAYTEST_COMMAND("expect state", "OBJECT STATE", "fails unless the object's animator is in that state") {
-    const std::string_view state = AnimatorOf(args)->CurrentState().name;
+    const std::string_view state = AnimatorOf(args)->CurrentStateName();
     if (state != args.Text(1)) Playtest::Fail(Format("{0} is in the state {1}", args.Text(0), state));
 }
 
