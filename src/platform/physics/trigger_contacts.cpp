@@ -196,11 +196,19 @@ void DeliverEntries(const ColliderSpell& trigger, const std::vector<Entry>& entr
     flight.GoTo(1);
 }
 
+bool HearsStays(const SceneObject& object) {
+    return (object.ComponentCallbacks() >> static_cast<int>(Callback::TriggerStay) & 1) != 0;
+}
+
 void DeliverStays(const ColliderSpell& trigger) {
     for (size_t i = 0; TakesPart(trigger) && i < trigger.Link()->touches.size(); ++i) {
-        const ColliderSpell other = trigger.Link()->touches[i];
-        if (TakesPart(other))
-            TellBoth(trigger.collider, other.collider, Callback::TriggerStay, &Component::OnTriggerStay);
+        const ColliderLink& link = *trigger.Link();
+        const ColliderSpell other = link.touches[i];
+        const ColliderLink* otherLink = other.Link();
+        if (!otherLink || !otherLink->IsSimulated()) continue;
+        // Most stays in a crowd have no listener on either side, and those need not visit either collider.
+        if (!HearsStays(link.object) && !HearsStays(otherLink->object)) continue;
+        TellBoth(trigger.collider, other.collider, Callback::TriggerStay, &Component::OnTriggerStay);
     }
 }
 

@@ -385,6 +385,35 @@ TEST_F(Contacts, EachKindReachesThoseThatHearThatKindAlone) {
     EXPECT_EQ(notesOf(zone->Owner()), (std::vector<std::string>{"E", expected[1], "X", "", "", ""}));
 }
 
+// Stays that neither side hears are passed by without a visit to either collider, which must not cost a side that
+// listens alone its stays. A trigger hears its own from its own look, and is not told them twice.
+TEST_F(Contacts, AStayReachesTheSideThatHearsIt) {
+    const struct {
+        bool zoneHears, visitorHears, visitorIsTrigger;
+        int zoneStays, visitorStays;
+    } cases[] = {
+        {true, true, false, 4, 4},   {true, false, false, 4, 0}, {false, true, false, 0, 4},
+        {false, false, false, 0, 0}, {true, true, true, 4, 4},   {false, true, true, 0, 4},
+    };
+    for (const auto& each : cases) {
+        const Ref<Collider> zone = MakeCircle("Zones", {}, 1, true);
+        const Ref<Body> visitor = MakeBall("Character", {5, 0}, 0.3f, each.visitorIsTrigger);
+        if (each.zoneHears) zone->Owner()->AddComponent<HearsStays>();
+        if (each.visitorHears) visitor->Owner()->AddComponent<HearsStays>();
+        RunSteps();
+        visitor->Owner()->SetPosition2D({0.5f, 0});
+        RunSteps(4);
+        const auto staysOf = [](Ref<Component> side) {
+            const Ref<HearsStays> ear = side->GetComponent<HearsStays>();
+            return ear ? static_cast<int>(ear->notes.size()) : 0;
+        };
+        EXPECT_EQ(staysOf(zone), each.zoneStays) << each.zoneHears << each.visitorHears << each.visitorIsTrigger;
+        EXPECT_EQ(staysOf(visitor), each.visitorStays) << each.zoneHears << each.visitorHears << each.visitorIsTrigger;
+        DestroyNow(zone->Owner());
+        DestroyNow(visitor->Owner());
+    }
+}
+
 TEST_F(Contacts, ASenseNoticesLateButKeepsItsContact) {
     const Ref<ContactDiary> sense = Watch(MakeCircle("Sensor", {}, 5, true));
     RunSteps();
