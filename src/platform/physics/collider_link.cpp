@@ -42,11 +42,6 @@ bool HasArea(const Convex& hull) {
 
 }  // namespace
 
-ColliderLink* ColliderSpell::Link() const {
-    ColliderLink* link = collider ? ColliderLink::Of(*collider) : nullptr;
-    return link && link->serial == serial ? link : nullptr;
-}
-
 ColliderLink& ColliderLink::Of(b2Fixture* fixture) {
     // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps a fixture's user data as an integer
     return *reinterpret_cast<ColliderLink*>(fixture->GetUserData().pointer);

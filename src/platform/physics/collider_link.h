@@ -93,4 +93,10 @@ private:
     int fittedLayer_ = -1;
 };
 
+// Asked of every touch of every trigger at each look.
+inline ColliderLink* ColliderSpell::Link() const {
+    ColliderLink* link = collider ? ColliderLink::Of(*collider) : nullptr;
+    return link && link->serial == serial ? link : nullptr;
+}
+
 }  // namespace gloam

@@ -112,7 +112,7 @@ void PhysicsWorld::MarkMoved(ColliderLink& link) {
 }
 
 const ColliderIndex& PhysicsWorld::Index(uint32_t layers) {
-    if (layers & matrix_.SlowLayers()) {
+    if ((layers & matrix_.SlowLayers()) != 0 && !adrift_.empty()) {
         for (ColliderLink* link : std::exchange(adrift_, {})) {
             link->adrift = false;
             MarkStale(*link);
