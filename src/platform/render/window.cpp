@@ -195,9 +195,10 @@ std::optional<Vec2i> Window::DisplaySize() {
 }
 
 Vec2i Window::PictureSize() {
-    Vec2i drawable = Settings().size;
+    const WindowSettings& settings = Settings();
+    Vec2i drawable = settings.size;
     if (IsShown()) SDL_GL_GetDrawableSize(window, &drawable.x, &drawable.y);
-    return PictureFor(Settings(), drawable);
+    return PictureFor(settings, drawable);
 }
 
 Vec2i Window::PictureFor(const WindowSettings& settings, Vec2i drawable) {
