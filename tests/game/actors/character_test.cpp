@@ -7,6 +7,7 @@
 #include "game/items/so_item_usable.h"
 #include "game/items/so_item_weapon.h"
 #include "platform/render/light.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace gloam {
 namespace {
@@ -106,10 +107,13 @@ TEST_F(CharacterTest, OneWhoDiesBesideALivingHeroBecomesAGhost) {
 
 // The last hero's fall slows the world down, and the body must still go down and stay lit.
 TEST_F(CharacterTest, TheLastHeroLeavesABodyThatFallsAndStaysLit) {
+    const Ref<SpriteRenderer> head = hero->Figure()->FindDescendant("Head")->GetComponent<SpriteRenderer>();
+    head->sprite = Content::Load<Sprite>("wizard_head");
     hero->OnDie();
     const Ref<Remains> body = Scene::FindComponent<Remains>();
     ASSERT_TRUE(body);
     const Ref<SceneObject> arm = body->Owner()->FindDescendant("ArmR");
+    EXPECT_EQ(body->Owner()->FindDescendant("Head")->GetComponent<SpriteRenderer>()->sprite, head->sprite);
     const Ref<SceneObject> glow = body->Owner()->Find("Glow");
     ASSERT_TRUE(arm && glow && glow->GetComponent<Light>());
     const float standing = arm->LocalAngle();
