@@ -117,6 +117,35 @@ TEST_F(BotTest, TellsOfAStandThatAFoesWoundsFarOffDoNotHide) {
     EXPECT_THROW(bot.Play(), std::runtime_error);
 }
 
+// A hero who has walked a passage to its far end, gathering coins on the way, then makes for a foe back at the other
+// end, slowed to a crawl. The way back is all known ground and takes two minutes, but every step brings him nearer,
+// so that is no stand.
+TEST_F(BotTest, TakesALongWayBackOverKnownGroundForProgress) {
+    PlayIn({21, 3}, Walled(3, std::string(34, '.')), CharacterClasses::WARRIOR, {22, 5});
+    std::vector<Ref<ItemDrop>> coins;
+    for (const float x : {30, 38, 46, 54}) {
+        coins.push_back(Spawn<ItemDrop>("Drop_Coins", {x, 5}));
+        coins.back()->Init(0);
+    }
+    RunFrames(3);
+    struct Reached {};
+    Ref<Mob> foe;
+    playtest_.everyFrame = [&] {
+        const bool gathered = std::ranges::none_of(
+            coins, [](const Ref<ItemDrop>& coin) { return coin && coin->Owner()->ActiveInHierarchy(); });
+        if (!foe && gathered) {
+            foe = Dummy({0, 0});
+            foe->Owner()->SetPosition({22, 5});
+        }
+        if (!foe) return;
+        body->speed_modSlowly = 0.13f;
+        if (Wounds(foe) > 0) throw Reached{};
+    };
+
+    Bot bot(playtest_, {.seconds = 240});
+    EXPECT_THROW(bot.Play(), Reached);
+}
+
 // A foe that no shot can hurt stands nearer than the one the necromancer fights, and the automatic lock would turn him
 // to it. He aims with the mouse at the one he fights, so that is where his bolts fly.
 TEST_F(BotTest, ShootsTheFoeItAimsAtWhereTheLockWouldTurnItToAnother) {

@@ -182,10 +182,17 @@ void Bot::WatchProgress() {
     }
     floor_.healthOfFoes = std::move(health);
     const bool explored = hero_ && floor_.visited.insert(RoundToCell(Position())).second;
+    // A long way back over known ground, to coins or to the stairs, gets the hero nearer than he ever was.
+    bool nearer = false;
+    if (const SceneObject* thing = floor_.errand.thing.Get(); thing && !floor_.route.empty()) {
+        const auto [fewest, first] = floor_.fewestSteps.try_emplace(thing, floor_.route.size());
+        nearer = !first && floor_.route.size() < fewest->second;
+        fewest->second = std::min(fewest->second, floor_.route.size());
+    }
     const bool atStairs = floor_.errand.kind == Errand::Kind::descend && floor_.route.empty();
     const bool fallen = hero_ && !hero_->alive;
     const bool waiting = orders_.staying || orders_.reckless || fallen || (GameManager::isConnected() && atStairs);
-    if (wounded || explored || waiting) floor_.lastProgress = Now();
+    if (wounded || explored || nearer || waiting) floor_.lastProgress = Now();
     if (Now() - floor_.lastProgress < kStuckSeconds) return;
 
     Report();

@@ -63,6 +63,7 @@ private:
         std::vector<Vec2> outOfReach;                     // where things lay that were not had in good time
         std::map<const Creature*, float> healthOfFoes;    // of those near, as last seen
         std::set<Vec2i> visited;
+        std::map<const SceneObject*, std::size_t> fewestSteps;  // the shortest way left to each thing made for
         // The fight with the master of a boss's arena, while both stand.
         struct Duel {
             float seconds = 0, dealt = 0, taken = 0, apart = 0, elsewhere = 0, slowed = 0;
