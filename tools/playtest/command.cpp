@@ -12,10 +12,25 @@ std::vector<PlaytestCommand>& Registry() {
     return commands;
 }
 
+// Whether the path ends with the pattern, or, when the pattern ends with a star, with the pattern's stem followed by
+// any end of the object's own name. Names may hold slashes, so the name is cut as a whole.
+bool Matches(std::string_view path, std::string_view name, std::string_view pattern) {
+    if (!pattern.ends_with('*')) return path.ends_with(pattern);
+    const std::string_view stem = pattern.substr(0, pattern.size() - 1);
+    const std::size_t head = path.size() - std::min(path.size(), name.size());
+    for (std::size_t kept = 0; kept <= name.size(); ++kept) {
+        if (path.substr(0, head + kept).ends_with(stem)) return true;
+    }
+    return false;
+}
+
 // Copies answer to the name of their template too.
 bool PathEndsWith(const SceneObject& object, const std::string& ending) {
+    const std::string pattern = "/" + ending;
     const std::string path = "/" + object.Path();
-    return path.ends_with("/" + ending) || text::Replace(path, "(Clone)", "").ends_with("/" + ending);
+    const std::string name = object.Name();
+    return Matches(path, name, pattern) ||
+           Matches(text::Replace(path, "(Clone)", ""), text::Replace(name, "(Clone)", ""), pattern);
 }
 
 int FramesIn(float seconds) {

@@ -23,7 +23,8 @@ public:
     float Number(int index) const;
     float Number(int index, float fallback) const { return index < Size() ? Number(index) : fallback; }
     int Integer(int index) const;
-    // By name or by the end of its path ("Pause/Resume"); active objects are preferred.
+    // By name or by the end of its path ("Pause/Resume"), where a star at the end stands for the rest of the name
+    // ("List/Item 1:*", whatever the item shows); active objects are preferred.
     Ref<SceneObject> Object(int index) const;
     // The same, but empty when there is none.
     Ref<SceneObject> FindObject(int index) const;

@@ -2,6 +2,7 @@
 // Screen points are pixels from the top left corner, as they are read off a screenshot.
 #include "platform/common/text.h"
 #include "platform/input/virtual_input.h"
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "playtest/command.h"
 
@@ -11,8 +12,14 @@ namespace {
 constexpr float kTapSeconds = 0.05f;
 constexpr int kDragSteps = 12;
 
+// Pixels of the screenshot; or, when the last word is "world", a point of the world under the main camera, which stays
+// put whatever the size of the window.
 Vec2 PointAt(const Arguments& args, int index) {
-    return {args.Number(index), static_cast<float>(Screen::Height()) - args.Number(index + 1)};
+    const Vec2 given{args.Number(index), args.Number(index + 1)};
+    if (args.Text(args.Size() - 1) != "world") return {given.x, static_cast<float>(Screen::Height()) - given.y};
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) Playtest::Fail("there is no camera to see the world through");
+    return camera->WorldToScreen(given);
 }
 
 // Presses for a moment or for the seconds given; the words "down" and "up" do only that half.
@@ -88,12 +95,13 @@ PLAYTEST_COMMAND("mouse", "left|right|middle [SECONDS|down|up]", "presses a mous
         playtest, args, 1, [=] { VirtualInput::Press(button); }, [=] { VirtualInput::Release(button); });
 }
 
-PLAYTEST_COMMAND("mouse move", "X Y", "moves the cursor to a pixel of the screenshot") {
+PLAYTEST_COMMAND("mouse move", "X Y [world]",
+                 "moves the cursor to a pixel of the screenshot, or to a point of the world") {
     VirtualInput::MoveMouse(PointAt(args, 0));
     playtest.RunFrames(1);
 }
 
-PLAYTEST_COMMAND("mouse drag", "X Y X Y", "drags with the left button") {
+PLAYTEST_COMMAND("mouse drag", "X Y X Y [world]", "drags with the left button, between pixels or points of the world") {
     VirtualInput::MoveMouse(PointAt(args, 0));
     VirtualInput::Press(MouseButton::left);
     Drag(playtest, args, VirtualInput::MoveMouse);

@@ -46,12 +46,46 @@ Vec2 MoveMouseTo(Playtest& playtest, Ref<SceneObject> object) {
     return point;
 }
 
+void Click(Playtest& playtest, Ref<SceneObject> object, MouseButton button) {
+    MoveMouseTo(playtest, object);
+    VirtualInput::Press(button);
+    playtest.RunFrames(kPressFrames);
+    VirtualInput::Release(button);
+    playtest.RunFrames(kPressFrames);
+}
+
 // Collects what the labels show on the way.
 bool ShowsText(const SceneObject& object, const std::string& wanted, std::vector<std::string>& shown) {
     for (const Ref<Label>& label : object.GetComponentsInChildren<Label>()) {
         if (text::Contains(shown.emplace_back(label->Text()), wanted)) return true;
     }
     return false;
+}
+
+// The fixed pieces of a term's text in the current language, without its slots ("{0}", "{[NAME]}").
+std::vector<std::string> PiecesOfTerm(const std::string& term) {
+    if (!Localization::Has(term)) Playtest::Fail(Format("there is no term \"{0}\"", term));
+    std::vector<std::string> pieces;
+    std::string_view rest = Localization::Get(term);
+    for (std::size_t open = rest.find('{'); open != std::string_view::npos; open = rest.find('{')) {
+        const std::size_t close = rest.find('}', open);
+        if (close == std::string_view::npos) break;
+        if (open > 0) pieces.emplace_back(rest.substr(0, open));
+        rest.remove_prefix(close + 1);
+    }
+    if (!rest.empty()) pieces.emplace_back(rest);
+    return pieces;
+}
+
+// Whether the text holds every piece, in their order.
+bool HoldsInOrder(std::string_view text, const std::vector<std::string>& pieces) {
+    std::size_t from = 0;
+    for (const std::string& piece : pieces) {
+        const std::size_t at = text.find(piece, from);
+        if (at == std::string_view::npos) return false;
+        from = at + piece.size();
+    }
+    return true;
 }
 
 }  // namespace
@@ -61,12 +95,15 @@ PLAYTEST_COMMAND("hover", "OBJECT", "moves the mouse onto a widget") {
 }
 
 PLAYTEST_COMMAND("click", "OBJECT [right]", "clicks a widget with the mouse") {
-    const MouseButton button = args.Size() > 1 && args.Text(1) == "right" ? MouseButton::right : MouseButton::left;
-    MoveMouseTo(playtest, args.Object(0));
-    VirtualInput::Press(button);
-    playtest.RunFrames(kPressFrames);
-    VirtualInput::Release(button);
-    playtest.RunFrames(kPressFrames);
+    Click(playtest, args.Object(0),
+          args.Size() > 1 && args.Text(1) == "right" ? MouseButton::right : MouseButton::left);
+}
+
+// A wide window shows at once what a narrow one folds away behind a button; a script that plays in both clicks the
+// button where there is one.
+PLAYTEST_COMMAND("click shown", "OBJECT", "clicks a widget if it is shown, and does nothing if it is not") {
+    const Ref<SceneObject> object = args.FindObject(0);
+    if (object && object->ActiveInHierarchy()) Click(playtest, object, MouseButton::left);
 }
 
 PLAYTEST_COMMAND("tap", "OBJECT", "taps a widget with a finger") {
@@ -120,6 +157,16 @@ PLAYTEST_COMMAND("expect selected", "OBJECT", "fails unless this object has the 
 PLAYTEST_COMMAND("expect text", "OBJECT TEXT", "fails unless a label on or below the object contains the text") {
     std::vector<std::string> shown;
     if (!ShowsText(*args.Object(0), args.Rest(1), shown)) Playtest::Fail("it shows: " + text::Join(shown, " | "));
+}
+
+PLAYTEST_COMMAND("expect term", "OBJECT TERM",
+                 "fails unless a label on or below the object shows the term, in whichever language is shown") {
+    const std::vector<std::string> pieces = PiecesOfTerm(args.Text(1));
+    std::vector<std::string> shown;
+    for (const Ref<Label>& label : args.Object(0)->GetComponentsInChildren<Label>()) {
+        if (HoldsInOrder(shown.emplace_back(label->Text()), pieces)) return;
+    }
+    Playtest::Fail("it shows: " + text::Join(shown, " | "));
 }
 
 PLAYTEST_COMMAND("await text", "SECONDS OBJECT TEXT", "waits for a label on or below the object to contain the text") {
