@@ -46,8 +46,8 @@ REFLECT(InEditor_System, Component) {
            btn_enableCursor, btn_axisMove, btn_axisRotate, btn_axisScale, btn_brushBase, btn_brushEraser,
            btn_brushFill);
     FIELDS(ui_LoadFile_Window, ui_LoadFile_mapsContainer, ui_LoadFile_MapItemPrefab, ui_LoadFile_WarningText,
-           ui_SaveFile_Window, ui_SaveFile_MapTitle, ui_SaveFile_OverwriteOldMap, ui_SaveFile_WarningText,
-           CreateNewMapWindow, LayerPreferences, _windowsObjects, welcome, notice);
+           ui_LoadFile_EmptyNote, ui_SaveFile_Window, ui_SaveFile_MapTitle, ui_SaveFile_OverwriteOldMap,
+           ui_SaveFile_WarningText, CreateNewMapWindow, LayerPreferences, _windowsObjects, welcome, notice);
     FIELDS(gridObject, shadowsContainer, defaultLightColor, customLightColor);
     METHODS(LoadFileBtn, LoadFileClose, SaveFileBtn, SaveFileClose, SaveFileConfirm, Btn_SwitchGrid, Btn_SwitchShadows,
             Btn_SwitchLight, Btn_SwitchWallsBorders, Btn_SwitchSnapToGrid, Btn_SwitchCheckColls, Btn_EnableCursorMod,

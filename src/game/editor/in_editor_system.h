@@ -31,6 +31,7 @@ public:
     Ref<InputField> ui_SaveFile_MapTitle;
     Ref<Toggle> ui_SaveFile_OverwriteOldMap;
     Ref<Label> ui_LoadFile_WarningText, ui_SaveFile_WarningText;
+    Ref<SceneObject> ui_LoadFile_EmptyNote;  // In the list, while there is no map to open.
     Ref<InEditor_UI_CreateNewMapWindow> CreateNewMapWindow;
     Ref<InEditor_UI_LayerPreferences> LayerPreferences;
     std::vector<Ref<SceneObject>> _windowsObjects;

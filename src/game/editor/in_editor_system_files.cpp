@@ -61,7 +61,8 @@ void InEditor_System::LoadFileBtn() {
     InEditor_Manager::DestroyChildsAfter(ui_LoadFile_mapsContainer, 0);
     const std::vector<std::string> paths = map_files::List();
     for (const std::string& path : paths) AddLoadEntry(path);
-    ShowWarning(ui_LoadFile_WarningText, paths.empty() ? Localize("Editor/Messages/NoMaps") : "");
+    ShowWarning(ui_LoadFile_WarningText, "");
+    if (ui_LoadFile_EmptyNote) ui_LoadFile_EmptyNote->SetActive(paths.empty());
 }
 
 void InEditor_System::AddLoadEntry(const std::string& path) {
