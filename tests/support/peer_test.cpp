@@ -8,9 +8,7 @@
 
 #include <thread>
 
-#include "platform/replication/net_settings.h"
 #include "platform/replication/udp_socket.h"
-#include "playtest/ports.h"
 
 namespace gloam {
 namespace {
@@ -22,9 +20,7 @@ constexpr size_t kNoteBytes = kNoteCount * sizeof(std::atomic<uint64_t>);
 
 PeerTest::PeerTest()
     : notes_(static_cast<std::atomic<uint64_t>*>(
-          mmap(nullptr, kNoteBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
-    NetSettings::Current() = {.firstPort = OwnTestPorts()};
-}
+          mmap(nullptr, kNoteBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {}
 
 PeerTest::~PeerTest() {
     while (!peers_.empty()) Kill(peers_.back());

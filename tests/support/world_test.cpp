@@ -1,6 +1,8 @@
 #include "support/world_test.h"
 
 #include "bake/definitions.h"
+#include "platform/replication/net_settings.h"
+#include "playtest/ports.h"
 
 namespace gloam {
 namespace {
@@ -12,6 +14,9 @@ int FramesIn(float seconds) {
 }  // namespace
 
 WorldTest::WorldTest() {
+    // A test that hosts must find a free port whatever else hosts on this machine: other tests of the suite, other
+    // suites, or the game itself.
+    NetSettings::Current() = {.firstPort = OwnTestPorts()};
     previousSink_ = Log::Redirect([this](Log::Level level, std::string_view line) {
         if (level == Log::Level::Error) errors_.emplace_back(line);
         if (level == Log::Level::Warning) warnings_.emplace_back(line);

@@ -546,6 +546,22 @@ TEST_F(NetworkTest, AHostWithoutAFreePortFailsToStartAndCanTryAgain) {
     Host();
 }
 
+// Every test that hosts, whatever its fixture, keeps to ports of its own: tests side by side, other suites and the game
+// may all be hosting on this machine.
+class HostAloneTest : public WorldTest {};
+
+TEST_F(HostAloneTest, StartsWhileTheGamesOwnPortsAreHeld) {
+    std::vector<std::unique_ptr<NetTransport>> others;
+    try {
+        while (others.size() < NetSettings::kPortCount)
+            others.push_back(NetTransport::Listen({.loopbackOnly = true}, {}));
+    } catch (const std::runtime_error&) {
+        // another process holds the rest
+    }
+    Network::StartHost();
+    EXPECT_TRUE(RunUntil(Network::IsConnected));
+}
+
 TEST_F(NetworkTest, SpawningFallsBackToALocalCopy) {
     const Ref<TestWalker> offline = Create("test_walker");
     EXPECT_FALSE(offline->IsAttached());
