@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/render/geometry.h"
+#include "platform/scene/app.h"
 
 namespace gloam {
 namespace {
@@ -66,6 +67,7 @@ const Sprite::Placement& Atlas::Find(const Sprite& sprite, float coverage) {
     const Rect whole = Rect::FromCorners({}, exactSize);
     const Rect inked = Intersection(InkedArea(picture), whole);
     place.inked = Rect::FromCorners(FractionOf(whole, inked.Min()), FractionOf(whole, inked.Max()));
+    App::ServeMeanwhile();
     return place;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/render/frame.h"
 #include "platform/render/gpu.h"
 #include "platform/render/window.h"
+#include "platform/scene/app.h"
 
 namespace gloam {
 
@@ -28,10 +29,13 @@ void Texture::Write(Vec2i corner, Bitmap patch) {
 }
 
 gpu::Surface& Texture::Surface() const {
+    const bool sending = !surface_ || !unsent_.empty();
     if (!surface_)
         surface_ = std::make_unique<gpu::Surface>(size_, filter_, wrap_, gpu::Surface::Format::bytes, start_);
     for (const Patch& patch : unsent_) surface_->Upload(patch.corner, patch.picture);
     unsent_.clear();
+    // Making surfaces and sending them pictures is most of a first frame's drawing.
+    if (sending) App::ServeMeanwhile();
     return *surface_;
 }
 
