@@ -37,6 +37,7 @@ std::vector<NetRoomPtr> RoomFinder::Rooms() const {
 }
 
 bool RoomFinder::Update() {
+    OverlookHoldUp();
     if (NetNow() >= askLocalAt_) AskLocalNetwork();
     if (NetNow() >= askDirectoryAt_ && RoomDirectory::IsAvailable()) AskDirectory();
     for (const ListedRoom& room : std::exchange(*listed_, {})) Sight(room.description, room.address, false);
@@ -49,6 +50,18 @@ bool RoomFinder::Update() {
     if (!reportAt_ || NetNow() < *reportAt_) return false;
     reportAt_.reset();
     return true;
+}
+
+// A finder that is held up, as its process on a busy machine can be, neither asks nor hears. Past a query's interval
+// that time counts for no query, so that a room which answered every query it was asked is not taken for gone.
+void RoomFinder::OverlookHoldUp() {
+    const double now = NetNow();
+    const double away = now - std::exchange(updatedAt_, now) - kLocalQuerySeconds;
+    if (away <= 0) return;
+    for (Entry& entry : entries_) {
+        entry.expiresAt += away;
+        entry.localUntil += away;
+    }
 }
 
 void RoomFinder::AskLocalNetwork() {

@@ -30,6 +30,7 @@ private:
     void AskLocalNetwork();
     void AskDirectory();
     void Sight(const Bytes& description, const std::string& address, bool local);
+    void OverlookHoldUp();
     void DropExpired();
 
     const NetSettings& settings_;
@@ -41,6 +42,7 @@ private:
     double askLocalAt_ = 0;
     double askDirectoryAt_ = 0;
     std::optional<double> reportAt_;
+    double updatedAt_ = NetNow();
 };
 
 }  // namespace gloam

@@ -9,8 +9,11 @@
 #include "game/net_schema/net_states.h"
 #include "platform/animation/animator.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/replication/net_codec.h"
 #include "platform/replication/net_settings.h"
 #include "platform/replication/net_transport.h"
+#include "platform/replication/room_advert.h"
+#include "platform/replication/room_finder.h"
 #include "platform/services/backend.h"
 #include "platform/services/https.h"
 #include "platform/services/room_directory.h"
@@ -529,6 +532,42 @@ TEST_F(NetworkTest, APeerHeldUpForSecondsStillResendsSoon) {
     ASSERT_TRUE(client->HasPeers() && host->HasPeers());
     EXPECT_LE(client->ResendSeconds(NetPeer::host), settings.timeoutSeconds / 8);
     EXPECT_GT(client->ResendSeconds(NetPeer::host), 0);
+}
+
+// A guest held up for longer than the list waits for a silent room, as a busy machine can hold a guest that is typing a
+// password again, asked nothing meanwhile: the room that answered every query stays listed and open. It goes once
+// queries go unanswered.
+TEST_F(NetworkTest, AListThatWasHeldUpKeepsARoomThatNeverFailedToAnswer) {
+    const NetSettings settings{.firstPort = NetSettings::Current().firstPort, .loopbackOnly = true};
+    const NetRegistry registry = NetRegistry::FromSchema();
+    const NetRoom room{.id = "held", .connections = 1, .maxConnections = 2, .port = settings.firstPort};
+    NetWriter description;
+    wire::WriteRoom(description, room, registry);
+    RoomAdvert advert;
+    advert.Publish(room, description.Data());
+    const auto host = NetTransport::Listen(settings, [&](ByteSpan datagram) { return advert.Answer(datagram); });
+    RoomFinder finder(settings, registry);
+    ASSERT_TRUE(Await([&] {
+        host->Poll();
+        finder.Update();
+        return !finder.Rooms().empty();
+    }));
+    // From here on the host answers nothing, so no answer waits for the finder after its hold-up.
+    const NetRoomPtr listed = finder.Rooms().front();
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+    finder.Update();
+    ASSERT_EQ(finder.Rooms().size(), 1u) << "the room was taken for gone";
+    EXPECT_EQ(finder.Rooms().front(), listed);
+    EXPECT_EQ(listed->connections, 1);
+
+    const double silentFrom = NetNow();
+    EXPECT_TRUE(Await([&] {
+        finder.Update();
+        return finder.Rooms().empty();
+    }));
+    EXPECT_GT(NetNow() - silentFrom, 2) << "queries that went out after the hold-up were not waited for";
+    EXPECT_EQ(listed->connections, 0);
 }
 
 TEST_F(NetworkTest, AHostWithoutAFreePortFailsToStartAndCanTryAgain) {
