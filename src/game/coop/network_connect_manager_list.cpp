@@ -30,6 +30,16 @@ bool IsOpen(const NetRoomPtr& room) {
     return room && room->connections > 0 && room->TokenAs<RoomProtocolToken>();
 }
 
+// A room that left the list for a moment, as one whose host was held up, comes back as a new entry. It is the same
+// room only under the same id and key, since whoever holds the key reads the password.
+NetRoomPtr ListedAgain(const NetRoomPtr& room) {
+    if (!room || IsOpen(room)) return room;
+    for (const NetRoomPtr& listed : Network::Rooms()) {
+        if (listed->id == room->id && listed->publicKey == room->publicKey) return listed;
+    }
+    return room;
+}
+
 }  // namespace
 
 Ref<LocationsClass> NetworkConnectManager::CardOf(const RoomProtocolToken& token) {
@@ -115,6 +125,7 @@ void NetworkConnectManager::PasswordWindow_OnUpdatePassword() {
 
 void NetworkConnectManager::PasswordWindow_TryJoinBtn() {
     if (joining_ || !setPasswordWindow.confirm->interactable) return;
+    tempSession_ = ListedAgain(tempSession_);
     if (!IsOpen(tempSession_)) {
         ShowProgress("Network/Debug/prgrsCnctErrorReturn");
         return RestartAs(AfterDisconnectProcess::ConnectAsClient);

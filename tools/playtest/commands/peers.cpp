@@ -184,6 +184,11 @@ PLAYTEST_COMMAND("peer vanish", "", "freezes this process for good, as a pulled 
     raise(SIGSTOP);
 }
 
+PLAYTEST_COMMAND("peer hold", "SECONDS",
+                 "stops this process for a while, with no frame and nobody served, as a busy machine can") {
+    std::this_thread::sleep_for(std::chrono::duration<double>(args.Number(0)));
+}
+
 PLAYTEST_COMMAND("peer end", "", "waits for the scripts that this one started, and fails if any did") {
     for (const pid_t guest : std::exchange(guests, {})) {
         int status = 0;
