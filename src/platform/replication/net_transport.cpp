@@ -1,5 +1,7 @@
 #include "platform/replication/net_transport.h"
 
+#include <enet/time.h>
+
 #include "platform/common/format.h"
 #include "platform/replication/net_codec.h"
 
@@ -14,9 +16,10 @@ constexpr size_t kMostConnections = 32;  // those still asking to join included
 constexpr size_t kMostWaitingBytes = 8 << 20;
 constexpr size_t kMostArrivals = 8192;
 // The library waits a round trip and four times its variance before it sends a reliable message again, and twice as
-// long at each further try. The first wait is kept to this share of the timeout, which leaves four tries.
+// long at each further try. The first wait is kept to this share of the timeout, and every later one to the second.
 constexpr uint32_t kVarianceWeight = 4;
 constexpr double kFirstResendShare = 1.0 / 8;
+constexpr double kLongestResendShare = 1.0 / 4;
 
 // The library's interception callback has no room for a context.
 NetTransport* polling = nullptr;
@@ -91,6 +94,7 @@ void NetTransport::Poll() {
         KeepResendsFrequent();
     }
     KeepResendsFrequent();
+    KeepLaterResendsFrequent();
     polling = nullptr;
 }
 
@@ -103,6 +107,33 @@ void NetTransport::KeepResendsFrequent() {
         if (connection->roundTripTime + kVarianceWeight * connection->roundTripTimeVariance <= longest) continue;
         connection->roundTripTime = std::min(connection->roundTripTime, longest / 2);
         connection->roundTripTimeVariance = (longest - connection->roundTripTime) / kVarianceWeight;
+    }
+}
+
+// The library gives a peer up once one message has waited for the timeout since it was last sent, however much else
+// the peer acknowledges meanwhile. Its waits double at each try, so the timeout held four tries only, and on a link
+// whose round trip is longer than the first wait, as a poor mobile link's, one message lost at each of them ended the
+// session for both peers. With no wait longer than a quarter of the timeout, the timeout counts the silence since the
+// peer last acknowledged anything, and a message lost again and again holds the ordered channel up for seconds only.
+void NetTransport::KeepLaterResendsFrequent() {
+    const auto longest = static_cast<uint32_t>(timeoutSeconds_ * 1000 * kLongestResendShare);
+    for (const auto& [peer, connection] : peers_) {
+        // Those on the way and those that wait to be sent again; an unreliable message has no wait.
+        for (ENetList* list : {&connection->sentReliableCommands, &connection->outgoingCommands}) {
+            for (ENetListIterator node = enet_list_begin(list); node != enet_list_end(list);
+                 node = enet_list_next(node)) {
+                auto& command = *reinterpret_cast<ENetOutgoingCommand*>(node);
+                command.roundTripTimeout = std::min(command.roundTripTimeout, longest);
+            }
+        }
+        // The library looks at its messages again only once the first of them that it knew of was due.
+        ENetList& sent = connection->sentReliableCommands;
+        for (ENetListIterator node = enet_list_begin(&sent); node != enet_list_end(&sent);
+             node = enet_list_next(node)) {
+            const auto& command = *reinterpret_cast<const ENetOutgoingCommand*>(node);
+            const uint32_t due = command.sentTime + command.roundTripTimeout;
+            if (ENET_TIME_LESS(due, connection->nextTimeout)) connection->nextTimeout = due;
+        }
     }
 }
 

@@ -60,6 +60,7 @@ private:
     void Adopt(ENetPeer& connection, NetPeer peer);
     void Take(const ENetEvent& event);
     void KeepResendsFrequent();
+    void KeepLaterResendsFrequent();
 
     HostPtr host_;
     float timeoutSeconds_;

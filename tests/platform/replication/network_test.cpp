@@ -570,6 +570,60 @@ TEST_F(NetworkTest, AListThatWasHeldUpKeepsARoomThatNeverFailedToAnswer) {
     EXPECT_EQ(listed->connections, 0);
 }
 
+// On a link whose round trip is longer than the first wait before a resend, as on a poor mobile link, one message
+// that happens to be lost at every try must not end a connection over which everything else still arrives: a peer is
+// gone only when it has been silent for the timeout.
+TEST_F(NetworkTest, ASlowLossyLinkKeepsItsPeersWhileTheyAnswer) {
+    const NetSettings hosting{.firstPort = NetSettings::Current().firstPort, .timeoutSeconds = 4, .loopbackOnly = true};
+    NetSettings dialling = hosting;
+    dialling.impairment = {.loss = 0.25f, .delaySeconds = 0.4f};
+    std::unique_ptr<NetTransport> host, client;
+    NetPeer guest = NetPeer::none;
+    bool dialled = false;
+    int heardByHost = 0, heardByClient = 0;
+    const Bytes message(100, 7);
+    // Both send all the while.
+    const auto turn = [&] {
+        host->Poll();
+        while (const auto arrival = host->Next()) {
+            if (arrival->kind == NetTransport::Arrival::Kind::connected) guest = arrival->peer;
+            heardByHost += arrival->kind == NetTransport::Arrival::Kind::message;
+        }
+        host->Send(guest, NetDelivery::reliable, message);
+        host->Flush();
+        client->Poll();
+        while (const auto arrival = client->Next()) {
+            dialled = dialled || arrival->kind == NetTransport::Arrival::Kind::connected;
+            heardByClient += arrival->kind == NetTransport::Arrival::Kind::message;
+        }
+        client->Send(NetPeer::host, NetDelivery::reliable, message);
+        client->Flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    // False once either has given the other up.
+    const auto exchange = [&](double seconds) {
+        for (const double end = NetNow() + seconds; NetNow() < end;) {
+            turn();
+            if (!client->HasPeers() || !host->HasPeers()) return false;
+        }
+        return true;
+    };
+    // A handshake may be lost whole on such a link, and the player tries again, here with a room of its own so that a
+    // late half of the last handshake is no guest.
+    for (int attempt = 0; attempt < 3 && !(dialled && guest != NetPeer::none); ++attempt) {
+        client.reset();
+        host = NetTransport::Listen(hosting, [](ByteSpan) { return std::optional<Bytes>(); });
+        client = NetTransport::Dial(dialling, LocalAddress(true, host->Port()));
+        guest = NetPeer::none;
+        dialled = false;
+        while (client->HasPeers() && !(dialled && guest != NetPeer::none)) turn();
+    }
+    ASSERT_TRUE(dialled && guest != NetPeer::none);
+    EXPECT_TRUE(exchange(10)) << "a peer was given up after the host had heard " << heardByHost << " and the client "
+                              << heardByClient;
+    EXPECT_GT(std::min(heardByHost, heardByClient), 100);
+}
+
 TEST_F(NetworkTest, AHostWithoutAFreePortFailsToStartAndCanTryAgain) {
     std::vector<std::unique_ptr<NetTransport>> others;
     others.reserve(NetSettings::kPortCount);
