@@ -43,6 +43,16 @@ void ClientSession::EndAttempt(void (NetListener::*notice)()) {
     Notify(notice);
 }
 
+// On a slow link the handshake, the challenge and the welcome take seconds each, and a join that the host is still
+// answering is not cut short.
+void ClientSession::HeardDuringAttempt() {
+    if (attempt_) attempt_->deadline = NetNow() + settings_.timeoutSeconds;
+}
+
+void ClientSession::OnConnected(NetPeer) {
+    HeardDuringAttempt();
+}
+
 void ClientSession::OnDisconnected(NetPeer) {
     if (attempt_) return EndAttempt(&NetListener::OnJoinFailed);
     Notify(&NetListener::OnDisconnected, NetPeer::host);
@@ -51,7 +61,10 @@ void ClientSession::OnDisconnected(NetPeer) {
 
 void ClientSession::OnMessage(NetPeer, ByteSpan message) {
     NetReader in(message);
-    if (attempt_) return ReceiveWhileJoining(in);
+    if (attempt_) {
+        HeardDuringAttempt();
+        return ReceiveWhileJoining(in);
+    }
     const wire::Message kind{in.ReadByte()};
     const bool sound = kind == wire::Message::roomChanged ? ReadRoomChanged(in)
                        : kind == wire::Message::loadScene ? ReadLoadScene(in)

@@ -13,7 +13,7 @@ public:
     bool IsHost() const override { return false; }
     std::vector<NetRoomPtr> Rooms() const;
     void RefreshRooms();
-    // Gives up an attempt that is still under way.
+    // Gives up an attempt that is still under way. An attempt fails once the host has been silent for the timeout.
     void Join(const NetRoom& room, const NetTokenPtr& token);
 
 private:
@@ -25,7 +25,7 @@ private:
 
     void Open() override;
     void Tend() override;
-    void OnConnected(NetPeer) override {}
+    void OnConnected(NetPeer) override;
     void OnDisconnected(NetPeer) override;
     void OnMessage(NetPeer, ByteSpan message) override;
     void OnSceneLoaded() override;
@@ -36,6 +36,7 @@ private:
     bool ReadRoomChanged(NetReader& in);
     bool ReadLoadScene(NetReader& in);
     void EndAttempt(void (NetListener::*notice)());
+    void HeardDuringAttempt();
 
     std::optional<RoomFinder> finder_;
     std::optional<Attempt> attempt_;

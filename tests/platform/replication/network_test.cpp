@@ -624,6 +624,22 @@ TEST_F(NetworkTest, ASlowLossyLinkKeepsItsPeersWhileTheyAnswer) {
     EXPECT_GT(std::min(heardByHost, heardByClient), 100);
 }
 
+// Over a link this slow the handshake, the challenge, the request and the welcome take longer together than the
+// timeout, though the host is never silent for long.
+TEST_F(NetworkTest, AJoinOverASlowLinkGoesOnWhileTheHostAnswers) {
+    NetSettings::Current().timeoutSeconds = 4;
+    Fork([&] {
+        NetSettings::Current().impairment = {.delaySeconds = 0.8f};
+        Network::JoinRoom(FindRoom(), std::make_shared<WordToken>("open"));
+        ASSERT_TRUE(Await([&] { return Contains(lobby->heard, "joined") || Contains(lobby->heard, "failed"); }));
+        EXPECT_TRUE(Contains(lobby->heard, "joined"));
+        Note(0) = 1;
+    });
+    Host();
+    ASSERT_TRUE(AwaitNote(0));
+    AwaitPeers();
+}
+
 TEST_F(NetworkTest, AHostWithoutAFreePortFailsToStartAndCanTryAgain) {
     std::vector<std::unique_ptr<NetTransport>> others;
     others.reserve(NetSettings::kPortCount);
