@@ -236,7 +236,11 @@ Routine GameManager::Resurrect(Ref<Character> hero) {
     deathOnce = false;
     if (!hero) co_return;
     hero->alive = true;
-    if (const auto replica = hero->NetEntityCharacter()) replica->ChangeDiedState(false);
+    // A ghost that rises takes its notice down with it.
+    if (const auto replica = hero->NetEntityCharacter()) {
+        replica->ChangeDiedState(false);
+        replica->ShowOwnFate();
+    }
     hero->Player()->Staing(1);
     hero->Player()->UpdateSpeedModifier(1);
 }
