@@ -239,7 +239,7 @@ Routine GameManager::Resurrect(Ref<Character> hero) {
     // A ghost that rises takes its notice down with it.
     if (const auto replica = hero->NetEntityCharacter()) {
         replica->ChangeDiedState(false);
-        replica->ShowOwnFate();
+        if (isConnected()) replica->ShowOwnFate();
     }
     hero->Player()->Staing(1);
     hero->Player()->UpdateSpeedModifier(1);
