@@ -11,11 +11,13 @@ namespace {
 constexpr const char* kUsage =
     "gloamdelvers-server --database FILE --certificate PEM --key PEM\n"
     "                    [--address 0.0.0.0] [--port 8443] [--title gloamdelvers]\n"
-    "                    [--mail-command 'sendmail -t' --public-url https://HOST:PORT]";
+    "                    [--mail-command 'sendmail -t' --public-url https://HOST:PORT]\n"
+    "                    [--relay-port 27840 [--relay-address HOST:PORT]]";
 
 std::optional<backend::ServerSettings> ParseArguments(std::span<char*> words) {
     backend::ServerSettings settings;
     std::string port = ToText(settings.port);
+    std::string relayPort;
     const std::map<std::string_view, std::string*> options{
         {"--database", &settings.databaseFile},
         {"--certificate", &settings.certificateFile},
@@ -25,12 +27,16 @@ std::optional<backend::ServerSettings> ParseArguments(std::span<char*> words) {
         {"--title", &settings.title},
         {"--mail-command", &settings.mailCommand},
         {"--public-url", &settings.publicUrl},
+        {"--relay-port", &relayPort},
+        {"--relay-address", &settings.relayAddress},
     };
     for (; words.size() >= 2 && options.contains(words[0]); words = words.subspan(2)) *options.at(words[0]) = words[1];
     settings.port = ParseInt(port).value_or(-1);
+    if (!relayPort.empty()) settings.relayPort = ParseInt(relayPort).value_or(-2);
     const bool complete = !settings.databaseFile.empty() && !settings.certificateFile.empty() &&
                           !settings.keyFile.empty() && (settings.mailCommand.empty() || !settings.publicUrl.empty());
-    return words.empty() && complete && settings.port >= 0 ? std::optional(settings) : std::nullopt;
+    const bool relayFits = settings.relayPort >= -1 && (settings.relayAddress.empty() || settings.relayPort >= 0);
+    return words.empty() && complete && relayFits && settings.port >= 0 ? std::optional(settings) : std::nullopt;
 }
 
 }  // namespace
@@ -45,7 +51,11 @@ int main(int argc, char** argv) {
     }
     try {
         backend::Server server(*settings);
-        std::printf("Listening on port %d\n", server.Port());
+        if (server.RelayPort() >= 0) {
+            std::printf("Listening on port %d and relaying on UDP port %d\n", server.Port(), server.RelayPort());
+        } else {
+            std::printf("Listening on port %d\n", server.Port());
+        }
         std::fflush(stdout);
         server.Run();
         return 0;

@@ -8,7 +8,7 @@
 
 namespace gloam {
 
-TestServer::TestServer() {
+TestServer::TestServer(bool relay) : relay_(relay) {
     const std::string command = Format(
         "openssl req -x509 -newkey ed25519 -nodes -subj /CN=test -addext subjectAltName=IP:127.0.0.1 "
         "-keyout {0} -out {1} 2>/dev/null",
@@ -20,8 +20,9 @@ TestServer::TestServer() {
 void TestServer::Start() {
     const std::string command = Format(
         "exec '{0}/gloamdelvers-server' --address 127.0.0.1 --port {1} --database {2} --certificate {3} --key {4} "
-        "--mail-command 'cat > {5}' --public-url https://127.0.0.1",
-        files::ProgramFolder(), port_, File("server.db"), File("certificate.pem"), File("key.pem"), File("mail"));
+        "--mail-command 'cat > {5}' --public-url https://127.0.0.1{6}",
+        files::ProgramFolder(), port_, File("server.db"), File("certificate.pem"), File("key.pem"), File("mail"),
+        relay_ ? Format(" --relay-port {0}", std::max(relayPort_, 0)) : "");
     int output[2];
     if (pipe(output) != 0) throw std::runtime_error("cannot start the server");
     process_ = fork();
@@ -33,9 +34,10 @@ void TestServer::Start() {
         _exit(1);
     }
     close(output[1]);
-    char greeting[64] = {};
+    char greeting[128] = {};
     const bool listening = read(output[0], greeting, sizeof greeting - 1) > 0 &&
-                           std::sscanf(greeting, "Listening on port %d", &port_) == 1;
+                           std::sscanf(greeting, "Listening on port %d and relaying on UDP port %d", &port_,
+                                       &relayPort_) == (relay_ ? 2 : 1);
     close(output[0]);
     if (!listening) throw std::runtime_error("the server did not start");
 }

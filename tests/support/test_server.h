@@ -9,7 +9,8 @@ namespace gloam {
 
 class TestServer {
 public:
-    TestServer();
+    // With a relay on a UDP port of its own, or none.
+    explicit TestServer(bool relay = false);
     ~TestServer() { Kill(); }
 
     // Starts it again on the same data and port.
@@ -18,6 +19,8 @@ public:
     void Kill();
 
     std::string Url() const;
+    // -1 without a relay.
+    int RelayPort() const { return relayPort_; }
     std::string Certificate() const { return files::ReadText(File("certificate.pem")); }
     std::string LastMail() const { return files::ReadText(File("mail")); }
     std::string File(std::string_view name) const;
@@ -26,6 +29,8 @@ private:
     files::TemporaryFolder folder_;
     pid_t process_ = 0;
     int port_ = 0;
+    bool relay_ = false;
+    int relayPort_ = -1;
 };
 
 }  // namespace gloam

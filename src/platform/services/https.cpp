@@ -7,6 +7,7 @@
 
 #include "platform/common/format.h"
 #include "platform/reflect/json.h"
+#include "platform/services/relay.h"
 #include "platform/services/service.h"
 
 namespace gloam::backend {
@@ -64,6 +65,16 @@ Service::Mailer MailerFor(const ServerSettings& settings) {
     };
 }
 
+// "host:port" of the relay, or ":port" when each call is to say the host.
+std::string RelayEndpoint(const ServerSettings& settings, int port) {
+    if (!settings.relayAddress.empty()) return settings.relayAddress;
+    std::string_view host = settings.publicUrl;
+    if (const size_t scheme = host.find("://"); scheme != std::string_view::npos) host.remove_prefix(scheme + 3);
+    host = host.substr(0, host.find_first_of(host.starts_with('[') ? "]" : ":/"));
+    if (host.starts_with('[')) host.remove_prefix(1);
+    return host.empty() ? Format(":{0}", port) : Format("{0}:{1}", host, port);
+}
+
 }  // namespace
 
 Reply PostRequest(const std::string& url, const std::string& certificate, const Request& request) {
@@ -96,7 +107,7 @@ struct Server::State {
 
     Reply Answer(const httplib::Request& request) {
         try {
-            return service.Handle(FromJson<Request>(request.body), request.remote_addr);
+            return service.Handle(FromJson<Request>(request.body), request.remote_addr, request.local_addr);
         } catch (const DataError&) {
             return {ServiceErrorCode::InvalidParams, "The request is malformed"};
         }
@@ -114,6 +125,7 @@ struct Server::State {
     ServerSettings settings;
     Service service;
     httplib::SSLServer http;
+    std::unique_ptr<relay::Relay> relay;
 };
 
 Server::Server(ServerSettings settings) : state_(std::make_unique<State>(std::move(settings))) {
@@ -147,12 +159,22 @@ Server::Server(ServerSettings settings) : state_(std::make_unique<State>(std::mo
         port = -1;
     }
     if (port < 0) throw std::runtime_error("The address or port cannot be used");
+
+    if (state.settings.relayPort < 0) return;
+    const std::string key = state.service.SharedSecret("relay");
+    state.relay =
+        std::make_unique<relay::Relay>(Bytes(key.begin(), key.end()), state.settings.address, state.settings.relayPort);
+    state.service.UseRelay(RelayEndpoint(state.settings, state.relay->Port()));
 }
 
 Server::~Server() = default;
 
 int Server::Port() const {
     return state_->settings.port;
+}
+
+int Server::RelayPort() const {
+    return state_->relay ? state_->relay->Port() : -1;
 }
 
 void Server::Run() {

@@ -22,6 +22,11 @@ struct ServerSettings {
     std::string mailCommand;
     // How players reach the server, for the link in that mail.
     std::string publicUrl;
+    // The UDP port of the relay: -1 runs none, 0 takes any that is free.
+    int relayPort = -1;
+    // Where players reach the relay, as "host:port". Empty: the host of `publicUrl` with the relay's port, or
+    // without that the address that each call came in on.
+    std::string relayAddress;
 };
 
 class Server {
@@ -31,6 +36,8 @@ public:
     ~Server();
 
     int Port() const;
+    // -1 without a relay.
+    int RelayPort() const;
     // Serves until the process ends.
     void Run();
 

@@ -9,7 +9,7 @@ REFLECT(backend::Request) {
 }
 
 REFLECT(backend::Entry) {
-    FIELDS(key, value, number, revision, address);
+    FIELDS(key, value, number, revision, address, relay);
 }
 
 REFLECT(backend::Reply) {

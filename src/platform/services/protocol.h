@@ -33,6 +33,7 @@ struct Entry {
     std::int64_t number = 0;
     std::int64_t revision = 0;
     std::string address;
+    std::string relay;  // of a room: "host:port" of the relay that serves it, empty when there is none
 };
 
 struct Reply {

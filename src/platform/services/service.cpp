@@ -20,6 +20,7 @@ constexpr const char* kSchema = R"(
         account INTEGER NOT NULL, shelf INTEGER NOT NULL, key TEXT NOT NULL,
         number INTEGER NOT NULL, revision INTEGER NOT NULL, value TEXT NOT NULL, PRIMARY KEY (account, shelf, key));
     CREATE INDEX IF NOT EXISTS entries_by_number ON entries (shelf, key, number);
+    CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 )";
 
 }  // namespace
@@ -29,8 +30,9 @@ Service::Service(const std::string& file, std::string title, Mailer mailer)
     database_.Execute(kSchema);
 }
 
-Reply Service::Handle(const Request& request, const std::string& peer) {
+Reply Service::Handle(const Request& request, const std::string& peer, const std::string& local) {
     Call call{request, peer, std::time(nullptr)};
+    call.local = local;
     try {
         {
             const std::lock_guard lock(mutex_);
@@ -74,6 +76,7 @@ void Service::Dispatch(Call& call) {
         {"PublishRoom", {&Service::PublishRoom}},
         {"WithdrawRoom", {&Service::WithdrawRoom}},
         {"ListRooms", {&Service::ListRooms}},
+        {"RequestRelayTicket", {&Service::IssueRelayTicket}},
     };
     const auto route = kRoutes.find(call.request.call);
     if (route == kRoutes.end()) Refuse(ServiceErrorCode::InvalidParams, "There is no such call");

@@ -18,8 +18,14 @@ public:
 
     Service(const std::string& file, std::string title, Mailer mailer = {});
 
-    // Safe on any thread, and never throws. `peer` is the caller's address.
-    Reply Handle(const Request& request, const std::string& peer);
+    // Safe on any thread, and never throws. `peer` is the caller's address, and `local` the one its call came in on.
+    Reply Handle(const Request& request, const std::string& peer, const std::string& local = {});
+
+    // service_relay.cpp
+    // Where players reach this server's relay: "host:port", or ":port" for the address that each call came in on.
+    void UseRelay(std::string endpoint);
+    // 32 random bytes under this name, made once and kept, so that every server on one database has the same.
+    std::string SharedSecret(const std::string& name);
 
 private:
     struct Call {
@@ -27,6 +33,7 @@ private:
         const std::string& peer;
         std::int64_t now = 0;
         std::int64_t account = 0;
+        std::string local;
         Reply reply;
         // What is too slow to do under the lock.
         std::function<void()> afterCommit;
@@ -38,6 +45,7 @@ private:
     struct Room {
         Entry entry;
         std::int64_t expires = 0;
+        std::int64_t host = 0;  // the account that published it
     };
     // The kinds of entry that an account keeps. The numbers are stored.
     enum class Shelf { UserData = 0, Achievements = 1, Scores = 2, SavedGames = 3, UnmergedGames = 4 };
@@ -76,12 +84,20 @@ private:
     void WithdrawRoom(Call& call);
     void ListRooms(Call& call);
 
+    // service_relay.cpp
+    void IssueRelayTicket(Call& call);
+    std::string RelayFor(const Call& call) const;
+    // A room that is listed now.
+    std::optional<Room> FindRoom(const Call& call, const std::string& key);
+    std::string ReadSecret(const std::string& name);
+
     std::mutex mutex_;
     sql::Database database_;
     std::string title_;
     Mailer mailer_;
     std::map<std::string, Attempts> attempts_;
     std::map<std::int64_t, Room> rooms_;
+    std::string relay_;
 };
 
 }  // namespace gloam::backend

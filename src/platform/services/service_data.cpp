@@ -116,8 +116,9 @@ void Service::PublishRoom(Call& call) {
                   [&](const auto& room) { return room.second.expires <= call.now || room.first == call.account; });
     if (request.value.size() > kLargestRoom || rooms_.size() >= kMostRooms)
         Refuse(TooMuchData, "The room does not fit");
-    rooms_[call.account] = {{CheckedKey(request), request.value, request.number, 0, call.peer},
-                            call.now + RoomDirectory::kLifetimeSeconds};
+    rooms_[call.account] = {{CheckedKey(request), request.value, request.number, 0, call.peer, RelayFor(call)},
+                            call.now + RoomDirectory::kLifetimeSeconds,
+                            call.account};
 }
 
 void Service::WithdrawRoom(Call& call) {

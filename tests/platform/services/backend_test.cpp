@@ -7,8 +7,10 @@
 
 #include "platform/common/text.h"
 #include "platform/reflect/json.h"
+#include "platform/replication/udp_socket.h"
 #include "platform/services/game_services.h"
 #include "platform/services/https.h"
+#include "platform/services/relay_wire.h"
 #include "platform/services/room_directory.h"
 #include "support/fuzz.h"
 #include "support/test_server.h"
@@ -42,9 +44,10 @@ protected:
     void Keep(const std::vector<LeaderboardRow>& answer) { rows = answer; }
     void Keep(const std::vector<ListedRoom>& answer) { rooms = answer; }
     void Keep(const std::vector<std::string>& answer) { achievements = answer; }
+    void Keep(const RelayTicket& answer) { ticket = answer; }
 
-    void UseServer() {
-        server.emplace();
+    void UseServer(bool relay = false) {
+        server.emplace(relay);
         Backend::UseServer(server->Url(), server->Certificate());
     }
     // The server that UseServer started.
@@ -67,6 +70,7 @@ protected:
     std::vector<LeaderboardRow> rows;
     std::vector<ListedRoom> rooms;
     std::vector<std::string> achievements;
+    RelayTicket ticket;
 };
 
 // The parameter says whether the back-end is a server or runs in process.
@@ -162,12 +166,12 @@ TEST_P(BackendTest, ScoresAchievementsAndRoomsAreKeptPerAccount) {
     EXPECT_EQ(Call(GameServices::LoadLeaderboard, "depth"), Success);
     EXPECT_THAT(rows, testing::ElementsAre(testing::FieldsAre("Anna", 30), testing::FieldsAre("", 20)));
     EXPECT_EQ(Call(RoomDirectory::List), Success);
-    EXPECT_THAT(rooms, testing::ElementsAre(testing::FieldsAre("room", "127.0.0.1", 4000, Bytes{1, 0})));
+    EXPECT_THAT(rooms, testing::ElementsAre(testing::FieldsAre("room", "127.0.0.1", 4000, Bytes{1, 0}, "")));
 }
 
 class ServerTest : public ServicesFixture {
 protected:
-    ServerTest() { UseServer(); }
+    explicit ServerTest(bool relay = false) { UseServer(relay); }
 
     httplib::Result Post(const char* path, const std::string& body, const char* type = "application/json") {
         httplib::Client client(Server().Url());
@@ -291,6 +295,98 @@ TEST_F(ServerTest, AKillInTheMiddleOfWritingLosesNoAcknowledgedSave) {
         ASSERT_EQ(Call(Backend::GetUserData, "Data"), Success);
         EXPECT_THAT(ParseInt(data.value_or("")), testing::AnyOf(saved, saved + 1));
     }
+}
+
+class RelayServerTest : public ServerTest {
+protected:
+    RelayServerTest() : ServerTest(true) {}
+
+    // Sends and waits a little for the relay's answer.
+    static std::optional<Bytes> Ask(UdpSocket& socket, ByteSpan datagram, int port) {
+        if (!datagram.empty()) socket.Send(LocalAddress(true, static_cast<uint16_t>(port)), datagram);
+        for (int wait = 0; wait < 2000; ++wait) {
+            if (std::optional<UdpSocket::Datagram> answer = socket.Receive()) return answer->data;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return std::nullopt;
+    }
+    // The two steps of joining: the cookie, then the join that carries it.
+    static std::optional<Bytes> Join(UdpSocket& socket, ByteSpan ticket, int port) {
+        const std::optional<Bytes> cookie = Ask(socket, relay::Join({}, ticket), port);
+        if (!cookie || cookie->size() != 1 + relay::kCookieBytes) return std::nullopt;
+        return Ask(socket, relay::Join(ByteSpan(*cookie).subspan(1), ticket), port);
+    }
+    Bytes TicketFor(const std::string& session, const std::string& room) {
+        const backend::Reply reply = Send({.call = "RequestRelayTicket", .session = session, .key = room});
+        EXPECT_EQ(reply.code, Success) << reply.message;
+        EXPECT_EQ(reply.entries.size(), 1u);
+        if (reply.entries.size() != 1) return {};
+        EXPECT_EQ(reply.entries[0].relay, Format("127.0.0.1:{0}", Server().RelayPort()));
+        return FromBase64(reply.entries[0].value);
+    }
+};
+
+// The server signs, and its relay, which shares only the key, admits the room's host and a guest and carries what
+// one sends to the other; a ticket for another room, or a forged one, admits nobody.
+TEST_F(RelayServerTest, TicketsFromTheServerAdmitPlayersToTheirRoomAtItsRelay) {
+    const int port = Server().RelayPort();
+    ASSERT_GT(port, 0);
+    RegisterAnna();
+    RoomDirectory::Publish({.id = "anna-room", .port = 4000, .description = {1}});
+    EXPECT_EQ(Call(RoomDirectory::List), Success);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].relay, Format("127.0.0.1:{0}", port));
+
+    EXPECT_EQ(Call(RoomDirectory::RequestRelayTicket, std::string("no-room")), InvalidParams);
+    ASSERT_EQ(Call(RoomDirectory::RequestRelayTicket, std::string("anna-room")), Success);
+    EXPECT_EQ(ticket.relay, Format("127.0.0.1:{0}", port));
+    const Bytes hostTicket = ticket.ticket;
+
+    const std::string bob = Send({.call = "LoginWithDevice", .device = std::string(64, 'b')}).session;
+    const Bytes guestTicket = TicketFor(bob, "anna-room");
+
+    UdpSocket host(true), guest(true), stranger(true);
+    const std::optional<Bytes> seen = Ask(stranger, relay::WhereAmI(), port);
+    ASSERT_TRUE(seen);
+    ByteReader seenIn(*seen);
+    EXPECT_EQ(seenIn.Read<uint8_t>(), static_cast<uint8_t>(relay::Kind::youAre));
+    EXPECT_EQ(relay::ReadAddress(seenIn).port, stranger.Port());
+    EXPECT_FALSE(Ask(stranger, Bytes{static_cast<uint8_t>(relay::Kind::whereAmI)}, port)) << "a short question";
+
+    Bytes forged = guestTicket;
+    forged[3] ^= 1;
+    EXPECT_EQ(Join(stranger, forged, port), relay::Signal(relay::Kind::refused));
+    EXPECT_EQ(Join(guest, guestTicket, port), relay::Signal(relay::Kind::refused)) << "the room is not open yet";
+
+    const std::optional<Bytes> hostJoined = Join(host, hostTicket, port);
+    ASSERT_TRUE(hostJoined);
+    EXPECT_EQ(hostJoined->at(0), static_cast<uint8_t>(relay::Kind::joined));
+    const std::optional<Bytes> guestJoined = Join(guest, guestTicket, port);
+    ASSERT_TRUE(guestJoined);
+    ByteReader joinedIn(*guestJoined);
+    EXPECT_EQ(joinedIn.Read<uint8_t>(), static_cast<uint8_t>(relay::Kind::joined));
+    const uint16_t guestId = relay::ReadId(joinedIn);
+    EXPECT_NE(guestId, relay::kHostId);
+    EXPECT_EQ(relay::ReadAddress(joinedIn).port, guest.Port());
+    EXPECT_EQ(relay::ReadAddress(joinedIn).port, host.Port());
+
+    const std::optional<Bytes> told = Ask(host, {}, port);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->at(0), static_cast<uint8_t>(relay::Kind::peerAt));
+    const Bytes sealed{9, 8, 7};
+    host.Send(LocalAddress(true, port), relay::Data(guestId, sealed));
+    EXPECT_EQ(Ask(guest, {}, port), relay::Data(relay::kHostId, sealed));
+    guest.Send(LocalAddress(true, port), relay::Data(relay::kHostId, sealed));
+    EXPECT_EQ(Ask(host, {}, port), relay::Data(guestId, sealed));
+    guest.Send(LocalAddress(true, port), relay::Data(guestId + 1, sealed));
+    stranger.Send(LocalAddress(true, port), relay::Data(relay::kHostId, sealed));
+    EXPECT_FALSE(Ask(host, {}, port)) << "a guest reaches only the host, and a stranger nobody";
+}
+
+TEST_F(ServerTest, AServerWithoutARelayGivesNoTickets) {
+    RegisterAnna();
+    RoomDirectory::Publish({.id = "anna-room", .port = 4000, .description = {1}});
+    EXPECT_EQ(Call(RoomDirectory::RequestRelayTicket, std::string("anna-room")), ServiceUnavailable);
 }
 
 }  // namespace

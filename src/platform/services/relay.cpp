@@ -1,0 +1,278 @@
+#include "platform/services/relay.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sodium.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "platform/services/relay_ticket.h"
+
+namespace gloam::relay {
+namespace {
+
+// A cookie holds for the period in which it was made and the next one.
+constexpr double kCookieSeconds = 30;
+constexpr double kTendSeconds = 1;
+constexpr int kPollMilliseconds = 200;
+constexpr std::size_t kLargestDatagram = 2048;
+constexpr std::size_t kLongestPayload = 1500;
+constexpr std::size_t kMostMembers = 4 * Rooms::kMostRooms;
+
+double SteadyNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+Bytes Random(std::size_t count) {
+    if (sodium_init() < 0) throw std::runtime_error("Cannot start the cryptography library");
+    Bytes bytes(count);
+    randombytes_buf(bytes.data(), bytes.size());
+    return bytes;
+}
+
+Bytes Answer(Kind kind, auto&&... write) {
+    ByteWriter out;
+    out.Write(static_cast<std::uint8_t>(kind));
+    (write(out), ...);
+    return out.Take();
+}
+
+}  // namespace
+
+Rooms::Rooms(Bytes ticketKey) : ticketKey_(std::move(ticketKey)), cookieKey_(Random(crypto_auth_KEYBYTES)) {}
+
+Bytes Rooms::Cookie(Address address, std::int64_t period) const {
+    ByteWriter message;
+    WriteAddress(message, address);
+    message.Write(period);
+    std::uint8_t mac[crypto_auth_BYTES];
+    crypto_auth(mac, message.Data().data(), message.Data().size(), cookieKey_.data());
+    return {mac, mac + kCookieBytes};
+}
+
+bool Rooms::HasProved(Address address, ByteSpan cookie, double now) const {
+    const auto period = static_cast<std::int64_t>(now / kCookieSeconds);
+    for (const std::int64_t made : {period, period - 1}) {
+        const Bytes expected = Cookie(address, made);
+        if (sodium_memcmp(expected.data(), cookie.data(), kCookieBytes) == 0) return true;
+    }
+    return false;
+}
+
+void Rooms::Take(Address from, ByteSpan datagram, double now, std::int64_t wallTime, const Send& send) {
+    if (datagram.empty() || datagram.size() > kLargestDatagram) return void(++counters_.dropped);
+    const auto member = members_.find(from);
+    if (member != members_.end()) member->second.heard = now;
+    try {
+        ByteReader in(datagram.subspan(1));
+        switch (Kind{datagram[0]}) {
+            case Kind::whereAmI:
+                if (datagram.size() < kQuestionBytes) break;
+                ++counters_.answered;
+                return send(from, Answer(Kind::youAre, [&](ByteWriter& out) { WriteAddress(out, from); }));
+            case Kind::join:
+                if (datagram.size() < kQuestionBytes) break;
+                return Join(from, in, now, wallTime, send);
+            case Kind::data:
+                if (member == members_.end()) break;
+                return Forward(member->second, in, datagram.size(), now, send);
+            case Kind::stay:
+                if (member == members_.end()) break;
+                return;
+            case Kind::leave:
+                if (member == members_.end()) break;
+                if (member->second.id == kHostId) return Close(member->second.room);
+                return Forget(from);
+            default: break;
+        }
+    } catch (const DataError&) {
+    }
+    ++counters_.dropped;
+}
+
+// The first join of an address only earns it a cookie: nothing more goes to an address until it has shown that it
+// hears what is sent there.
+void Rooms::Join(Address from, ByteReader& in, double now, std::int64_t wallTime, const Send& send) {
+    const ByteSpan cookie = in.ReadRaw(kCookieBytes);
+    const ByteSpan signedTicket = in.ReadRaw(ReadId(in));
+    if (!HasProved(from, cookie, now)) {
+        ++counters_.answered;
+        const auto period = static_cast<std::int64_t>(now / kCookieSeconds);
+        return send(from, Answer(Kind::cookie, [&](ByteWriter& out) { out.WriteRaw(Cookie(from, period)); }));
+    }
+    const std::optional<Ticket> ticket = CheckTicket(signedTicket, ticketKey_, wallTime);
+    const bool open = ticket && (ticket->host || rooms_.contains(ticket->room));
+    if (!open || members_.size() >= kMostMembers ||
+        (ticket->host && !rooms_.contains(ticket->room) && rooms_.size() >= kMostRooms)) {
+        ++counters_.refused;
+        return send(from, Signal(Kind::refused));
+    }
+    Admit(from, ticket->room, ticket->host, now, send);
+}
+
+// Joining again from the same address keeps the member's id, so a join that was lost can simply be repeated.
+void Rooms::Admit(Address from, const std::string& name, bool host, double now, const Send& send) {
+    const auto known = members_.find(from);
+    if (known != members_.end() && (known->second.room != name || (known->second.id == kHostId) != host)) {
+        Forget(from);
+    }
+    Room& room = rooms_[name];
+    if (host && room.host != from) {
+        if (members_.contains(room.host)) Forget(room.host);
+        Room& reopened = rooms_[name];
+        reopened.host = from;
+        members_[from] = {name, kHostId, now};
+        return send(from, Answer(Kind::joined, [&](ByteWriter& out) {
+                        WriteId(out, kHostId);
+                        WriteAddress(out, from);
+                        WriteAddress(out, from);
+                    }));
+    }
+    std::uint16_t id = kHostId;
+    if (!host) {
+        const auto same = std::ranges::find(room.guests, from, [](const auto& guest) { return guest.second; });
+        if (same != room.guests.end()) {
+            id = same->first;
+        } else if (room.guests.size() < kMostGuests) {
+            do {
+                id = ++room.lastId;
+            } while (id == kHostId || room.guests.contains(id));
+            room.guests[id] = from;
+        } else {
+            ++counters_.refused;
+            return send(from, Signal(Kind::refused));
+        }
+    }
+    members_[from] = {name, id, now};
+    send(from, Answer(Kind::joined, [&](ByteWriter& out) {
+             WriteId(out, id);
+             WriteAddress(out, from);
+             WriteAddress(out, room.host);
+         }));
+    if (host) return;
+    send(room.host, Answer(Kind::peerAt, [&](ByteWriter& out) {
+             WriteId(out, id);
+             WriteAddress(out, from);
+         }));
+}
+
+void Rooms::Forward(const Member& member, ByteReader& in, std::size_t size, double now, const Send& send) {
+    const std::uint16_t to = ReadId(in);
+    const ByteSpan payload = in.ReadRaw(in.Remaining());
+    Room& room = rooms_.at(member.room);
+    std::optional<Address> target;
+    if (member.id == kHostId) {
+        const auto guest = room.guests.find(to);
+        if (guest != room.guests.end()) target = guest->second;
+    } else if (to == kHostId) {
+        target = room.host;
+    }
+    if (!target || payload.size() > kLongestPayload || !members_.contains(*target)) return void(++counters_.dropped);
+    if (!Spend(room, size, now)) return void(++counters_.overBudget);
+    ++counters_.forwarded;
+    counters_.forwardedBytes += size;
+    send(*target, Data(member.id, payload));
+}
+
+bool Rooms::Spend(Room& room, std::size_t bytes, double now) {
+    room.budget = std::min(kBytesPerSecond * kBurstSeconds, room.budget + (now - room.budgetAt) * kBytesPerSecond);
+    room.budgetAt = now;
+    if (room.budget < static_cast<double>(bytes)) return false;
+    room.budget -= static_cast<double>(bytes);
+    return true;
+}
+
+void Rooms::Forget(Address address) {
+    const auto member = members_.find(address);
+    if (member == members_.end()) return;
+    const Member gone = member->second;
+    members_.erase(member);
+    if (gone.id == kHostId) return Close(gone.room);
+    const auto room = rooms_.find(gone.room);
+    if (room != rooms_.end()) room->second.guests.erase(gone.id);
+}
+
+void Rooms::Close(const std::string& name) {
+    const auto room = rooms_.find(name);
+    if (room == rooms_.end()) return;
+    members_.erase(room->second.host);
+    for (const auto& [id, guest] : room->second.guests) members_.erase(guest);
+    rooms_.erase(room);
+}
+
+void Rooms::Tend(double now) {
+    std::vector<Address> silent;
+    for (const auto& [address, member] : members_) {
+        if (now - member.heard > kSilenceSeconds) silent.push_back(address);
+    }
+    for (const Address address : silent) Forget(address);
+}
+
+struct Relay::State {
+    State(Bytes ticketKey, int socket) : rooms(std::move(ticketKey)), socket(socket) {}
+
+    void Serve() {
+        double tendAt = 0;
+        const Rooms::Send send = [this](Address to, ByteSpan datagram) {
+            sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(to.port), .sin_addr = {htonl(to.host)}};
+            sendto(socket, datagram.data(), datagram.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&address),
+                   sizeof address);
+        };
+        std::uint8_t buffer[kLargestDatagram + 1];
+        while (!stopping) {
+            pollfd waiting{.fd = socket, .events = POLLIN};
+            poll(&waiting, 1, kPollMilliseconds);
+            for (int i = 0; i < 256; ++i) {
+                sockaddr_in from{};
+                socklen_t length = sizeof from;
+                const ssize_t size =
+                    recvfrom(socket, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &length);
+                if (size < 0) break;
+                const Address sender{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
+                rooms.Take(sender, {buffer, static_cast<std::size_t>(size)}, SteadyNow(), std::time(nullptr), send);
+            }
+            if (const double now = SteadyNow(); now >= tendAt) {
+                rooms.Tend(now);
+                tendAt = now + kTendSeconds;
+            }
+        }
+    }
+
+    Rooms rooms;
+    int socket;
+    std::atomic<bool> stopping = false;
+    std::thread thread;
+};
+
+Relay::Relay(Bytes ticketKey, const std::string& address, int port) {
+    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) throw std::runtime_error("Cannot open the relay's socket");
+    sockaddr_in bound{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    socklen_t length = sizeof bound;
+    if (port < 0 || port > 65535 || inet_pton(AF_INET, address.c_str(), &bound.sin_addr) != 1 ||
+        bind(socket, reinterpret_cast<sockaddr*>(&bound), sizeof bound) != 0 ||
+        getsockname(socket, reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
+        close(socket);
+        throw std::runtime_error("The relay's address or port cannot be used");
+    }
+    port_ = ntohs(bound.sin_port);
+    state_ = std::make_unique<State>(std::move(ticketKey), socket);
+    state_->thread = std::thread([state = state_.get()] { state->Serve(); });
+}
+
+Relay::~Relay() {
+    state_->stopping = true;
+    state_->thread.join();
+    close(state_->socket);
+}
+
+const Counters& Relay::Count() const {
+    return state_->rooms.Count();
+}
+
+}  // namespace gloam::relay

@@ -1,0 +1,96 @@
+// The server's UDP relay, for players whose routers let no stranger in. It also tells whoever asks the address and
+// port it sees them at, so that two players can try to reach each other straight.
+//
+// It keeps one allocation per room that a host opened with its ticket, and carries datagrams only between that host
+// and the guests admitted with tickets for the same room. It cannot read them: players seal their traffic.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/services/relay_wire.h"
+
+namespace gloam::relay {
+
+// What went through, and what did not: the relay logs nothing per datagram.
+struct Counters {
+    std::atomic<std::uint64_t> forwarded = 0;
+    std::atomic<std::uint64_t> forwardedBytes = 0;
+    std::atomic<std::uint64_t> answered = 0;
+    std::atomic<std::uint64_t> dropped = 0;  // malformed, from a stranger, or to nobody
+    std::atomic<std::uint64_t> refused = 0;  // tickets that were forged, stale, or for a room that is not open
+    std::atomic<std::uint64_t> overBudget = 0;
+};
+
+// The relay's rules, without a socket, so that tests and benchmarks can drive it alone.
+class Rooms {
+public:
+    using Send = std::function<void(Address to, ByteSpan datagram)>;
+
+    // A room may pass this many bytes a second, and save up for four seconds' worth.
+    static constexpr double kBytesPerSecond = 96 << 10;
+    static constexpr double kBurstSeconds = 4;
+    static constexpr std::size_t kMostGuests = 8;
+    static constexpr std::size_t kMostRooms = 20000;
+
+    explicit Rooms(Bytes ticketKey);
+
+    // `now` counts seconds on a steady clock; `wallTime` is seconds since 1970, for the tickets.
+    void Take(Address from, ByteSpan datagram, double now, std::int64_t wallTime, const Send& send);
+    // Forgets the silent.
+    void Tend(double now);
+
+    std::size_t RoomCount() const { return rooms_.size(); }
+    const Counters& Count() const { return counters_; }
+
+private:
+    struct Room {
+        Address host;
+        std::map<std::uint16_t, Address> guests;
+        std::uint16_t lastId = kHostId;
+        double budget = kBytesPerSecond * kBurstSeconds;
+        double budgetAt = 0;
+    };
+    struct Member {
+        std::string room;
+        std::uint16_t id = kHostId;
+        double heard = 0;
+    };
+
+    Bytes Cookie(Address address, std::int64_t period) const;
+    bool HasProved(Address address, ByteSpan cookie, double now) const;
+    void Join(Address from, ByteReader& in, double now, std::int64_t wallTime, const Send& send);
+    void Admit(Address from, const std::string& room, bool host, double now, const Send& send);
+    void Forward(const Member& member, ByteReader& in, std::size_t size, double now, const Send& send);
+    bool Spend(Room& room, std::size_t bytes, double now);
+    void Forget(Address address);
+    void Close(const std::string& room);
+
+    Bytes ticketKey_;
+    Bytes cookieKey_;
+    std::unordered_map<std::string, Room> rooms_;
+    std::map<Address, Member> members_;
+    Counters counters_;
+};
+
+class Relay {
+public:
+    // Binds the UDP port (0: any that is free) and serves on a thread of its own until it is destroyed. Throws when
+    // the port cannot be had.
+    Relay(Bytes ticketKey, const std::string& address, int port);
+    ~Relay();
+
+    int Port() const { return port_; }
+    const Counters& Count() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    int port_ = 0;
+};
+
+}  // namespace gloam::relay
