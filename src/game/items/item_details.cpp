@@ -48,11 +48,21 @@ std::string FractionAware(float value) {
     return value == std::trunc(value) ? Plain(value) : ToText(value, "F1");
 }
 
+std::string Suffix(bool gained, const std::string& magnitude, std::string_view unit, bool inverted) {
+    return Format(" <color={0}>({1}{2}{3})</color>", gained ? "green" : "red", gained != inverted ? "+" : "-",
+                  magnitude, unit);
+}
+
 // Green for a gain and red for a loss; nothing when there is neither. Where more is shown as less, the signs swap.
 std::string Difference(float gain, std::string_view style, std::string_view unit = "", bool inverted = false) {
     if (gain == 0) return {};
-    return Format(" <color={0}>({1}{2}{3})</color>", gain > 0 ? "green" : "red", (gain > 0) != inverted ? "+" : "-",
-                  ToText(std::abs(gain), style), unit);
+    return Suffix(gain > 0, ToText(std::abs(gain), style), unit, inverted);
+}
+
+// The same in whole units, cut toward zero: a gain of 37.5 reads 37.
+std::string WholeDifference(float gain, std::string_view unit) {
+    if (gain == 0) return {};
+    return Suffix(gain > 0, ToText(static_cast<int>(std::abs(gain))), unit, false);
 }
 
 // An item that has nothing to be compared with is compared with itself.
@@ -194,7 +204,7 @@ void ItemDetails::ShowWeapon(const SO_ItemWeapon& weapon, const Character& hero,
 
     const float speed = weapon.SpeedAttack() * kPercentPerSpeed;
     AddOptionalLine(Stat::attackSpeed, speed, Signed(speed) + "%",
-                    Difference(speed - worn.SpeedAttack() * kPercentPerSpeed, "F0", "%"));
+                    WholeDifference(speed - worn.SpeedAttack() * kPercentPerSpeed, "%"));
     AddOptionalLine(Stat::critical, weapon.CriticalChance, ToText(weapon.CriticalChance) + "%",
                     Difference(weapon.CriticalChance - worn.CriticalChance, "0", "%"));
 }

@@ -143,6 +143,24 @@ TEST_F(InventoryTest, TheSecondPlayerWorksOnTheirOwnBag) {
     EXPECT_EQ(Names(partner->inventory), "helm_cap");
 }
 
+// Attack speed is told in whole percent, and its difference is cut toward zero, never rounded up.
+TEST_F(InventoryTest, TheDetailsCompareAttackSpeedInWholePercent) {
+    Begin();
+    const auto worn = Item("sword_soldier").As<SO_ItemWeapon>();
+    const auto picked = Item("sword_soldier").As<SO_ItemWeapon>();
+    worn->SetSpeedAttack(0.25f);
+    picked->SetSpeedAttack(1);
+    hero->Weapon = worn;
+    hero->inventory = {picked};
+    Game().ShowInventory(0);
+    Bag().OnSlotDown(0);
+    std::string stats;
+    for (const Ref<Label>& label : Part("ItemDetails")->FindDescendant("Stats")->GetComponentsInChildren<Label>())
+        stats += label->Text() + "|";
+    EXPECT_THAT(stats, testing::HasSubstr("+50% <color=green>(+37%)</color>|"));
+    Bag().Close();
+}
+
 TEST_F(InventoryTest, EveryItemFitsTheDetailsAndEveryUsableCanBeUsed) {
     Begin();
     Game().locationType = LocationTypes::generatedDungeon;
