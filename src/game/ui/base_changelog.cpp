@@ -15,6 +15,15 @@ using Prefs = FileBasedPrefs;
 constexpr int kNewcomerRaids = 4;
 constexpr int kRaidsBeforeNotes = 8;
 
+// The notes go by the stored language choice, whatever the interface shows: any choice past Russian is Ukrainian.
+Language NotesLanguage() {
+    switch (Prefs::GetInt("lang")) {
+        case 0: return Language::english;
+        case 1: return Language::russian;
+        default: return Language::ukrainian;
+    }
+}
+
 void PlayBaseSound() {
     if (BaseManager::Instance) PlayInterfaceSound(BaseManager::Instance->UI_effect);
 }
@@ -45,7 +54,8 @@ bool BaseChangelog::IsShown() const {
 
 void BaseChangelog::DisplayText() {
     constexpr char kBreak = '\x1f';
-    const std::vector<std::string> pieces = text::Split(text::Replace(notes.Text(), "- ", {&kBreak, 1}), kBreak);
+    const std::vector<std::string> pieces =
+        text::Split(text::Replace(Localization::Get(notes.term, NotesLanguage()), "- ", {&kBreak, 1}), kBreak);
     const int third = Count(pieces) / 3;
     std::array<std::string, 3> columns;
     for (int i = 0; i < Count(pieces); ++i) {

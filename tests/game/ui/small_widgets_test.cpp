@@ -48,6 +48,22 @@ TEST_F(SmallWidgetsTest, TheChangelogIsOfferedOnceAndOnlyToSeasonedPlayers) {
     EXPECT_FALSE(isOffered());
 }
 
+// The notes follow the stored choice of language, not the language that the interface happens to show.
+TEST_F(SmallWidgetsTest, TheChangelogIsWrittenInTheStoredLanguage) {
+    Prefs::SetInt("maxRaids", 9);
+    Localization::SetLanguage(Language::english);
+    for (const auto& [stored, language] : {std::pair{0, Language::english},
+                                           {1, Language::russian},
+                                           {2, Language::ukrainian},
+                                           {5, Language::ukrainian}}) {
+        Prefs::SetInt("lang", stored);
+        Place("{base: changelog}");
+        const std::string& notes = Localization::Get("UI/Changelog/Notes", language);
+        EXPECT_TRUE(BaseChangelog::Instance->contentText1->text.starts_with(" " + notes.substr(0, notes.find("- "))))
+            << stored;
+    }
+}
+
 TEST_F(SmallWidgetsTest, TheHelpBoxStopsTimeWhileItIsOpen) {
     const Ref<Help> help = Place("{base: help_panel}")->GetComponent<Help>();
     help->HelpShow("UI/Words/Score");
