@@ -41,7 +41,9 @@ public:
             if (betrays(cell)) return Walk::abandoned;
             if (Count(path) > kMostSteps) return Walk::tooLong;
             if (Contains(kStepOrder, target_ - cell)) {
+                // The mouth, and then the cell before it once more: the way closes back on its last step.
                 path.push_back(target_);
+                path.push_back(cell);
                 return Walk::arrived;
             }
             const std::optional<Vec2i> next = NextAfter(cell, barred);

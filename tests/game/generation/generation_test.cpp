@@ -71,12 +71,19 @@ TEST_F(GenerationTest, BreakingInRevealsThatSecretAndNoOther) {
     Generation& generator = *Generation::Instance;
     const SecretRoom& secret = generator.secretRoomsArray.back();
     EXPECT_FALSE(secret.contentRoot->ActiveSelf());
+    // The way that reached its room ends on the mouth and then on the cell before it once more.
+    const std::vector<Vec2i>& way = secret.secretTilesCorridor;
+    ASSERT_GE(way.size(), 3u);
+    EXPECT_EQ(way.end()[-1], way.end()[-3]);
+    EXPECT_TRUE(Contains(kCellSides, way.end()[-2] - way.end()[-1]));
     RunFor(1);
 
     // From the mouth inwards, as a hero would dig.
     for (auto cell = secret.secretTilesCorridor.rbegin(); secret.isSecret; ++cell) {
         ASSERT_NE(cell, secret.secretTilesCorridor.rend());
-        generator.GetDestroyableWallsCache(*cell)->GetComponent<DestroyableWall>()->SetDamage(99, cell->ToVec2(), true);
+        // The way passes its last cell twice.
+        if (const auto wall = generator.GetDestroyableWallsCache(*cell))
+            wall->GetComponent<DestroyableWall>()->SetDamage(99, cell->ToVec2(), true);
     }
     RunFor(0.2f);
     EXPECT_TRUE(secret.contentRoot->ActiveInHierarchy());
