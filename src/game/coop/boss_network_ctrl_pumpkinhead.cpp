@@ -22,7 +22,7 @@ constexpr int kBracedBody = 2;
 
 // Peers name an attack by its place here, counted from 1.
 constexpr Attack kAttacks[] = {
-    {"changePhase_Killer"},
+    {"changePhase_Killer", 1.2f},
     {"atckSpikes", 1.25f},
     {"pumpkins", 1},
     {"atckStr2"},
@@ -41,6 +41,9 @@ constexpr Attack kAttacks[] = {
     {"atck360", 1.25f},
 };
 constexpr int kChangeOfPhase = 1;
+// A copy that sees the change of shape waits this long before it may strike, and then strikes more often.
+constexpr float kRestAfterChange = 5;
+constexpr float kCooldownAfterChange = 0.8f;
 
 }  // namespace
 
@@ -81,7 +84,18 @@ void BossNetworkCtrl_Pumpkinhead::OnEvent(const AttackEvent_BossAttack& event) {
     boss->anim->SetTrigger(attack.trigger);
     boss->speed_mod = attack.pace.value_or(boss->speed_mod);
     if (attack.cooldowns > 0) boss->nextAttack = Time::Now() + attack.cooldowns * boss->_creature->attackCD;
-    if (index == kChangeOfPhase) boss->EnterSecondPhase();
+    if (index == kChangeOfPhase) FollowChangeOfPhase();
+}
+
+// The owner decides the rest of the change itself; a copy takes on the new shape and its pace.
+void BossNetworkCtrl_Pumpkinhead::FollowChangeOfPhase() {
+    using enum BossAI_M_PumpkinHead::Phases;
+    boss->phase = boss->BossType;
+    boss->nextAttack = Time::Now() + kRestAfterChange;
+    Creature& creature = *boss->_creature;
+    creature.attackCD *= kCooldownAfterChange;
+    if (boss->phase == Hunter) creature.creatureID = "pumpkin_head_hunter";
+    if (boss->phase == Killer) creature.creatureID = "pumpkin_head_killer";
 }
 
 }  // namespace gloam

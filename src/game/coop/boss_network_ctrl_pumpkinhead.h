@@ -18,6 +18,9 @@ public:
     void OnEnable() override;
     void OnAttached() override;
     void OnEvent(const AttackEvent_BossAttack& event) override;
+
+private:
+    void FollowChangeOfPhase();
 };
 
 }  // namespace gloam

@@ -1,6 +1,8 @@
 #include "game/actors/character.h"
 #include "game/actors/mob.h"
 #include "game/ai/ai_controller.h"
+#include "game/ai/bosses/boss_ai_m_pumpkin_head.h"
+#include "game/coop/boss_network_ctrl_pumpkinhead.h"
 #include "game/coop/open_room.h"
 #include "game/core/game_manager.h"
 #include "game/net_schema/net_events.h"
@@ -107,6 +109,31 @@ TEST_F(HostsMonsterTest, AGuestCharmsAndReleasesOnlyForHisOwnHero) {
     EXPECT_TRUE(Await([&] { return !brain->friendly; }, 5));
     EXPECT_EQ(monster->faction, c::Factions::Monster);
     Note(3) = 1;
+    AwaitPeers();
+}
+
+// The host's pumpkin head changes shape by its own rules; a guest's copy takes the shape and a pace of its own.
+TEST_F(HostsMonsterTest, AGuestsPumpkinHeadFollowsTheChangeOfShape) {
+    Fork([&] {
+        JoinWithAHero();
+        Ref<BossAI_M_PumpkinHead> copy;
+        ASSERT_TRUE(Await([&] { return static_cast<bool>(copy = Scene::FindComponent<BossAI_M_PumpkinHead>()); }));
+        RunFrames(2);
+        const float cooldown = copy->_creature->attackCD;
+        Note(0) = 1;
+        ASSERT_TRUE(Await([&] { return copy->phase != BossAI_M_PumpkinHead::Phases::_Def; }));
+        EXPECT_EQ(copy->phase, BossAI_M_PumpkinHead::Phases::Killer);
+        EXPECT_FLOAT_EQ(copy->speed_mod, 1.2f);
+        EXPECT_FLOAT_EQ(copy->_creature->attackCD, cooldown * 0.8f);
+        EXPECT_NEAR(copy->nextAttack - Time::Now(), 5, 0.2f);
+        EXPECT_EQ(copy->_creature->creatureID, "pumpkin_head_killer");
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    const Ref<SceneObject> boss = Network::Instantiate(Content::Template("MiniBoss_JACK_KILLER"), {10, 7});
+    ASSERT_TRUE(AwaitNote(0));
+    boss->GetComponent<BossNetworkCtrl_Pumpkinhead>()->SendAttackEvent("changePhase_Killer");
     AwaitPeers();
 }
 
