@@ -126,7 +126,9 @@ void NetworkConnectManager::OpenRoom() {
     Hide(CreateRoomGo);
     Hide(LobbyContainer);
     text_locationTitleLobby->SetText("");
-    roomPassword_ = newRoomUsePassword->IsOn() ? newRoomPassword->Text() : "";
+    // A password typed and then switched off is not kept.
+    if (!newRoomUsePassword->IsOn()) newRoomPassword->SetText("");
+    roomPassword_ = newRoomPassword->Text();
 
     const int heroClass = Prefs::GetInt("curChar");
     const auto token = std::make_shared<RoomProtocolToken>();
