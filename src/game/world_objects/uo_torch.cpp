@@ -80,6 +80,8 @@ void UO_Torch::HandOut() {
     if (!drop) return;
     torchDrop->SetPosition(Position());
     drop->Init(kHandOutThrow);
+    // Online the torch is the hero's own, so that no peer counts it as a find.
+    if (Network::IsConnected()) drop->isPlayerDrop = true;
     GameManager::Instance->CreateLoot({std::exchange(torchDrop, {})}, Position2D());
 }
 
