@@ -59,10 +59,17 @@ void GeneratePalace::Generate() {
 
 void GeneratePalace::GenerateRooms() {
     tempPalaceRooms.clear();
-    const Ref<PalaceRoom> first = Random::Pick(palaceRooms);
-    PlaceRoom(first, {sizeX / 2 - Random::Range(-5, 5), sizeY / 2 - Random::Range(-5, 5)});
     for (int failures = 0; Count(rooms) < GenerManager->roomsCount && failures < kMostFailures;) {
-        PalaceRoom& source = *Random::Pick(tempPalaceRooms);
+        // The source is drawn first; while there is no choice, nothing is drawn for it.
+        int sourceIndex = Count(tempPalaceRooms) > 1 ? Random::Index(tempPalaceRooms) : 0;
+        if (rooms.empty()) {
+            const Ref<PalaceRoom> first = Random::Pick(palaceRooms);
+            const int dx = Random::Range(-5, 5);
+            const int dy = Random::Range(-5, 5);
+            PlaceRoom(first, {sizeX / 2 - dx, sizeY / 2 - dy});
+            sourceIndex = 0;
+        }
+        PalaceRoom& source = *tempPalaceRooms[sourceIndex];
         bool success = false;
         for (const direction side : kSideOrder) {
             if (source.plan.HasDoor(side) && !source.Neighbour(side)) success = TryGenerateNeighbour(source, side);

@@ -31,6 +31,19 @@ TEST_F(GenerationTest, ASeedDecidesTheFloor) {
         [] { return GenerationManager::Instance->WasGenerated && Generation::Instance->wasUpdateSoftShadows; }, 1));
 }
 
+// The first step lays the first room and at once tries its doors, so a palace of one room still grows neighbours.
+TEST_F(GenerationTest, APalaceTriesTheDoorsOfItsFirstRoom) {
+    AddContent(R"(
+scene palace_of_one:
+  base: palace_sample
+  children: {GameManager/Generation: {GenerationManager: {roomsCount: 1}}})");
+    for (int seed = 0; seed < 5; ++seed) {
+        const Generation& generator = Generate("palace_of_one", seed);
+        EXPECT_GT(generator.rooms.size(), 1u) << seed;
+        EXPECT_TRUE(generator.stairsOnThisFloor) << seed;
+    }
+}
+
 TEST_F(GenerationTest, DepthEnlargesTheFloorOnceHoweverOftenItIsRebuilt) {
     for (const auto& [depth, side, rooms] : {std::tuple(9, 44, 9), {24, 48, 14}, {25, 52, 19}, {50, 56, 24}}) {
         Generation& generator = Generate("floor_catacombs", 1, depth);
