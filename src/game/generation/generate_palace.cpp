@@ -142,14 +142,13 @@ void GeneratePalace::CreateDoor(Vec2i start, Vec2i end, float chanceToClosed, bo
 }
 
 GeneratePalace::Ends GeneratePalace::ChooseEnds() const {
-    const auto start =
-        std::ranges::find_if(tempPalaceRooms, [](Ref<PalaceRoom> copy) { return copy->canBeStartRoom(); });
+    const auto start = std::ranges::find_if(tempPalaceRooms, [](Ref<PalaceRoom> copy) { return copy->CanStart(); });
     if (start == tempPalaceRooms.end()) return {};
     Ends ends{*start, {}};
     float best = 0;
     for (const Ref<PalaceRoom>& copy : std::span(tempPalaceRooms).subspan(1)) {
         const float distance = Distance(copy->room.Center(), ends.start->room.Center());
-        if (!copy->canBeStairsRoom() || distance <= best) continue;
+        if (!copy->CanHoldStairs() || distance <= best) continue;
         ends.stairs = copy;
         best = distance;
     }

@@ -70,13 +70,12 @@ void Generation::BuildCreatures(Room& room, bool character, bool stairsRoom) {
 void Generation::PlaceHeroesOrStairs(Room& room, bool stairsRoom) {
     const Ref<PalaceRoom> source = room.manualRoom;
     if (stairsRoom) {
-        PlaceStairs(source && source->canBeStairsRoom() ? room.Corner() + source->plan.StairsPosition
-                                                        : room.CenterCell());
+        PlaceStairs(source && source->CanHoldStairs() ? room.Corner() + source->plan.StairsPosition
+                                                      : room.CenterCell());
         AdoptIfOffline(stairsOnThisFloor);
     } else {
         CreateCharacter(
-            (source && source->canBeStartRoom() ? room.Corner() + source->plan.StartPosition : room.CenterCell())
-                .ToVec2());
+            (source && source->CanStart() ? room.Corner() + source->plan.StartPosition : room.CenterCell()).ToVec2());
     }
     Occupy(room.CenterCell());
 }

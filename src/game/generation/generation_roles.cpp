@@ -61,7 +61,7 @@ int Generation::FindStairsRoom() const {
     float best = 0;
     for (int i = 1; i < Count(rooms); ++i) {
         const float distance = Distance(rooms[i].Center(), rooms[0].Center());
-        if (distance <= best || (rooms[i].manualRoom && !rooms[i].manualRoom->canBeStairsRoom())) continue;
+        if (distance <= best || (rooms[i].manualRoom && !rooms[i].manualRoom->CanHoldStairs())) continue;
         farthest = i;
         best = distance;
     }

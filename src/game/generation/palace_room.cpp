@@ -8,11 +8,11 @@ namespace gloam {
 
 REFLECT_ENUM(PalaceRoom::SecretTypes, empty, chest, monsters, altars);
 REFLECT(PalaceRoom, Component) {
-    FIELDS(plan, legend, secretRoom, _secretType, autoAddEnemies, ObjectsWithChance, useDirectionDisabling,
-           useDirectionEnabling, disable_IfDoorNorth, disable_IfDoorEst, disable_IfDoorSouth, disable_IfDoorWest,
-           enable_IfDoorNorth, enable_IfDoorEst, enable_IfDoorSouth, enable_IfDoorWest, chestIfDeadEnd, deadEndWideMod,
-           overlayTiles, overlayRandomFill, roomOverlayInclude_walls, roomOverlayInclude_corridors,
-           roomOverlayInclude_fillChance, hiddenZoneChance, hiddenZoneGo);
+    FIELDS(plan, legend, secretRoom, _secretType, autoAddEnemies, canBeStartRoom, canBeStairsRoom, ObjectsWithChance,
+           useDirectionDisabling, useDirectionEnabling, disable_IfDoorNorth, disable_IfDoorEst, disable_IfDoorSouth,
+           disable_IfDoorWest, enable_IfDoorNorth, enable_IfDoorEst, enable_IfDoorSouth, enable_IfDoorWest,
+           chestIfDeadEnd, deadEndWideMod, overlayTiles, overlayRandomFill, roomOverlayInclude_walls,
+           roomOverlayInclude_corridors, roomOverlayInclude_fillChance, hiddenZoneChance, hiddenZoneGo);
 }
 REFLECT(PalaceRoomsCreator, Component) {
     FIELDS(prefix, SmallRooms_3x5, SmallRooms_4x3, SmallRooms_4x4, SmallRooms_5x3, SmallRooms_5x4, SmallRooms_6x4,
@@ -59,9 +59,9 @@ Ref<PalaceRoom> PalaceRoom::CreateCopy() const {
 bool PalaceRoom::Equals(const PalaceRoom& other) const {
     const auto traits = [](const PalaceRoom& r) {
         const RoomPlan& p = r.plan;
-        return std::tuple(p.sizeX, p.sizeY, p.StartPosition, p.StairsPosition, p.DoorNorth, p.DoorEst, p.DoorSouth,
-                          p.DoorWest, r.secretRoom, r._secretType, r.overlayRandomFill, r.autoAddEnemies,
-                          r.hiddenZone());
+        return std::tuple(p.sizeX, p.sizeY, r.canBeStartRoom, r.canBeStairsRoom, p.StartPosition, p.StairsPosition,
+                          p.DoorNorth, p.DoorEst, p.DoorSouth, p.DoorWest, r.secretRoom, r._secretType,
+                          r.overlayRandomFill, r.autoAddEnemies, r.hiddenZone());
     };
     return traits(*this) == traits(other);
 }

@@ -19,6 +19,9 @@ public:
     bool secretRoom = false;
     SecretTypes _secretType = SecretTypes::empty;
     bool autoAddEnemies = false;
+    // Whether heroes may start here and the stairs may stand here, where the plan marks their cells.
+    bool canBeStartRoom = true;
+    bool canBeStairsRoom = true;
     std::vector<WeightedRandom_Template> ObjectsWithChance;  // Each is kept with `value` percent.
 
     // What changes on a side that gets a corridor.
@@ -42,8 +45,9 @@ public:
     FloorRoom room;
     std::array<Ref<PalaceRoom>, 4> neighbours;
 
-    bool canBeStartRoom() const { return plan.Cells().Contains(plan.StartPosition); }
-    bool canBeStairsRoom() const { return plan.Cells().Contains(plan.StairsPosition); }
+    // A room that allows them but marks no cell for them inside holds neither.
+    bool CanStart() const { return canBeStartRoom && plan.Cells().Contains(plan.StartPosition); }
+    bool CanHoldStairs() const { return canBeStairsRoom && plan.Cells().Contains(plan.StairsPosition); }
     bool hiddenZone() const { return !plan.hiddenZone_topOverlay.empty(); }
     Ref<PalaceRoom>& Neighbour(RoomSide side) { return neighbours[static_cast<int>(side)]; }
     const Objects& DisabledByDoor(RoomSide side) const;

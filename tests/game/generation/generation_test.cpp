@@ -7,6 +7,7 @@
 #include "game/generation/dressing/random_variants.h"
 #include "game/generation/dressing/sprite_override.h"
 #include "game/generation/generate_lair.h"
+#include "game/generation/generate_palace.h"
 #include "game/generation/grid_controller.h"
 #include "game/generation/palace_room.h"
 #include "game/world_objects/destroyable_wall.h"
@@ -41,6 +42,23 @@ scene palace_of_one:
         const Generation& generator = Generate("palace_of_one", seed);
         EXPECT_GT(generator.rooms.size(), 1u) << seed;
         EXPECT_TRUE(generator.stairsOnThisFloor) << seed;
+    }
+}
+
+// A room that marks a start cell but is not allowed to be the start leaves the heroes to another.
+TEST_F(GenerationTest, APalaceStartsOnlyInARoomThatAllowsIt) {
+    AddContent(R"(
+template palace_lobby_closed: {base: palace_lobby, PalaceRoom: {canBeStartRoom: false}}
+scene palace_of_closed_lobbies:
+  base: palace_sample
+  children: {GameManager/Generation: {GeneratePalace: {palaceRooms: [palace_lobby_closed, palace_study]}}})");
+    for (int seed = 0; seed < 3; ++seed) {
+        Generate("palace_of_closed_lobbies", seed);
+        const auto& copies = dynamic_cast<GeneratePalace&>(*Generation::Instance).tempPalaceRooms;
+        const Vec2i start = RoundToCell(Scene::FindWithTag("Player")->Position2D());
+        const auto holder = std::ranges::find_if(copies, [&](auto copy) { return copy->room.Cells().Contains(start); });
+        ASSERT_NE(holder, copies.end()) << seed;
+        EXPECT_TRUE((*holder)->canBeStartRoom) << seed;
     }
 }
 
