@@ -84,11 +84,8 @@ void Generation::PaintPatches(Vec2i cell) {
         return kind.surfaceType == FloorSurfaceTypes::Ground ? gridController->tilemap_floorOverlay()
                                                              : gridController->tilemap_speedModifier();
     };
-    // A room's own floor, such as a carpet or planks, keeps its look under the field of patches.
-    const bool ownFloor = floorTile && tilemap_Floor->GetTile(cell) != floorTile;
     for (int i = 0; i < Count(randomTile); ++i) {
         const RandomGenTile& kind = randomTile[i];
-        if (ownFloor && kind.surfaceType == FloorSurfaceTypes::Ground && !kind.overrideFloorTile) continue;
         const bool covered = Random::Value() > kind.noise && PatchNoise(cell, kNoiseShiftPerKind * i) < kind.chance;
         if (covered && kind.tile) layerOf(kind)->SetTile(cell, kind.tile);
     }

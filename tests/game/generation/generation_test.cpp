@@ -202,7 +202,8 @@ TEST_F(GenerationTest, AnAddOnAppliesOnlyInItsSeason) {
     EXPECT_EQ(Count(Generate("floor_tomb", 1).randomTile), summerPatches + 1);
 }
 
-TEST_F(GenerationTest, PatchesOfGroundLeaveARoomsOwnFloorBare) {
+// Patches lie over a room's own floor as over the location's.
+TEST_F(GenerationTest, PatchesOfGroundCoverARoomsOwnFloorToo) {
     Generation& generator = Generate("floor_ruins", 1);
     const Ref<TileLayer> overlay = generator.gridController->tilemap_floorOverlay();
     const Shared<Tile> carpet = MakeAsset<Tile>();
@@ -221,7 +222,7 @@ TEST_F(GenerationTest, PatchesOfGroundLeaveARoomsOwnFloorBare) {
     overlay->Clear();
     generator.randomTile = {{.tile = generator.randomTile.at(0).tile, .chance = 2, .noise = 0}};
     generator.BuildDecorations(true);
-    EXPECT_TRUE(std::ranges::none_of(carpeted, [&](Vec2i cell) { return overlay->HasTile(cell); }));
+    EXPECT_TRUE(std::ranges::all_of(carpeted, [&](Vec2i cell) { return overlay->HasTile(cell); }));
     EXPECT_TRUE(std::ranges::all_of(plain, [&](Vec2i cell) { return overlay->HasTile(cell); }));
 }
 
