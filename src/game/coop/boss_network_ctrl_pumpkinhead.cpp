@@ -87,7 +87,7 @@ void BossNetworkCtrl_Pumpkinhead::OnEvent(const AttackEvent_BossAttack& event) {
     if (index == kChangeOfPhase) FollowChangeOfPhase();
 }
 
-// The owner decides the rest of the change itself; a copy takes on the new shape and its pace.
+// The owner decides the rest of the change itself; a copy takes on the new shape, its name and its pace.
 void BossNetworkCtrl_Pumpkinhead::FollowChangeOfPhase() {
     using enum BossAI_M_PumpkinHead::Phases;
     boss->phase = boss->BossType;
@@ -96,6 +96,7 @@ void BossNetworkCtrl_Pumpkinhead::FollowChangeOfPhase() {
     creature.attackCD *= kCooldownAfterChange;
     if (boss->phase == Hunter) creature.creatureID = "pumpkin_head_hunter";
     if (boss->phase == Killer) creature.creatureID = "pumpkin_head_killer";
+    boss->NameAfterPhase();
 }
 
 }  // namespace gloam

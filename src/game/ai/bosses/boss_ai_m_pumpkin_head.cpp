@@ -166,6 +166,10 @@ void BossAI_M_PumpkinHead::EnterSecondPhase() {
     nextAttack = In(kRestAfterChange);
     nextSpawn = In(kSummonSecondsAfterChange);
     _creature->attackCD *= kChangedCooldown;
+    NameAfterPhase();
+}
+
+void BossAI_M_PumpkinHead::NameAfterPhase() {
     if (phase == Killer || phase == Hunter)
         _creature->creatureLocalizedName = LocalizedString("Bestiary/Bosses/Pumpkinhead" + EnumName(phase));
 }

@@ -34,6 +34,8 @@ public:
     // The fight (boss_ai_m_pumpkin_head.cpp)
     void Initialize();
     void EnterSecondPhase();
+    // The name of the shape he has taken, the same on every peer.
+    void NameAfterPhase();
     void RotateToTarget();
     void OnFirstFrame() override;
     void OnFrame() override;
