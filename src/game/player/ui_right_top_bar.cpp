@@ -102,18 +102,26 @@ void UI_RightTopBar::UpdateRT(bool pressed) {
     for (const Ref<SceneObject>& hint : gamepad_RT_objects) hint->SetActive(pad && pressed);
 }
 
+// Past the last tab comes the closed state; before the first, the search runs back from the last one.
 void UI_RightTopBar::ChangeTab(int index) {
-    Choose(index < 0 ? AvailableTabFrom(kStateCount - 1, -1) : AvailableTabFrom(index, 1));
+    if (index >= kStateCount) return Choose(States::disabled);
+    if (index < 0) return Choose(AvailableTabFrom(kStateCount - 1, -1));
+    Choose(AvailableTabFrom(index, 1));
 }
 
+// A step goes from the open tab; even a step back passes hidden tabs forwards, unless it falls before the first.
 void UI_RightTopBar::StepTab(int step) {
-    Choose(AvailableTabFrom((static_cast<int>(cur_state) + step + kStateCount) % kStateCount, step));
+    ChangeTab(static_cast<int>(cur_state) + step);
 }
 
 States UI_RightTopBar::AvailableTabFrom(int index, int step) const {
-    const bool missingMap = index == static_cast<int>(States::minimap) && canShowMapIndex == 0;
-    if (missingMap && cur_state != States::disabled) return States::disabled;
-    for (; index > 0 && index < kStateCount; index += step) {
+    if (index == static_cast<int>(States::minimap) && canShowMapIndex == 0) {
+        if (cur_state != States::disabled) return States::disabled;
+        return IsAvailable(States::quests) ? States::quests
+               : IsAvailable(States::pets) ? States::pets
+                                           : States::disabled;
+    }
+    for (; index >= 0 && index < kStateCount; index += step) {
         if (IsAvailable(static_cast<States>(index))) return static_cast<States>(index);
     }
     return States::disabled;

@@ -183,7 +183,11 @@ TEST_F(HudTest, TheKeysStepThroughTheTabsThatExist) {
                                    {Key::x, Tab::pets},
                                    {Key::x, Tab::disabled},
                                    {Key::z, Tab::pets},
-                                   {Key::z, Tab::minimap},
+                                   // Back from the pets the hidden quests are passed forwards, onto the open tab.
+                                   {Key::z, Tab::disabled},
+                                   {Key::x, Tab::minimap},
+                                   {Key::z, Tab::disabled},
+                                   {Key::x, Tab::minimap},
                                    {Key::x, Tab::pets}}) {
         Tap(key);
         EXPECT_EQ(bar.cur_state, tab);
