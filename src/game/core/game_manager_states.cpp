@@ -172,7 +172,7 @@ void GameManager::UpdateTranslation() {
     std::string caption = LocalizeUpper("UI/Warning/ExitSave");
     if (!CanBeSaved()) {
         const std::string hint = text::ToLower(Localize("UI/Warning/ExitSaveBossArena"));
-        caption += Format("\n<size=24><color=GREY>{0}</color></size>", hint);
+        caption += Format("\n<size=18><color=GREY>{0}</color></size>", hint);
         ButtonExitAndSave->interactable = false;
     }
     ButtonExitAndSave->GetComponentInChildren<Label>(Inactive::Include)->SetText(caption);
