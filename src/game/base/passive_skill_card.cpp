@@ -43,7 +43,7 @@ void PassiveSkillCard::Initialize(Shared<Perk> skill, int index) {
     text_descrLvls->color = Grey(0.95f);
     text_curLvl->SetText(passive ? GetRomanNumerals(passive->lvl + 1) : "-");
     text_penalty->SetText(passive ? passive->GetPenaltyDescription() : "");
-    text_penalty->Owner()->SetActive(static_cast<bool>(passive));
+    text_penalty->Owner()->SetActive(passive && passive->penaltyValue.IsSet());
     img_icon->sprite = skill->icon;
     img_iconBackground->color = colors::kWhite;
     ShowArrows(true);

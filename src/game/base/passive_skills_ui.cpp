@@ -70,7 +70,8 @@ void PassiveSkillsUI::SetData(const std::vector<Shared<Perk>>& perks, Ref<Charac
     const std::string whose =
         GameManager::Instance->PlayersSplitScreen() ? taker->creatureLocalizedName.Text() + ": " : "";
     txt_header->SetText(whose + Localize("PassiveSkills/UI/SelectSkill"));
-    txt_header2->SetText(Localize("PassiveSkills/UI/SelectSkill_descr"));
+    // The second line stands a line apart from the title.
+    txt_header2->SetText("\n" + Localize("PassiveSkills/UI/SelectSkill_descr"));
 }
 
 void PassiveSkillsUI::SetData(const std::vector<Shared<CustomCardData>>& skills, const std::string& headerMain,
@@ -82,7 +83,7 @@ void PassiveSkillsUI::SetData(const std::vector<Shared<CustomCardData>>& skills,
         skillsUI[index]->Initialize(*skills[index], index, kCustomCardLevel);
     }
     txt_header->SetText(headerMain);
-    txt_header2->SetText(headerSecond);
+    txt_header2->SetText("\n" + headerSecond);
 }
 
 void PassiveSkillsUI::ShowUI() {
@@ -104,7 +105,7 @@ void PassiveSkillsUI::AnimateOpening() {
     FadeIn(txt_header, 1, 0.4f, 0.4f);
     Slide(txt_header->Owner(), kHeaderDrop, 0, 1);
     FadeIn(txt_header2, 1, 0.6f, 1);
-    Slide(txt_header2->Owner(), kHeaderDrop, 0, 0.6f).Delay(1);
+    Slide(txt_header2->Owner(), kHeaderDrop, 0, 0.6f).Delay(1).OnComplete([this] { DefaultSelection->Select(); });
 
     for (int index = 0; index < Count(skillsUI); ++index) {
         skillsUI[index]->ChangeSelect(false);

@@ -38,6 +38,7 @@ struct PassiveSkillPenalty {
     LocalizedString customDescription;
 
     std::string GetDescription() const;
+    bool IsSet() const { return !effects.empty() || !customDescription.term.empty(); }
 };
 
 class PassiveSkill : public Perk {

@@ -1,6 +1,8 @@
 #include "game/actors/actor_test.h"
+#include "game/base/passive_skill_card.h"
 #include "game/base/passive_skills_database.h"
 #include "game/base/passive_skills_ui.h"
+#include "platform/widgets/label.h"
 
 namespace gloam {
 namespace {
@@ -62,6 +64,16 @@ TEST_F(PerksTest, TheOverlayStopsTimeUntilACardIsTakenAndGivesOnlyOne) {
     EXPECT_EQ(hero->PerksCounter(), 1);
     RunFor(3.1f);
     EXPECT_TRUE(Time::Scale() == 1 && !overlay.IsVisible());
+}
+
+// A card shows a penalty only where its perk has one, and the second line stands a line under the title.
+TEST_F(PerksTest, TheOverlayShowsAPenaltyOnlyWhereThereIsOne) {
+    Game().ShowGetSkillsScreen();
+    PassiveSkillsUI& overlay = *PassiveSkillsUI::Instance;
+    overlay.SetData({Content::Load<Perk>("perk_Sprint"), Content::Load<Perk>("perk_StoneFlesh")}, hero);
+    EXPECT_FALSE(overlay.skillsUI[0]->text_penalty->Owner()->ActiveSelf());
+    EXPECT_TRUE(overlay.skillsUI[1]->text_penalty->Owner()->ActiveSelf());
+    EXPECT_TRUE(overlay.txt_header2->text.starts_with("\n"));
 }
 
 }  // namespace
