@@ -148,6 +148,13 @@ void Command_UpdateTransform::Undo() {
     isDone = false;
 }
 
+void Command_UpdateTransform::OnRemove() {
+    Undo();
+    objects_.clear();
+    before_.clear();
+    after_.clear();
+}
+
 std::string Command_UpdateTransform::Description() const {
     return "<Update transforms>  -  " + EnumName(type_);
 }

@@ -94,6 +94,8 @@ public:
     void Execute() override;
     void Redo() override;
     void Undo() override;
+    // Leaves the objects as they stood before the drag, and lets go of them.
+    void OnRemove() override;
     std::string Description() const override;
 
 private:

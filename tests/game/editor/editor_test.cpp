@@ -220,6 +220,13 @@ TEST_F(EditorTest, GizmosMoveTurnAndScaleInOneStepEach) {
     EXPECT_GT(barrel->LocalScale().x, 1.02f);
     EXPECT_EQ(Editor().HistoryIndex(), 3);
 
+    // A drag that was taken back and is then dropped from the history leaves the object as it was before that drag.
+    Editor().Command_Undo();
+    barrel->SetLocalScale({2, 2, 1});
+    DragGizmo(Modes::Move, {1, 0});
+    EXPECT_FLOAT_EQ(barrel->LocalScale().x, 1);
+    EXPECT_EQ(Editor().HistoryIndex(), 3);
+
     Tap(Key::del);
     EXPECT_FALSE(barrel);
     Editor().DebugMessages = true;  // the editor's own log is for its developers
