@@ -82,11 +82,16 @@ void BaseManager::OnCreate() {
     ButResetWarning(false);
     ShowSettings(true);
     ShowSettings(false);
+    ExitWindow->SetActive(false);
+    // Switching the canvas off and on lets every screen below it take its first layout from the texts just set.
+    canvasGO->SetActive(false);
+    canvasGO->SetActive(true);
+    SettingsGO->SetActive(false);
     if (!def_settings) def_settings = SettingsManager::Instance->def_settings;
     UpdateMoneyText();
     UpdateBuildStates();
-    UpdateGold();
     Prefs::SetInt("NeedLoading", 0);
+    UpdateGold();
     Prefs::SetInt("curDeep", 1);
     Prefs::SetInt("newDungeon", 0);
     if (DungeonNetworkManager::Instance) Destroy(DungeonNetworkManager::Instance->Owner());
