@@ -96,13 +96,16 @@ bool WearArtifact(Character& hero, const Shared<SO_ItemTrash>& artifact) {
 
 bool WearAtOnce(Character& hero, const Shared<SO_Item>& item, InventoryManager& screen) {
     if (!SettingsManager::IsOn(&SettingsManager::main_autoEquip)) return false;
-    if (HasFreeSlotFor(hero, item)) {
+    const bool artifact = bag::IsArtifact(item);
+    bool worn = HasFreeSlotFor(hero, item);
+    if (worn) {
         screen.EquipItem(item);
-    } else if (!bag::IsArtifact(item) || !WearArtifact(hero, item.As<SO_ItemTrash>())) {
-        return false;
+    } else if (artifact) {
+        worn = WearArtifact(hero, item.As<SO_ItemTrash>());
     }
-    hero.RefreshEffectIcons();
-    return true;
+    // A ring or an artifact refreshes the effect icons whether or not it found a place.
+    if (artifact || item.As<SO_ItemRing>()) hero.RefreshEffectIcons();
+    return worn;
 }
 
 void OfferQuickSlot(Character& hero, const Shared<SO_ItemUsable>& usable) {
