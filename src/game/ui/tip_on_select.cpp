@@ -55,9 +55,11 @@ void TipOnSelect::OnPointerExit(const PointerEvent& event) {
     if (event.pointer == PointerEvent::kMouse) Hide();
 }
 
+// A click shows this element's tip, or puts away whichever tip is up.
 void TipOnSelect::OnClick(const PointerEvent& event) {
-    canBeShowedByClick && !IsShown() ? Show() : Hide();
     event.PassOn();
+    if (!Active || !TipsManager::Instance) return;
+    canBeShowedByClick && !IsShown() ? Show() : TipsManager::Instance->Disable();
 }
 
 void TipsManager::OnCreate() {
