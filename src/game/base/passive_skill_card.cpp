@@ -73,7 +73,7 @@ void PassiveSkillCard::ChangeDescription(bool next) {
 
 void PassiveSkillCard::ShowLevel(int level) {
     const auto passive = perk_.As<PassiveSkill>();
-    if (!passive || level == shownLevel_) return;
+    if (!passive) return;
     shownLevel_ = level;
     text_descrLvls->SetText(passive->GetDescription(level));
     text_descrLvls->color = Grey(level == passive->lvl ? 0.95f : 0.6f);

@@ -116,7 +116,7 @@ void PassiveSkillsUI::AnimateOpening() {
         drop.OnComplete([this] {
             if (!isActive_) return;
             isShowed_ = true;
-            if (selected_ < 0) OnSelectSkill(std::min(kMiddleCard, Count(perks_) + Count(customCards_) - 1));
+            OnSelectSkill(std::min(kMiddleCard, Count(perks_) + Count(customCards_) - 1));
         });
     }
 }
