@@ -101,11 +101,14 @@ void Generation::PlaceAltars() {
     if (const Room* second = LargestFreeRoom(first)) BuildAltars(*second);
 }
 
+// When every try that may succeed has failed, one more is drawn, and a spot that it finds is not taken.
 std::optional<Generation::WallSpot> Generation::FindWallSpot(int tries) const {
-    for (int attempt = 0; attempt < tries; ++attempt) {
+    for (int attempt = 0; attempt <= tries; ++attempt) {
         const Room& room = rooms[Random::Index(rooms)];
         if (room.manualRoom) continue;
-        if (const std::optional<WallSpot> spot = GetGoodWall(room)) return spot;
+        if (const std::optional<WallSpot> spot = GetGoodWall(room)) {
+            if (attempt < tries) return spot;
+        }
     }
     return std::nullopt;
 }
