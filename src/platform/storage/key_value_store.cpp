@@ -1,5 +1,7 @@
 #include "platform/storage/key_value_store.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "platform/storage/sqlite.h"
@@ -12,10 +14,22 @@ namespace fs = std::filesystem;
 // The value column has no type of its own, so each value keeps the kind it was written with.
 constexpr char kCreateTable[] = "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value)";
 
+// A file written by another program can hold wider numbers than the store's kinds. They are held at the nearest
+// end of the kind, so that a huge purse stays huge instead of wrapping round to a debt.
+int NarrowInteger(std::int64_t value) {
+    using Limits = std::numeric_limits<int>;
+    return static_cast<int>(std::clamp<std::int64_t>(value, Limits::min(), Limits::max()));
+}
+
+float NarrowReal(double value) {
+    using Limits = std::numeric_limits<float>;
+    return static_cast<float>(std::clamp<double>(value, Limits::lowest(), Limits::max()));
+}
+
 KeyValueStore::Value ValueAt(const sql::Statement& row, int column) {
     switch (row.TypeOf(column)) {
-        case sql::Type::integer: return static_cast<int>(row.Integer(column));
-        case sql::Type::real: return static_cast<float>(row.Real(column));
+        case sql::Type::integer: return NarrowInteger(row.Integer(column));
+        case sql::Type::real: return NarrowReal(row.Real(column));
         case sql::Type::null:  // What SQLite makes of NaN.
             return std::numeric_limits<float>::quiet_NaN();
         case sql::Type::text: break;

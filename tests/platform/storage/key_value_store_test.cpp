@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/storage/sqlite.h"
@@ -63,6 +64,29 @@ TEST_F(KeyValueStoreTest, KeepsEachKindAndOnlyWhatWasFlushed) {
     store.Clear();
     ASSERT_TRUE(store.Flush());
     EXPECT_EQ(OnDisk("int", 5), 5);
+}
+
+// Another program, or a damaged file, can hold numbers that the store's kinds cannot: they come back as the
+// nearest that can be held, never wrapped round to the other sign.
+TEST_F(KeyValueStoreTest, NumbersBeyondTheKindsComeBackAtTheirEnds) {
+    sql::Database(file).Execute(
+        "CREATE TABLE entries (key TEXT PRIMARY KEY, value);"
+        "INSERT INTO entries VALUES ('money', 9223372036854775807), ('debt', -9223372036854775808),"
+        "('over', 4294967297), ('edge', 2147483647), ('far', 1e300), ('near', -1e300), ('small', 2.5)");
+    store.Open(file);
+    const struct {
+        const char* key;
+        int expected;
+    } integers[] = {{"money", std::numeric_limits<int>::max()},
+                    {"debt", std::numeric_limits<int>::min()},
+                    {"over", std::numeric_limits<int>::max()},
+                    {"edge", std::numeric_limits<int>::max()}};
+    for (const auto& [key, expected] : integers) {
+        EXPECT_EQ(store.Get(key, 0), expected) << key;
+    }
+    EXPECT_EQ(store.Get("far", 0.0f), std::numeric_limits<float>::max());
+    EXPECT_EQ(store.Get("near", 0.0f), std::numeric_limits<float>::lowest());
+    EXPECT_EQ(store.Get("small", 0.0f), 2.5f);
 }
 
 TEST_F(KeyValueStoreTest, AKilledWriterLeavesAWholeFlush) {
