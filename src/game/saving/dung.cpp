@@ -34,7 +34,7 @@ REFLECT(Dung) {
            sceneName, petAlive, floor, floorSize, staticLocation, maxMobs, wasCleared, healingAvailable,
            teleportAvailable, bonusChestActive, deepCleared, killedMobs_upper, killedMobs_elite, killedMobs_champions,
            killedMobs_bosses, endlessDung, customTilesList, hiddenZones, perksCounter, clearProgress, passiveSkillsList,
-           skillsLvlsList, oneTimeBonusesList, bonusesCountList, firstCharInvSize);
+           skillsLvlsList, oneTimeBonusesList, bonusesCountList, firstCharInvSize, hp_curExact, mp_curExact);
 
     const auto second = [&](std::string_view name, auto member) { type.AddField(name, &Dung::second, member); };
     second("posSecChar", &DungHero::position);
@@ -60,6 +60,8 @@ REFLECT(Dung) {
     second("killedMobs2_elite", &DungHero::killedMobs_elite);
     second("killedMobs2_champions", &DungHero::killedMobs_champions);
     second("killedMobs2_bosses", &DungHero::killedMobs_bosses);
+    second("hp_curExactSecChar", &DungHero::hp_curExact);
+    second("mp_curExactSecChar", &DungHero::mp_curExact);
 }
 
 DungRotation DungRotation::FromAngle(float degrees) {

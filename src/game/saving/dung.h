@@ -81,6 +81,9 @@ struct DungHero {
     int hp_cur = 0;
     int mp_cur = 0;
     int xp_cur = 0;
+    // Health and stamina as they were, beside the whole numbers above that other readers of the record know.
+    float hp_curExact = 0;
+    float mp_curExact = 0;
     std::vector<int> usableSlots = std::vector<int>(kQuickSlots);  // bag indexes; -1 is an empty slot
     bool petAlive = false;
     bool bonusChestActive = false;

@@ -1,4 +1,6 @@
 // Heroes to records and back: their state, gear, bags, quick slots and perks.
+#include <cmath>
+
 #include "game/actors/character.h"
 #include "game/base/passive_skills_database.h"
 #include "game/base/perk.h"
@@ -17,6 +19,8 @@
 #include "game/items/so_item_weapon.h"
 #include "game/player/player_controller.h"
 #include "game/saving/dungeon_saving.h"
+
+#include <cmath>
 #include "platform/common/text.h"
 
 namespace gloam {
@@ -33,6 +37,11 @@ constexpr int kMostBagEntries = 500;
 
 int Plausible(int count) {
     return Clamp(count, 0, kLargestCount);
+}
+
+// The exact value where it agrees with the whole number, which older records and edited ones hold alone.
+float Exact(int whole, float exact) {
+    return std::isfinite(exact) && TruncateToInt(exact) == whole ? exact : static_cast<float>(whole);
 }
 
 // The entries of a bag that a snapshot holds, to which the quick slots' indexes refer.
@@ -65,6 +74,8 @@ DungHero RecordHero(const Character& hero) {
     record.hp_cur = hero.alive ? std::max(1, TruncateToInt(hero.HP_cur())) : DungHero::kDead;
     record.mp_cur = TruncateToInt(hero.ST_cur());
     record.xp_cur = TruncateToInt(hero.xp_cur);
+    record.hp_curExact = hero.HP_cur();
+    record.mp_curExact = hero.ST_cur();
     record.petAlive = hero.Player()->HasOwnPet();
     record.bonusChestActive = hero.bonusChestActive;
     record.killedMobs = hero.killedMobs_normal;
@@ -272,8 +283,8 @@ void DungeonSaving::LoadPlayer(const Dung& record, Ref<Character> character, boo
     RestorePerks(record, hero);
     RestoreGear(record, hero, *manager.Inventory);
     hero.UpdateAnimationState();
-    hero.SetHP_afterLoad(hero.alive ? std::max(1, record.hp_cur) : 0);
-    hero.ST = Plausible(record.mp_cur);
+    hero.SetHP_afterLoad(hero.alive ? Exact(std::max(1, record.hp_cur), record.hp_curExact) : 0);
+    hero.ST = Exact(Plausible(record.mp_cur), record.mp_curExact);
 }
 
 void DungeonSaving::RestoreBags() {

@@ -111,6 +111,8 @@ protected:
         place(record.second.position);
         record.rotation = {};
         record.rotSecChar = record.mp_cur = record.second.mp_cur = 0;
+        // Both go on regenerating while the floor loads; AResumedHeroHasTheHealthAndStaminaItWasSavedWith holds them.
+        record.hp_curExact = record.second.hp_curExact = record.mp_curExact = record.second.mp_curExact = 0;
         lines.insert(ToJson(record));
         return lines;
     }
@@ -300,6 +302,28 @@ TEST_F(SnapshotTest, AHeroLostInASideSceneComesBackWithGearAndBag) {
     Saving().SaveFloor(false, 0);
     LoadScene(scene_);
     EXPECT_EQ(Count(Game().Player_Mine()->inventory), carried);
+}
+
+TEST_F(SnapshotTest, AResumedHeroHasTheHealthAndStaminaItWasSavedWith) {
+    EnterFloor("floor_catacombs");
+    Character& hero = *Game().Player_Mine();
+    Outfit(hero);
+    RunFrames();
+    for (const float share : {0.6f, 0.99f}) {
+        const float health = std::floor(hero.HP_max() * share) + 0.375f;
+        const float stamina = std::floor(hero.ST_max() * share) + 0.3f;
+        Character& saved = *Game().Player_Mine();
+        saved.SetHP_cur(health);
+        saved.SetST_cur(stamina);
+        ASSERT_EQ(saved.ST_cur(), stamina);
+        Game().AutoSave();
+        Prefs::SetInt("NeedLoading", 1);
+        Resume();
+        // The frames of the load may have added a little of what the hero regains by itself.
+        Character& resumed = *Game().Player_Mine();
+        EXPECT_THAT(resumed.HP_cur(), testing::AllOf(testing::Ge(health), testing::Lt(health + 0.05f))) << share;
+        EXPECT_THAT(resumed.ST_cur(), testing::AllOf(testing::Ge(stamina), testing::Lt(stamina + 0.2f))) << share;
+    }
 }
 
 TEST_F(SnapshotTest, EverySecretCanStillBeOpenedAfterAResume) {
