@@ -407,6 +407,7 @@ private:
     void WriteSnapshot();
     void DropAutosave();
     Routine SaveAndExit();
+    Routine QuitOnceSaved();
     int RunScore();
 
     std::vector<IFixedUpdate*> fixedUpdateList_;

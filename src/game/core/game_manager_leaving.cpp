@@ -7,6 +7,7 @@
 #include "game/core/fading.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/run_keys.h"
+#include "game/core/store_components.h"
 #include "game/economy/crafting_forge_ui.h"
 #include "game/player/camera_controller.h"
 #include "game/player/key_binding.h"
@@ -193,8 +194,15 @@ Routine GameManager::SaveAndExit() {
     const Ref<TempSavingManager> consumedObjects = BossArena ? Scene::FindComponent<TempSavingManager>() : nullptr;
     if (consumedObjects) consumedObjects->OnDestroyFunction();
     co_await EndOfFrame();
+    Start(QuitOnceSaved());
+}
 
-    Prefs::ManualySave();
+// The run is only safe once it is on disk: until then the game stays, and asks whether to try again.
+Routine GameManager::QuitOnceSaved() {
+    if (!Prefs::ManualySave()) {
+        StorageNotice::AskBeforeQuitting("UI/Storage/QuitLosesRun", [this] { Start(QuitOnceSaved()); });
+        co_return;
+    }
     Prefs::SaveOnExit();
     co_await EndOfFrame();
     App::Quit();

@@ -2,6 +2,9 @@
 
 #include "game/core/file_based_prefs.h"
 #include "game/core/texts.h"
+#include "game/ui/warning_popup.h"
+#include "platform/common/math.h"
+#include "platform/scene/app.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/widgets/label.h"
 
@@ -13,10 +16,17 @@ constexpr int kFlushOrder = 1000;
 // Counted from the start of the game, which is when the damage is found.
 constexpr float kDamageNoticeSeconds = 20;
 
+constexpr float kSecondsPerMinute = 60;
+
+std::string WhyNotSaved() {
+    const KeyValueStore& store = KeyValueStore::Main();
+    return store.DiskIsFull() ? Localize("UI/Storage/DiskFull") : InertText(store.Failure());
+}
+
 std::string StorageTrouble() {
     const KeyValueStore& store = KeyValueStore::Main();
     if (!store.Failure().empty()) {
-        return FillSlot(Localize("UI/Storage/NotSaved"), "REASON", InertText(store.Failure()));
+        return FillSlot(Localize("UI/Storage/NotSaved"), "REASON", WhyNotSaved());
     }
     if (!store.DamagedCopy().empty() && Time::RealNow() < kDamageNoticeSeconds) {
         return FillSlot(Localize("UI/Storage/Damaged"), "FILE", InertText(store.DamagedCopy().string()));
@@ -60,13 +70,37 @@ void FileBasedPrefs_Tool::OnEnable() {
 }
 
 REFLECT(StorageNotice, Component) {
-    FIELDS(banner, message);
+    FIELDS(banner, message, question);
+}
+
+void StorageNotice::AskBeforeQuitting(std::string_view lossTerm, std::function<void()> retry) {
+    if (const Ref<StorageNotice> notice = Scene::FindComponent<StorageNotice>()) {
+        notice->Ask(std::string(lossTerm), std::move(retry));
+    } else {
+        Log::Warning("Progress cannot be saved, and the game stays open: {0}", KeyValueStore::Main().Failure());
+    }
 }
 
 void StorageNotice::OnFrame() {
     std::string trouble = StorageTrouble();
     banner->SetActive(!trouble.empty());
     message->SetText(std::move(trouble));
+    if (App::TakeHeldQuit()) Ask("UI/Storage/QuitLosesProgress", [] { App::Quit(); });
+}
+
+void StorageNotice::Ask(std::string lossTerm, std::function<void()> retry) {
+    const float unsaved = Time::RealNow() - KeyValueStore::Main().SavedAt();
+    const int minutes = std::max(1, CeilToInt(unsaved / kSecondsPerMinute));
+    const std::string text = FillSlot(Localize("UI/Storage/QuitQuestion"), "REASON", WhyNotSaved()) + " " +
+                             FillSlot(Localize(lossTerm), "MINUTES", ToText(minutes));
+    const auto quitUnsaved = [this, lossTerm, retry] {
+        question->ShowWarning(
+            Localize("UI/Storage/QuitUnsavedSure"), LocalizeUpper("UI/Warning/Cancel"),
+            LocalizeUpper("UI/Storage/QuitUnsaved"), [this, lossTerm, retry] { Ask(lossTerm, retry); },
+            [] { App::QuitAnyway(); }, true, true);
+    };
+    question->ShowWarning(text, LocalizeUpper("UI/Storage/QuitUnsaved"), LocalizeUpper("UI/Storage/TryAgain"),
+                          quitUnsaved, std::move(retry));
 }
 
 }  // namespace gloam

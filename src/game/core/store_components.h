@@ -1,11 +1,14 @@
 // The scene components that stand beside the store.
 #pragma once
 
+#include <functional>
+
 #include "platform/scene/scene.h"
 
 namespace gloam {
 
 class Label;
+class WarningPopup;
 
 // Flushes the store whenever the application quits, pauses or changes focus. The first one outlives all scenes.
 class FileBasedPrefsQuitListener : public Component {
@@ -27,13 +30,22 @@ public:
     void OnEnable() override;
 };
 
-// Tells the player that their progress was found damaged, or cannot be saved.
+// Tells the player that their progress was found damaged, or cannot be saved. When the game is to quit with progress
+// that cannot be saved, it asks whether to try again or to quit without it.
 class StorageNotice : public Component {
 public:
     Ref<SceneObject> banner;
     Ref<Label> message;
+    Ref<WarningPopup> question;
+
+    // Asks the scene's notice; `lossTerm` says what quitting now loses, `retry` tries again (and asks again when that
+    // fails too).
+    static void AskBeforeQuitting(std::string_view lossTerm, std::function<void()> retry);
 
     void OnFrame() override;
+
+private:
+    void Ask(std::string lossTerm, std::function<void()> retry);
 };
 
 }  // namespace gloam

@@ -86,7 +86,10 @@ void WarningPopup::Btn_Confirm() {
 
 void WarningPopup::Btn_Cancel() {
     if (closing_ || Time::RealNow() < ignorePressesUntil_) return;
-    if (const Action cancel = std::exchange(question_.onCancel, nullptr)) cancel();
+    if (const Action cancel = std::exchange(question_.onCancel, nullptr)) {
+        cancel();
+        if (arming_) return;  // The answer has raised the next question.
+    }
     Hide();
 }
 

@@ -23,6 +23,7 @@ struct Status {
     AppOptions options;
     bool running = false;
     bool quitRequested = false;
+    bool quitHeld = false;
     bool quitting = false;
     bool focused = true;
     bool paused = false;
@@ -156,7 +157,19 @@ const AppOptions& App::Options() {
 }
 
 void App::Quit() {
+    if (meanwhile.systems && meanwhile.systems->Any(&System::HoldsQuit)) {
+        status.quitHeld = true;
+        return;
+    }
     status.quitRequested = true;
+}
+
+void App::QuitAnyway() {
+    status.quitRequested = true;
+}
+
+bool App::TakeHeldQuit() {
+    return std::exchange(status.quitHeld, false);
 }
 
 bool App::QuitRequested() {

@@ -40,8 +40,13 @@ public:
 
     static bool IsRunning();
     static const AppOptions& Options();
-    // Ends the loop after this frame.
+    // Ends the loop after this frame, unless a system holds the quit (the store, when it cannot save); the game then
+    // learns of it through TakeHeldQuit().
     static void Quit();
+    // Ends the loop after this frame whatever the systems would say.
+    static void QuitAnyway();
+    // True once after a quit was held.
+    static bool TakeHeldQuit();
     static bool QuitRequested();
     // True from OnAppQuit on.
     static bool IsQuitting();

@@ -36,6 +36,8 @@ public:
     // The old scene is gone and the next is not yet there.
     virtual void OnSceneUnloaded() {}
     virtual void OnSceneLoaded(const std::string& /*scene*/) {}
+    // Asked when the application is told to quit: true keeps it running, as when it would lose what it holds.
+    virtual bool HoldsQuit() { return false; }
     // After the components' OnAppQuit and before their destruction.
     virtual void OnQuit() {}
 };

@@ -28,6 +28,19 @@ public:
         }
     }
 
+    // Asks every system, and tells whether any said yes.
+    bool Any(bool (System::*question)()) const {
+        bool any = false;
+        for (const Running& running : running_) {
+            try {
+                any = (*running.system.*question)() || any;
+            } catch (const std::exception& failure) {
+                Log::Error("{0}: {1}", running.name, failure.what());
+            }
+        }
+        return any;
+    }
+
 private:
     struct Running {
         std::string_view name;

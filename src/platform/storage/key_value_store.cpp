@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/common/time.h"
 #include "platform/storage/sqlite.h"
 
 namespace gloam {
@@ -68,6 +69,8 @@ void KeyValueStore::Open(const fs::path& file) {
     failure_.clear();
     damagedCopy_.clear();
     unreadable_ = false;
+    diskFull_ = false;
+    savedAt_ = Time::RealNow();
 
     std::error_code unknown;
     if (!fs::exists(file, unknown) && !unknown) {
@@ -151,13 +154,24 @@ bool KeyValueStore::Flush() {
         if (!file_.empty() && !changedKeys_.empty()) {
             WriteChanges();
         }
+    } catch (const sql::Error& error) {
+        return Failed(error.what(), error.MeansFullDisk());
+    } catch (const fs::filesystem_error& error) {
+        return Failed(error.what(), error.code() == std::errc::no_space_on_device);
     } catch (const std::exception& error) {
-        failure_ = error.what();
-        return false;
+        return Failed(error.what(), false);
     }
     changedKeys_.clear();
     failure_.clear();
+    diskFull_ = false;
+    savedAt_ = Time::RealNow();
     return true;
+}
+
+bool KeyValueStore::Failed(std::string why, bool diskFull) {
+    failure_ = std::move(why);
+    diskFull_ = diskFull;
+    return false;
 }
 
 void KeyValueStore::WriteChanges() {

@@ -51,6 +51,10 @@ public:
 
     // Why opening or the latest flush failed; empty while all is well.
     const std::string& Failure() const { return failure_; }
+    // The latest flush failed for want of room on the disk.
+    bool DiskIsFull() const { return diskFull_; }
+    // When the store last held on disk all that it holds: real seconds of the game's clock.
+    float SavedAt() const { return savedAt_; }
 
     // Where Open() moved a damaged file; empty when it found none.
     const std::filesystem::path& DamagedCopy() const { return damagedCopy_; }
@@ -64,6 +68,7 @@ private:
     void ReadEntries();
     void SetDamagedFileAside();
     void WriteChanges();
+    bool Failed(std::string why, bool diskFull);
 
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> entries_;
     std::unordered_set<std::string> changedKeys_;
@@ -71,6 +76,8 @@ private:
     std::unique_ptr<sql::Database> database_;
     bool unreadable_ = false;
     std::string failure_;
+    bool diskFull_ = false;
+    float savedAt_ = 0;
     std::filesystem::path damagedCopy_;
 };
 

@@ -20,6 +20,10 @@ bool Error::MeansDamage() const {
     return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB || code_ == SQLITE_ERROR;
 }
 
+bool Error::MeansFullDisk() const {
+    return (code_ & 0xff) == SQLITE_FULL;
+}
+
 void Statement::Finalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }

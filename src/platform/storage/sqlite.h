@@ -20,6 +20,8 @@ public:
 
     // The file's contents are at fault, as opposed to the disk, a lock or access rights.
     bool MeansDamage() const;
+    // The disk has no room for what was to be written.
+    bool MeansFullDisk() const;
 
 private:
     int code_;

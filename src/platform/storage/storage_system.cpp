@@ -26,6 +26,13 @@ public:
         ReportFailure();
     }
 
+    // What is not on disk would be lost with the process; the game asks the player what to do then.
+    bool HoldsQuit() override {
+        const bool saved = store_.Flush();
+        ReportFailure();
+        return !saved;
+    }
+
     void EndFrame() override {
         ReportFailure();
         if (store_.Failure().empty()) {
@@ -40,7 +47,13 @@ private:
     void ReportFailure() {
         if (store_.Failure() == reported_) return;
         reported_ = store_.Failure();
-        if (!reported_.empty()) Log::Error("Progress cannot be saved: {0}", reported_);
+        if (reported_.empty()) return;
+        // A full disk is the player's to mend, and the game tells them so; anything else is a fault of ours.
+        if (store_.DiskIsFull()) {
+            Log::Warning("Progress cannot be saved: {0}", reported_);
+        } else {
+            Log::Error("Progress cannot be saved: {0}", reported_);
+        }
     }
 
     KeyValueStore& store_ = KeyValueStore::Main();

@@ -1,11 +1,18 @@
 #include "game/combat/buff.h"
 #include "game/combat/debuff.h"
 #include "game/core/character_statistic_database.h"
+#include "game/core/store_components.h"
+#include "game/core/texts.h"
 #include "game/items/so_item_ring.h"
 #include "game/items/so_item_usable.h"
+#include "game/saving/dungeon_saving.h"
 #include "game/ui/death_screen_new.h"
+#include "game/ui/warning_popup.h"
+#include "platform/common/text.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/widgets/label.h"
 #include "support/location_test.h"
+#include "support/small_disk.h"
 
 namespace gloam {
 namespace {
@@ -163,6 +170,35 @@ TEST_F(RunEndTest, SaveAndExitLeavesTheRunToResume) {
     Restart();
     EXPECT_EQ(Prefs::GetInt("NeedLoading"), 1);
     EXPECT_EQ(Prefs::GetInt("maxRaids"), 0);
+}
+
+// The disk fills during the raid: the game stays until the raid is on disk, asking again at every try that fails.
+TEST_F(RunEndTest, SaveAndExitOnAFullDiskWaitsUntilTheRaidIsSaved) {
+    SmallDisk disk(DataFolder(), 4 << 20);
+    if (!disk) GTEST_SKIP() << disk.Why();
+    Restart();
+    Enter("locationType: generatedDungeon");
+    SpawnHero();
+    Prefs::ManualySave();
+    disk.Fill();
+
+    Game().ButtonSaveAndExit();
+    RunFor(2);
+    const Ref<WarningPopup> question = Scene::FindComponent<StorageNotice>()->question;
+    EXPECT_FALSE(App::QuitRequested());
+    ASSERT_TRUE(question->Owner()->ActiveSelf());
+    EXPECT_TRUE(text::Contains(question->_txt_message->Text(), Localize("UI/Storage/DiskFull")));
+    question->Btn_Confirm();
+    RunFor(1);
+    EXPECT_FALSE(App::QuitRequested());
+    EXPECT_TRUE(question->Owner()->ActiveSelf());
+
+    disk.Free();
+    question->Btn_Confirm();
+    ASSERT_TRUE(RunUntil(App::QuitRequested, 2));
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("NeedLoading"), 1);
+    EXPECT_TRUE(DungeonSaving::HasSavePrefs());
 }
 
 TEST_F(RunEndTest, AnArenaScoresForItsLocation) {

@@ -3,9 +3,13 @@
 #include "game/core/invoker.h"
 #include "game/core/json_helper.h"
 #include "game/core/store_components.h"
+#include "game/core/texts.h"
+#include "game/ui/warning_popup.h"
 #include "platform/common/text.h"
+#include "platform/input/virtual_input.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/widgets/label.h"
+#include "support/small_disk.h"
 #include "support/world_test.h"
 
 namespace gloam {
@@ -73,6 +77,39 @@ TEST_F(CoreUtilitiesTest, AFailedFlushIsReportedOnceAndRetried) {
     KeyValueStore onDisk;
     onDisk.Open(file);
     EXPECT_EQ(onDisk.Get("money", 0), 7);
+}
+
+// Closing the window with progress that cannot be saved asks first; quitting without it takes a second yes.
+TEST_F(CoreUtilitiesTest, ClosingTheWindowOnAFullDiskAsksFirst) {
+    SmallDisk disk(DataFolder(), 1 << 20);
+    if (!disk) GTEST_SKIP() << disk.Why();
+    Restart();
+    LoadScene("test_arena");
+    Prefs::SetInt("money", 1);
+    ASSERT_TRUE(Prefs::ManualySave());
+    disk.Fill();
+    Prefs::SetInt("money", 2);
+    Prefs::SetString("snapshot", std::string(1 << 20, 's'));
+
+    const Ref<WarningPopup> question = Scene::FindComponent<StorageNotice>()->question;
+    const auto answer = [&](void (WarningPopup::*button)()) {
+        ((*question).*button)();
+        RunFor(1);
+        return question->Owner()->ActiveSelf() ? question->_txt_message->Text() : "";
+    };
+    VirtualInput::CloseWindow();
+    RunFor(1);
+    EXPECT_FALSE(App::QuitRequested());
+    ASSERT_TRUE(question->Owner()->ActiveSelf());
+    const std::string asked = question->_txt_message->Text();
+    EXPECT_EQ(answer(&WarningPopup::Btn_Cancel), Localize("UI/Storage/QuitUnsavedSure"));
+    EXPECT_EQ(answer(&WarningPopup::Btn_Cancel), asked);
+    EXPECT_EQ(answer(&WarningPopup::Btn_Cancel), Localize("UI/Storage/QuitUnsavedSure"));
+    EXPECT_FALSE(App::QuitRequested());
+    answer(&WarningPopup::Btn_Confirm);
+    EXPECT_TRUE(App::QuitRequested());
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("money"), 1);
 }
 
 TEST_F(CoreUtilitiesTest, StatisticsKeepEachClassAndPeriodApart) {
