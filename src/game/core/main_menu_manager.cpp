@@ -16,6 +16,7 @@
 #include "platform/common/calendar.h"
 #include "platform/reflect/json.h"
 #include "platform/render/screen.h"
+#include "platform/storage/key_value_store.h"
 #include "platform/widgets/widgets.h"
 
 namespace gloam {
@@ -79,6 +80,11 @@ void MainMenuManager::OnCreate() {
 }
 
 Routine MainMenuManager::StartUp() {
+    // The scene's storage notice asks first what becomes of a damaged store, and nothing is read or stored till then.
+    if (KeyValueStore::Main().AwaitsChoice()) {
+        co_await Until([] { return !KeyValueStore::Main().AwaitsChoice(); });
+        if (Prefs::HasKey("lang")) SettingsManager::UpdateCurrentLocalization();
+    }
     if (MusicController::Instance) {
         MusicController::Instance->Init();
     } else {

@@ -1,5 +1,8 @@
 #include "game/core/store_components.h"
 
+#include <chrono>
+#include <ctime>
+
 #include "game/core/file_based_prefs.h"
 #include "game/core/texts.h"
 #include "game/ui/warning_popup.h"
@@ -13,10 +16,18 @@ namespace {
 
 // After the scene manager and everyone else who stores something at the same moments.
 constexpr int kFlushOrder = 1000;
-// Counted from the start of the game, which is when the damage is found.
-constexpr float kDamageNoticeSeconds = 20;
 
 constexpr float kSecondsPerMinute = 60;
+
+// The day and minute on the player's clock.
+std::string FileTimeText(std::filesystem::file_time_type time) {
+    const std::time_t moment = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(time));
+    std::tm local{};
+    localtime_r(&moment, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
 
 std::string WhyNotSaved() {
     const KeyValueStore& store = KeyValueStore::Main();
@@ -27,9 +38,6 @@ std::string StorageTrouble() {
     const KeyValueStore& store = KeyValueStore::Main();
     if (!store.Failure().empty()) {
         return FillSlot(Localize("UI/Storage/NotSaved"), "REASON", WhyNotSaved());
-    }
-    if (!store.DamagedCopy().empty() && Time::RealNow() < kDamageNoticeSeconds) {
-        return FillSlot(Localize("UI/Storage/Damaged"), "FILE", InertText(store.DamagedCopy().string()));
     }
     return {};
 }
@@ -86,6 +94,32 @@ void StorageNotice::OnFrame() {
     banner->SetActive(!trouble.empty());
     message->SetText(std::move(trouble));
     if (App::TakeHeldQuit()) Ask("UI/Storage/QuitLosesProgress", [] { App::Quit(); });
+    if (KeyValueStore::Main().AwaitsChoice() && !askedAboutDamage_) {
+        askedAboutDamage_ = true;
+        AskAboutDamage();
+    }
+}
+
+// Nothing of the damaged store is changed before the player has read this and chosen.
+void StorageNotice::AskAboutDamage() {
+    KeyValueStore& store = KeyValueStore::Main();
+    const std::string kept = InertText(store.DamagedCopy().filename().string());
+    if (!store.HasGoodCopy()) {
+        question->ShowWarning(FillSlot(Localize("UI/Storage/DamagedNoCopy"), "FILE", kept), "",
+                              LocalizeUpper("UI/Storage/StartAnew"), nullptr,
+                              [] { KeyValueStore::Main().StartAnew(); });
+        return;
+    }
+    const std::string text = FillSlot(
+        FillSlot(Localize("UI/Storage/DamagedChoice"), "WHEN", FileTimeText(store.GoodCopyTime())), "FILE", kept);
+    const auto startAnew = [this] {
+        question->ShowWarning(
+            Localize("UI/Storage/StartAnewSure"), LocalizeUpper("UI/Warning/Cancel"),
+            LocalizeUpper("UI/Storage/StartAnew"), [this] { AskAboutDamage(); },
+            [] { KeyValueStore::Main().StartAnew(); }, true, true);
+    };
+    question->ShowWarning(text, LocalizeUpper("UI/Storage/StartAnew"), LocalizeUpper("UI/Storage/UseCopy"), startAnew,
+                          [] { KeyValueStore::Main().UseGoodCopy(); });
 }
 
 void StorageNotice::Ask(std::string lossTerm, std::function<void()> retry) {

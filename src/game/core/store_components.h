@@ -30,8 +30,9 @@ public:
     void OnEnable() override;
 };
 
-// Tells the player that their progress was found damaged, or cannot be saved. When the game is to quit with progress
-// that cannot be saved, it asks whether to try again or to quit without it.
+// Tells the player that their progress cannot be saved, and asks what to do when it matters: when the game is to quit
+// with progress that cannot be saved (try again, or quit without it), and when the store was found damaged at start
+// (take its last good copy, or start anew).
 class StorageNotice : public Component {
 public:
     Ref<SceneObject> banner;
@@ -46,6 +47,9 @@ public:
 
 private:
     void Ask(std::string lossTerm, std::function<void()> retry);
+    void AskAboutDamage();
+
+    bool askedAboutDamage_ = false;
 };
 
 }  // namespace gloam

@@ -36,6 +36,7 @@ void WarningPopup::ShowWarning(const std::string& text, const std::string& btnCa
     Selection::Clear();
     _txt_message->SetText(text);
     _btn_cancel->GetComponentInChildren<Label>()->SetText(btnCancel);
+    _btn_cancel->Owner()->SetActive(!btnCancel.empty());
     _btn_confirm->GetComponentInChildren<Label>()->SetText(btnConfirm);
     SetColorsReversed(reverseBtnsColor);
 
@@ -85,7 +86,7 @@ void WarningPopup::Btn_Confirm() {
 }
 
 void WarningPopup::Btn_Cancel() {
-    if (closing_ || Time::RealNow() < ignorePressesUntil_) return;
+    if (closing_ || Time::RealNow() < ignorePressesUntil_ || !_btn_cancel->Owner()->ActiveSelf()) return;
     if (const Action cancel = std::exchange(question_.onCancel, nullptr)) {
         cancel();
         if (arming_) return;  // The answer has raised the next question.

@@ -17,7 +17,8 @@ public:
     Ref<Button> _btn_cancel, _btn_confirm;
     Shared<AudioClip> _sfx_warningShow, _sfx_warningHide;
 
-    // The texts are already translated. A question is answered once, however often its buttons are pressed.
+    // The texts are already translated; without a cancel text there is only the one answer. A question is answered
+    // once, however often its buttons are pressed.
     void ShowWarning(const std::string& text, const std::string& btnCancel, const std::string& btnConfirm,
                      Action onCancel, Action onConfirm, bool hideOnConfirm = true, bool reverseBtnsColor = false);
     void Btn_Confirm();

@@ -1,19 +1,33 @@
 #include "platform/storage/key_value_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
+#include "platform/common/format.h"
 #include "platform/common/time.h"
 #include "platform/storage/sqlite.h"
+#include "platform/storage/write_ahead_log.h"
 
 namespace gloam {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The value column has no type of its own, so each value keeps the kind it was written with.
-constexpr char kCreateTable[] = "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value)";
+// The value column has no type of its own, so each value keeps the kind it was written with. The seal has one row.
+constexpr char kCreateTables[] =
+    "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value);"
+    "CREATE TABLE IF NOT EXISTS seal (id INTEGER PRIMARY KEY, digest INTEGER NOT NULL, entries INTEGER NOT NULL)";
+// The file's user version in the header says that it is sealed. Its bits are many, so that no one flipped bit can
+// make it look like a store from before seals, which has none.
+constexpr std::int64_t kSealedVersion = 0x5EA1;
+constexpr char kGoodCopySuffix[] = ".good";
 
 // A file written by another program can hold wider numbers than the store's kinds. They are held at the nearest
 // end of the kind, so that a huge purse stays huge instead of wrapping round to a debt.
@@ -51,6 +65,53 @@ fs::path FreeNameForDamaged(const fs::path& file) {
     }
 }
 
+// A hash of one entry that every byte of its key, kind and value goes into, each step of which can be undone: so any
+// change to one entry changes it. NaN is hashed as one, since the file keeps no NaN's bits.
+std::uint64_t EntryHash(std::string_view key, const KeyValueStore::Value& value) {
+    constexpr std::uint64_t kBasis = 14695981039346656037ull;
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t hash = kBasis;
+    const auto add = [&](std::string_view bytes) {
+        for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * kPrime;
+    };
+    add(key);
+    add(std::string_view("\xff", 1));
+    add(std::string_view(&"ifs"[value.index()], 1));
+    std::visit(
+        [&]<class T>(const T& held) {
+            if constexpr (std::is_same_v<T, std::string>) {
+                add(held);
+            } else {
+                T canonical = held;
+                if constexpr (std::is_same_v<T, float>) {
+                    if (std::isnan(held)) canonical = std::numeric_limits<float>::quiet_NaN();
+                }
+                char bytes[sizeof(T)];
+                std::memcpy(bytes, &canonical, sizeof(T));
+                add(std::string_view(bytes, sizeof(T)));
+            }
+        },
+        value);
+    return hash;
+}
+
+// Makes what was written to a file or a folder's list of names durable.
+void SyncFile(const fs::path& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw fs::filesystem_error("cannot open", path, std::error_code(errno, std::generic_category()));
+    const int synced = fsync(descriptor);
+    const int error = errno;
+    close(descriptor);
+    if (synced != 0) throw fs::filesystem_error("cannot sync", path, std::error_code(error, std::generic_category()));
+}
+
+std::int64_t TablesNamed(sql::Database& database, std::string_view name) {
+    sql::Statement count = database.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+    count.With(name).Step();
+    return count.Integer(0);
+}
+
 }  // namespace
 
 KeyValueStore& KeyValueStore::Main() {
@@ -61,62 +122,155 @@ KeyValueStore& KeyValueStore::Main() {
 KeyValueStore::KeyValueStore() = default;
 KeyValueStore::~KeyValueStore() = default;
 
+fs::path KeyValueStore::GoodCopyPath() const {
+    return WithSuffix(file_, kGoodCopySuffix);
+}
+
 void KeyValueStore::Open(const fs::path& file) {
     file_ = file;
     entries_.clear();
     changedKeys_.clear();
     database_.reset();
+    digest_ = 0;
     failure_.clear();
+    damage_.clear();
     damagedCopy_.clear();
-    unreadable_ = false;
-    diskFull_ = false;
+    unreadable_ = awaitsChoice_ = hasGoodCopy_ = goodCopyDamaged_ = diskFull_ = sealToWrite_ = false;
+    goodCopyToWrite_ = true;
     savedAt_ = Time::RealNow();
 
     std::error_code unknown;
-    if (!fs::exists(file, unknown) && !unknown) {
+    const bool present = fs::exists(file, unknown);
+    if (!present && !unknown && !fs::exists(GoodCopyPath(), unknown) &&
+        !fs::exists(WithSuffix(file, "-wal"), unknown)) {
         return;  // The first flush creates it.
     }
     try {
+        if (unknown) throw fs::filesystem_error("cannot look for the store", file, unknown);
+        if (!present) throw sql::Error::Damage("the store's file is missing");
+        if (std::string log = sql::CheckWriteAheadLog(WithSuffix(file, "-wal")); !log.empty()) {
+            throw sql::Error::Damage(log);
+        }
         ReadEntries();
+    } catch (const sql::Error& error) {
+        entries_.clear();
+        digest_ = 0;
+        database_.reset();
+        if (error.MeansDamage()) {
+            HoldDamaged(error.what());
+        } else {
+            // Progress made from here on starts from nothing, and must not replace what the file holds.
+            unreadable_ = true;
+            failure_ = error.what();
+        }
     } catch (const std::exception& error) {
-        // Progress made from here on starts from nothing, and must not replace what the file holds.
+        entries_.clear();
+        digest_ = 0;
+        database_.reset();
         unreadable_ = true;
         failure_ = error.what();
     }
 }
 
-void KeyValueStore::Connect() {
+void KeyValueStore::ReadEntries() {
     auto database = std::make_unique<sql::Database>(file_);
-    database->Verify();
-    database->Execute(kCreateTable);
+    ReadFrom(*database, true);
     database_ = std::move(database);
+    std::error_code unknown;
+    const bool copied = fs::exists(GoodCopyPath(), unknown);
+    goodCopyDamaged_ = copied && !GoodCopyIsSound();
+    goodCopyToWrite_ = !copied || goodCopyDamaged_;
 }
 
-void KeyValueStore::ReadEntries() {
+bool KeyValueStore::GoodCopyIsSound() {
+    auto held = std::exchange(entries_, {});
+    const std::uint64_t digest = std::exchange(digest_, 0);
+    bool sound = true;
     try {
-        Connect();
-        for (sql::Statement row = database_->Prepare("SELECT key, value FROM entries"); row.Step();) {
-            entries_.emplace(row.Text(0), ValueAt(row, 1));
+        sql::Database copy = sql::Database::ReadOnly(GoodCopyPath());
+        ReadFrom(copy, false);
+    } catch (const std::exception&) {
+        sound = false;
+    }
+    entries_ = std::move(held);
+    digest_ = digest;
+    return sound;
+}
+
+void KeyValueStore::ReadFrom(sql::Database& database, bool mayBeUnsealed) {
+    database.Verify();
+    if (TablesNamed(database, "entries") > 0) {
+        for (sql::Statement row = database.Prepare("SELECT key, value FROM entries"); row.Step();) {
+            const auto [entry, added] = entries_.emplace(row.Text(0), ValueAt(row, 1));
+            if (added) Add(entry->first, entry->second, true);
         }
-    } catch (const sql::Error& error) {
-        entries_.clear();
-        database_.reset();
-        if (!error.MeansDamage()) {
-            throw;
-        }
-        SetDamagedFileAside();
+    }
+    const std::int64_t version = database.Integer("PRAGMA user_version");
+    const bool sealed = TablesNamed(database, "seal") > 0;
+    if (version == 0 && !sealed && mayBeUnsealed) {
+        sealToWrite_ = true;  // Written before seals, or never flushed.
+        return;
+    }
+    if (version != kSealedVersion || !sealed) throw sql::Error::Damage("the store's seal is missing");
+    sql::Statement seal = database.Prepare("SELECT digest, entries FROM seal WHERE id = 0");
+    if (!seal.Step() || static_cast<std::uint64_t>(seal.Integer(0)) != digest_ ||
+        seal.Integer(1) != static_cast<std::int64_t>(entries_.size())) {
+        throw sql::Error::Damage("the store does not match its seal");
     }
 }
 
-void KeyValueStore::SetDamagedFileAside() {
-    const fs::path copy = FreeNameForDamaged(file_);
+void KeyValueStore::HoldDamaged(const std::string& why) {
+    awaitsChoice_ = true;
+    damage_ = why;
+    damagedCopy_ = FreeNameForDamaged(file_);
+    std::error_code unknown;
+    if (!fs::exists(GoodCopyPath(), unknown)) return;
+    try {
+        sql::Database copy = sql::Database::ReadOnly(GoodCopyPath());
+        ReadFrom(copy, false);
+        hasGoodCopy_ = true;
+    } catch (const std::exception&) {
+        entries_.clear();
+        digest_ = 0;
+    }
+}
+
+std::filesystem::file_time_type KeyValueStore::GoodCopyTime() const {
+    std::error_code unknown;
+    return fs::last_write_time(GoodCopyPath(), unknown);
+}
+
+void KeyValueStore::UseGoodCopy() {
+    if (!awaitsChoice_ || !hasGoodCopy_) return;
+    SetDamagedFilesAside();
+    const fs::path beside = WithSuffix(file_, ".new");
+    fs::copy_file(GoodCopyPath(), beside, fs::copy_options::overwrite_existing);
+    SyncFile(beside);
+    fs::rename(beside, file_);
+    SyncFile(fs::absolute(file_).parent_path());
+    Reopen();
+}
+
+void KeyValueStore::StartAnew() {
+    if (!awaitsChoice_) return;
+    SetDamagedFilesAside();
+    if (fs::exists(GoodCopyPath())) fs::rename(GoodCopyPath(), WithSuffix(damagedCopy_, kGoodCopySuffix));
+    Reopen();
+}
+
+void KeyValueStore::Reopen() {
+    fs::path damaged = std::move(damagedCopy_);
+    Open(file_);
+    damagedCopy_ = std::move(damaged);
+}
+
+void KeyValueStore::SetDamagedFilesAside() {
     // The log goes first: left behind, it would be replayed into the new file.
     for (const std::string_view suffix : {"-wal", "-shm", ""}) {
         if (fs::exists(WithSuffix(file_, suffix))) {
-            fs::rename(WithSuffix(file_, suffix), WithSuffix(copy, suffix));
+            fs::rename(WithSuffix(file_, suffix), WithSuffix(damagedCopy_, suffix));
         }
     }
-    damagedCopy_ = copy;
 }
 
 const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
@@ -124,17 +278,34 @@ const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
     return entry == entries_.end() ? nullptr : &entry->second;
 }
 
-void KeyValueStore::Set(std::string_view key, Value value) {
-    if (const Value* old = Find(key); old && *old == value) {
-        return;
+void KeyValueStore::Add(const std::string& key, const Value& value, bool adding) {
+    if (adding) {
+        digest_ += EntryHash(key, value);
+    } else {
+        digest_ -= EntryHash(key, value);
     }
-    entries_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void KeyValueStore::Set(std::string_view key, Value value) {
+    const auto entry = entries_.find(key);
+    if (entry != entries_.end()) {
+        if (entry->second == value) {
+            return;
+        }
+        Add(entry->first, entry->second, false);
+        entry->second = std::move(value);
+        Add(entry->first, entry->second, true);
+    } else {
+        const auto added = entries_.emplace(std::string(key), std::move(value)).first;
+        Add(added->first, added->second, true);
+    }
     changedKeys_.emplace(key);
 }
 
 void KeyValueStore::Erase(std::string_view key) {
     if (const auto entry = entries_.find(key); entry != entries_.end()) {
         changedKeys_.emplace(key);
+        Add(entry->first, entry->second, false);
         entries_.erase(entry);
     }
 }
@@ -144,14 +315,19 @@ void KeyValueStore::Clear() {
         changedKeys_.insert(key);
     }
     entries_.clear();
+    digest_ = 0;
 }
 
 bool KeyValueStore::Flush() {
-    if (unreadable_) {
+    if (unreadable_ || awaitsChoice_) {
         return false;
     }
+    if (file_.empty()) {
+        changedKeys_.clear();
+        return true;
+    }
     try {
-        if (!file_.empty() && !changedKeys_.empty()) {
+        if (!changedKeys_.empty() || sealToWrite_) {
             WriteChanges();
         }
     } catch (const sql::Error& error) {
@@ -162,9 +338,11 @@ bool KeyValueStore::Flush() {
         return Failed(error.what(), false);
     }
     changedKeys_.clear();
+    sealToWrite_ = false;
     failure_.clear();
     diskFull_ = false;
     savedAt_ = Time::RealNow();
+    if (goodCopyToWrite_ && database_) LeaveGoodCopy();
     return true;
 }
 
@@ -177,9 +355,10 @@ bool KeyValueStore::Failed(std::string why, bool diskFull) {
 void KeyValueStore::WriteChanges() {
     if (!database_) {
         fs::create_directories(fs::absolute(file_).parent_path());
-        Connect();
+        database_ = std::make_unique<sql::Database>(file_);
     }
     sql::Transaction transaction(*database_);
+    database_->Execute(kCreateTables);
     sql::Statement put = database_->Prepare("INSERT OR REPLACE INTO entries VALUES (?, ?)");
     sql::Statement erase = database_->Prepare("DELETE FROM entries WHERE key = ?");
     for (const std::string& key : changedKeys_) {
@@ -189,7 +368,31 @@ void KeyValueStore::WriteChanges() {
             erase.With(key).Step();
         }
     }
+    database_->Prepare("INSERT OR REPLACE INTO seal VALUES (0, ?, ?)")
+        .With(static_cast<std::int64_t>(digest_), static_cast<std::int64_t>(entries_.size()))
+        .Step();
+    database_->Execute(Format("PRAGMA user_version = {0}", kSealedVersion).c_str());
     transaction.Commit();
+    goodCopyToWrite_ = true;
+}
+
+// The copy is written from what the store reads, beside it, synced and renamed. What cannot be done now is done at a
+// later flush, and the copy before stays: it is still good, if older. The log is emptied into the file meanwhile, so
+// that between flushes the file alone holds the store.
+void KeyValueStore::LeaveGoodCopy() {
+    const fs::path beside = WithSuffix(GoodCopyPath(), ".new");
+    std::error_code ignored;
+    try {
+        database_->Checkpoint();
+        fs::remove(beside);
+        database_->Prepare("VACUUM INTO ?").With(beside.string()).Step();
+        SyncFile(beside);
+        fs::rename(beside, GoodCopyPath());
+        SyncFile(fs::absolute(file_).parent_path());
+        goodCopyToWrite_ = false;
+    } catch (const std::exception&) {
+        fs::remove(beside, ignored);
+    }
 }
 
 }  // namespace gloam

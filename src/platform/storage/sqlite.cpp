@@ -20,6 +20,10 @@ bool Error::MeansDamage() const {
     return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB || code_ == SQLITE_ERROR;
 }
 
+Error Error::Damage(const std::string& message) {
+    return {SQLITE_CORRUPT, message};
+}
+
 bool Error::MeansFullDisk() const {
     return (code_ & 0xff) == SQLITE_FULL;
 }
@@ -95,6 +99,37 @@ Database::Database(const std::filesystem::path& file) {
     // Closing never writes, so a file that turns out to be damaged stays exactly as it was found.
     sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+}
+
+Database Database::ReadOnly(const std::filesystem::path& file) {
+    // Written as a URI, in which these characters would mean something else.
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kDigits[] = "0123456789ABCDEF";
+            uri += {'%', kDigits[(c >> 4) & 0xF], kDigits[c & 0xF]};
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    Database database;
+    sqlite3* connection = nullptr;
+    const int result = sqlite3_open_v2(uri.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    database.connection_.reset(connection);
+    Check(connection, result);
+    return database;
+}
+
+std::int64_t Database::Integer(std::string_view query) {
+    Statement statement = Prepare(query);
+    if (!statement.Step()) throw Error(SQLITE_ERROR, "no answer");
+    return statement.Integer(0);
+}
+
+bool Database::Checkpoint() {
+    Statement checkpoint = Prepare("PRAGMA wal_checkpoint(TRUNCATE)");
+    return checkpoint.Step() && checkpoint.Integer(0) == 0;
 }
 
 void Database::Execute(const char* queries) {

@@ -18,6 +18,9 @@ class Error : public std::runtime_error {
 public:
     Error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
+    // For a file whose contents were found wrong by a check of our own.
+    static Error Damage(const std::string& message);
+
     // The file's contents are at fault, as opposed to the disk, a lock or access rights.
     bool MeansDamage() const;
     // The disk has no room for what was to be written.
@@ -70,14 +73,25 @@ class Database {
 public:
     explicit Database(const std::filesystem::path& file);
 
+    // A file that nothing writes while it is open: it is read as it lies, with no log and no lock beside it.
+    static Database ReadOnly(const std::filesystem::path& file);
+
     void Execute(const char* queries);
     Statement Prepare(std::string_view query) { return {connection_.get(), query}; }
 
     // Reads every page; throws an error that means damage when one is unsound.
     void Verify();
 
+    // The first column of the first row.
+    std::int64_t Integer(std::string_view query);
+
+    // Moves what the log holds into the file and empties the log; false when a reader kept it from finishing.
+    bool Checkpoint();
+
 private:
     friend class Transaction;
+    Database() = default;
+
     struct Closer {
         void operator()(sqlite3* connection) const;
     };

@@ -15,9 +15,12 @@ class StorageSystem : public System {
 public:
     StorageSystem() {
         store_.Open(std::filesystem::path(App::Options().dataFolder) / kFileName);
-        if (!store_.DamagedCopy().empty()) {
-            Log::Warning("The saved progress is damaged; it is kept as {0}", store_.DamagedCopy().string());
+        if (store_.AwaitsChoice()) {
+            Log::Warning("The saved progress is damaged ({0}); the player is asked what becomes of it",
+                         store_.Damage());
         }
+        if (store_.GoodCopyWasDamaged())
+            Log::Warning("The spare copy of the saved progress was damaged; it is made anew");
     }
 
     // Runs after every object is destroyed, so it also keeps what they stored last.
@@ -28,6 +31,7 @@ public:
 
     // What is not on disk would be lost with the process; the game asks the player what to do then.
     bool HoldsQuit() override {
+        if (store_.AwaitsChoice()) return false;  // Nothing has been played that could be lost.
         const bool saved = store_.Flush();
         ReportFailure();
         return !saved;

@@ -8,6 +8,7 @@
 #include "platform/common/text.h"
 #include "platform/input/virtual_input.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "support/small_disk.h"
 #include "support/world_test.h"
@@ -51,14 +52,36 @@ TEST_F(CoreUtilitiesTest, DelayedCallsRunInAPauseAndEndWithTheScene) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(CoreUtilitiesTest, ThePlayerIsToldOfADamagedStore) {
-    Restart();
-    files::WriteText(DataFolder() + "/progress.db", std::string(4096, 'x'));
-    Restart();
-    LoadScene("mainMenu");
-    const Ref<StorageNotice> notice = Scene::FindComponent<StorageNotice>();
-    EXPECT_TRUE(notice->banner->ActiveInHierarchy());
-    EXPECT_TRUE(text::Contains(notice->message->Text(), "progress.db.damaged-1"));
+// A damaged store is left as it lies until the player has read why and chosen: its last good copy, or a new game.
+TEST_F(CoreUtilitiesTest, ADamagedStoreWaitsForThePlayersChoice) {
+    const std::string file = DataFolder() + "/progress.db";
+    const std::string garbage(4096, 'x');
+    for (const bool withCopy : {true, false}) {
+        Prefs::SetInt("money", 70);
+        ASSERT_TRUE(Prefs::ManualySave());
+        Restart();
+        files::WriteText(file, garbage);
+        if (!withCopy) files::Remove(file + ".good");
+        Restart();
+        LoadScene("mainMenu");
+        RunFor(1);
+        const Ref<WarningPopup> question = Scene::FindComponent<StorageNotice>()->question;
+        ASSERT_TRUE(question->Owner()->ActiveSelf()) << withCopy;
+        EXPECT_TRUE(text::Contains(question->_txt_message->Text(), "progress.db.damaged-")) << withCopy;
+        EXPECT_EQ(question->_btn_cancel->Owner()->ActiveSelf(), withCopy);
+        EXPECT_EQ(Prefs::GetInt("money"), withCopy ? 70 : 0);
+        EXPECT_FALSE(Prefs::ManualySave());
+        EXPECT_EQ(files::ReadText(file), garbage) << "written before the player chose";
+        EXPECT_FALSE(Scene::FindComponent<StorageNotice>()->banner->ActiveSelf());
+
+        question->Btn_Confirm();
+        RunFor(1);
+        EXPECT_FALSE(KeyValueStore::Main().AwaitsChoice());
+        EXPECT_EQ(Prefs::GetInt("money"), withCopy ? 70 : 0);
+        EXPECT_EQ(files::ReadText(KeyValueStore::Main().DamagedCopy().string()), garbage);
+        EXPECT_TRUE(Prefs::ManualySave());
+        files::Remove(KeyValueStore::Main().DamagedCopy().string());
+    }
 }
 
 TEST_F(CoreUtilitiesTest, AFailedFlushIsReportedOnceAndRetried) {

@@ -7,7 +7,9 @@
 
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "platform/storage/sqlite.h"
@@ -28,6 +30,15 @@ protected:
         KeyValueStore reader;
         reader.Open(file);
         return reader.Get(key, fallback);
+    }
+
+    // Integers, floats and texts of every length below `longestText` under "int", "float" and "text" and a number.
+    static void Fill(KeyValueStore& store, int keys, int longestText) {
+        for (int key = 0; key < keys; ++key) {
+            store.Set("int" + std::to_string(key), key * 7919);
+            store.Set("float" + std::to_string(key), key / 3.f);
+            store.Set("text" + std::to_string(key), std::string(key % longestText, static_cast<char>('a' + key % 26)));
+        }
     }
 
     static std::string Contents(const fs::path& path) {
@@ -135,6 +146,11 @@ TEST_F(KeyValueStoreTest, DamagedFilesAreSetAsideUntouched) {
         std::ofstream(file, std::ios::binary) << damaged;
         KeyValueStore fresh;
         fresh.Open(file);
+        ASSERT_TRUE(fresh.AwaitsChoice());
+        fresh.Set("gems", 50);
+        EXPECT_FALSE(fresh.Flush());
+        EXPECT_TRUE(Contents(file) == damaged) << "written before the player chose";
+        fresh.StartAnew();
         fresh.Set("gems", 50);
         EXPECT_TRUE(fresh.Flush());
         EXPECT_EQ(OnDisk("gems", 0), 50);
@@ -151,11 +167,7 @@ TEST_F(KeyValueStoreTest, FuzzedFilesAreReadOrSetAsideAndFlushesHold) {
     {
         KeyValueStore writer;
         writer.Open(file);
-        for (int key = 0; key < 200; ++key) {
-            writer.Set("int" + std::to_string(key), key * 7919);
-            writer.Set("float" + std::to_string(key), key / 3.f);
-            writer.Set("text" + std::to_string(key), std::string(key % 40, static_cast<char>('a' + key % 26)));
-        }
+        Fill(writer, 200, 40);
         ASSERT_TRUE(writer.Flush());
     }
     sql::Database(file).Execute("PRAGMA wal_checkpoint(TRUNCATE)");
@@ -172,7 +184,9 @@ TEST_F(KeyValueStoreTest, FuzzedFilesAreReadOrSetAsideAndFlushesHold) {
             .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
         KeyValueStore fresh;
         fresh.Open(file);
-        if (!fresh.DamagedCopy().empty()) {
+        if (fresh.AwaitsChoice()) {
+            ASSERT_TRUE(Contents(file) == std::string(damaged.begin(), damaged.end()));
+            fresh.StartAnew();
             ++setAside;
             ASSERT_TRUE(Contents(fresh.DamagedCopy()) == std::string(damaged.begin(), damaged.end()));
             fs::remove(fresh.DamagedCopy());
@@ -185,6 +199,76 @@ TEST_F(KeyValueStoreTest, FuzzedFilesAreReadOrSetAsideAndFlushesHold) {
         }
     }
     EXPECT_GT(setAside, 0) << "the blows never reached anything that matters";
+}
+
+// One flipped bit in any file of the store is either found at opening, where every file is left as it lay and the last
+// good copy is offered, or it harms nothing: the store never reads back older or other progress without a word. The
+// store lies as a flush leaves it, and as a process leaves it that ends between writing its log and emptying it into
+// the file, so that the log holds the latest flush.
+class FuzzedBitFlipTest : public KeyValueStoreTest, public testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(KeyValueStoreTest, FuzzedBitFlipTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "LogNotEmptied" : "AtRest"; });
+
+TEST_P(FuzzedBitFlipTest, IsFoundOrHarmsNothing) {
+    const bool logNotEmptied = GetParam();
+    std::vector<std::pair<std::string, KeyValueStore::Value>> expected;
+    {
+        KeyValueStore writer;
+        writer.Open(file);
+        Fill(writer, 120, 50);
+        ASSERT_TRUE(writer.Flush());
+        // A reader keeps the log from being emptied.
+        std::optional<sql::Database> reader;
+        if (logNotEmptied) reader.emplace(file).Execute("BEGIN; SELECT count(*) FROM entries");
+        for (int key = 0; key < 40; ++key) writer.Set("int" + std::to_string(key * 3), -key);
+        writer.Set("text3", std::string(3000, 'w'));
+        ASSERT_TRUE(writer.Flush());
+        for (const char* kind : {"int", "float", "text"}) {
+            for (int key = 0; key < 120; ++key) {
+                const std::string name = kind + std::to_string(key);
+                expected.emplace_back(name, *writer.Find(name));
+            }
+        }
+    }
+    std::vector<std::string> files = {file.string(), file.string() + "-shm", file.string() + ".good"};
+    if (logNotEmptied) files.push_back(file.string() + "-wal");
+    std::vector<std::string> pristine;
+    for (const std::string& each : files) {
+        pristine.push_back(Contents(each));
+        ASSERT_FALSE(pristine.back().empty()) << each;
+    }
+
+    RandomSource random = fuzz::Source(logNotEmptied ? 29 : 31);
+    for (size_t flipped = 0; flipped < files.size(); ++flipped) {
+        int found = 0, harmless = 0;
+        const int rounds = fuzz::Rounds(25);
+        for (int round = 0; round < rounds; ++round) {
+            std::vector<std::string> lying = pristine;
+            std::string& victim = lying[flipped];
+            victim[random.Range(0, static_cast<int>(victim.size()))] ^= static_cast<char>(1 << random.Range(0, 8));
+            for (size_t i = 0; i < files.size(); ++i) std::ofstream(files[i], std::ios::binary) << lying[i];
+
+            KeyValueStore opened;
+            opened.Open(file);
+            const std::string where = files[flipped] + ", round " + std::to_string(round);
+            if (opened.AwaitsChoice()) {
+                ++found;
+                // The index in shared memory is rebuilt from the log by whoever opens the file first, and holds
+                // nothing else.
+                for (size_t i = 0; i < files.size(); ++i) {
+                    ASSERT_TRUE(files[i].ends_with("-shm") || Contents(files[i]) == lying[i]) << files[i] << where;
+                }
+                ASSERT_TRUE(opened.HasGoodCopy()) << where;
+                continue;
+            }
+            ASSERT_EQ(opened.Failure(), "") << where;
+            for (const auto& [key, value] : expected) ASSERT_TRUE(*opened.Find(key) == value) << key << ", " << where;
+            ++(opened.GoodCopyWasDamaged() ? found : harmless);
+        }
+        std::cout << "one bit flipped in " << fs::path(files[flipped]).filename().string() << ": " << found
+                  << " found, " << harmless << " harmless, of " << rounds << "\n";
+    }
 }
 
 TEST_F(KeyValueStoreTest, AFileThatCouldNotBeReadIsNeverWritten) {
