@@ -67,6 +67,10 @@ Routine BaseManager::LocalLoadCoroutine() {
         if (const auto document = SavingData::GetDATA()) {
             co_return Tell(LoadGameWarning, document->Describe("Settings/Account/LoadWarning"));
         }
+    } catch (const DocumentRefused& refused) {
+        Log::Warning("The save file is refused: {0}", refused.what());
+        co_return Tell(LoadGameNotFoundWarning,
+                       FillSlot(Localize("Settings/Account/LoadRefused"), "REASON", InertText(refused.what())));
     } catch (const std::exception& failure) {
         Log::Error(failure.what());
     }

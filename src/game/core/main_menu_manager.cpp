@@ -195,7 +195,8 @@ void MainMenuManager::ActionOnLoadFromCloud(const std::string& cloudString) {
     awaitingCloud_ = false;
     try {
         data = SavingDataClass::LoadFromCloud(cloudString);
-    } catch (const DataError&) {
+    } catch (const DataError& failure) {
+        Log::Warning("The cloud copy is not offered: {0}", failure.what());
         return NewGameStart(true);
     }
     OfferFoundProgress(*data);

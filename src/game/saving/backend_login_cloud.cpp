@@ -3,6 +3,7 @@
 #include "game/core/file_based_prefs.h"
 #include "game/core/texts.h"
 #include "game/saving/saving_data.h"
+#include "platform/widgets/label.h"
 
 namespace gloam {
 namespace {
@@ -11,10 +12,16 @@ constexpr char kEntryKey[] = "Data";
 // Older than any stamp in a document, so that the next import from the cloud replaces the chests.
 constexpr int kChestsNeverSynced = -10;
 
-// The question with the copy's date and guild level; nothing for a copy that cannot be read.
-std::optional<std::string> Describe(const std::string& copy, std::string_view questionTerm) {
+// The question with the copy's date and guild level; nothing for a copy that cannot be read, or is refused, which
+// `refusal` then tells of.
+std::optional<std::string> Describe(const std::string& copy, std::string_view questionTerm,
+                                    std::string* refusal = nullptr) {
     try {
         return SavingDataClass::LoadFromCloud(copy).Describe(questionTerm);
+    } catch (const DocumentRefused& refused) {
+        Log::Warning("The cloud copy is refused: {0}", refused.what());
+        if (refusal) *refusal = refused.what();
+        return std::nullopt;
     } catch (const DataError& failure) {
         Log::Warning("The cloud copy cannot be read: {0}", failure.what());
         return std::nullopt;
@@ -113,7 +120,13 @@ void BackendLogin::GetSavingData(bool silent, bool retryOnNull) {
 void BackendLogin::ShowGetSavingDataResults() {
     if (!downloaded_) return ShowWarning(WarningTypes::Error, LoadingErrorText("Settings/Backend/SavingNotFound"));
     GameData = *downloaded_;
-    const std::optional<std::string> question = Describe(GameData, "Settings/Account/LoadWarning");
+    std::string refusal;
+    const std::optional<std::string> question = Describe(GameData, "Settings/Account/LoadWarning", &refusal);
+    if (!refusal.empty()) {
+        return ShowWarning(WarningTypes::Error,
+                           Localize("Settings/Backend/LoadingError") + "\n\n" +
+                               FillSlot(Localize("Settings/Backend/SavingRefused"), "REASON", InertText(refusal)));
+    }
     if (!question) return ShowWarning(WarningTypes::Error, LoadingErrorText("Settings/Backend/SavingDamaged"));
     ShowWarning(WarningTypes::Loading, *question, LocalizeUpper("UI/Warning/Confirm"));
 }

@@ -36,6 +36,8 @@ SavingDataClass SavingDataClass::Load(const std::string& path) {
     const std::string text = files::ReadText(path);
     try {
         return LoadFromCloud(FileBasedPrefs::DataScramblerCustom(text));
+    } catch (const DocumentRefused&) {
+        throw;  // It read as a document, so the plain text would not.
     } catch (const DataError&) {
         return LoadFromCloud(text);
     }
@@ -45,6 +47,7 @@ SavingDataClass SavingDataClass::LoadFromCloud(std::string_view data) {
     SavingDataClass document = FromJson<SavingDataClass>(data);
     // Any JSON object would read as a record of zeros, and importing that would wipe the purse.
     if (document.buildingsLvls.empty()) throw DataError("this is not a save document");
+    if (std::string refusal = document.Refusal(); !refusal.empty()) throw DocumentRefused(std::move(refusal));
     return document;
 }
 

@@ -6,7 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/bytes.h"
+
 namespace gloam {
+
+// A save document that reads well but holds what the game could not have written; its text says which field.
+struct DocumentRefused : DataError {
+    using DataError::DataError;
+};
 
 struct PetData {
     int opened = 0;
@@ -51,9 +58,14 @@ struct SavingDataClass {
     Texts characters_currentFloor, characters_clearedFloor, characters_clearedMod, characters_currentScore;  // "3:-1:"
     bool manualEdited = false;
 
-    // Both throw for a text that is not a save document; a file may be scrambled.
+    // Both throw DataError for a text that is not a save document, and DocumentRefused for one beyond Refusal(); a
+    // file may be scrambled.
     static SavingDataClass Load(const std::string& path);
     static SavingDataClass LoadFromCloud(std::string_view data);
+
+    // Why the game could not have written this document, naming the first field beyond what play can reach; empty
+    // for one that it could.
+    std::string Refusal() const;
 
     long long guildLvl() const { return std::accumulate(buildingsLvls.begin(), buildingsLvls.end(), 0LL); }
     // The text of a term with this document's "{[DATE]}" and "{[GUILD_LVL]}" filled in.

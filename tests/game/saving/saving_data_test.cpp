@@ -6,6 +6,7 @@
 #include "game/saving/cloud_data_manager.h"
 #include "game/saving/save_generator_manager.h"
 #include "platform/common/calendar.h"
+#include "platform/common/text.h"
 #include "platform/reflect/json.h"
 #include "platform/services/game_services.h"
 #include "platform/widgets/widgets.h"
@@ -130,6 +131,42 @@ TEST_F(SavingDataTest, FuzzedDocumentsImportOrChangeNothing) {
         Play();
     }
     EXPECT_GT(imported, 0);
+}
+
+// A document beyond what play can reach is refused, naming the field, before anything is written, from the cloud and
+// from the file alike.
+TEST_F(SavingDataTest, ADocumentBeyondWhatPlayReachesIsRefused) {
+    Play();
+    const SavingDataClass sound = Export();
+    save->loadMe = true;
+    save->StringToGameData(ToJson(sound));
+    const std::pair<const char*, std::function<void(SavingDataClass&)>> absurd[] = {
+        {"money is -1000000000", [](SavingDataClass& doc) { doc.gold = -1'000'000'000; }},
+        {"money is 2147483647", [](SavingDataClass& doc) { doc.gold = 2147483647; }},
+        {"gems is -1", [](SavingDataClass& doc) { doc.gems = -1; }},
+        {"buildingsLvls has 100000 entries", [](SavingDataClass& doc) { doc.buildingsLvls.assign(100'000, 1); }},
+        {"buildingsLvls[1] is 520", [](SavingDataClass& doc) { doc.buildingsLvls[1] = 520; }},
+        {"chestSlots is 40", [](SavingDataClass& doc) { doc.chestSize = 40; }},
+        {"curSkill2_spc is 7", [](SavingDataClass& doc) { doc.defaultSkill_wizard3 = 7; }},
+        {"pet level is 900", [](SavingDataClass& doc) { doc.allPets[2].pets[1].hp = 900; }},
+        {"attributes_strength[0] is 5000", [](SavingDataClass& doc) { doc.attributes_Str[0] = 5000; }},
+        {"date_month is 13", [](SavingDataClass& doc) { doc.date_month = 13; }},
+        {"character_statistics[2] is -5", [](SavingDataClass& doc) { doc.character_statistics[2] = "-5:1|"; }},
+    };
+    for (const auto& [reason, spoil] : absurd) {
+        SavingDataClass document = sound;
+        spoil(document);
+        const std::string text = ToJson(document);
+        try {
+            save->StringToGameData(text);
+            ADD_FAILURE() << "imported: " << reason;
+        } catch (const DocumentRefused& refused) {
+            EXPECT_TRUE(text::Contains(refused.what(), reason)) << refused.what();
+        }
+        files::WriteText(SavingData::FilePath(), Prefs::DataScramblerCustom(text));
+        EXPECT_THROW(save->LoadData(), DocumentRefused) << reason;
+        ExpectProgress();
+    }
 }
 
 TEST_F(SavingDataTest, OddShapesImportAsFarAsTheyReach) {
