@@ -5,8 +5,11 @@
 #include "game/coop/boss_network_ctrl_pumpkinhead.h"
 #include "game/coop/open_room.h"
 #include "game/core/game_manager.h"
+#include "game/items/item_drop.h"
+#include "game/items/so_item.h"
 #include "game/net_schema/net_events.h"
 #include "game/player/player_controller.h"
+#include "game/world_objects/uo_torch.h"
 #include "platform/replication/network.h"
 #include "support/peer_test.h"
 
@@ -135,6 +138,29 @@ TEST_F(HostsMonsterTest, AGuestsPumpkinHeadFollowsTheChangeOfShape) {
     ASSERT_TRUE(AwaitNote(0));
     boss->GetComponent<BossNetworkCtrl_Pumpkinhead>()->SendAttackEvent("changePhase_Killer");
     AwaitPeers();
+}
+
+// Online a torch taken from its sconce is the hero's own drop, so that no peer counts it as a find.
+TEST_F(HostsMonsterTest, ATorchTakenOnlineIsTheHerosOwnDrop) {
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    const Ref<Character> hero =
+        Network::Instantiate(Content::Template("CharacterArcher_RM"), {8, 7})->GetComponent<Character>();
+    GameManager::Instance->Player_Add(hero);
+    const Ref<UO_Torch> torch =
+        Network::Instantiate(Content::Template("TorchActive"), {8, 7})->GetComponent<UO_Torch>();
+    RunFrames(3);
+    ASSERT_TRUE(torch->active);
+    torch->OnUse();
+    Ref<ItemDrop> taken;
+    ASSERT_TRUE(Await([&] {
+        for (const Ref<ItemDrop>& drop : Scene::FindComponents<ItemDrop>()) {
+            if (drop->item && drop->item->Name == torch->torchItem->Name) taken = drop;
+        }
+        return static_cast<bool>(taken);
+    }));
+    EXPECT_TRUE(taken->isPlayerDrop);
+    EXPECT_FALSE(torch->active);
 }
 
 }  // namespace
