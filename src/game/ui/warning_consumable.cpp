@@ -91,9 +91,14 @@ void WarningConsumable::BtnClose() {
 void WarningConsumable::OnFrame() {
     if (!open_ || !KeyBinding::Instance || Time::RealNow() < deafUntil_ || Selection::IsCapturing()) return;
     const InputDataTriggers pressed = KeyBinding::Instance->InputData().WasPressed;
-    if (pressed.Btn_Left.triggered) _slider->SetValue(_slider->value - 1);
-    if (pressed.Btn_Right.triggered) _slider->SetValue(_slider->value + 1);
-    if (pressed.Btn_B.triggered) BtnClose();
+    // One of the three in a frame, and the confirmation besides.
+    if (pressed.Btn_Left.triggered) {
+        _slider->SetValue(_slider->value - 1);
+    } else if (pressed.Btn_Right.triggered) {
+        _slider->SetValue(_slider->value + 1);
+    } else if (pressed.Btn_B.triggered) {
+        BtnClose();
+    }
     if (pressed.Btn_A.triggered) BtnConfirm();
 }
 
