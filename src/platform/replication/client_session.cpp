@@ -18,6 +18,9 @@ void ClientSession::RefreshRooms() {
 }
 
 void ClientSession::Tend() {
+    if (attempt_ && transport_) {
+        attempt_->deadline = std::max(attempt_->deadline, transport_->Links().HeardAt() + settings_.timeoutSeconds);
+    }
     if (attempt_ && NetNow() > attempt_->deadline) EndAttempt(&NetListener::OnJoinFailed);
     if (finder_ && finder_->Update()) Notify(&NetListener::OnRoomListUpdated, Rooms());
 }
@@ -29,7 +32,7 @@ void ClientSession::Join(const NetRoom& room, const NetTokenPtr& token) {
         if (!address || !IsRunning()) throw std::runtime_error("no way to reach it");
         NetWriter request;
         wire::WriteToken(request, token, registry_);
-        transport_ = NetTransport::Dial(settings_, *address);
+        transport_ = NetTransport::Dial(settings_, room, *address);
         attempt_ = {room, request.Data(), NetNow() + settings_.timeoutSeconds};
     } catch (const std::exception& failure) {
         Log::Warning("Cannot join the room: {0}", failure.what());

@@ -8,7 +8,8 @@ namespace gloam {
 
 void HostSession::Open() {
     keys_.emplace();
-    transport_ = NetTransport::Listen(settings_, [this](ByteSpan datagram) { return advert_.Answer(datagram); });
+    transport_ =
+        NetTransport::Listen(settings_, *keys_, [this](ByteSpan datagram) { return advert_.Answer(datagram); });
     CreateWorld(NetPeer::host);
 }
 

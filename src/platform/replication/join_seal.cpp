@@ -46,6 +46,16 @@ std::optional<Bytes> RoomKeys::Open(ByteSpan sealed, ByteSpan challenge) const {
     return Bytes(plain.begin() + kChallengeBytes, plain.begin() + length);
 }
 
+std::optional<SessionKeys> RoomKeys::AgreeWith(ByteSpan guestPublic) const {
+    if (guestPublic.size() != crypto_kx_PUBLICKEYBYTES) return std::nullopt;
+    SessionKeys keys{Bytes(crypto_kx_SESSIONKEYBYTES), Bytes(crypto_kx_SESSIONKEYBYTES)};
+    if (crypto_kx_server_session_keys(keys.receive.data(), keys.transmit.data(), publicKey_.data(), secretKey_.data(),
+                                      guestPublic.data()) != 0) {
+        return std::nullopt;
+    }
+    return keys;
+}
+
 Bytes NewChallenge() {
     return RandomBytes(kChallengeBytes);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/common/bytes.h"
+#include "platform/replication/datagram_seal.h"
 
 namespace gloam {
 
@@ -18,6 +19,8 @@ public:
     const Bytes& PublicKey() const { return publicKey_; }
     // Nothing unless it was sealed for this key and this challenge.
     std::optional<Bytes> Open(ByteSpan sealed, ByteSpan challenge) const;
+    // The host's half of the keys of a guest's connection. Nothing if that is not a key.
+    std::optional<SessionKeys> AgreeWith(ByteSpan guestPublic) const;
 
 private:
     Bytes publicKey_;

@@ -17,7 +17,9 @@ struct NetRoom {
     int maxConnections = 0;
     std::string address;  // of its host
     uint16_t port = 0;
-    Bytes publicKey;  // requests to join are encrypted for this key
+    Bytes publicKey;     // requests to join are encrypted for this key, and connections are sealed with keys from it
+    std::string relay;   // "host:port" of the back-end's relay that serves it; empty when it has none
+    bool local = false;  // found on the local network
 
     // The token, or null if it is of another class.
     template <class Token>

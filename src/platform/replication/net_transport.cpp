@@ -3,6 +3,7 @@
 #include <enet/time.h>
 
 #include "platform/common/format.h"
+#include "platform/common/log.h"
 #include "platform/replication/net_codec.h"
 
 namespace gloam {
@@ -15,14 +16,13 @@ constexpr size_t kChannelCount = 2;
 constexpr size_t kMostConnections = 32;  // those still asking to join included
 constexpr size_t kMostWaitingBytes = 8 << 20;
 constexpr size_t kMostArrivals = 8192;
+// A seal, and the relay's header.
+constexpr size_t kLinkOverhead = 1 + DatagramSeal::kOverhead + relay::kDataHeaderBytes;
 // The library waits a round trip and four times its variance before it sends a reliable message again, and twice as
 // long at each further try. The first wait is kept to this share of the timeout, and every later one to the second.
 constexpr uint32_t kVarianceWeight = 4;
 constexpr double kFirstResendShare = 1.0 / 8;
 constexpr double kLongestResendShare = 1.0 / 4;
-
-// The library's interception callback has no room for a context.
-NetTransport* polling = nullptr;
 
 NetPeer PeerOf(const ENetPeer& connection) {
     return NetPeer(reinterpret_cast<uintptr_t>(connection.data));
@@ -30,45 +30,58 @@ NetPeer PeerOf(const ENetPeer& connection) {
 
 }  // namespace
 
-NetTransport::HostPtr NetTransport::Open(const ENetAddress& address, size_t peerCount) {
+// The library listens on the loopback interface alone, where only the links reach it.
+NetTransport::HostPtr NetTransport::Open(size_t peerCount) {
     static const bool initialized = enet_initialize() == 0;
+    const ENetAddress address = LocalAddress(true, ENET_PORT_ANY);
     return {initialized ? enet_host_create(&address, peerCount, kChannelCount, 0, 0) : nullptr, &enet_host_destroy};
 }
 
-NetTransport::NetTransport(HostPtr host, const NetSettings& settings)
-    : host_(std::move(host)), timeoutSeconds_(settings.timeoutSeconds) {
+NetTransport::NetTransport(std::unique_ptr<NetLinks> links, size_t peerCount, const NetSettings& settings)
+    : links_(std::move(links)), host_(Open(peerCount)), timeoutSeconds_(settings.timeoutSeconds) {
+    if (!host_) throw std::runtime_error("Cannot open a UDP socket");
     host_->maximumPacketSize = kLargestMessage;
     host_->maximumWaitingData = kMostWaitingBytes;
+    // What a link adds must still fit in a datagram that no router splits.
+    host_->mtu = ENET_HOST_DEFAULT_MTU - kLinkOverhead;
+    links_->AttachLibrary(host_->address);
 }
 
-std::unique_ptr<NetTransport> NetTransport::Listen(const NetSettings& settings, Responder responder) {
-    for (int offset = 0; offset < NetSettings::kPortCount; ++offset) {
-        HostPtr host = Open(LocalAddress(settings.loopbackOnly, settings.firstPort + offset), kMostConnections);
-        if (!host) continue;
-        host->intercept = &Intercept;
-        std::unique_ptr<NetTransport> transport(new NetTransport(std::move(host), settings));
-        transport->responder_ = std::move(responder);
-        return transport;
-    }
-    throw std::runtime_error(Format("No free UDP port from {0} on", settings.firstPort));
+std::unique_ptr<NetTransport> NetTransport::Listen(const NetSettings& settings, const RoomKeys& keys,
+                                                   Responder responder) {
+    return std::unique_ptr<NetTransport>(
+        new NetTransport(NetLinks::ForHost(settings, keys, std::move(responder)), kMostConnections, settings));
 }
 
-std::unique_ptr<NetTransport> NetTransport::Dial(const NetSettings& settings, const ENetAddress& address) {
+std::unique_ptr<NetTransport> NetTransport::Dial(const NetSettings& settings, const NetRoom& room,
+                                                 const ENetAddress& address) {
     if (settings.loopbackOnly && !IsLoopback(address)) throw std::runtime_error("Only this machine can be reached");
-    HostPtr host = Open(LocalAddress(settings.loopbackOnly, ENET_PORT_ANY), 1);
-    if (!host) throw std::runtime_error("Cannot open a UDP socket");
-    std::unique_ptr<NetTransport> transport(new NetTransport(std::move(host), settings));
-    const bool impaired = settings.impairment.IsActive();
-    const ENetAddress dialled = impaired ? transport->relay_.emplace(address, settings).Address() : address;
-    ENetPeer* connection = enet_host_connect(transport->host_.get(), &dialled, kChannelCount, wire::kProtocol);
-    if (!connection) throw std::runtime_error("Cannot open a connection");
-    transport->Adopt(*connection, NetPeer::host);
+    std::unique_ptr<LossyRelay> relay;
+    if (settings.impairment.IsActive()) relay = std::make_unique<LossyRelay>(address, settings);
+    const ENetAddress dialled = relay ? relay->Address() : address;
+    std::unique_ptr<NetTransport> transport(new NetTransport(NetLinks::ForGuest(settings, room, dialled), 1, settings));
+    transport->relay_ = std::move(relay);
+    transport->dialling_ = true;
     return transport;
+}
+
+void NetTransport::DialOnceReady() {
+    if (!dialling_ || !links_->IsReady()) return;
+    dialling_ = false;
+    const ENetAddress link = links_->HostLinkAddress();
+    ENetPeer* connection = enet_host_connect(host_.get(), &link, kChannelCount, wire::kProtocol);
+    if (!connection) {
+        Log::Warning("Cannot open a connection");
+        return arrivals_.push_back({Arrival::Kind::disconnected, NetPeer::host});
+    }
+    Adopt(*connection, NetPeer::host);
 }
 
 NetTransport::~NetTransport() {
     Flush();
     for (const auto& [peer, connection] : peers_) enet_peer_disconnect_now(connection, 0);
+    links_->Send();
+    if (relay_) relay_->Pump();
 }
 
 void NetTransport::Adopt(ENetPeer& connection, NetPeer peer) {
@@ -79,15 +92,10 @@ void NetTransport::Adopt(ENetPeer& connection, NetPeer peer) {
     peers_[peer] = &connection;
 }
 
-int NetTransport::Intercept(ENetHost* host, ENetEvent*) {
-    const std::optional<Bytes> answer = polling->responder_({host->receivedData, host->receivedDataLength});
-    if (answer && !answer->empty()) SendDatagram(host->socket, host->receivedAddress, *answer);
-    return answer.has_value();
-}
-
 void NetTransport::Poll() {
     if (relay_) relay_->Pump();
-    polling = this;
+    links_->Receive();
+    DialOnceReady();
     ENetEvent event;
     while (arrivals_.size() < kMostArrivals && enet_host_service(host_.get(), &event, 0) > 0) {
         Take(event);
@@ -95,7 +103,13 @@ void NetTransport::Poll() {
     }
     KeepResendsFrequent();
     KeepLaterResendsFrequent();
-    polling = nullptr;
+    links_->Send();
+    links_->Tend();
+}
+
+NetPath NetTransport::PathOf(NetPeer peer) const {
+    const auto found = peers_.find(peer);
+    return found == peers_.end() ? NetPath::none : links_->PathOf(found->second->address);
 }
 
 // A process that was held up for seconds, as by a floor that loads on a slow machine, takes in acknowledgements that
@@ -161,7 +175,9 @@ void NetTransport::Take(const ENetEvent& event) {
         arrivals_.push_back(
             {Arrival::Kind::message, PeerOf(connection), {packet.data, packet.data + packet.dataLength}});
         enet_packet_destroy(event.packet);
-    } else if (peers_.erase(PeerOf(connection)) > 0) {
+    } else {
+        links_->Forget(connection.address);
+        if (peers_.erase(PeerOf(connection)) == 0) return;
         arrivals_.push_back({Arrival::Kind::disconnected, PeerOf(connection)});
         connection.data = nullptr;
     }
@@ -186,10 +202,12 @@ void NetTransport::Send(NetPeer peer, NetDelivery delivery, ByteSpan message) {
 
 void NetTransport::Flush() {
     enet_host_flush(host_.get());
+    links_->Send();
     if (relay_) relay_->Pump();
 }
 
 void NetTransport::Close(NetPeer peer) {
+    if (peer == NetPeer::host) dialling_ = false;
     const auto found = peers_.find(peer);
     if (found == peers_.end()) return;
     ENetPeer& connection = *found->second;
@@ -201,6 +219,7 @@ void NetTransport::Close(NetPeer peer) {
 }
 
 void NetTransport::CloseAll() {
+    dialling_ = false;
     for (const auto& [peer, connection] : std::map(peers_)) Close(peer);
 }
 

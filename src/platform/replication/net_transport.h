@@ -1,4 +1,5 @@
-// Connections over UDP that carry whole messages. Nothing here ever waits.
+// Connections over UDP that carry whole messages, each sealed and carried by a link of its own. Nothing here ever
+// waits.
 #pragma once
 
 #include <deque>
@@ -9,6 +10,7 @@
 #include "platform/replication/lossy_relay.h"
 #include "platform/replication/net_delivery.h"
 #include "platform/replication/net_ids.h"
+#include "platform/replication/net_links.h"
 
 namespace gloam {
 
@@ -20,23 +22,26 @@ public:
         NetPeer peer;
         Bytes message = {};
     };
-    // Sees every datagram first. Returns nothing to leave it to the connections, else the answer, which may be empty.
-    using Responder = std::function<std::optional<Bytes>(ByteSpan datagram)>;
+    // Sees every datagram that is not a link's. Returns nothing to drop it, else the answer, which may be empty.
+    using Responder = NetLinks::Responder;
 
     static constexpr size_t kLargestMessage = 1 << 20;
 
-    // Both throw when no socket can be had.
-    static std::unique_ptr<NetTransport> Listen(const NetSettings& settings, Responder responder);
-    // Its one connection is NetPeer::host.
-    static std::unique_ptr<NetTransport> Dial(const NetSettings& settings, const ENetAddress& host);
+    // Both throw when no socket can be had. The keys must outlive the transport.
+    static std::unique_ptr<NetTransport> Listen(const NetSettings& settings, const RoomKeys& keys, Responder responder);
+    // Its one connection is NetPeer::host, whose room is at that address.
+    static std::unique_ptr<NetTransport> Dial(const NetSettings& settings, const NetRoom& room,
+                                              const ENetAddress& host);
     // Tells every peer, without waiting to be heard.
     ~NetTransport();
 
-    uint16_t Port() const { return host_->address.port; }
-    bool HasPeers() const { return !peers_.empty(); }
-    // On the wire since the start, with the library's own headers, acknowledgements and resends.
-    uint64_t BytesSent() const { return host_->totalSentData; }
-    uint64_t BytesReceived() const { return host_->totalReceivedData; }
+    uint16_t Port() const { return links_->Port(); }
+    bool HasPeers() const { return !peers_.empty() || dialling_; }
+    // On the wire since the start, with the library's own headers, acknowledgements and resends, and the seals.
+    uint64_t BytesSent() const { return links_->BytesSent(); }
+    uint64_t BytesReceived() const { return links_->BytesReceived(); }
+    NetLinks& Links() { return *links_; }
+    NetPath PathOf(NetPeer peer) const;
 
     // How long a reliable message to this peer waits before it is first sent again; 0 for a peer that is gone.
     double ResendSeconds(NetPeer peer) const;
@@ -54,21 +59,23 @@ public:
 private:
     using HostPtr = std::unique_ptr<ENetHost, decltype(&enet_host_destroy)>;
 
-    NetTransport(HostPtr host, const NetSettings& settings);
-    static HostPtr Open(const ENetAddress& address, size_t peerCount);
-    static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent* event);
+    NetTransport(std::unique_ptr<NetLinks> links, size_t peerCount, const NetSettings& settings);
+    static HostPtr Open(size_t peerCount);
     void Adopt(ENetPeer& connection, NetPeer peer);
+    void DialOnceReady();
     void Take(const ENetEvent& event);
     void KeepResendsFrequent();
     void KeepLaterResendsFrequent();
 
+    std::unique_ptr<NetLinks> links_;
     HostPtr host_;
     float timeoutSeconds_;
-    Responder responder_;
-    std::optional<LossyRelay> relay_;
+    std::unique_ptr<LossyRelay> relay_;
     std::map<NetPeer, ENetPeer*> peers_;
     std::deque<Arrival> arrivals_;
     NetPeer lastPeer_ = NetPeer::host;
+    // A guest's connection starts once its link is ready, so that the library's time for it is spent on it alone.
+    bool dialling_ = false;
 };
 
 }  // namespace gloam

@@ -45,11 +45,11 @@ void SendDatagram(ENetSocket socket, const ENetAddress& to, ByteSpan data) {
     enet_socket_send(socket, &to, &buffer, 1);
 }
 
-UdpSocket::UdpSocket(bool loopbackOnly) : socket_(enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM)) {
+UdpSocket::UdpSocket(bool loopbackOnly, uint16_t port) : socket_(enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM)) {
     if (socket_ == ENET_SOCKET_NULL) throw std::runtime_error("Cannot open a UDP socket");
     enet_socket_set_option(socket_, ENET_SOCKOPT_NONBLOCK, 1);
     enet_socket_set_option(socket_, ENET_SOCKOPT_BROADCAST, !loopbackOnly);
-    const ENetAddress address = LocalAddress(loopbackOnly, ENET_PORT_ANY);
+    const ENetAddress address = LocalAddress(loopbackOnly, port);
     if (enet_socket_bind(socket_, &address) == 0) return;
     enet_socket_destroy(socket_);
     throw std::runtime_error("Cannot bind a UDP socket");
@@ -60,9 +60,13 @@ UdpSocket::~UdpSocket() {
 }
 
 uint16_t UdpSocket::Port() const {
+    return Address().port;
+}
+
+ENetAddress UdpSocket::Address() const {
     ENetAddress address{};
     enet_socket_get_address(socket_, &address);
-    return address.port;
+    return address;
 }
 
 std::optional<UdpSocket::Datagram> UdpSocket::Receive() {

@@ -18,6 +18,9 @@ ENetAddress LocalAddress(bool loopbackOnly, uint16_t port);
 std::optional<ENetAddress> ParseAddress(const std::string& address, uint16_t port);
 std::string AddressText(const ENetAddress& address);
 bool IsLoopback(const ENetAddress& address);
+inline bool SameAddress(const ENetAddress& a, const ENetAddress& b) {
+    return a.host == b.host && a.port == b.port;
+}
 void SendDatagram(ENetSocket socket, const ENetAddress& to, ByteSpan data);
 
 class UdpSocket {
@@ -27,12 +30,13 @@ public:
         Bytes data;
     };
 
-    // Binds any free port. Throws if it cannot.
-    explicit UdpSocket(bool loopbackOnly);
+    // Binds that port, or any free one. Throws if it cannot.
+    explicit UdpSocket(bool loopbackOnly, uint16_t port = ENET_PORT_ANY);
     UdpSocket(const UdpSocket&) = delete;
     ~UdpSocket();
 
     uint16_t Port() const;
+    ENetAddress Address() const;
     void Send(const ENetAddress& to, ByteSpan data) { SendDatagram(socket_, to, data); }
     // Never waits.
     std::optional<Datagram> Receive();

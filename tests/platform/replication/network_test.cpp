@@ -483,7 +483,7 @@ TEST_F(NetworkTest, AStrangerWhoSendsRubbishIsDroppedAndTheRoomGoesOn) {
         for (uint8_t& byte : rubbish) byte = static_cast<uint8_t>(random.Next());
         rubbish[0] = kind;
         socket.Send(address, rubbish);
-        const auto stranger = NetTransport::Dial({.loopbackOnly = true}, address);
+        const auto stranger = NetTransport::Dial({.loopbackOnly = true}, *Network::CurrentRoom(), address);
         ASSERT_TRUE(Await(
             [&] {
                 stranger->Poll();
@@ -500,8 +500,9 @@ TEST_F(NetworkTest, AStrangerWhoSendsRubbishIsDroppedAndTheRoomGoesOn) {
 // it. They say nothing of the link, and a datagram lost afterwards must still be sent again in good time.
 TEST_F(NetworkTest, APeerHeldUpForSecondsStillResendsSoon) {
     const NetSettings settings{.firstPort = NetSettings::Current().firstPort, .loopbackOnly = true};
-    const auto host = NetTransport::Listen(settings, [](ByteSpan) { return std::optional<Bytes>(); });
-    const auto client = NetTransport::Dial(settings, LocalAddress(true, host->Port()));
+    const RoomKeys keys;
+    const auto host = NetTransport::Listen(settings, keys, [](ByteSpan) { return std::optional<Bytes>(); });
+    const auto client = NetTransport::Dial(settings, {.publicKey = keys.PublicKey()}, LocalAddress(true, host->Port()));
     NetPeer guest = NetPeer::none;
     const Bytes message(100, 7);
     // The host sends all the while, and hears at once; the client may be held up.
@@ -545,7 +546,8 @@ TEST_F(NetworkTest, AListThatWasHeldUpKeepsARoomThatNeverFailedToAnswer) {
     wire::WriteRoom(description, room, registry);
     RoomAdvert advert;
     advert.Publish(room, description.Data());
-    const auto host = NetTransport::Listen(settings, [&](ByteSpan datagram) { return advert.Answer(datagram); });
+    const RoomKeys keys;
+    const auto host = NetTransport::Listen(settings, keys, [&](ByteSpan datagram) { return advert.Answer(datagram); });
     RoomFinder finder(settings, registry);
     ASSERT_TRUE(Await([&] {
         host->Poll();
@@ -577,6 +579,7 @@ TEST_F(NetworkTest, ASlowLossyLinkKeepsItsPeersWhileTheyAnswer) {
     const NetSettings hosting{.firstPort = NetSettings::Current().firstPort, .timeoutSeconds = 4, .loopbackOnly = true};
     NetSettings dialling = hosting;
     dialling.impairment = {.loss = 0.25f, .delaySeconds = 0.4f};
+    const RoomKeys keys;
     std::unique_ptr<NetTransport> host, client;
     NetPeer guest = NetPeer::none;
     bool dialled = false;
@@ -612,8 +615,8 @@ TEST_F(NetworkTest, ASlowLossyLinkKeepsItsPeersWhileTheyAnswer) {
     // late half of the last handshake is no guest.
     for (int attempt = 0; attempt < 3 && !(dialled && guest != NetPeer::none); ++attempt) {
         client.reset();
-        host = NetTransport::Listen(hosting, [](ByteSpan) { return std::optional<Bytes>(); });
-        client = NetTransport::Dial(dialling, LocalAddress(true, host->Port()));
+        host = NetTransport::Listen(hosting, keys, [](ByteSpan) { return std::optional<Bytes>(); });
+        client = NetTransport::Dial(dialling, {.publicKey = keys.PublicKey()}, LocalAddress(true, host->Port()));
         guest = NetPeer::none;
         dialled = false;
         while (client->HasPeers() && !(dialled && guest != NetPeer::none)) turn();
@@ -644,7 +647,8 @@ TEST_F(NetworkTest, AHostWithoutAFreePortFailsToStartAndCanTryAgain) {
     std::vector<std::unique_ptr<NetTransport>> others;
     others.reserve(NetSettings::kPortCount);
     const NetSettings settings{.firstPort = NetSettings::Current().firstPort, .loopbackOnly = true};
-    for (int i = 0; i < NetSettings::kPortCount; ++i) others.push_back(NetTransport::Listen(settings, {}));
+    const RoomKeys keys;
+    for (int i = 0; i < NetSettings::kPortCount; ++i) others.push_back(NetTransport::Listen(settings, keys, {}));
     Network::StartHost();
     ASSERT_TRUE(Hears("start failed"));
     EXPECT_FALSE(Network::IsRunning());
@@ -661,9 +665,10 @@ class HostAloneTest : public WorldTest {};
 
 TEST_F(HostAloneTest, StartsWhileTheGamesOwnPortsAreHeld) {
     std::vector<std::unique_ptr<NetTransport>> others;
+    const RoomKeys keys;
     try {
         while (others.size() < NetSettings::kPortCount)
-            others.push_back(NetTransport::Listen({.loopbackOnly = true}, {}));
+            others.push_back(NetTransport::Listen({.loopbackOnly = true}, keys, {}));
     } catch (const std::runtime_error&) {
         // another process holds the rest
     }

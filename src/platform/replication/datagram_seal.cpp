@@ -1,0 +1,105 @@
+#include "platform/replication/datagram_seal.h"
+
+#include <sodium.h>
+
+namespace gloam {
+namespace {
+
+constexpr uint64_t kWindow = 64;
+
+void PrepareLibrary() {
+    if (sodium_init() < 0) throw std::runtime_error("Cannot start the cryptography library");
+}
+
+void NonceOf(uint64_t number, uint8_t (&nonce)[crypto_aead_chacha20poly1305_IETF_NPUBBYTES]) {
+    std::fill(std::begin(nonce), std::end(nonce), 0);
+    for (int i = 0; i < 8; ++i) nonce[4 + i] = static_cast<uint8_t>(number >> (8 * i));
+}
+
+}  // namespace
+
+static_assert(DatagramSeal::kOverhead == 8 + crypto_aead_chacha20poly1305_IETF_ABYTES);
+static_assert(kSessionPublicKeyBytes == crypto_kx_PUBLICKEYBYTES);
+
+std::pair<Bytes, Bytes> NewGuestKeys() {
+    PrepareLibrary();
+    Bytes publicKey(crypto_kx_PUBLICKEYBYTES), secretKey(crypto_kx_SECRETKEYBYTES);
+    crypto_kx_keypair(publicKey.data(), secretKey.data());
+    return {publicKey, secretKey};
+}
+
+std::optional<SessionKeys> GuestSessionKeys(ByteSpan guestPublic, ByteSpan guestSecret, ByteSpan roomPublic) {
+    PrepareLibrary();
+    if (guestPublic.size() != crypto_kx_PUBLICKEYBYTES || guestSecret.size() != crypto_kx_SECRETKEYBYTES ||
+        roomPublic.size() != crypto_kx_PUBLICKEYBYTES) {
+        return std::nullopt;
+    }
+    SessionKeys keys{Bytes(crypto_kx_SESSIONKEYBYTES), Bytes(crypto_kx_SESSIONKEYBYTES)};
+    if (crypto_kx_client_session_keys(keys.receive.data(), keys.transmit.data(), guestPublic.data(), guestSecret.data(),
+                                      roomPublic.data()) != 0) {
+        return std::nullopt;
+    }
+    return keys;
+}
+
+DatagramSeal::DatagramSeal(SessionKeys keys) : keys_(std::move(keys)) {
+    if (keys_.receive.size() != crypto_aead_chacha20poly1305_IETF_KEYBYTES ||
+        keys_.transmit.size() != crypto_aead_chacha20poly1305_IETF_KEYBYTES) {
+        throw std::invalid_argument("A session key has the wrong length");
+    }
+}
+
+DatagramSeal::~DatagramSeal() {
+    for (Bytes* key : {&keys_.receive, &keys_.transmit}) sodium_memzero(key->data(), key->size());
+}
+
+Bytes DatagramSeal::Seal(ByteSpan header, ByteSpan plain) {
+    const uint64_t number = ++sent_;
+    Bytes sealed(header.begin(), header.end());
+    for (int i = 0; i < 8; ++i) sealed.push_back(static_cast<uint8_t>(number >> (8 * i)));
+    const size_t start = sealed.size();
+    sealed.resize(start + plain.size() + crypto_aead_chacha20poly1305_IETF_ABYTES);
+    uint8_t nonce[crypto_aead_chacha20poly1305_IETF_NPUBBYTES];
+    NonceOf(number, nonce);
+    unsigned long long length = 0;
+    crypto_aead_chacha20poly1305_ietf_encrypt(sealed.data() + start, &length, plain.data(), plain.size(), sealed.data(),
+                                              start, nullptr, nonce, keys_.transmit.data());
+    return sealed;
+}
+
+std::optional<Bytes> DatagramSeal::Open(ByteSpan header, ByteSpan sealed) {
+    if (sealed.size() < kOverhead) return std::nullopt;
+    uint64_t number = 0;
+    for (int i = 0; i < 8; ++i) number |= static_cast<uint64_t>(sealed[i]) << (8 * i);
+    if (!IsFresh(number)) return std::nullopt;
+    Bytes covered(header.begin(), header.end());
+    covered.insert(covered.end(), sealed.begin(), sealed.begin() + 8);
+    uint8_t nonce[crypto_aead_chacha20poly1305_IETF_NPUBBYTES];
+    NonceOf(number, nonce);
+    Bytes plain(sealed.size() - kOverhead);
+    unsigned long long length = 0;
+    if (crypto_aead_chacha20poly1305_ietf_decrypt(plain.data(), &length, nullptr, sealed.data() + 8, sealed.size() - 8,
+                                                  covered.data(), covered.size(), nonce, keys_.receive.data()) != 0) {
+        return std::nullopt;
+    }
+    Remember(number);
+    return plain;
+}
+
+bool DatagramSeal::IsFresh(uint64_t number) const {
+    if (number == 0) return false;
+    if (number > highest_) return true;
+    const uint64_t age = highest_ - number;
+    return age < kWindow && (seen_ >> age & 1) == 0;
+}
+
+void DatagramSeal::Remember(uint64_t number) {
+    if (number > highest_) {
+        const uint64_t shift = number - highest_;
+        seen_ = shift >= kWindow ? 0 : seen_ << shift;
+        highest_ = number;
+    }
+    seen_ |= uint64_t{1} << (highest_ - number);
+}
+
+}  // namespace gloam

@@ -1,0 +1,47 @@
+// Seals the datagrams of one connection with the keys that its two peers agreed when it was made, and opens theirs:
+// a datagram that was changed, sealed with other keys, or seen before does not open.
+#pragma once
+
+#include <optional>
+
+#include "platform/common/bytes.h"
+
+namespace gloam {
+
+struct SessionKeys {
+    Bytes receive;
+    Bytes transmit;
+};
+
+// A guest's half: from its own key pair and the room's public key. Nothing if that is not a key.
+std::optional<SessionKeys> GuestSessionKeys(ByteSpan guestPublic, ByteSpan guestSecret, ByteSpan roomPublic);
+// A fresh key pair for one attempt to join: the public key, then the secret one.
+std::pair<Bytes, Bytes> NewGuestKeys();
+inline constexpr size_t kSessionPublicKeyBytes = 32;
+
+class DatagramSeal {
+public:
+    // What sealing adds to a datagram: its number, and the tag that proves who sealed it.
+    static constexpr size_t kOverhead = 8 + 16;
+
+    explicit DatagramSeal(SessionKeys keys);
+    DatagramSeal(const DatagramSeal&) = delete;
+    DatagramSeal(DatagramSeal&&) = default;
+    ~DatagramSeal();
+
+    // `header` goes first and in the clear, but is covered by the tag.
+    Bytes Seal(ByteSpan header, ByteSpan plain);
+    // Nothing if it is forged, damaged or a repeat, or too old to tell.
+    std::optional<Bytes> Open(ByteSpan header, ByteSpan sealed);
+
+private:
+    bool IsFresh(uint64_t number) const;
+    void Remember(uint64_t number);
+
+    SessionKeys keys_;
+    uint64_t sent_ = 0;
+    uint64_t highest_ = 0;
+    uint64_t seen_ = 0;  // bit n: highest_ - n has arrived
+};
+
+}  // namespace gloam

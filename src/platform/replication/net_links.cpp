@@ -1,0 +1,405 @@
+#include "platform/replication/net_links.h"
+
+#include <sodium.h>
+
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+#include "platform/common/format.h"
+#include "platform/common/log.h"
+
+namespace gloam {
+namespace {
+
+enum class Kind : uint8_t { hello = 0xD0, cookie = 0xD1, sealed = 0xD2, punch = 0xD3 };
+
+constexpr uint8_t kRoomQueryMark = 0xFF;
+// A hello is as long as the longest answer to it, so that a forged sender gains nothing by sending one.
+constexpr size_t kHelloBytes = 128;
+constexpr size_t kCookieBytes = 16;
+constexpr size_t kCookieAt = 1 + kSessionPublicKeyBytes;
+constexpr double kCookieSeconds = 10;
+constexpr double kHelloSeconds = 0.25;
+// A guest that has heard nothing straight from the host in this time tries the relay as well.
+constexpr double kDirectSeconds = 3;
+constexpr double kPunchSeconds = 5;
+constexpr double kPunchEverySeconds = 0.1;
+constexpr double kRelayRetrySeconds = 1;
+constexpr size_t kMostLinks = 32;
+constexpr size_t kLinksPerAddress = 4;
+constexpr size_t kMostHeld = 64;
+constexpr int kMostPerCall = 512;
+
+ENetAddress FromRelay(relay::Address address) {
+    return {ENET_HOST_TO_NET_32(address.host), address.port};
+}
+
+}  // namespace
+
+struct NetLinks::Lookup {
+    std::mutex mutex;
+    bool done = false;
+    std::optional<ENetAddress> address;
+};
+
+bool NetLinks::Route::operator==(const Route& other) const {
+    return relayed == other.relayed && (relayed ? id == other.id : SameAddress(address, other.address));
+}
+
+NetLinks::NetLinks(const NetSettings& settings, std::unique_ptr<UdpSocket> socket)
+    : settings_(settings), socket_(std::move(socket)) {}
+
+std::unique_ptr<NetLinks> NetLinks::ForHost(const NetSettings& settings, const RoomKeys& keys, Responder responder) {
+    for (int offset = 0; offset < NetSettings::kPortCount; ++offset) {
+        std::unique_ptr<UdpSocket> socket;
+        try {
+            socket = std::make_unique<UdpSocket>(settings.loopbackOnly, settings.firstPort + offset);
+        } catch (const std::exception&) {
+            continue;
+        }
+        std::unique_ptr<NetLinks> links(new NetLinks(settings, std::move(socket)));
+        links->roomKeys_ = &keys;
+        links->responder_ = std::move(responder);
+        links->cookieKey_.resize(crypto_auth_KEYBYTES);
+        randombytes_buf(links->cookieKey_.data(), links->cookieKey_.size());
+        return links;
+    }
+    throw std::runtime_error(Format("No free UDP port from {0} on", settings.firstPort));
+}
+
+std::unique_ptr<NetLinks> NetLinks::ForGuest(const NetSettings& settings, const NetRoom& room,
+                                             const ENetAddress& address) {
+    std::unique_ptr<NetLinks> links(new NetLinks(settings, std::make_unique<UdpSocket>(settings.loopbackOnly)));
+    links->isGuest_ = true;
+    links->nearby_ = room.local;
+    std::tie(links->guestPublic_, links->guestSecret_) = NewGuestKeys();
+    std::optional<SessionKeys> keys = GuestSessionKeys(links->guestPublic_, links->guestSecret_, room.publicKey);
+    if (!keys) throw std::runtime_error("the room's key is not one");
+    auto link = std::make_unique<Link>();
+    link->seal.emplace(std::move(*keys));
+    link->route = {.address = address};
+    links->links_.push_back(std::move(link));
+    links->hostAddresses_ = {address};
+    links->startedAt_ = NetNow();
+    return links;
+}
+
+NetLinks::~NetLinks() {
+    if (relayState_ == RelayState::joined) socket_->Send(relay_, relay::Signal(relay::Kind::leave));
+    sodium_memzero(guestSecret_.data(), guestSecret_.size());
+}
+
+std::optional<uint16_t> NetLinks::PublicPort() const {
+    if (!publicAddress_) return std::nullopt;
+    return publicAddress_->port;
+}
+
+void NetLinks::UseRelay(const std::string& endpoint, Bytes ticket) {
+    const size_t colon = endpoint.rfind(':');
+    const std::optional<int> port = colon == std::string::npos ? std::nullopt : ParseInt(endpoint.substr(colon + 1));
+    if (!port || *port <= 0 || *port > UINT16_MAX || ticket.size() > relay::kLongestTicket) {
+        return Log::Warning("The relay's address {0} is not one", endpoint);
+    }
+    const std::string host = endpoint.substr(0, colon);
+    ticket_ = std::move(ticket);
+    relayCookie_.clear();
+    relayAt_ = 0;
+    if (const std::optional<ENetAddress> address = ParseAddress(host, static_cast<uint16_t>(*port))) {
+        relay_ = *address;
+        relayState_ = RelayState::joining;
+        return;
+    }
+    // Looking a name up can take seconds, which the frame cannot wait.
+    lookup_ = std::make_shared<Lookup>();
+    relayState_ = RelayState::resolving;
+    std::thread([lookup = lookup_, host, port = static_cast<uint16_t>(*port)] {
+        ENetAddress address{.host = 0, .port = port};
+        const bool found = enet_address_set_host(&address, host.c_str()) == 0;
+        const std::lock_guard lock(lookup->mutex);
+        lookup->done = true;
+        if (found) lookup->address = address;
+    }).detach();
+}
+
+ENetAddress NetLinks::HostLinkAddress() const {
+    if (!isGuest_ || links_.empty()) throw std::logic_error("Only a guest has a link to the host");
+    return links_.front()->socket.Address();
+}
+
+bool NetLinks::IsRelay(const ENetAddress& address) const {
+    return relayState_ >= RelayState::joining && SameAddress(address, relay_);
+}
+
+void NetLinks::Receive() {
+    for (int i = 0; i < kMostPerCall; ++i) {
+        const std::optional<UdpSocket::Datagram> datagram = socket_->Receive();
+        if (!datagram) break;
+        bytesReceived_ += datagram->data.size();
+        Take(datagram->address, datagram->data);
+    }
+}
+
+void NetLinks::Take(const ENetAddress& from, ByteSpan datagram) {
+    if (IsRelay(from)) return TakeFromRelay(datagram);
+    const bool fromHost =
+        std::ranges::any_of(hostAddresses_, [&](const auto& host) { return SameAddress(host, from); });
+    if (isGuest_ && !fromHost) return void(++dropped_.strangers);
+    TakePayload({.address = from}, datagram);
+}
+
+void NetLinks::TakeFromRelay(ByteSpan datagram) {
+    try {
+        ByteReader in(datagram.subspan(1));
+        switch (relay::Kind{datagram.empty() ? uint8_t{0} : datagram[0]}) {
+            case relay::Kind::cookie: {
+                const ByteSpan cookie = in.ReadRaw(relay::kCookieBytes);
+                relayCookie_.assign(cookie.begin(), cookie.end());
+                relayAt_ = 0;
+                return;
+            }
+            case relay::Kind::joined: {
+                const uint16_t id = relay::ReadId(in);
+                publicAddress_ = relay::ReadAddress(in);
+                const ENetAddress host = FromRelay(relay::ReadAddress(in));
+                if (isGuest_ && id != relay::kHostId &&
+                    std::ranges::none_of(hostAddresses_, [&](const auto& known) { return SameAddress(known, host); })) {
+                    hostAddresses_.push_back(host);
+                }
+                if (relayState_ != RelayState::joined) relayAt_ = NetNow() + relay::kStaySeconds;
+                relayState_ = RelayState::joined;
+                return;
+            }
+            case relay::Kind::peerAt:
+                if (isGuest_) break;
+                relay::ReadId(in);
+                punches_.push_back({FromRelay(relay::ReadAddress(in)), NetNow() + kPunchSeconds});
+                return;
+            case relay::Kind::data: {
+                const uint16_t id = relay::ReadId(in);
+                if (isGuest_ && id != relay::kHostId) break;
+                return TakePayload({.relayed = true, .id = id}, in.ReadRaw(in.Remaining()));
+            }
+            case relay::Kind::refused:
+                Log::Warning("The relay refused its ticket");
+                relayState_ = RelayState::refused;
+                return;
+            default: break;
+        }
+    } catch (const DataError&) {
+    }
+    ++dropped_.malformed;
+}
+
+void NetLinks::TakePayload(const Route& route, ByteSpan datagram) {
+    if (datagram.empty()) return void(++dropped_.malformed);
+    switch (Kind{datagram[0]}) {
+        case Kind::hello:
+            if (isGuest_) break;
+            return TakeHello(route, datagram);
+        case Kind::cookie:
+            if (!isGuest_) break;
+            return TakeCookie(route, datagram);
+        case Kind::sealed: return TakeSealed(route, datagram);
+        case Kind::punch:
+            if (!isGuest_ || route.relayed) return;
+            heardDirectly_ = true;
+            heardAt_ = NetNow();
+            return;
+        default:
+            if (datagram[0] != kRoomQueryMark || isGuest_ || route.relayed || !responder_) break;
+            if (const std::optional<Bytes> answer = responder_(datagram)) {
+                if (!answer->empty()) SendOn(route, *answer);
+                return;
+            }
+            break;
+    }
+    ++dropped_.malformed;
+}
+
+Bytes NetLinks::Cookie(const Route& route, ByteSpan guestKey, int64_t period) const {
+    ByteWriter message;
+    message.Write(static_cast<uint8_t>(route.relayed));
+    message.Write(route.relayed ? uint32_t{0} : route.address.host);
+    message.Write(route.relayed ? uint16_t{0} : route.address.port);
+    message.Write(route.id);
+    message.WriteRaw(guestKey);
+    message.Write(period);
+    uint8_t mac[crypto_auth_BYTES];
+    crypto_auth(mac, message.Data().data(), message.Data().size(), cookieKey_.data());
+    return {mac, mac + kCookieBytes};
+}
+
+// A hello without the cookie for its sender's address gets the cookie, and nothing is kept; with it, the link.
+void NetLinks::TakeHello(const Route& route, ByteSpan datagram) {
+    if (datagram.size() < kHelloBytes) return void(++dropped_.malformed);
+    const ByteSpan guestKey = datagram.subspan(1, kSessionPublicKeyBytes);
+    const ByteSpan cookie = datagram.subspan(kCookieAt, kCookieBytes);
+    Link* const known = LinkOn(route);
+    if (known && std::ranges::equal(known->guestKey, guestKey)) return;
+
+    const auto period = static_cast<int64_t>(std::floor(NetNow() / kCookieSeconds));
+    const bool proved = std::ranges::any_of(std::array{period, period - 1}, [&](int64_t made) {
+        return sodium_memcmp(Cookie(route, guestKey, made).data(), cookie.data(), kCookieBytes) == 0;
+    });
+    if (!proved) {
+        Bytes answer{static_cast<uint8_t>(Kind::cookie)};
+        const Bytes fresh = Cookie(route, guestKey, period);
+        answer.insert(answer.end(), fresh.begin(), fresh.end());
+        return SendOn(route, answer);
+    }
+    const auto fromSameAddress = std::ranges::count_if(links_, [&](const auto& link) {
+        return link->route.relayed == route.relayed &&
+               (route.relayed || link->route.address.host == route.address.host);
+    });
+    const size_t sameAddressLimit = route.relayed ? kMostLinks : kLinksPerAddress;
+    std::optional<SessionKeys> keys = roomKeys_->AgreeWith(guestKey);
+    if (!keys || links_.size() >= kMostLinks || static_cast<size_t>(fromSameAddress) >= sameAddressLimit) {
+        return void(++dropped_.strangers);
+    }
+    if (known) std::erase_if(links_, [&](const auto& link) { return link.get() == known; });
+    auto link = std::make_unique<Link>();
+    link->seal.emplace(std::move(*keys));
+    link->route = route;
+    link->guestKey.assign(guestKey.begin(), guestKey.end());
+    link->heard = NetNow();
+    link->confirmed = true;
+    links_.push_back(std::move(link));
+}
+
+void NetLinks::TakeCookie(const Route& route, ByteSpan datagram) {
+    if (datagram.size() != 1 + kCookieBytes) return void(++dropped_.malformed);
+    if (!route.relayed) heardDirectly_ = true;
+    heardAt_ = NetNow();
+    Link& link = *links_.front();
+    if (link.confirmed || (chosen_ && !(*chosen_ == route))) return;
+    const bool first = !chosen_;
+    chosen_ = route;
+    link.route = route;
+    cookie_.assign(datagram.begin() + 1, datagram.end());
+    if (!first) return;
+    SendHello(route);
+    helloAt_ = NetNow() + kHelloSeconds;
+    const uint8_t header[] = {static_cast<uint8_t>(Kind::sealed)};
+    for (; !link.held.empty(); link.held.pop_front()) SendOn(route, link.seal->Seal(header, link.held.front()));
+}
+
+void NetLinks::TakeSealed(const Route& route, ByteSpan datagram) {
+    Link* const link = LinkOn(route);
+    if (!link || !link->seal) return void(++dropped_.strangers);
+    const std::optional<Bytes> plain = link->seal->Open(datagram.first(1), datagram.subspan(1));
+    if (!plain) return void(++dropped_.unsealed);
+    link->heard = heardAt_ = NetNow();
+    link->confirmed = true;
+    link->socket.Send(library_, *plain);
+}
+
+void NetLinks::Send() {
+    const uint8_t header[] = {static_cast<uint8_t>(Kind::sealed)};
+    for (const auto& link : links_) {
+        for (int i = 0; i < kMostPerCall; ++i) {
+            const std::optional<UdpSocket::Datagram> datagram = link->socket.Receive();
+            if (!datagram) break;
+            if (!SameAddress(datagram->address, library_)) {
+                ++dropped_.strangers;
+                continue;
+            }
+            if (isGuest_ && !chosen_) {
+                if (link->held.size() < kMostHeld) link->held.push_back(datagram->data);
+                continue;
+            }
+            SendOn(link->route, link->seal->Seal(header, datagram->data));
+        }
+    }
+}
+
+void NetLinks::SendOn(const Route& route, ByteSpan datagram) {
+    if (route.relayed) {
+        const Bytes wrapped = relay::Data(route.id, datagram);
+        bytesSent_ += wrapped.size();
+        return socket_->Send(relay_, wrapped);
+    }
+    bytesSent_ += datagram.size();
+    socket_->Send(route.address, datagram);
+}
+
+void NetLinks::SendHello(const Route& route) {
+    Bytes hello(kHelloBytes);
+    hello[0] = static_cast<uint8_t>(Kind::hello);
+    std::ranges::copy(guestPublic_, hello.begin() + 1);
+    if (chosen_ && *chosen_ == route) std::ranges::copy(cookie_, hello.begin() + kCookieAt);
+    SendOn(route, hello);
+}
+
+void NetLinks::Tend() {
+    const double now = NetNow();
+    TendRelay(now);
+    if (isGuest_) return TendGuest(now);
+    if (now >= punchAt_) {
+        punchAt_ = now + kPunchEverySeconds;
+        std::erase_if(punches_, [now](const Punch& punch) { return now > punch.until; });
+        for (const Punch& punch : punches_) SendOn({.address = punch.to}, Bytes{static_cast<uint8_t>(Kind::punch)});
+    }
+    // A guest that proved its address and then fell silent holds no place for long.
+    std::erase_if(links_, [&](const auto& link) { return now - link->heard > settings_.timeoutSeconds + 1; });
+}
+
+void NetLinks::TendGuest(double now) {
+    if (links_.front()->confirmed || now < helloAt_) return;
+    helloAt_ = now + kHelloSeconds;
+    if (chosen_) return SendHello(*chosen_);
+    for (const ENetAddress& host : hostAddresses_) SendHello({.address = host});
+    const bool directFailed = now - startedAt_ >= (heardDirectly_ ? 2 : 1) * kDirectSeconds;
+    if (directFailed && relayState_ == RelayState::joined) SendHello({.relayed = true, .id = relay::kHostId});
+}
+
+void NetLinks::TendRelay(double now) {
+    if (relayState_ == RelayState::resolving) {
+        const std::lock_guard lock(lookup_->mutex);
+        if (!lookup_->done) return;
+        relayState_ = lookup_->address ? RelayState::joining : RelayState::none;
+        if (lookup_->address) relay_ = *lookup_->address;
+        if (!lookup_->address) Log::Warning("The relay's host cannot be found");
+    }
+    if (now < relayAt_) return;
+    if (relayState_ == RelayState::joining) {
+        if (settings_.loopbackOnly && !IsLoopback(relay_)) {
+            relayState_ = RelayState::none;
+            return Log::Warning("Only this machine can be reached, and the relay is elsewhere");
+        }
+        relayAt_ = now + kRelayRetrySeconds;
+        const Bytes join = relay::Join(relayCookie_, ticket_);
+        bytesSent_ += join.size();
+        socket_->Send(relay_, join);
+    } else if (relayState_ == RelayState::joined) {
+        relayAt_ = now + relay::kStaySeconds;
+        bytesSent_ += 1;
+        socket_->Send(relay_, relay::Signal(relay::Kind::stay));
+    }
+}
+
+void NetLinks::Forget(const ENetAddress& linkAddress) {
+    if (isGuest_) return;
+    std::erase_if(links_, [&](const auto& link) { return SameAddress(link->socket.Address(), linkAddress); });
+}
+
+NetLinks::Link* NetLinks::LinkOn(const Route& route) {
+    if (isGuest_) return chosen_ && *chosen_ == route ? links_.front().get() : nullptr;
+    const auto found = std::ranges::find_if(links_, [&](const auto& link) { return link->route == route; });
+    return found == links_.end() ? nullptr : found->get();
+}
+
+const NetLinks::Link* NetLinks::LinkAt(const ENetAddress& linkAddress) const {
+    const auto found = std::ranges::find_if(
+        links_, [&](const auto& link) { return SameAddress(link->socket.Address(), linkAddress); });
+    return found == links_.end() ? nullptr : found->get();
+}
+
+NetPath NetLinks::PathOf(const ENetAddress& linkAddress) const {
+    const Link* const link = LinkAt(linkAddress);
+    if (!link || (isGuest_ && !chosen_)) return NetPath::none;
+    if (link->route.relayed) return NetPath::relayed;
+    return nearby_ ? NetPath::local : NetPath::direct;
+}
+
+}  // namespace gloam
