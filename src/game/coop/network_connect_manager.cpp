@@ -43,8 +43,8 @@ REFLECT(NetworkConnectManager, NetListener) {
            newRoomPasswordWarning, newRoomUsePassword, newRoomShowPassword, newRoomPlayersMaxArray, newRoomCreateBtn,
            setPasswordWindow, hostPasswordWindow);
     FIELDS(RoomContainer, rootOfPlayersInRoom, inRoomLockBG_locked, inRoomLockGB_unlocked, gamepad_startFloorContainer,
-           waitingNotice, inRoomPlayer_Prefab, inRoomTitleText, text_locationTitleRoom, startButton_hostText,
-           startButton_clientText, startButton_icon, startFloorList, startFloors);
+           waitingNotice, inRoomPlayer_Prefab, inRoomTitleText, text_locationTitleRoom, text_pathRoom,
+           startButton_hostText, startButton_clientText, startButton_icon, startFloorList, startFloors);
     FIELDS(warningGo, warningGoCloseButton, askWarnGo, progressDisconnectBtn, playerChangeNick_Window, warn_text,
            warn_closeText, askWarn_txt, askWarn_txtConfirm, askWarn_txtCancel, text_progress, playerChangeNick_Field,
            playerChangeNick_BWF, playerChangeNick_Warning, playerChangeNick_Btn);
@@ -203,6 +203,7 @@ void NetworkConnectManager::ShowNetworkError(std::string_view term) {
 void NetworkConnectManager::OnRoomCreatedOrUpdated(const NetRoomPtr& /*room*/) {
     ShowProgressText("");
     Hide(setPasswordWindow.panel);
+    ShowPath();
     if (!DungeonNetworkManager::Instance) CustomNetwork::Instantiate(DungeonNetworkManagerPrefab, {});
     CreateOwnPlayer();
 }
@@ -211,6 +212,7 @@ void NetworkConnectManager::OnRoomJoined(const NetRoomPtr& /*room*/) {
     ShowProgressText("");
     for (const Ref<SceneObject>& panel : {CreateRoomGo, setPasswordWindow.panel, LobbyContainer}) Hide(panel);
     Show(RoomContainer);
+    ShowPath();
     CreateOwnPlayer();
     Haptics::Vibrate();
 }

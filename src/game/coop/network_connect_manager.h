@@ -66,7 +66,7 @@ public:
     Ref<SceneObject> RoomContainer, rootOfPlayersInRoom, inRoomLockBG_locked, inRoomLockGB_unlocked;
     Ref<SceneObject> gamepad_startFloorContainer, waitingNotice;
     Ref<PlayerContainer> inRoomPlayer_Prefab;
-    Ref<Label> inRoomTitleText, text_locationTitleRoom, startButton_hostText, startButton_clientText;
+    Ref<Label> inRoomTitleText, text_locationTitleRoom, text_pathRoom, startButton_hostText, startButton_clientText;
     Ref<Image> startButton_icon;
     std::vector<Ref<Button>> startFloorList;
     std::vector<int> startFloors{1, 5, 10, 25, 50};
@@ -203,6 +203,8 @@ private:
     Ref<Button> StartButton() const;
     void ShowStartButtonFor(bool host) const;
     void ShowRoomHeading(const RoomProtocolToken& token) const;
+    // A guest's room says how its connection to the host runs.
+    void ShowPath() const;
     void ShowStartFloors(int chosen) const;
 
     Ref<SceneObject> ProgressPanel() const;

@@ -103,6 +103,7 @@ void NetworkConnectManager::ShowLobby() {
         map->locationsCounter->Owner()->SetActive(false);
     }
     text_locationTitleRoom->SetText("");
+    if (text_pathRoom) text_pathRoom->SetText("");
     playerNickname->SetText(PresentableText(LobbyPlayer::StoredName(), kLongestNickname));
     UpdateGameVersionString();
     Selection::Clear();

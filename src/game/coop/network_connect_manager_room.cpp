@@ -66,6 +66,17 @@ void NetworkConnectManager::InRoomUpdatePlayerList() {
     StartButton()->interactable = !Network::IsHost() || (PlayersCount() >= 2 && ready == PlayersCount());
 }
 
+void NetworkConnectManager::ShowPath() const {
+    if (!text_pathRoom) return;
+    const NetPath path = Network::IsClient() ? Network::PathTo(NetPeer::host) : NetPath::none;
+    switch (path) {
+        case NetPath::local: return text_pathRoom->SetTerm("Network/UI/PathLocal");
+        case NetPath::direct: return text_pathRoom->SetTerm("Network/UI/PathDirect");
+        case NetPath::relayed: return text_pathRoom->SetTerm("Network/UI/PathRelayed");
+        case NetPath::none: return text_pathRoom->SetText("");
+    }
+}
+
 void NetworkConnectManager::ShowRoomHeading(const RoomProtocolToken& token) const {
     if (const Ref<LocationsClass> card = CardOf(token)) text_locationTitleRoom->SetText(text::ToUpper(card->Name()));
     inRoomTitleText->SetText(token.ShownTitle());

@@ -18,6 +18,10 @@ void ClientSession::RefreshRooms() {
 }
 
 void ClientSession::Tend() {
+    if (attempt_ && transport_ && *attempt_->ticket) {
+        transport_->Links().UseRelay((*attempt_->ticket)->relay, (*attempt_->ticket)->ticket);
+        attempt_->ticket->reset();
+    }
     if (attempt_ && transport_) {
         attempt_->deadline = std::max(attempt_->deadline, transport_->Links().HeardAt() + settings_.timeoutSeconds);
     }
@@ -34,10 +38,22 @@ void ClientSession::Join(const NetRoom& room, const NetTokenPtr& token) {
         wire::WriteToken(request, token, registry_);
         transport_ = NetTransport::Dial(settings_, room, *address);
         attempt_ = {room, request.Data(), NetNow() + settings_.timeoutSeconds};
+        AskForRelay();
     } catch (const std::exception& failure) {
         Log::Warning("Cannot join the room: {0}", failure.what());
         Later([this] { Notify(&NetListener::OnJoinFailed); });
     }
+}
+
+// A room from the back-end's directory can also be reached through its relay, should the routers on the way let no
+// datagram through straight.
+void ClientSession::AskForRelay() {
+    if (attempt_->room.local || attempt_->room.relay.empty() || !RoomDirectory::IsAvailable()) return;
+    RoomDirectory::RequestRelayTicket(
+        attempt_->room.id, [ticket = attempt_->ticket](const RelayTicket& granted) { *ticket = granted; },
+        [](const ServiceError& error) {
+            Log::Warning("The room cannot be reached through the relay: {0}", error.Report());
+        });
 }
 
 void ClientSession::EndAttempt(void (NetListener::*notice)()) {

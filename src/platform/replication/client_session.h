@@ -21,6 +21,8 @@ private:
         NetRoom room;
         Bytes request;
         double deadline;
+        // Filled in by the back-end's answer, which may come after the attempt is over.
+        std::shared_ptr<std::optional<RelayTicket>> ticket = std::make_shared<std::optional<RelayTicket>>();
     };
 
     void Open() override;
@@ -37,6 +39,7 @@ private:
     bool ReadLoadScene(NetReader& in);
     void EndAttempt(void (NetListener::*notice)());
     void HeardDuringAttempt();
+    void AskForRelay();
 
     std::optional<RoomFinder> finder_;
     std::optional<Attempt> attempt_;

@@ -5,6 +5,11 @@
 #include "platform/scene/scene.h"
 
 namespace gloam {
+namespace {
+
+constexpr double kRelayRetrySeconds = 10;
+
+}  // namespace
 
 void HostSession::Open() {
     keys_.emplace();
@@ -51,9 +56,38 @@ void HostSession::PublishRoom() {
 
 void HostSession::Tend() {
     advert_.Tend();
+    TendRelay();
     for (const auto& [peer, applicant] : std::map(applicants_)) {
         if (NetNow() > applicant.deadline) Drop(peer);
     }
+}
+
+// Once the room is in the directory, its host asks for a place at the back-end's relay, which tells it how its router
+// shows it to the world: guests try that first, straight, and fall back on the relay.
+void HostSession::TendRelay() {
+    NetLinks& links = transport_->Links();
+    if (const std::optional<uint16_t> port = links.PublicPort()) advert_.UsePublicPort(*port);
+    if (*relayTicket_) {
+        links.UseRelay((*relayTicket_)->relay, (*relayTicket_)->ticket);
+        relayTicket_->reset();
+    }
+    RelayRequest& request = *relayRequest_;
+    const bool due = !hasAskedRelay_ || request.failed || links.WantsTicket();
+    if (!room_ || !advert_.IsListed() || !request.answered || !due || NetNow() < askRelayAt_) return;
+    hasAskedRelay_ = true;
+    askRelayAt_ = NetNow() + kRelayRetrySeconds;
+    request.answered = request.failed = false;
+    RoomDirectory::RequestRelayTicket(
+        room_->id,
+        [ticket = relayTicket_, relayRequest_ = relayRequest_](const RelayTicket& granted) {
+            *ticket = granted;
+            relayRequest_->answered = true;
+        },
+        [relayRequest_ = relayRequest_](const ServiceError& error) {
+            relayRequest_->answered = relayRequest_->failed = true;
+            if (std::exchange(relayRequest_->warned, true)) return;
+            Log::Warning("The room has no place at the relay: {0}", error.Report());
+        });
 }
 
 bool HostSession::IsMember(NetPeer peer) const {

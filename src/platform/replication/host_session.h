@@ -43,6 +43,7 @@ private:
     void Welcome(NetPeer peer);
     void SendScene(NetPeer peer);
     void PublishRoom();
+    void TendRelay();
 
     // Made when the host opens, before it can be reached or asked for a room.
     const RoomKeys& Keys() const;
@@ -50,6 +51,16 @@ private:
     std::optional<RoomKeys> keys_;
     RoomAdvert advert_;
     std::map<NetPeer, Applicant> applicants_;
+    // The relay's ticket for the room, once the back-end has answered; asked for again when the relay refuses it.
+    std::shared_ptr<std::optional<RelayTicket>> relayTicket_ = std::make_shared<std::optional<RelayTicket>>();
+    struct RelayRequest {
+        bool answered = true;
+        bool failed = false;
+        bool warned = false;
+    };
+    std::shared_ptr<RelayRequest> relayRequest_ = std::make_shared<RelayRequest>();
+    bool hasAskedRelay_ = false;
+    double askRelayAt_ = 0;
     int scene_ = -1;
     uint32_t sceneLoads_ = 0;  // tells the answer to this load from that to an earlier one
 };

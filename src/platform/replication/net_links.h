@@ -16,14 +16,13 @@
 
 #include "platform/replication/datagram_seal.h"
 #include "platform/replication/join_seal.h"
+#include "platform/replication/net_path.h"
 #include "platform/replication/net_room.h"
 #include "platform/replication/net_settings.h"
 #include "platform/replication/udp_socket.h"
 #include "platform/services/relay_wire.h"
 
 namespace gloam {
-
-enum class NetPath { none, local, direct, relayed };
 
 class NetLinks {
 public:

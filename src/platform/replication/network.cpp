@@ -173,6 +173,11 @@ uint64_t Network::BytesSent() {
     return session ? session->BytesSent() : 0;
 }
 
+NetPath Network::PathTo(NetPeer peer) {
+    const std::shared_ptr<NetSession> session = NetSession::Current();
+    return session ? session->PathTo(peer) : NetPath::none;
+}
+
 uint64_t Network::BytesReceived() {
     const auto session = NetSession::Current();
     return session ? session->BytesReceived() : 0;

@@ -8,6 +8,7 @@
 
 #include "platform/common/vec.h"
 #include "platform/replication/net_entity.h"
+#include "platform/replication/net_path.h"
 #include "platform/replication/net_room.h"
 
 namespace gloam {
@@ -65,6 +66,8 @@ public:
     // What this peer's session has put on the wire and taken from it so far; 0 without a session.
     static uint64_t BytesSent();
     static uint64_t BytesReceived();
+    // How the connection to one of Connections() runs; none without it.
+    static NetPath PathTo(NetPeer peer);
 
     // Creates an entity that this peer owns. Throws without a session, or if the template is not a networked one.
     static Ref<SceneObject> Instantiate(Ref<SceneObject> source, Vec3 position = {}, float angle = 0);

@@ -20,7 +20,15 @@ Bytes RoomQuery() {
 }
 
 void RoomAdvert::Publish(const NetRoom& room, Bytes description) {
-    listing_ = {.id = room.id, .port = room.port, .description = std::move(description)};
+    listing_ = {.id = room.id, .port = publicPort_ ? publicPort_ : room.port, .description = std::move(description)};
+    changed_ = true;
+}
+
+void RoomAdvert::UsePublicPort(uint16_t port) {
+    if (publicPort_ == port) return;
+    publicPort_ = port;
+    if (listing_.id.empty()) return;
+    listing_.port = port;
     changed_ = true;
 }
 

@@ -15,7 +15,10 @@ Bytes RoomQuery();
 class RoomAdvert {
 public:
     void Publish(const NetRoom& room, Bytes description);
+    // The port that the room is reached at from outside its router, where that differs from the room's own.
+    void UsePublicPort(uint16_t port);
     void Withdraw();
+    bool IsListed() const { return listedAt_.has_value(); }
     // Takes changes to the directory, and keeps the entry there from expiring.
     void Tend();
     // Nothing if the datagram is not a query; empty if there is no room to tell of.
@@ -23,6 +26,7 @@ public:
 
 private:
     ListedRoom listing_;
+    uint16_t publicPort_ = 0;
     bool changed_ = false;
     std::optional<double> listedAt_;
 };

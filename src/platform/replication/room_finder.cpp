@@ -40,11 +40,11 @@ bool RoomFinder::Update() {
     OverlookHoldUp();
     if (NetNow() >= askLocalAt_) AskLocalNetwork();
     if (NetNow() >= askDirectoryAt_ && RoomDirectory::IsAvailable()) AskDirectory();
-    for (const ListedRoom& room : std::exchange(*listed_, {})) Sight(room.description, room.address, false);
+    for (const ListedRoom& room : std::exchange(*listed_, {})) Sight(room.description, room.address, &room);
     for (int i = 0; i < kMostAnswersPerFrame; ++i) {
         const std::optional<UdpSocket::Datagram> answer = socket_.Receive();
         if (!answer) break;
-        Sight(answer->data, AddressText(answer->address), true);
+        Sight(answer->data, AddressText(answer->address), nullptr);
     }
     DropExpired();
     if (!reportAt_ || NetNow() < *reportAt_) return false;
@@ -81,11 +81,15 @@ void RoomFinder::AskDirectory() {
 }
 
 // While a room answers on the local network, that address and that news count for more than the directory's.
-void RoomFinder::Sight(const Bytes& description, const std::string& address, bool local) {
+void RoomFinder::Sight(const Bytes& description, const std::string& address, const ListedRoom* listed) {
     NetReader in(description);
     NetRoom seen = wire::ReadRoom(in, registry_);
     if (in.Failed()) return;
+    const bool local = !listed;
     seen.address = address;
+    seen.local = local;
+    if (listed && listed->port > 0 && listed->port <= UINT16_MAX) seen.port = static_cast<uint16_t>(listed->port);
+    if (listed) seen.relay = listed->relay;
 
     auto entry = std::ranges::find(entries_, seen.id, [](const Entry& each) { return each.room->id; });
     if (entry == entries_.end()) {
@@ -101,6 +105,9 @@ void RoomFinder::Sight(const Bytes& description, const std::string& address, boo
     if (!local && now < entry->localUntil) return;
     entry->expiresAt = until;
     entry->room->address = address;
+    entry->room->port = seen.port;
+    entry->room->relay = seen.relay;
+    entry->room->local = local;
     if (entry->description == description) return;
     entry->description = description;
     *entry->room = std::move(seen);

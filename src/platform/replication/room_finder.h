@@ -29,7 +29,8 @@ private:
 
     void AskLocalNetwork();
     void AskDirectory();
-    void Sight(const Bytes& description, const std::string& address, bool local);
+    // A room of the directory's comes with its port as seen from outside its router, and its relay.
+    void Sight(const Bytes& description, const std::string& address, const ListedRoom* listed);
     void OverlookHoldUp();
     void DropExpired();
 
