@@ -26,6 +26,7 @@ constexpr double kDirectSeconds = 3;
 constexpr double kPunchSeconds = 5;
 constexpr double kPunchEverySeconds = 0.1;
 constexpr double kRelayRetrySeconds = 1;
+constexpr int kMostRelayRefusals = 10;
 constexpr size_t kMostLinks = 32;
 constexpr size_t kLinksPerAddress = 4;
 constexpr size_t kMostHeld = 64;
@@ -181,6 +182,11 @@ void NetLinks::TakeFromRelay(ByteSpan datagram) {
                 return TakePayload({.relayed = true, .id = id}, in.ReadRaw(in.Remaining()));
             }
             case relay::Kind::refused:
+                // A guest may have come before the host has opened its room at the relay.
+                if (isGuest_ && ++relayRefusals_ < kMostRelayRefusals) {
+                    relayAt_ = NetNow() + kRelayRetrySeconds;
+                    return;
+                }
                 Log::Warning("The relay refused its ticket");
                 relayState_ = RelayState::refused;
                 return;

@@ -152,6 +152,7 @@ private:
     Bytes relayCookie_;
     std::optional<relay::Address> publicAddress_;
     double relayAt_ = 0;
+    int relayRefusals_ = 0;
 };
 
 }  // namespace gloam

@@ -21,8 +21,10 @@ struct NetSettings {
     uint16_t firstPort = 27841;
     // A peer that is silent for this long is gone.
     float timeoutSeconds = 10;
-    // Always in force when the application is headless.
+    // Always in force when the application is headless, unless it runs apart.
     bool loopbackOnly = false;
+    // A headless process inside a network namespace of a test's own may use that namespace's interfaces.
+    bool apart = false;
     NetImpairment impairment;
 
     static NetSettings& Current();

@@ -47,7 +47,7 @@ template <class Session>
 void Start() {
     while (Network::IsRunning()) Network::ShutdownNow();
     NetSettings settings = NetSettings::Current();
-    settings.loopbackOnly |= App::Options().headless;
+    settings.loopbackOnly |= App::Options().headless && !settings.apart;
     SystemOf<ReplicationSystem>().session = std::make_shared<Session>(settings);
     NetListener::Notify(&NetListener::OnStartBegin);
 }

@@ -1,5 +1,7 @@
 // Commands for a script that plays beside a second process. The two keep in step through files in a folder of their
 // own, not through the network under test.
+#include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -30,6 +32,8 @@ namespace {
 constexpr char kFolderVariable[] = "GLOAM_PEER_FOLDER";
 constexpr char kPortVariable[] = "GLOAM_PEER_PORT";
 constexpr char kPlaceVariable[] = "GLOAM_PEER_PLACE";
+// The network namespace of a guest that plays apart, behind a router of its own.
+constexpr char kNamespaceVariable[] = "GLOAM_GUEST_NETNS";
 constexpr float kPatienceSeconds = 90;
 constexpr float kAgreementSeconds = 30;
 constexpr float kCensusInterval = 0.25f;
@@ -128,7 +132,15 @@ std::string FirstDifference(const std::string& here, const std::string& there) {
 
 }  // namespace
 
-PLAYTEST_COMMAND("peer start", "SCRIPT", "runs a script in a process of its own, on ports that only they share") {
+PLAYTEST_COMMAND("peer start", "SCRIPT [apart]",
+                 "runs a script in a process of its own, on ports that only they share; apart: in the network "
+                 "namespace that GLOAM_GUEST_NETNS names") {
+    const bool apart = args.Size() > 1 && args.Text(1) == "apart";
+    if (args.Size() > 1 && !apart) Playtest::Fail("the second word can only be apart");
+    const char* space = std::getenv(kNamespaceVariable);
+    if (apart && !space) Playtest::Fail("GLOAM_GUEST_NETNS names no namespace");
+    const int spaceFile = apart ? open(Format("/var/run/netns/{0}", space).c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    if (apart && spaceFile < 0) Playtest::Fail(Format("there is no network namespace {0}", space));
     static const files::TemporaryFolder notes;
     NetSettings::Current().firstPort = OwnTestPorts();
     setenv(kFolderVariable, notes.Path().c_str(), 1);
@@ -138,8 +150,12 @@ PLAYTEST_COMMAND("peer start", "SCRIPT", "runs a script in a process of its own,
     WriteNote("scripts", ToText(place + 1));
     const pid_t guest = fork();
     if (guest < 0) Playtest::Fail("cannot start a process");
-    if (guest > 0) return guests.push_back(guest);
+    if (guest > 0) {
+        if (spaceFile >= 0) close(spaceFile);
+        return guests.push_back(guest);
+    }
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (apart && (setns(spaceFile, CLONE_NEWNET) != 0 || setenv("GLOAM_NETNS", space, 1) != 0)) _exit(1);
     setenv(kPlaceVariable, ToText(place).c_str(), 1);
     // The program beside this one, which is this one unless another program plays the first script.
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("playtest");
