@@ -69,6 +69,7 @@ public:
 
     // When the host last answered a guest, on any path; 0 before it has.
     double HeardAt() const { return heardAt_; }
+    size_t LinkCount() const { return links_.size(); }
     uint64_t BytesSent() const { return bytesSent_; }
     uint64_t BytesReceived() const { return bytesReceived_; }
     const Dropped& Drops() const { return dropped_; }

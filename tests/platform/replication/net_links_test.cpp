@@ -1,0 +1,156 @@
+#include "platform/replication/net_links.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "platform/replication/net_transport.h"
+#include "support/world_test.h"
+
+namespace gloam {
+namespace {
+
+TEST(DatagramSealTest, OpensEachSealedDatagramOnceAndNothingElse) {
+    const RoomKeys room;
+    const auto [guestPublic, guestSecret] = NewGuestKeys();
+    DatagramSeal guest(*GuestSessionKeys(guestPublic, guestSecret, room.PublicKey()));
+    DatagramSeal host(*room.AgreeWith(guestPublic));
+    const Bytes header{0xD2};
+    const Bytes plain{'h', 'e', 'l', 'l', 'o'};
+
+    std::vector<Bytes> sealed;
+    for (int i = 0; i < 100; ++i) sealed.push_back(guest.Seal(header, plain));
+    EXPECT_EQ(sealed[0].size(), header.size() + plain.size() + DatagramSeal::kOverhead);
+    EXPECT_EQ(std::search(sealed[0].begin(), sealed[0].end(), plain.begin(), plain.end()), sealed[0].end());
+    const auto open = [&](const Bytes& datagram) { return host.Open(header, ByteSpan(datagram).subspan(1)); };
+
+    // Out of order within the window, each once.
+    for (const int i : {1, 0, 3, 2, 40}) EXPECT_EQ(open(sealed[i]), plain) << i;
+    for (const int i : {1, 0, 40}) EXPECT_FALSE(open(sealed[i])) << "a repeat of " << i;
+    EXPECT_EQ(open(sealed[99]), plain);
+    EXPECT_FALSE(open(sealed[20])) << "too old to tell from a repeat";
+
+    Bytes flipped = sealed[50], cut = sealed[51], renumbered = sealed[52];
+    flipped.back() ^= 1;
+    cut.resize(cut.size() - 1);
+    renumbered[1] ^= 1;
+    for (const Bytes& bad : {flipped, cut, renumbered, Bytes{0xD2, 1, 2}, guest.Seal(Bytes{0xD3}, plain)}) {
+        EXPECT_FALSE(open(bad));
+    }
+    EXPECT_FALSE(guest.Open(header, ByteSpan(sealed[60]).subspan(1))) << "a peer's own datagrams do not open for it";
+    EXPECT_EQ(open(sealed[51]), plain) << "a forgery spends nothing of the honest datagram's place";
+}
+
+// A host and a guest over real loopback sockets, with whatever the test puts between them.
+class LinkTest : public WorldTest {
+protected:
+    LinkTest() : host(NetTransport::Listen(settings, keys, {})) {}
+
+    NetRoom Room() const { return {.port = host->Port(), .publicKey = keys.PublicKey()}; }
+    // Turns both until the condition holds, for a few seconds at most.
+    bool Turn(NetTransport& guest, const std::function<bool()>& condition, double seconds = 5) {
+        for (const double end = NetNow() + seconds; NetNow() < end;) {
+            for (NetTransport* side : {host.get(), &guest}) {
+                side->Poll();
+                while (const auto arrival = side->Next()) Count(side, *arrival);
+                side->Flush();
+            }
+            if (pump) pump();
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    void Count(NetTransport* side, const NetTransport::Arrival& arrival) {
+        using Kind = NetTransport::Arrival::Kind;
+        if (side == host.get() && arrival.kind == Kind::connected) hostConnected = true;
+        if (side == host.get() && arrival.kind == Kind::message) ++hostHeard;
+        if (side != host.get() && arrival.kind == Kind::connected) guestConnected = true;
+        if (arrival.kind == Kind::connected) guestPeer = side == host.get() ? arrival.peer : guestPeer;
+    }
+
+    const NetSettings settings{.firstPort = NetSettings::Current().firstPort, .loopbackOnly = true};
+    const RoomKeys keys;
+    std::unique_ptr<NetTransport> host;
+    std::function<void()> pump;
+    bool hostConnected = false, guestConnected = false;
+    NetPeer guestPeer = NetPeer::none;
+    int hostHeard = 0;
+};
+
+// Half-open joins from strangers that never answer take nothing, and those of a few that answer every cookie but go
+// no further take no place that a guest needs: the guest is in at once.
+TEST_F(LinkTest, AFloodOfHalfOpenJoinsCostsTheHostNothingAndAGuestGetsInAtOnce) {
+    const ENetAddress address = LocalAddress(true, host->Port());
+    UdpSocket flooder(true);
+    for (int i = 0; i < 64; ++i) {
+        Bytes hello(128);
+        hello[0] = 0xD0;
+        hello[1] = static_cast<uint8_t>(i);
+        flooder.Send(address, hello);
+        flooder.Send(address, Bytes(48, static_cast<uint8_t>(i)));
+    }
+    // Every answer goes back only to the flooder, and answers it with no more than it sent.
+    std::vector<std::unique_ptr<NetTransport>> halfOpen;
+    for (int i = 0; i < 3; ++i) halfOpen.push_back(NetTransport::Dial(settings, Room(), address));
+    for (int i = 0; i < 20; ++i) {
+        host->Poll();
+        for (const auto& stranger : halfOpen) stranger->Links().Receive(), stranger->Links().Tend();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    size_t answered = 0;
+    while (const auto answer = flooder.Receive()) {
+        EXPECT_LE(answer->data.size(), 128u);
+        ++answered;
+    }
+    EXPECT_EQ(answered, 64u);
+    EXPECT_LE(host->Links().LinkCount(), halfOpen.size());
+    EXPECT_FALSE(host->HasPeers());
+
+    const double start = NetNow();
+    const auto guest = NetTransport::Dial(settings, Room(), address);
+    ASSERT_TRUE(Turn(*guest, [&] { return hostConnected && guestConnected; }));
+    EXPECT_LT(NetNow() - start, 2);
+    EXPECT_EQ(guest->PathOf(NetPeer::host), NetPath::direct);
+}
+
+// Copies of the guest's datagrams, sent again, damaged, cut short or swollen, are dropped and counted before the
+// connection library sees them, and the connection goes on.
+TEST_F(LinkTest, RepeatedForgedCutAndOversizedDatagramsAreDroppedAndTheConnectionGoesOn) {
+    UdpSocket tap(true);
+    const ENetAddress hostAddress = LocalAddress(true, host->Port());
+    std::optional<ENetAddress> guestAddress;
+    std::vector<Bytes> copies;
+    pump = [&] {
+        while (auto datagram = tap.Receive()) {
+            const bool fromHost = SameAddress(datagram->address, hostAddress);
+            if (!fromHost) guestAddress = datagram->address;
+            if (!fromHost && datagram->data[0] == 0xD2) copies.push_back(datagram->data);
+            if (fromHost && !guestAddress) continue;
+            tap.Send(fromHost ? *guestAddress : hostAddress, datagram->data);
+        }
+    };
+    const auto guest = NetTransport::Dial(settings, Room(), LocalAddress(true, tap.Port()));
+    ASSERT_TRUE(Turn(*guest, [&] { return hostConnected && guestConnected; }));
+    for (int i = 0; i < 20; ++i) guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 1));
+    ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == 20; }));
+
+    const uint64_t unsealed = host->Links().Drops().unsealed;
+    std::vector<Bytes> bad = copies;
+    for (const Bytes& copy : copies) {
+        Bytes flipped = copy;
+        flipped[flipped.size() / 2] ^= 0x40;
+        bad.push_back(flipped);
+        bad.push_back(Bytes(copy.begin(), copy.end() - 3));
+    }
+    for (const Bytes& datagram : bad) tap.Send(hostAddress, datagram);
+    tap.Send(hostAddress, Bytes(5000, 0xD2));
+    for (int i = 0; i < 20; ++i) guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 2));
+    ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == 40; }));
+    EXPECT_GE(host->Links().Drops().unsealed, unsealed + bad.size());
+    EXPECT_TRUE(host->HasPeers() && guest->HasPeers());
+    EXPECT_TRUE(Warnings().empty());
+}
+
+}  // namespace
+}  // namespace gloam

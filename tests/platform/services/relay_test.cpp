@@ -1,0 +1,126 @@
+#include "platform/services/relay.h"
+
+#include <gmock/gmock.h>
+#include <sodium.h>
+
+#include "platform/services/relay_ticket.h"
+
+namespace gloam::relay {
+namespace {
+
+constexpr std::int64_t kNow = 1'000'000;
+
+// Drives the relay's rules alone, and keeps what it would have sent.
+class RelayRoomsTest : public testing::Test {
+protected:
+    RelayRoomsTest() : key_(kTicketKeyBytes, 7), rooms_(key_) {}
+
+    struct Sent {
+        Address to;
+        Bytes datagram;
+    };
+
+    std::vector<Sent> Take(Address from, const Bytes& datagram, double seconds = 0) {
+        std::vector<Sent> sent;
+        rooms_.Take(from, datagram, now_ + seconds, kNow, [&](Address to, ByteSpan out) {
+            sent.push_back({to, Bytes(out.begin(), out.end())});
+        });
+        return sent;
+    }
+    Bytes Ticket(const std::string& room, bool host, std::int64_t expires = kNow + 60) {
+        return SignTicket({.room = room, .host = host, .account = host ? 1 : 2, .expires = expires}, key_);
+    }
+    // The cookie first, then the join that carries it; what the second step sent back.
+    std::vector<Sent> Join(Address from, const Bytes& ticket) {
+        const std::vector<Sent> cookie = Take(from, relay::Join({}, ticket));
+        EXPECT_EQ(cookie.size(), 1u);
+        if (cookie.size() != 1) return {};
+        return Take(from, relay::Join(ByteSpan(cookie[0].datagram).subspan(1), ticket));
+    }
+    static Kind KindOf(const Sent& sent) { return Kind{sent.datagram.at(0)}; }
+
+    Bytes key_;
+    Rooms rooms_;
+    double now_ = 100;
+    const Address host_{0x0A000001, 4000}, guest_{0x0A000002, 5000}, stranger_{0x0A000003, 6000};
+};
+
+TEST_F(RelayRoomsTest, NoStrangerGetsMoreBackThanItSentNorAnythingForwarded) {
+    for (const Bytes& question : {WhereAmI(), relay::Join({}, Ticket("room", true))}) {
+        const std::vector<Sent> answer = Take(stranger_, question);
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer[0].to, stranger_);
+        EXPECT_LE(answer[0].datagram.size(), question.size());
+    }
+    // A question too short to pay for its answer, and data from an address that never joined.
+    EXPECT_TRUE(Take(stranger_, Bytes{static_cast<uint8_t>(Kind::whereAmI)}).empty());
+    EXPECT_TRUE(Take(stranger_, Data(kHostId, Bytes(40, 1))).empty());
+    // A cookie is the address's own, and grows stale.
+    const Bytes answer = Take(guest_, relay::Join({}, Ticket("room", true)))[0].datagram;
+    const Bytes cookie(answer.begin() + 1, answer.end());
+    EXPECT_EQ(KindOf(Take(stranger_, relay::Join(cookie, Ticket("room", true)))[0]), Kind::cookie);
+    EXPECT_EQ(KindOf(Take(guest_, relay::Join(cookie, Ticket("room", true)), 90)[0]), Kind::cookie);
+    EXPECT_EQ(rooms_.RoomCount(), 0u);
+}
+
+TEST_F(RelayRoomsTest, OnlyAHostAndTheGuestsOfItsRoomReachEachOther) {
+    ASSERT_EQ(KindOf(Join(host_, Ticket("room", true)).at(0)), Kind::joined);
+    const std::vector<Sent> joined = Join(guest_, Ticket("room", false));
+    ASSERT_EQ(joined.size(), 2u);
+    EXPECT_EQ(KindOf(joined[0]), Kind::joined);
+    EXPECT_EQ(joined[1].to, host_);
+    EXPECT_EQ(KindOf(joined[1]), Kind::peerAt);
+    ByteReader in(ByteSpan(joined[0].datagram).subspan(1));
+    const std::uint16_t guestId = ReadId(in);
+
+    const Bytes sealed(100, 9);
+    const std::vector<Sent> up = Take(guest_, Data(kHostId, sealed));
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].to, host_);
+    EXPECT_EQ(up[0].datagram, Data(guestId, sealed));
+    const std::vector<Sent> down = Take(host_, Data(guestId, sealed));
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].to, guest_);
+
+    // Forged, stale and another room's tickets admit nobody to this room, and a guest reaches no other guest.
+    Bytes forged = Ticket("room", false);
+    forged[5] ^= 1;
+    Bytes shortened = Ticket("room", false);
+    shortened.pop_back();
+    for (const Bytes& ticket : {forged, shortened, Ticket("room", false, kNow - 1), Ticket("elsewhere", false)}) {
+        const std::vector<Sent> answer = Join(stranger_, ticket);
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(KindOf(answer[0]), Kind::refused);
+    }
+    EXPECT_TRUE(Take(stranger_, Data(kHostId, sealed)).empty());
+    EXPECT_TRUE(Take(guest_, Data(guestId + 1, sealed)).empty());
+    // Cut short, or longer than any datagram of a game: dropped, and only counted.
+    const std::uint64_t dropped = rooms_.Count().dropped;
+    EXPECT_TRUE(Take(guest_, Bytes{static_cast<uint8_t>(Kind::data), 0}).empty());
+    EXPECT_TRUE(Take(guest_, Data(kHostId, Bytes(3000, 1))).empty());
+    EXPECT_EQ(rooms_.Count().dropped, dropped + 2);
+}
+
+TEST_F(RelayRoomsTest, ARoomsFloodIsCappedAndAClosedOrSilentRoomIsForgotten) {
+    Join(host_, Ticket("room", true));
+    Join(guest_, Ticket("room", false));
+    const Bytes burst = Data(kHostId, Bytes(1200, 3));
+    int carried = 0;
+    for (int i = 0; i < 2000; ++i) carried += !Take(guest_, burst, 0.001 * i).empty();
+    EXPECT_LT(carried * burst.size(), Rooms::kBytesPerSecond * (Rooms::kBurstSeconds + 2));
+    EXPECT_GT(rooms_.Count().overBudget, 0u);
+    EXPECT_FALSE(Take(guest_, burst, 3 + Rooms::kBurstSeconds).empty()) << "the room's budget comes back";
+
+    Take(host_, Signal(Kind::leave), 10);
+    EXPECT_EQ(rooms_.RoomCount(), 0u);
+    EXPECT_TRUE(Take(guest_, burst, 10).empty());
+
+    Join(host_, Ticket("room", true));
+    rooms_.Tend(now_ + kSilenceSeconds / 2);
+    EXPECT_EQ(rooms_.RoomCount(), 1u);
+    rooms_.Tend(now_ + kSilenceSeconds + 1);
+    EXPECT_EQ(rooms_.RoomCount(), 0u);
+}
+
+}  // namespace
+}  // namespace gloam::relay
