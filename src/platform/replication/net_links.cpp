@@ -27,6 +27,7 @@ constexpr double kPunchSeconds = 5;
 constexpr double kPunchEverySeconds = 0.1;
 constexpr double kRelayRetrySeconds = 1;
 constexpr int kMostRelayRefusals = 10;
+constexpr double kRejoinSeconds = 60;
 constexpr size_t kMostLinks = 32;
 constexpr size_t kLinksPerAddress = 4;
 constexpr size_t kMostHeld = 64;
@@ -168,6 +169,7 @@ void NetLinks::TakeFromRelay(ByteSpan datagram) {
                     hostAddresses_.push_back(host);
                 }
                 if (relayState_ != RelayState::joined) relayAt_ = NetNow() + relay::kStaySeconds;
+                if (relayState_ != RelayState::joined) rejoinAt_ = NetNow() + kRejoinSeconds;
                 relayState_ = RelayState::joined;
                 return;
             }
@@ -323,9 +325,11 @@ void NetLinks::SendOn(const Route& route, ByteSpan datagram) {
     if (route.relayed) {
         const Bytes wrapped = relay::Data(route.id, datagram);
         bytesSent_ += wrapped.size();
+        ++datagramsSent_;
         return socket_->Send(relay_, wrapped);
     }
     bytesSent_ += datagram.size();
+    ++datagramsSent_;
     socket_->Send(route.address, datagram);
 }
 
@@ -377,6 +381,10 @@ void NetLinks::TendRelay(double now) {
         const Bytes join = relay::Join(relayCookie_, ticket_);
         bytesSent_ += join.size();
         socket_->Send(relay_, join);
+    } else if (relayState_ == RelayState::joined && !isGuest_ && now >= rejoinAt_) {
+        // A relay that started again since knows the room no more; a ticket that has run out asks for another.
+        relayState_ = RelayState::joining;
+        relayAt_ = 0;
     } else if (relayState_ == RelayState::joined) {
         relayAt_ = now + relay::kStaySeconds;
         bytesSent_ += 1;

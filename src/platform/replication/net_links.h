@@ -71,6 +71,7 @@ public:
     double HeardAt() const { return heardAt_; }
     size_t LinkCount() const { return links_.size(); }
     uint64_t BytesSent() const { return bytesSent_; }
+    uint64_t DatagramsSent() const { return datagramsSent_; }
     uint64_t BytesReceived() const { return bytesReceived_; }
     const Dropped& Drops() const { return dropped_; }
 
@@ -121,6 +122,7 @@ private:
     ENetAddress library_{};
     std::vector<std::unique_ptr<Link>> links_;
     uint64_t bytesSent_ = 0;
+    uint64_t datagramsSent_ = 0;
     uint64_t bytesReceived_ = 0;
     Dropped dropped_;
 
@@ -154,6 +156,7 @@ private:
     std::optional<relay::Address> publicAddress_;
     double relayAt_ = 0;
     int relayRefusals_ = 0;
+    double rejoinAt_ = 0;
 };
 
 }  // namespace gloam
