@@ -34,6 +34,7 @@ public:
     void SendBytes(NetPeer peer, ByteSpan bytes);
     uint64_t BytesSent() const { return transport_ ? transport_->BytesSent() : 0; }
     uint64_t BytesReceived() const { return transport_ ? transport_->BytesReceived() : 0; }
+    NetTransport* Transport() const { return transport_.get(); }
     NetPath PathTo(NetPeer peer) const { return transport_ ? transport_->PathOf(peer) : NetPath::none; }
 
 protected:

@@ -40,6 +40,8 @@ public:
     // On the wire since the start, with the library's own headers, acknowledgements and resends, and the seals.
     uint64_t BytesSent() const { return links_->BytesSent(); }
     uint64_t BytesReceived() const { return links_->BytesReceived(); }
+    // What the library put into its links, before they sealed it: what the wire would carry without them.
+    uint64_t LibraryBytesSent() const { return host_->totalSentData; }
     NetLinks& Links() { return *links_; }
     NetPath PathOf(NetPeer peer) const;
 
