@@ -12,12 +12,14 @@ constexpr const char* kUsage =
     "gloamdelvers-server --database FILE --certificate PEM --key PEM\n"
     "                    [--address 0.0.0.0] [--port 8443] [--title gloamdelvers]\n"
     "                    [--mail-command 'sendmail -t' --public-url https://HOST:PORT]\n"
-    "                    [--relay-port 27840 [--relay-address HOST:PORT]]";
+    "                    [--relay-port 27840 [--relay-address HOST:PORT]]\n"
+    "                    [--connections-per-address 32] [--trusted-proxy ADDRESS]";
 
 std::optional<backend::ServerSettings> ParseArguments(std::span<char*> words) {
     backend::ServerSettings settings;
     std::string port = ToText(settings.port);
     std::string relayPort;
+    std::string perAddress = ToText(settings.connectionsPerAddress);
     const std::map<std::string_view, std::string*> options{
         {"--database", &settings.databaseFile},
         {"--certificate", &settings.certificateFile},
@@ -29,14 +31,19 @@ std::optional<backend::ServerSettings> ParseArguments(std::span<char*> words) {
         {"--public-url", &settings.publicUrl},
         {"--relay-port", &relayPort},
         {"--relay-address", &settings.relayAddress},
+        {"--connections-per-address", &perAddress},
+        {"--trusted-proxy", &settings.trustedProxy},
     };
     for (; words.size() >= 2 && options.contains(words[0]); words = words.subspan(2)) *options.at(words[0]) = words[1];
     settings.port = ParseInt(port).value_or(-1);
     if (!relayPort.empty()) settings.relayPort = ParseInt(relayPort).value_or(-2);
+    settings.connectionsPerAddress = ParseInt(perAddress).value_or(0);
     const bool complete = !settings.databaseFile.empty() && !settings.certificateFile.empty() &&
                           !settings.keyFile.empty() && (settings.mailCommand.empty() || !settings.publicUrl.empty());
     const bool relayFits = settings.relayPort >= -1 && (settings.relayAddress.empty() || settings.relayPort >= 0);
-    return words.empty() && complete && relayFits && settings.port >= 0 ? std::optional(settings) : std::nullopt;
+    return words.empty() && complete && relayFits && settings.port >= 0 && settings.connectionsPerAddress > 0
+               ? std::optional(settings)
+               : std::nullopt;
 }
 
 }  // namespace

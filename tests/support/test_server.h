@@ -21,6 +21,7 @@ public:
     std::string Url() const;
     // -1 without a relay.
     int RelayPort() const { return relayPort_; }
+    int Port() const { return port_; }
     std::string Certificate() const { return files::ReadText(File("certificate.pem")); }
     std::string LastMail() const { return files::ReadText(File("mail")); }
     std::string File(std::string_view name) const;

@@ -4,9 +4,12 @@
 #include <openssl/pem.h>
 
 #include <csignal>
+#include <deque>
 
 #include "platform/common/format.h"
+#include "platform/common/text.h"
 #include "platform/reflect/json.h"
+#include "platform/services/connection_guard.h"
 #include "platform/services/relay.h"
 #include "platform/services/service.h"
 
@@ -35,6 +38,58 @@ constexpr std::string_view kRecoveryMail =
 constexpr const char* kResetForm =
     "<!doctype html><title>GloamDelvers</title><form method=post><label>New password "
     "<input name=password type=password minlength=6 maxlength=25 required></label> <button>Set</button></form>";
+
+// Threads enough for every connection that the guard lets stay open, so that one waiting on a slow peer never keeps
+// another waiting for a thread. They are made as connections come and kept for the next ones.
+constexpr std::size_t kMostThreads = 1024;
+
+class ConnectionThreads final : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> job) override {
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            // Threads that have yet to take a job count as idle.
+            if (jobs_.size() > idle_ && threads_.size() < kMostThreads) {
+                threads_.emplace_back(&ConnectionThreads::Work, this);
+                ++idle_;
+            }
+        }
+        changed_.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            --idle_;
+            lock.unlock();
+            job();
+            lock.lock();
+            ++idle_;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    std::size_t idle_ = 0;
+    bool stopping_ = false;
+};
 
 // A peer that hangs up must not end the process.
 void IgnoreBrokenPipes() {
@@ -105,9 +160,19 @@ struct Server::State {
           service(settings.databaseFile, settings.title, MailerFor(settings)),
           http(settings.certificateFile.c_str(), settings.keyFile.c_str()) {}
 
+    // Behind the operator's reverse proxy the player is the last address that the proxy added.
+    std::string Peer(const httplib::Request& request) const {
+        const std::string forwarded = request.get_header_value("X-Forwarded-For");
+        if (settings.trustedProxy.empty() || request.remote_addr != settings.trustedProxy || forwarded.empty()) {
+            return request.remote_addr;
+        }
+        const std::size_t comma = forwarded.rfind(',');
+        return std::string(text::Trim(comma == std::string::npos ? forwarded : forwarded.substr(comma + 1)));
+    }
+
     Reply Answer(const httplib::Request& request) {
         try {
-            return service.Handle(FromJson<Request>(request.body), request.remote_addr, request.local_addr);
+            return service.Handle(FromJson<Request>(request.body), Peer(request), request.local_addr);
         } catch (const DataError&) {
             return {ServiceErrorCode::InvalidParams, "The request is malformed"};
         }
@@ -118,14 +183,17 @@ struct Server::State {
                               .title = settings.title,
                               .password = form.get_param_value("password"),
                               .key = form.get_param_value("token")};
-        const Reply reply = service.Handle(request, form.remote_addr);
+        const Reply reply = service.Handle(request, Peer(form));
         return reply.code == ServiceErrorCode::Success ? "Your password is changed." : reply.message;
     }
 
     ServerSettings settings;
     Service service;
+    // Outlives the connections that it watches.
+    std::optional<ConnectionGuard> guard;
     httplib::SSLServer http;
     std::unique_ptr<relay::Relay> relay;
+    int listener = -1;
 };
 
 Server::Server(ServerSettings settings) : state_(std::make_unique<State>(std::move(settings))) {
@@ -133,10 +201,19 @@ Server::Server(ServerSettings settings) : state_(std::make_unique<State>(std::mo
     State& state = *state_;
     if (!state.http.is_valid()) throw std::runtime_error("The certificate or its key cannot be read");
     IgnoreBrokenPipes();
+    state.guard.emplace(state.http.ssl_context(), ConnectionLimits{.perAddress = state.settings.connectionsPerAddress,
+                                                                   .exempt = state.settings.trustedProxy});
+    state.http.new_task_queue = [] { return new ConnectionThreads; };
+    state.http.set_socket_options([&state](int socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        state.listener = socket;
+    });
     state.http.set_payload_max_length(kLargestMessage);
     state.http.set_tcp_nodelay(true);
     // The limit above binds only bodies that announce their true length, so no others are read.
     state.http.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+        ConnectionGuard::HeadersRead();
         if (!request.has_header("Transfer-Encoding") && !request.has_header("Content-Encoding") &&
             (request.method == "GET" || request.has_header("Content-Length"))) {
             return Unhandled;
@@ -144,11 +221,14 @@ Server::Server(ServerSettings settings) : state_(std::make_unique<State>(std::mo
         response.status = kPayloadTooLarge;
         return Handled;
     });
+    state.http.set_post_routing_handler([](const auto&, auto&) { ConnectionGuard::Answered(); });
     state.http.Post("/call", [&](const httplib::Request& request, httplib::Response& response) {
+        ConnectionGuard::Answering();
         response.set_content(ToJson(state.Answer(request)), kJson);
     });
     state.http.Get("/reset", [](const auto&, httplib::Response& response) { response.set_content(kResetForm, kHtml); });
     state.http.Post("/reset", [&](const httplib::Request& form, httplib::Response& response) {
+        ConnectionGuard::Answering();
         response.set_content(state.ResetPassword(form), kHtml);
     });
 
@@ -159,6 +239,9 @@ Server::Server(ServerSettings settings) : state_(std::make_unique<State>(std::mo
         port = -1;
     }
     if (port < 0) throw std::runtime_error("The address or port cannot be used");
+    // The library's queue of connections waiting to be taken is short, so that a burst of them would leave others
+    // to the kernel's retries, seconds apart.
+    listen(state.listener, SOMAXCONN);
 
     if (state.settings.relayPort < 0) return;
     const std::string key = state.service.SharedSecret("relay");

@@ -27,6 +27,10 @@ struct ServerSettings {
     // Where players reach the relay, as "host:port". Empty: the host of `publicUrl` with the relay's port, or
     // without that the address that each call came in on.
     std::string relayAddress;
+    // What one address may keep open at once. Players behind one router share an address.
+    int connectionsPerAddress = 32;
+    // The address of a reverse proxy in front of the server: what it says in X-Forwarded-For is the player's address.
+    std::string trustedProxy;
 };
 
 class Server {

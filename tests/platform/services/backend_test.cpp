@@ -13,6 +13,7 @@
 #include "platform/services/relay_wire.h"
 #include "platform/services/room_directory.h"
 #include "support/fuzz.h"
+#include "support/slow_clients.h"
 #include "support/test_server.h"
 #include "support/world_test.h"
 
@@ -253,6 +254,28 @@ TEST_F(ServerTest, FuzzedRequestsAreAnsweredAndHarmNoOne) {
     }
     EXPECT_EQ(Call(Backend::GetUserData, "Data"), Success);
     EXPECT_EQ(data, "hers");
+}
+
+// Connections that never start TLS and clients that drip their headers hold the server only a few seconds, an address
+// past its share is turned away at once, and everyone else is answered meanwhile.
+TEST_F(ServerTest, SlowAndGreedyClientsHoldNoOneUp) {
+    SlowClients crowd(Server().Port());
+    for (int address = 2; address < 8; ++address) crowd.AddIdle(Format("127.0.0.{0}", address), 30);
+    for (int address = 8; address < 13; ++address) crowd.AddDripping(Format("127.0.0.{0}", address), 10);
+    crowd.Drip();
+    EXPECT_EQ(Call(Backend::LoginWithDevice), Success);
+
+    SlowClients greedy(Server().Port());
+    greedy.AddIdle("127.0.0.20", 40);
+    EXPECT_EQ(greedy.Closed(1), 40 - 32);
+    EXPECT_EQ(Call(Backend::SetUserData, "Data", "hers"), Success);
+
+    const auto start = std::chrono::steady_clock::now();
+    while (crowd.Closed(0.25) < crowd.Count() && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+        crowd.Drip();
+    }
+    EXPECT_EQ(crowd.Closed(0), crowd.Count());
+    EXPECT_EQ(greedy.Closed(1), 40);
 }
 
 TEST_F(ServerTest, OnlyTheNamedCertificateIsTrusted) {
