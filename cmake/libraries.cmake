@@ -7,7 +7,7 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 pkg_check_modules(PLATFORM REQUIRED IMPORTED_TARGET
-    sdl2 fluidsynth libzstd zlib epoxy freetype2 harfbuzz libutf8proc libenet sqlite3 cpp-httplib openssl libsodium fmt stb)
+    sdl2 fluidsynth libzstd zlib epoxy freetype2 harfbuzz libutf8proc libenet sqlite3 libpq cpp-httplib openssl libsodium fmt stb)
 pkg_check_modules(BAKE REQUIRED IMPORTED_TARGET yaml-cpp librsvg-2.0 libxml-2.0)
 
 add_library(platform_libraries INTERFACE)

@@ -9,8 +9,9 @@ namespace gloam {
 
 class TestServer {
 public:
-    // With a relay on a UDP port of its own, or none.
-    explicit TestServer(bool relay = false);
+    // With a relay on a UDP port of its own, or none; on a database of its own, or on the one named
+    // ("postgresql://..."), which other servers may share.
+    explicit TestServer(bool relay = false, std::string database = {});
     ~TestServer() { Kill(); }
 
     // Starts it again on the same data and port.
@@ -28,6 +29,7 @@ public:
 
 private:
     files::TemporaryFolder folder_;
+    std::string database_;
     pid_t process_ = 0;
     int port_ = 0;
     bool relay_ = false;

@@ -1,13 +1,15 @@
-// The back-end itself, over one SQLite file. The game runs it in process, and the server behind HTTPS. It trusts
-// nothing in a request, and a change is on disk before its reply is made.
+// The back-end itself, over one SQLite file or a PostgreSQL database that several servers share. The game runs it in
+// process, and the server behind HTTPS. It trusts nothing in a request; every request is one transaction, and a change
+// is stored before its reply is made.
 #pragma once
 
-#include <map>
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 
 #include "platform/services/protocol.h"
-#include "platform/storage/sqlite.h"
+#include "platform/services/store.h"
 
 namespace gloam::backend {
 
@@ -16,7 +18,8 @@ public:
     // Sends a recovery token to an address, and tells whether it could.
     using Mailer = std::function<bool(const std::string& email, const std::string& token)>;
 
-    Service(const std::string& file, std::string title, Mailer mailer = {});
+    // `database` is a file or a "postgresql://" address.
+    Service(const std::string& database, std::string title, Mailer mailer = {});
 
     // Safe on any thread, and never throws. `peer` is the caller's address, and `local` the one its call came in on.
     Reply Handle(const Request& request, const std::string& peer, const std::string& local = {});
@@ -27,20 +30,28 @@ public:
     // 32 random bytes under this name, made once and kept, so that every server on one database has the same.
     std::string SharedSecret(const std::string& name);
 
+    // Seconds since 1970; tests set their own.
+    std::function<std::int64_t()> clock;
+
 private:
+    // What counts toward a limit once the request is over, whether it was granted or refused.
+    struct Tally {
+        std::string key;
+        std::int64_t amount = 1;
+    };
     struct Call {
         const Request& request;
         const std::string& peer;
         std::int64_t now = 0;
+        Connection* db = nullptr;
         std::int64_t account = 0;
         std::string local;
         Reply reply;
-        // What is too slow to do under the lock.
+        // What is too slow to do inside the transaction.
         std::function<void()> afterCommit;
-    };
-    struct Attempts {
-        std::int64_t since = 0;
-        int count = 0;
+        std::vector<Tally> tallies;
+        // Keys whose failures make the next attempt wait.
+        std::vector<std::string> strikes;
     };
     struct Room {
         Entry entry;
@@ -52,7 +63,14 @@ private:
 
     [[noreturn]] static void Refuse(ServiceErrorCode code, std::string message);
     void Dispatch(Call& call);
-    void Limit(const Call& call, const std::string& what, int attempts);
+    // Refuses when `key` has reached `most` within the last hour; else `amount` more is counted.
+    void Limit(Call& call, const std::string& key, std::int64_t most, std::int64_t amount = 1);
+    void Record(Call& call);
+    void CountRefusal(Call& call);
+    // Refuses while the failures under `key` make the caller wait.
+    void Wait(Call& call, const std::string& key, int free, std::int64_t longest);
+    void Forget(Call& call, const std::string& key);
+    void TidyUp(Call& call);
 
     // service_accounts.cpp
     void Authenticate(Call& call);
@@ -69,8 +87,8 @@ private:
 
     // service_data.cpp
     std::optional<Entry> Fetch(const Call& call, Shelf shelf);
-    void Put(const Call& call, Shelf shelf, const Entry& entry);
-    void KeepHighest(const Call& call, Shelf shelf);
+    void Put(Call& call, Shelf shelf, const Entry& entry);
+    void KeepHighest(Call& call, Shelf shelf);
     void GetUserData(Call& call);
     void SetUserData(Call& call);
     void ReportAchievement(Call& call);
@@ -89,14 +107,13 @@ private:
     std::string RelayFor(const Call& call) const;
     // A room that is listed now.
     std::optional<Room> FindRoom(const Call& call, const std::string& key);
-    std::string ReadSecret(const std::string& name);
+    static std::string ReadSecret(Connection& db, const std::string& name);
 
-    std::mutex mutex_;
-    sql::Database database_;
+    std::unique_ptr<Store> store_;
     std::string title_;
     Mailer mailer_;
-    std::map<std::string, Attempts> attempts_;
-    std::map<std::int64_t, Room> rooms_;
+    std::atomic<int> calls_ = 0;
+    mutable std::mutex relayMutex_;
     std::string relay_;
 };
 

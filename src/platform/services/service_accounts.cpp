@@ -14,12 +14,19 @@ using enum ServiceErrorCode;
 constexpr std::int64_t kSessionSeconds = 7 * 24 * 60 * 60;
 constexpr std::int64_t kRecoverySeconds = 60 * 60;
 
-// Attempts in a quarter of an hour.
-constexpr int kLoginsPerAddress = 300;
-constexpr int kNewAccountsPerAddress = 30;
-constexpr int kPasswordsPerAddress = 50;
-constexpr int kPasswordsPerAccount = 10;
+// Attempts in an hour. Many players may share one address behind a router.
+constexpr int kLoginsPerAddress = 1200;
+constexpr int kNewAccountsPerAddress = 10;
+constexpr int kRegistrationsPerAddress = 30;
+constexpr int kMailsPerAddress = 10;
 constexpr int kMailsPerAccount = 3;
+
+// Wrong passwords: so many are free, and each after them doubles the wait for the next attempt, up to a longest.
+// An address that guesses waits long; an account that others guess at makes its owner wait a minute at most.
+constexpr int kFreeFailuresPerAddress = 10;
+constexpr std::int64_t kLongestWaitOfAddress = 15 * 60;
+constexpr int kFreeFailuresPerAccount = 10;
+constexpr std::int64_t kLongestWaitOfAccount = 60;
 
 void Require(bool sound, const char* problem) {
     if (!sound) throw ServiceError{InvalidParams, problem};
@@ -57,26 +64,33 @@ std::string DeviceHash(const Request& request) {
     return HashToken(request.device);
 }
 
+std::string AddressKey(const std::string& peer) {
+    return "failures from " + peer;
+}
+
+std::string AccountKey(std::int64_t account) {
+    return Format("failures of {0}", account);
+}
+
 }  // namespace
 
 void Service::Authenticate(Call& call) {
-    sql::Statement session = database_.Prepare("SELECT account FROM sessions WHERE token_hash = ? AND expires > ?");
-    if (!session.With(HashToken(call.request.session), call.now).Step()) Refuse(NotSignedIn, "You are not signed in");
+    Rows session = call.db->Run("SELECT account FROM sessions WHERE token_hash = ? AND expires > ?",
+                                HashToken(call.request.session), call.now);
+    if (!session.Step()) Refuse(NotSignedIn, "You are not signed in");
     call.account = session.Integer(0);
 }
 
 void Service::OpenSession(Call& call) {
     call.reply.session = NewToken();
-    database_.Prepare("DELETE FROM sessions WHERE expires <= ?").With(call.now).Step();
-    database_.Prepare("INSERT INTO sessions VALUES (?, ?, ?)")
-        .With(HashToken(call.reply.session), call.account, call.now + kSessionSeconds)
-        .Step();
+    call.db->Run("INSERT INTO sessions VALUES (?, ?, ?)", HashToken(call.reply.session), call.account,
+                 call.now + kSessionSeconds);
     DescribeAccount(call);
 }
 
 void Service::DescribeAccount(Call& call) {
-    sql::Statement names = database_.Prepare("SELECT ifnull(user_name, ''), display_name FROM accounts WHERE id = ?");
-    names.With(call.account).Step();
+    Rows names = call.db->Run("SELECT coalesce(user_name, ''), display_name FROM accounts WHERE id = ?", call.account);
+    names.Step();
     call.reply.accountId = ToText(call.account);
     call.reply.userName = names.Text(0);
     call.reply.displayName = names.Text(1);
@@ -85,12 +99,12 @@ void Service::DescribeAccount(Call& call) {
 void Service::LoginWithDevice(Call& call) {
     Limit(call, "login from " + call.peer, kLoginsPerAddress);
     const std::string device = DeviceHash(call.request);
-    sql::Statement linked = database_.Prepare("SELECT account FROM devices WHERE secret_hash = ?");
-    if (linked.With(device).Step()) {
+    Rows linked = call.db->Run("SELECT account FROM devices WHERE secret_hash = ?", device);
+    if (linked.Step()) {
         call.account = linked.Integer(0);
     } else {
         Limit(call, "account from " + call.peer, kNewAccountsPerAddress);
-        sql::Statement created = database_.Prepare("INSERT INTO accounts DEFAULT VALUES RETURNING id");
+        Rows created = call.db->Run("INSERT INTO accounts DEFAULT VALUES RETURNING id");
         created.Step();
         call.account = created.Integer(0);
         LinkDevice(call);
@@ -99,66 +113,68 @@ void Service::LoginWithDevice(Call& call) {
 }
 
 void Service::LoginWithEmail(Call& call) {
-    Limit(call, "password from " + call.peer, kPasswordsPerAddress);
-    sql::Statement account = database_.Prepare("SELECT id, password_hash FROM accounts WHERE email = ?");
-    if (!account.With(CheckedEmail(call.request)).Step()) Refuse(AccountNotFound, "No account has this address");
+    const std::string fromHere = AddressKey(call.peer);
+    Wait(call, fromHere, kFreeFailuresPerAddress, kLongestWaitOfAddress);
+    Rows account = call.db->Run("SELECT id, password_hash FROM accounts WHERE lower(email) = lower(?)",
+                                CheckedEmail(call.request));
+    if (!account.Step()) {
+        call.strikes.push_back(fromHere);
+        Refuse(AccountNotFound, "No account has this address");
+    }
     call.account = account.Integer(0);
-    const std::string guesses = Format("password of {0}", call.account);
-    Limit(call, guesses, kPasswordsPerAccount);
+    const std::string ofAccount = AccountKey(call.account);
+    Wait(call, ofAccount, kFreeFailuresPerAccount, kLongestWaitOfAccount);
     if (!PasswordMatches(account.Text(1), CheckedPassword(call.request))) {
+        call.strikes = {fromHere, ofAccount};
         Refuse(InvalidEmailOrPassword, "The address or the password is wrong");
     }
-    attempts_.erase(guesses);
+    Forget(call, fromHere);
+    Forget(call, ofAccount);
     OpenSession(call);
 }
 
 void Service::Register(Call& call) {
-    Limit(call, "password from " + call.peer, kPasswordsPerAddress);
+    Limit(call, "registration from " + call.peer, kRegistrationsPerAddress);
     const std::string& email = CheckedEmail(call.request);
     const std::string& name = CheckedName(call.request);
     DescribeAccount(call);
     if (!call.reply.userName.empty()) Refuse(AccountAlreadyLinked, "This account is already registered");
-    if (database_.Prepare("SELECT 1 FROM accounts WHERE email = ?").With(email).Step()) {
+    if (call.db->Run("SELECT 1 FROM accounts WHERE lower(email) = lower(?)", email).Step()) {
         Refuse(EmailNotAvailable, "Another account has this address");
     }
-    if (database_.Prepare("SELECT 1 FROM accounts WHERE user_name = ?").With(name).Step()) {
+    if (call.db->Run("SELECT 1 FROM accounts WHERE lower(user_name) = lower(?)", name).Step()) {
         Refuse(UsernameNotAvailable, "Another account has this name");
     }
-    database_.Prepare("UPDATE accounts SET email = ?, user_name = ?, password_hash = ? WHERE id = ?")
-        .With(email, name, HashPassword(CheckedPassword(call.request)), call.account)
-        .Step();
+    call.db->Run("UPDATE accounts SET email = ?, user_name = ?, password_hash = ? WHERE id = ?", email, name,
+                 HashPassword(CheckedPassword(call.request)), call.account);
 }
 
 // Knowing a device's secret is the right to move it.
 void Service::LinkDevice(Call& call) {
-    database_.Prepare("INSERT OR REPLACE INTO devices VALUES (?, ?)")
-        .With(DeviceHash(call.request), call.account)
-        .Step();
+    call.db->Run("INSERT INTO devices VALUES (?, ?) ON CONFLICT (secret_hash) DO UPDATE SET account = excluded.account",
+                 DeviceHash(call.request), call.account);
 }
 
 void Service::UnlinkDevice(Call& call) {
-    database_.Prepare("DELETE FROM devices WHERE secret_hash = ? AND account = ?")
-        .With(DeviceHash(call.request), call.account)
-        .Step();
+    call.db->Run("DELETE FROM devices WHERE secret_hash = ? AND account = ?", DeviceHash(call.request), call.account);
 }
 
 void Service::SetDisplayName(Call& call) {
-    database_.Prepare("UPDATE accounts SET display_name = ? WHERE id = ?")
-        .With(CheckedName(call.request), call.account)
-        .Step();
+    call.db->Run("UPDATE accounts SET display_name = ? WHERE id = ?", CheckedName(call.request), call.account);
     DescribeAccount(call);
 }
 
 void Service::SendRecoveryMail(Call& call) {
     if (!mailer_) Refuse(MailNotConfigured, "This service cannot send mail");
-    Limit(call, "password from " + call.peer, kPasswordsPerAddress);
-    sql::Statement account = database_.Prepare("SELECT id, email FROM accounts WHERE email = ?");
-    if (!account.With(CheckedEmail(call.request)).Step()) Refuse(AccountNotFound, "No account has this address");
+    Limit(call, "mail from " + call.peer, kMailsPerAddress);
+    Rows account =
+        call.db->Run("SELECT id, email FROM accounts WHERE lower(email) = lower(?)", CheckedEmail(call.request));
+    if (!account.Step()) Refuse(AccountNotFound, "No account has this address");
     Limit(call, Format("mail to {0}", account.Integer(0)), kMailsPerAccount);
     const std::string token = NewToken();
-    database_.Prepare("INSERT OR REPLACE INTO recoveries VALUES (?, ?, ?)")
-        .With(account.Integer(0), HashToken(token), call.now + kRecoverySeconds)
-        .Step();
+    call.db->Run(R"(INSERT INTO recoveries VALUES (?, ?, ?) ON CONFLICT (account) DO UPDATE SET
+                        token_hash = excluded.token_hash, expires = excluded.expires)",
+                 account.Integer(0), HashToken(token), call.now + kRecoverySeconds);
     call.afterCommit = [this, token, email = account.Text(1)] {
         if (!mailer_(email, token)) Refuse(InternalError, "The mail could not be sent");
     };
@@ -166,18 +182,16 @@ void Service::SendRecoveryMail(Call& call) {
 
 // Whoever knew the old password loses their sessions and devices with it.
 void Service::ResetPassword(Call& call) {
-    sql::Statement recovery = database_.Prepare("SELECT account FROM recoveries WHERE token_hash = ? AND expires > ?");
-    if (!recovery.With(HashToken(call.request.key), call.now).Step()) {
-        Refuse(InvalidToken, "This link has been used or is too old");
-    }
+    Rows recovery = call.db->Run("SELECT account FROM recoveries WHERE token_hash = ? AND expires > ?",
+                                 HashToken(call.request.key), call.now);
+    if (!recovery.Step()) Refuse(InvalidToken, "This link has been used or is too old");
     call.account = recovery.Integer(0);
-    database_.Prepare("UPDATE accounts SET password_hash = ? WHERE id = ?")
-        .With(HashPassword(CheckedPassword(call.request)), call.account)
-        .Step();
+    call.db->Run("UPDATE accounts SET password_hash = ? WHERE id = ?", HashPassword(CheckedPassword(call.request)),
+                 call.account);
     for (const char* table : {"recoveries", "sessions", "devices"}) {
-        database_.Prepare(Format("DELETE FROM {0} WHERE account = ?", table)).With(call.account).Step();
+        call.db->Run(Format("DELETE FROM {0} WHERE account = ?", table), call.account);
     }
-    attempts_.erase(Format("password of {0}", call.account));
+    Forget(call, AccountKey(call.account));
 }
 
 }  // namespace gloam::backend

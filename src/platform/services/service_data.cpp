@@ -9,11 +9,18 @@ using enum ServiceErrorCode;
 
 constexpr std::size_t kLongestKey = 100;
 constexpr int kEntriesPerAccount = 1000;
-constexpr std::int64_t kBytesPerAccount = 8 * kLargestValue;
+// What an account may keep is sized from what the game stores. A fresh save document is about 10 kB and the largest
+// floor's whole snapshot about 71 kB; a document that carries all six heroes home stays below 512 kB even if each of
+// them were as large as that floor. An account keeps at most five copies (its user data, two saved games and their
+// unmerged copies), and twice that is its room.
+constexpr std::int64_t kLargestDocument = 512 << 10;
+constexpr std::int64_t kBytesPerAccount = 2 * 5 * kLargestDocument;
+// What the accounts of one address may grow by in an hour: a few full accounts, for a household behind one router.
+constexpr std::int64_t kGrowthPerAddress = 4 * kBytesPerAccount;
 constexpr int kLeaderboardRows = 100;
 constexpr int kCompletePercent = 100;
 constexpr std::size_t kLargestRoom = 6000;
-constexpr std::size_t kMostRooms = 500;
+constexpr std::int64_t kMostRooms = 500;
 constexpr std::int64_t kHighestPort = 65535;
 
 const std::string& CheckedKey(const Request& request) {
@@ -21,30 +28,41 @@ const std::string& CheckedKey(const Request& request) {
     return request.key;
 }
 
+// The bytes of a value, which SQLite counts as characters unless told otherwise.
+std::string_view ValueBytes(Dialect dialect) {
+    return dialect == Dialect::sqlite ? "length(CAST(value AS BLOB))" : "octet_length(value)";
+}
+
 }  // namespace
 
 std::optional<Entry> Service::Fetch(const Call& call, Shelf shelf) {
-    sql::Statement row =
-        database_.Prepare("SELECT value, number, revision FROM entries WHERE account = ? AND shelf = ? AND key = ?");
-    if (!row.With(call.account, static_cast<int>(shelf), CheckedKey(call.request)).Step()) return std::nullopt;
+    Rows row = call.db->Run("SELECT value, number, revision FROM entries WHERE account = ? AND shelf = ? AND key = ?",
+                            call.account, static_cast<int>(shelf), CheckedKey(call.request));
+    if (!row.Step()) return std::nullopt;
     return Entry{call.request.key, row.Text(0), row.Integer(1), row.Integer(2)};
 }
 
-void Service::Put(const Call& call, Shelf shelf, const Entry& entry) {
+void Service::Put(Call& call, Shelf shelf, const Entry& entry) {
     if (entry.value.size() > kLargestValue) Refuse(TooMuchData, "The data is too large");
-    database_.Prepare("INSERT OR REPLACE INTO entries VALUES (?, ?, ?, ?, ?, ?)")
-        .With(call.account, static_cast<int>(shelf), CheckedKey(call.request), entry.number, entry.revision,
-              entry.value)
-        .Step();
-    sql::Statement used =
-        database_.Prepare("SELECT count(*), sum(length(CAST(value AS BLOB))) FROM entries WHERE account = ?");
-    used.With(call.account).Step();
+    const std::string bytes(ValueBytes(store_->Kind()));
+    const int kind = static_cast<int>(shelf);
+    Rows before = call.db->Run("SELECT " + bytes + " FROM entries WHERE account = ? AND shelf = ? AND key = ?",
+                               call.account, kind, CheckedKey(call.request));
+    const std::int64_t replaced = before.Step() ? before.Integer(0) : 0;
+    call.db->Run(R"(INSERT INTO entries VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account, shelf, key) DO UPDATE SET
+                        number = excluded.number, revision = excluded.revision, value = excluded.value)",
+                 call.account, kind, call.request.key, entry.number, entry.revision, entry.value);
+    Rows used =
+        call.db->Run("SELECT count(*), coalesce(sum(" + bytes + "), 0) FROM entries WHERE account = ?", call.account);
+    used.Step();
     if (used.Integer(0) > kEntriesPerAccount || used.Integer(1) > kBytesPerAccount) {
         Refuse(TooMuchData, "The account is full");
     }
+    const std::int64_t growth = static_cast<std::int64_t>(entry.value.size()) - replaced;
+    if (growth > 0) Limit(call, "bytes from " + call.peer, kGrowthPerAddress, growth);
 }
 
-void Service::KeepHighest(const Call& call, Shelf shelf) {
+void Service::KeepHighest(Call& call, Shelf shelf) {
     const std::optional<Entry> best = Fetch(call, shelf);
     if (!best || call.request.number > best->number) Put(call, shelf, {.number = call.request.number});
 }
@@ -62,9 +80,8 @@ void Service::ReportAchievement(Call& call) {
 }
 
 void Service::LoadAchievements(Call& call) {
-    sql::Statement rows =
-        database_.Prepare("SELECT key FROM entries WHERE account = ? AND shelf = ? AND number >= ? ORDER BY key");
-    rows.With(call.account, static_cast<int>(Shelf::Achievements), kCompletePercent);
+    Rows rows = call.db->Run("SELECT key FROM entries WHERE account = ? AND shelf = ? AND number >= ? ORDER BY key",
+                             call.account, static_cast<int>(Shelf::Achievements), kCompletePercent);
     while (rows.Step()) call.reply.entries.push_back({.key = rows.Text(0)});
 }
 
@@ -73,10 +90,10 @@ void Service::ReportScore(Call& call) {
 }
 
 void Service::LoadLeaderboard(Call& call) {
-    sql::Statement rows = database_.Prepare(R"(
+    Rows rows = call.db->Run(R"(
         SELECT coalesce(nullif(display_name, ''), user_name, ''), number FROM entries JOIN accounts ON id = account
-        WHERE shelf = ? AND key = ? ORDER BY number DESC, account LIMIT ?)");
-    rows.With(static_cast<int>(Shelf::Scores), CheckedKey(call.request), kLeaderboardRows);
+        WHERE shelf = ? AND key = ? ORDER BY number DESC, account LIMIT ?)",
+                             static_cast<int>(Shelf::Scores), CheckedKey(call.request), kLeaderboardRows);
     while (rows.Step()) call.reply.entries.push_back({.key = rows.Text(0), .number = rows.Integer(1)});
 }
 
@@ -100,34 +117,35 @@ void Service::ResolveSavedGame(Call& call) {
     const std::int64_t current = Fetch(call, Shelf::SavedGames).value_or(Entry()).revision;
     std::optional<Entry> unmerged = Fetch(call, Shelf::UnmergedGames);
     if (unmerged && call.request.revision == current) {
-        database_.Prepare("DELETE FROM entries WHERE account = ? AND shelf = ? AND key = ?")
-            .With(call.account, static_cast<int>(Shelf::UnmergedGames), call.request.key)
-            .Step();
+        call.db->Run("DELETE FROM entries WHERE account = ? AND shelf = ? AND key = ?", call.account,
+                     static_cast<int>(Shelf::UnmergedGames), call.request.key);
         unmerged->revision = current + 1;
         if (call.request.number == 1) Put(call, Shelf::SavedGames, *unmerged);
     }
     OpenSavedGame(call);
 }
 
+// An account has one room, and publishing replaces it.
 void Service::PublishRoom(Call& call) {
     const Request& request = call.request;
     if (request.number < 1 || request.number > kHighestPort) Refuse(InvalidParams, "That is not a port");
-    std::erase_if(rooms_,
-                  [&](const auto& room) { return room.second.expires <= call.now || room.first == call.account; });
-    if (request.value.size() > kLargestRoom || rooms_.size() >= kMostRooms)
-        Refuse(TooMuchData, "The room does not fit");
-    rooms_[call.account] = {{CheckedKey(request), request.value, request.number, 0, call.peer, RelayFor(call)},
-                            call.now + RoomDirectory::kLifetimeSeconds,
-                            call.account};
+    if (request.value.size() > kLargestRoom) Refuse(TooMuchData, "The room does not fit");
+    call.db->Run("DELETE FROM rooms WHERE account = ?", call.account);
+    Rows listed = call.db->Run("SELECT count(*) FROM rooms WHERE expires > ?", call.now);
+    if (listed.Step() && listed.Integer(0) >= kMostRooms) Refuse(TooMuchData, "The list of rooms is full");
+    call.db->Run("INSERT INTO rooms VALUES (?, ?, ?, ?, ?, ?, ?)", call.account, CheckedKey(request), request.value,
+                 request.number, call.peer, RelayFor(call), call.now + RoomDirectory::kLifetimeSeconds);
 }
 
 void Service::WithdrawRoom(Call& call) {
-    rooms_.erase(call.account);
+    call.db->Run("DELETE FROM rooms WHERE account = ?", call.account);
 }
 
 void Service::ListRooms(Call& call) {
-    for (const auto& [host, room] : rooms_) {
-        if (room.expires > call.now) call.reply.entries.push_back(room.entry);
+    Rows rooms =
+        call.db->Run("SELECT key, value, port, address, relay FROM rooms WHERE expires > ? ORDER BY account", call.now);
+    while (rooms.Step()) {
+        call.reply.entries.push_back({rooms.Text(0), rooms.Text(1), rooms.Integer(2), 0, rooms.Text(3), rooms.Text(4)});
     }
 }
 

@@ -14,31 +14,29 @@ constexpr const char* kTicketKey = "relay";
 }  // namespace
 
 void Service::UseRelay(std::string endpoint) {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(relayMutex_);
     relay_ = std::move(endpoint);
 }
 
 std::string Service::SharedSecret(const std::string& name) {
-    const std::lock_guard lock(mutex_);
-    sql::Transaction transaction(database_);
-    std::string secret = ReadSecret(name);
-    transaction.Commit();
+    std::string secret;
+    store_->Transact([&](Connection& db) { secret = ReadSecret(db, name); });
     return secret;
 }
 
 // Inserted if absent and then read back, so that of two servers that start at once, both use the one that won.
-std::string Service::ReadSecret(const std::string& name) {
+std::string Service::ReadSecret(Connection& db, const std::string& name) {
     if (sodium_init() < 0) throw std::runtime_error("Cannot start the cryptography library");
     std::uint8_t fresh[relay::kTicketKeyBytes];
     randombytes_buf(fresh, sizeof fresh);
     char hex[2 * sizeof fresh + 1];
     sodium_bin2hex(hex, sizeof hex, fresh, sizeof fresh);
     sodium_memzero(fresh, sizeof fresh);
-    database_.Prepare("INSERT OR IGNORE INTO secrets (name, value) VALUES (?, ?)").With(name, hex).Step();
+    db.Run("INSERT INTO secrets (name, value) VALUES (?, ?) ON CONFLICT (name) DO NOTHING", name, std::string(hex));
     sodium_memzero(hex, sizeof hex);
 
-    sql::Statement row = database_.Prepare("SELECT value FROM secrets WHERE name = ?");
-    if (!row.With(name).Step()) throw std::runtime_error("A secret was not kept");
+    Rows row = db.Run("SELECT value FROM secrets WHERE name = ?", name);
+    if (!row.Step()) throw std::runtime_error("A secret was not kept");
     const std::string stored = row.Text(0);
     std::string secret(relay::kTicketKeyBytes, '\0');
     std::size_t length = 0;
@@ -51,15 +49,18 @@ std::string Service::ReadSecret(const std::string& name) {
 }
 
 std::string Service::RelayFor(const Call& call) const {
+    const std::lock_guard lock(relayMutex_);
     if (relay_.empty() || !relay_.starts_with(':')) return relay_;
     return call.local.empty() ? std::string() : call.local + relay_;
 }
 
 std::optional<Service::Room> Service::FindRoom(const Call& call, const std::string& key) {
-    for (const auto& [host, room] : rooms_) {
-        if (room.entry.key == key && room.expires > call.now) return room;
-    }
-    return std::nullopt;
+    Rows row = call.db->Run(
+        "SELECT key, value, port, address, relay, expires, account FROM rooms WHERE key = ? AND expires > ? LIMIT 1",
+        key, call.now);
+    if (!row.Step()) return std::nullopt;
+    return Room{
+        {row.Text(0), row.Text(1), row.Integer(2), 0, row.Text(3), row.Text(4)}, row.Integer(5), row.Integer(6)};
 }
 
 // The host of a room gets a host's ticket for it, and anyone else a guest's.
@@ -71,7 +72,7 @@ void Service::IssueRelayTicket(Call& call) {
                                .host = room->host == call.account,
                                .account = call.account,
                                .expires = call.now + relay::kTicketSeconds};
-    const std::string key = ReadSecret(kTicketKey);
+    const std::string key = ReadSecret(*call.db, kTicketKey);
     const Bytes signedTicket = relay::SignTicket(ticket, AsBytes(key));
     call.reply.entries.push_back({.key = ticket.room, .value = ToBase64(signedTicket), .relay = room->entry.relay});
 }

@@ -45,6 +45,13 @@ public:
         return *this;
     }
 
+    // For values known only at run time: starts the statement afresh, then binds them one by one, from 1.
+    void Reset();
+    void Bind(int index, int value) { Bind(index, std::int64_t{value}); }
+    void Bind(int index, std::int64_t value);
+    void Bind(int index, double value);
+    void Bind(int index, std::string_view value);
+
     // Moves to the next row; false once there is none.
     bool Step();
 
@@ -57,12 +64,6 @@ private:
     struct Finalizer {
         void operator()(sqlite3_stmt* statement) const;
     };
-
-    void Reset();
-    void Bind(int index, int value) { Bind(index, std::int64_t{value}); }
-    void Bind(int index, std::int64_t value);
-    void Bind(int index, double value);
-    void Bind(int index, std::string_view value);
 
     sqlite3* connection_;
     std::unique_ptr<sqlite3_stmt, Finalizer> statement_;

@@ -127,10 +127,6 @@ TEST_P(BackendTest, RefusalsCarryTheirCodes) {
     EXPECT_EQ(Call(Backend::Register, "bo@example.org", "Bobo", "short"), InvalidParams);
     EXPECT_EQ(Call(Backend::LoginWithEmail, "bo@example.org", "sesame-2"), AccountNotFound);
     EXPECT_EQ(Call(Backend::SendRecoveryMail, "anna@example.org"), GetParam() ? Success : MailNotConfigured);
-    for (int guess = 0; guess < 10; ++guess) {
-        EXPECT_EQ(Call(Backend::LoginWithEmail, "anna@example.org", "a guess"), InvalidEmailOrPassword);
-    }
-    EXPECT_EQ(Call(Backend::LoginWithEmail, "anna@example.org", "sesame-1"), TooManyRequests);
 }
 
 TEST_P(BackendTest, AStaleCommitBecomesAConflictThatTheNextOpeningResolves) {

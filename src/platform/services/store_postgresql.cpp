@@ -1,0 +1,224 @@
+// The back-end's tables in PostgreSQL, for several server processes on one database. Each transaction is
+// serializable, so that two processes never lose each other's writes: the one that would is rolled back and run again.
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "platform/services/store.h"
+
+namespace gloam::backend {
+namespace {
+
+// Connections that one process keeps open; requests beyond them wait for one.
+constexpr std::size_t kConnections = 16;
+constexpr int kAttempts = 40;
+// Before each new attempt a random pause, below a limit that doubles from the first to this.
+constexpr std::int64_t kFirstPauseMicroseconds = 200;
+constexpr std::int64_t kLongestPauseMicroseconds = 20'000;
+// Two transactions that met; running one again succeeds.
+constexpr std::string_view kConflicts[] = {"40001", "40P01"};
+
+struct Cleared {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, Cleared>;
+
+class QueryFailed : public std::runtime_error {
+public:
+    QueryFailed(std::string state, const std::string& message) : std::runtime_error(message), state(std::move(state)) {}
+
+    bool IsConflict() const { return std::ranges::find(kConflicts, state) != std::end(kConflicts); }
+
+    std::string state;
+};
+
+// `?` becomes `$1`, `$2` and so on, outside quoted text.
+std::string Numbered(std::string_view query) {
+    std::string numbered;
+    numbered.reserve(query.size() + 16);
+    bool quoted = false;
+    int marks = 0;
+    for (const char c : query) {
+        if (c == '\'') quoted = !quoted;
+        if (c == '?' && !quoted) {
+            numbered += '$' + std::to_string(++marks);
+        } else {
+            numbered += c;
+        }
+    }
+    return numbered;
+}
+
+class PostgreSqlRows final : public Rows::Source {
+public:
+    explicit PostgreSqlRows(Result result) : result_(std::move(result)) {}
+
+    bool Step() override { return ++row_ < PQntuples(result_.get()); }
+    std::int64_t Integer(int column) const override {
+        return IsNull(column) ? 0 : std::strtoll(PQgetvalue(result_.get(), row_, column), nullptr, 10);
+    }
+    std::string Text(int column) const override {
+        if (IsNull(column)) return {};
+        return {PQgetvalue(result_.get(), row_, column),
+                static_cast<std::size_t>(PQgetlength(result_.get(), row_, column))};
+    }
+
+private:
+    bool IsNull(int column) const {
+        return row_ < 0 || column >= PQnfields(result_.get()) || PQgetisnull(result_.get(), row_, column);
+    }
+
+    Result result_;
+    int row_ = -1;
+};
+
+class PostgreSqlConnection final : public Connection {
+public:
+    explicit PostgreSqlConnection(PGconn* connection) : connection_(connection) {}
+
+    void Execute(const char* query) { RunWith(query, {}); }
+
+protected:
+    Rows RunWith(std::string_view query, std::vector<Value> values) override {
+        std::vector<std::string> texts;
+        texts.reserve(values.size());
+        for (const Value& value : values) {
+            texts.push_back(std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
+                                                                       : std::to_string(std::get<std::int64_t>(value)));
+        }
+        std::vector<const char*> pointers;
+        std::vector<int> lengths;
+        for (const std::string& text : texts) {
+            pointers.push_back(text.c_str());
+            lengths.push_back(static_cast<int>(text.size()));
+        }
+        const std::string numbered = Numbered(query);
+        Result result(PQexecParams(connection_, numbered.c_str(), static_cast<int>(texts.size()), nullptr,
+                                   pointers.data(), lengths.data(), nullptr, 0));
+        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            if (PQstatus(connection_) != CONNECTION_OK) throw StoreUnavailable(PQerrorMessage(connection_));
+            const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+            throw QueryFailed(state ? state : "", result ? PQresultErrorMessage(result.get()) : "no answer");
+        }
+        return Rows(std::make_unique<PostgreSqlRows>(std::move(result)));
+    }
+
+private:
+    PGconn* connection_;
+};
+
+class PostgreSqlStore final : public Store {
+public:
+    explicit PostgreSqlStore(std::string address) : address_(std::move(address)) {
+        // Reaching it once now tells the operator at start-up when the address is wrong.
+        Release(Take());
+    }
+
+    ~PostgreSqlStore() override {
+        for (PGconn* connection : idle_) PQfinish(connection);
+    }
+
+    Dialect Kind() const override { return Dialect::postgresql; }
+
+    void Transact(const std::function<void(Connection&)>& work) override {
+        PGconn* raw = Take();
+        const std::unique_ptr<PGconn, std::function<void(PGconn*)>> held(raw, [this](PGconn* c) { Release(c); });
+        PostgreSqlConnection connection(raw);
+        std::minstd_rand random(std::random_device{}());
+        for (int attempt = 1;; ++attempt) {
+            try {
+                connection.Execute("BEGIN ISOLATION LEVEL SERIALIZABLE");
+                work(connection);
+                connection.Execute("COMMIT");
+                return;
+            } catch (const QueryFailed& failure) {
+                RollBack(raw);
+                if (!failure.IsConflict()) throw std::runtime_error(failure.what());
+                if (attempt == kAttempts) throw StoreUnavailable("The database is too busy");
+                const std::int64_t most =
+                    std::min(kLongestPauseMicroseconds, kFirstPauseMicroseconds << std::min(attempt, 10));
+                std::this_thread::sleep_for(std::chrono::microseconds(random() % most));
+            } catch (...) {
+                RollBack(raw);
+                throw;
+            }
+        }
+    }
+
+private:
+    static void RollBack(PGconn* connection) {
+        if (PQstatus(connection) == CONNECTION_OK) PQclear(PQexec(connection, "ROLLBACK"));
+    }
+
+    PGconn* Connect() const {
+        // Waits are bounded, so that a database that went away gets a clear answer rather than a hang. The
+        // address's own settings come after these and win.
+        const char* keys[] = {"connect_timeout",
+                              "keepalives_idle",
+                              "keepalives_interval",
+                              "keepalives_count",
+                              "tcp_user_timeout",
+                              "dbname",
+                              nullptr};
+        const char* values[] = {"5", "10", "5", "3", "15000", address_.c_str(), nullptr};
+        return PQconnectdbParams(keys, values, 1);
+    }
+
+    PGconn* Take() {
+        PGconn* connection = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            freed_.wait(lock, [this] { return !idle_.empty() || open_ < kConnections; });
+            if (!idle_.empty()) {
+                connection = idle_.back();
+                idle_.pop_back();
+            } else {
+                ++open_;
+            }
+        }
+        if (!connection) {
+            connection = Connect();
+        } else if (PQstatus(connection) != CONNECTION_OK) {
+            PQreset(connection);
+        }
+        if (!connection || PQstatus(connection) != CONNECTION_OK) {
+            const std::string why = connection ? PQerrorMessage(connection) : "out of memory";
+            PQfinish(connection);
+            {
+                const std::lock_guard lock(mutex_);
+                --open_;
+            }
+            freed_.notify_one();
+            throw StoreUnavailable("The database cannot be reached: " + why);
+        }
+        return connection;
+    }
+
+    void Release(PGconn* connection) {
+        {
+            const std::lock_guard lock(mutex_);
+            idle_.push_back(connection);
+        }
+        freed_.notify_one();
+    }
+
+    std::string address_;
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    std::vector<PGconn*> idle_;
+    std::size_t open_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> OpenPostgreSql(const std::string& address) {
+    return std::make_unique<PostgreSqlStore>(address);
+}
+
+}  // namespace gloam::backend

@@ -1,0 +1,136 @@
+#include "platform/services/service.h"
+
+#include <gmock/gmock.h>
+
+#include "support/test_postgres.h"
+
+namespace gloam {
+namespace {
+
+using enum ServiceErrorCode;
+using backend::Reply;
+using backend::Request;
+
+constexpr char kOwner[] = "10.0.0.1";
+constexpr char kGuesser[] = "10.6.6.6";
+constexpr std::int64_t kHour = 60 * 60;
+
+// The service itself, on SQLite or on a PostgreSQL server of the test's own, with a clock that the test moves.
+class ServiceTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) {
+            if (const auto why = TestPostgres::Unavailable()) GTEST_SKIP() << why.value();
+            postgres.emplace();
+        }
+        service.emplace(postgres ? postgres->Address() : folder.Path() + "/backend.db", "title");
+        service->clock = [this] { return now; };
+    }
+
+    Reply Send(Request request, const std::string& from = kOwner) {
+        request.title = "title";
+        if (request.session.empty()) request.session = session;
+        return service->Handle(request, from);
+    }
+    // A new device's account, signed in.
+    void NewDevice(char seed, const std::string& from = kOwner) {
+        session.clear();
+        session = Send({.call = "LoginWithDevice", .device = std::string(64, seed)}, from).session;
+    }
+    ServiceErrorCode Guess(const char* password, const std::string& from) {
+        return Send({.call = "LoginWithEmail", .email = "anna@example.org", .password = password}, from).code;
+    }
+    ServiceErrorCode Store(const std::string& key, std::size_t bytes, const std::string& from = kOwner) {
+        return Send({.call = "SetUserData", .key = key, .value = std::string(bytes, 'x')}, from).code;
+    }
+
+    files::TemporaryFolder folder;
+    std::optional<TestPostgres> postgres;
+    std::optional<backend::Service> service;
+    std::int64_t now = 1'800'000'000;
+    std::string session;
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServiceTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "postgresql" : "sqlite"; });
+
+// Wrong passwords slow down whoever sends them: the guessing address waits longer and longer, up to a quarter of an
+// hour, while the account's own wait stops at a minute, so that its owner is never locked out.
+TEST_P(ServiceTest, WrongPasswordsSlowTheGuesserAndNeverLockTheOwnerOut) {
+    NewDevice('a');
+    ASSERT_EQ(Send({.call = "Register", .email = "anna@example.org", .password = "sesame-1", .name = "Anna"}).code,
+              Success);
+    for (int guess = 0; guess < 10; ++guess) EXPECT_EQ(Guess("a guess", kGuesser), InvalidEmailOrPassword);
+    EXPECT_EQ(Guess("a guess", kGuesser), TooManyRequests);
+    EXPECT_EQ(Guess("sesame-1", kOwner), TooManyRequests) << "the account waits its second too";
+    // The guesser keeps on as soon as each wait allows.
+    for (int failures = 10; failures < 20; ++failures) {
+        for (int second = 0; second < 2000 && Guess("a guess", kGuesser) == TooManyRequests; ++second) ++now;
+    }
+    EXPECT_THAT(Send({.call = "LoginWithEmail", .email = "anna@example.org", .password = "x-guess"}, kGuesser).message,
+                testing::HasSubstr("900 s"));
+    now += 60;
+    EXPECT_EQ(Guess("sesame-1", kOwner), Success);
+    EXPECT_EQ(Guess("sesame-1", kGuesser), TooManyRequests) << "the right password does not shorten the wait";
+    now += 900;
+    EXPECT_EQ(Guess("sesame-1", kGuesser), Success);
+}
+
+// An account holds a few of the largest documents, and an address may fill only a few accounts in an hour.
+TEST_P(ServiceTest, AccountsAndAddressesHaveTheirShareOfStorage) {
+    constexpr std::size_t kDocument = 1 << 20;
+    NewDevice('a');
+    for (int copy = 0; copy < 5; ++copy) ASSERT_EQ(Store(Format("copy{0}", copy), kDocument), Success);
+    EXPECT_EQ(Store("copy5", kDocument), TooMuchData);
+    EXPECT_EQ(Store("copy0", kDocument), Success) << "a copy that replaces another takes no more room";
+    EXPECT_EQ(Send({.call = "GetUserData", .key = "copy5"}).entries.size(), 0u) << "a refused write leaves nothing";
+
+    // Three more full accounts from one address fill its hour, while another address goes on.
+    for (const char device : {'b', 'c', 'd'}) {
+        NewDevice(device);
+        for (int copy = 0; copy < 5; ++copy) ASSERT_EQ(Store(Format("copy{0}", copy), kDocument), Success);
+    }
+    NewDevice('e');
+    EXPECT_EQ(Store("copy0", kDocument), TooManyRequests);
+    EXPECT_EQ(Store("copy0", kDocument, "10.0.0.2"), Success);
+    now += kHour;
+    EXPECT_EQ(Store("copy1", kDocument), Success);
+}
+
+TEST_P(ServiceTest, AnAddressMakesOnlySoManyAccountsAnHour) {
+    for (char device = 'a'; device < 'a' + 10; ++device) {
+        ASSERT_EQ(Send({.call = "LoginWithDevice", .device = std::string(64, device)}).code, Success);
+    }
+    EXPECT_EQ(Send({.call = "LoginWithDevice", .device = std::string(64, 'z')}).code, TooManyRequests);
+    EXPECT_EQ(Send({.call = "LoginWithDevice", .device = std::string(64, 'a')}).code, Success) << "old ones go on";
+    EXPECT_EQ(Send({.call = "LoginWithDevice", .device = std::string(64, 'z')}, "10.0.0.2").code, Success);
+    now += kHour;
+    EXPECT_EQ(Send({.call = "LoginWithDevice", .device = std::string(64, 'y')}).code, Success);
+}
+
+// Rooms live in the database, so that every server on it lists them, and each lives as long as its host publishes.
+TEST_P(ServiceTest, RoomsAreListedUntilTheyGoStale) {
+    NewDevice('a');
+    ASSERT_EQ(Send({.call = "PublishRoom", .key = "first", .value = "AQ==", .number = 4000}).code, Success);
+    ASSERT_EQ(Send({.call = "PublishRoom", .key = "again", .value = "Ag==", .number = 4001}).code, Success);
+    NewDevice('b', "10.0.0.2");
+    ASSERT_EQ(Send({.call = "PublishRoom", .key = "other", .value = "", .number = 4002}, "10.0.0.2").code, Success);
+    EXPECT_THAT(Send({.call = "ListRooms"}).entries,
+                testing::ElementsAre(testing::FieldsAre("again", "Ag==", 4001, 0, kOwner, ""),
+                                     testing::FieldsAre("other", "", 4002, 0, "10.0.0.2", "")));
+    now += 29;
+    ASSERT_EQ(Send({.call = "PublishRoom", .key = "other", .value = "", .number = 4002}, "10.0.0.2").code, Success);
+    now += 2;
+    EXPECT_THAT(Send({.call = "ListRooms"}).entries,
+                testing::ElementsAre(testing::Field(&backend::Entry::key, "other")));
+    EXPECT_EQ(Send({.call = "WithdrawRoom"}).code, Success);
+    EXPECT_THAT(Send({.call = "ListRooms"}).entries, testing::IsEmpty());
+}
+
+TEST_P(ServiceTest, ZeroBytesAreRefused) {
+    NewDevice('a');
+    EXPECT_EQ(Send({.call = "SetUserData", .key = "Data", .value = std::string("a\0b", 3)}).code, InvalidParams);
+}
+
+}  // namespace
+}  // namespace gloam
