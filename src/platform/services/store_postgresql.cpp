@@ -131,12 +131,21 @@ public:
         const std::unique_ptr<PGconn, std::function<void(PGconn*)>> held(raw, [this](PGconn* c) { Release(c); });
         PostgreSqlConnection connection(raw);
         std::minstd_rand random(std::random_device{}());
+        bool reconnected = false;
         for (int attempt = 1;; ++attempt) {
+            bool committing = false;
             try {
                 connection.Execute("BEGIN ISOLATION LEVEL SERIALIZABLE");
                 work(connection);
+                committing = true;
                 connection.Execute("COMMIT");
                 return;
+            } catch (const StoreUnavailable&) {
+                // A connection kept from before the database went away and came back learns of it on its first
+                // use. Unless the commit was under way nothing was kept, so it is tried once more on a new one.
+                if (committing || std::exchange(reconnected, true)) throw;
+                PQreset(raw);
+                if (PQstatus(raw) != CONNECTION_OK) throw;
             } catch (const QueryFailed& failure) {
                 RollBack(raw);
                 if (!failure.IsConflict()) throw std::runtime_error(failure.what());
@@ -167,7 +176,12 @@ private:
                               "dbname",
                               nullptr};
         const char* values[] = {"5", "10", "5", "3", "15000", address_.c_str(), nullptr};
-        return PQconnectdbParams(keys, values, 1);
+        PGconn* connection = PQconnectdbParams(keys, values, 1);
+        // Its notices (a table that already exists, and the like) are not the operator's concern.
+        if (connection)
+            PQsetNoticeProcessor(
+                connection, [](void*, const char*) {}, nullptr);
+        return connection;
     }
 
     PGconn* Take() {
