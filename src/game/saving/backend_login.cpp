@@ -73,7 +73,7 @@ void BackendLogin::OnLoginFailure(const ServiceError& error) {
     if (SettingsManager::Instance) {
         SettingsManager::Instance->ShowAccountStatus(unreachable ? LocalizeUpper("Network/Debug/ErrorConnectServer")
                                                                  : Localize("Network/Debug/warnWindow_error") + "\n" +
-                                                                       error.Name());
+                                                                       CodeName(error));
     }
     CheckPlayerData(false, "", "");
     crash = true;

@@ -91,6 +91,9 @@ private:
 
     void AskForText(const std::string& text, bool isAddress);
     void ShowFailure(std::string_view term, const ServiceError& error);
+    // The code's name in the player's words where the game has them, as for a full account or a refusal to
+    // take more attempts; else the name itself.
+    static std::string CodeName(const ServiceError& error);
     Routine AnimateProgress(std::string value);
     void KeepSelectionInWindows();
 

@@ -58,7 +58,7 @@ void BackendLogin::LoginWithEmail(const std::string& email, const std::string& p
 void BackendLogin::OnEmailLoginFailure(const ServiceError& error) {
     Log::Warning("{0}", error.Report());
     ShowDebug("");
-    ShowErrorMessage(InertText(Format("{0} ({1})", error.message, error.Name())));
+    ShowErrorMessage(InertText(Format("{0} ({1})", error.message, CodeName(error))));
     switch (error.code) {
         case AccountNotFound: return ShowWarning(WarningTypes::CreateAccount);
         case InvalidParams: return ShowErrorMessage(Localize("Settings/Backend/WrongFormat"));
@@ -79,7 +79,7 @@ void BackendLogin::LinkAndroid(const std::optional<Account>& account, const std:
         Log::Warning("LINK ERROR! {0}", error.Report());
         if (!std::exchange(reLink_, true)) return LinkAndroid(account, email);
         ShowDebug("");
-        ShowWarning(WarningTypes::Error, Localize("Settings/Backend/AccountBindingError") + ":\n" + error.Name());
+        ShowWarning(WarningTypes::Error, Localize("Settings/Backend/AccountBindingError") + ":\n" + CodeName(error));
         DefaultLogin();  // The session must not stay with an account that the device does not have.
     };
     Backend::LinkDevice(WhileAlive([this, account, email] { OnLinked(account, email); }), WhileAlive(onFailure));
@@ -128,7 +128,7 @@ void BackendLogin::OnRegistrationFailure(const ServiceError& error) {
             return ShowWarning(WarningTypes::UnlinkAccount,
                                RefusalText(Localize("Settings/Backend/LinkedToAnotherAcc")) + report,
                                LocalizeUpper("Settings/Backend/Unlink"));
-        default: return ShowWarning(WarningTypes::CreateAccount, RefusalText(error.Name() + ";") + report);
+        default: return ShowWarning(WarningTypes::CreateAccount, RefusalText(CodeName(error) + ";") + report);
     }
 }
 

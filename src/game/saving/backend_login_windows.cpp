@@ -83,7 +83,12 @@ void BackendLogin::InputField_OnChangeNickname_BeforeRegistr() {
 
 void BackendLogin::ShowFailure(std::string_view term, const ServiceError& error) {
     ShowDebug("");
-    ShowWarning(WarningTypes::Error, Localize(term) + "\n" + error.Name());
+    ShowWarning(WarningTypes::Error, Localize(term) + "\n" + CodeName(error));
+}
+
+std::string BackendLogin::CodeName(const ServiceError& error) {
+    const std::string term = "Settings/Backend/Codes/" + error.Name();
+    return Localization::Has(term) ? Localize(term) : error.Name();
 }
 
 // The window closes first, since what is confirmed may open it again.

@@ -181,6 +181,21 @@ TEST_F(BackendLoginTest, ADeadServerIsReportedAndNothingIsOverwrittenOrLost) {
     EXPECT_EQ(Prefs::GetInt("money"), 777);
 }
 
+// A document that the account has no room for is refused in the player's words, and the copy in the cloud stays.
+TEST_F(BackendLoginTest, AFullAccountIsToldInThePlayersWords) {
+    Register(kEmail, "Adelaide");
+    Arrive();
+    Prefs::SetInt("money", 777);
+    Upload();
+    Layer().CloudSaveConfirm(std::string(6 << 20, ' '), true);
+    Await([] { return Layer().savingSucces; });
+    EXPECT_TRUE(Says("Could not save") && Says("no more room")) << Layer().WarningMessage->text;
+    Prefs::SetInt("money", 1);
+    Download();
+    Confirm();
+    EXPECT_EQ(Prefs::GetInt("money"), 777);
+}
+
 TEST_F(BackendLoginTest, ADamagedCopyIsRefused) {
     Layer().SetSavingData_Silent("{}");
     Await([] { return Layer().savingSucces; });
