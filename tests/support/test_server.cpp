@@ -8,8 +8,10 @@
 
 namespace gloam {
 
-TestServer::TestServer(bool relay, std::string database)
-    : database_(database.empty() ? File("server.db") : std::move(database)), relay_(relay) {
+TestServer::TestServer(bool relay, std::string database, std::string options)
+    : database_(database.empty() ? File("server.db") : std::move(database)),
+      options_(std::move(options)),
+      relay_(relay) {
     const std::string command = Format(
         "openssl req -x509 -newkey ed25519 -nodes -subj /CN=test -addext subjectAltName=IP:127.0.0.1 "
         "-keyout {0} -out {1} 2>/dev/null",
@@ -21,9 +23,9 @@ TestServer::TestServer(bool relay, std::string database)
 void TestServer::Start() {
     const std::string command = Format(
         "exec '{0}/gloamdelvers-server' --address 127.0.0.1 --port {1} --database '{2}' --certificate {3} --key {4} "
-        "--mail-command 'cat > {5}' --public-url https://127.0.0.1{6}",
+        "--mail-command 'cat > {5}' --public-url https://127.0.0.1{6} {7}",
         files::ProgramFolder(), port_, database_, File("certificate.pem"), File("key.pem"), File("mail"),
-        relay_ ? Format(" --relay-port {0}", std::max(relayPort_, 0)) : "");
+        relay_ ? Format(" --relay-port {0}", std::max(relayPort_, 0)) : "", options_);
     int output[2];
     if (pipe(output) != 0) throw std::runtime_error("cannot start the server");
     process_ = fork();

@@ -11,7 +11,8 @@ class TestServer {
 public:
     // With a relay on a UDP port of its own, or none; on a database of its own, or on the one named
     // ("postgresql://..."), which other servers may share.
-    explicit TestServer(bool relay = false, std::string database = {});
+    // `options` go on its command line as they stand.
+    explicit TestServer(bool relay = false, std::string database = {}, std::string options = {});
     ~TestServer() { Kill(); }
 
     // Starts it again on the same data and port.
@@ -30,6 +31,7 @@ public:
 private:
     files::TemporaryFolder folder_;
     std::string database_;
+    std::string options_;
     pid_t process_ = 0;
     int port_ = 0;
     bool relay_ = false;
