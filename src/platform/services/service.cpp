@@ -34,14 +34,16 @@ constexpr const char* kPostgreSqlAccounts[] = {
     "CREATE UNIQUE INDEX IF NOT EXISTS accounts_by_email ON accounts (lower(email))",
     "CREATE UNIQUE INDEX IF NOT EXISTS accounts_by_name ON accounts (lower(user_name))",
 };
-// The rest is the same in both but for {0}, the type of a whole number.
+// The rest is the same in both but for {0}, the type of a whole number, and {1}, how full PostgreSQL fills the
+// pages of entries: with room left, a new copy of an entry stays on its page and its indexes are left as they were,
+// so that requests for other accounts, which read the same pages of the index, need not run again.
 constexpr const char* kTables[] = {
     "CREATE TABLE IF NOT EXISTS devices (secret_hash TEXT PRIMARY KEY, account {0} NOT NULL)",
     "CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, account {0} NOT NULL, expires {0} NOT NULL)",
     "CREATE TABLE IF NOT EXISTS recoveries (account {0} PRIMARY KEY, token_hash TEXT UNIQUE, expires {0} NOT NULL)",
     R"(CREATE TABLE IF NOT EXISTS entries (
         account {0} NOT NULL, shelf INTEGER NOT NULL, key TEXT NOT NULL,
-        number {0} NOT NULL, revision {0} NOT NULL, value TEXT NOT NULL, PRIMARY KEY (account, shelf, key)))",
+        number {0} NOT NULL, revision {0} NOT NULL, value TEXT NOT NULL, PRIMARY KEY (account, shelf, key)){1})",
     "CREATE INDEX IF NOT EXISTS entries_by_number ON entries (shelf, key, number)",
     R"(CREATE TABLE IF NOT EXISTS rooms (
         account {0} PRIMARY KEY, key TEXT NOT NULL, value TEXT NOT NULL, port INTEGER NOT NULL,
@@ -71,28 +73,32 @@ Service::Service(const std::string& database, std::string title, Mailer mailer)
     store_->Transact([&](Connection& db) {
         using Queries = std::span<const char* const>;
         for (const char* query : sqlite ? Queries(kSqliteAccounts) : Queries(kPostgreSqlAccounts)) db.Run(query);
-        for (const char* query : kTables) db.Run(Format(query, sqlite ? "INTEGER" : "BIGINT"));
+        for (const char* query : kTables) {
+            db.Run(Format(query, sqlite ? "INTEGER" : "BIGINT", sqlite ? "" : " WITH (fillfactor = 50)"));
+        }
     });
 }
 
 Reply Service::Handle(const Request& request, const std::string& peer, const std::string& local) {
     const std::int64_t now = clock();
     std::optional<Call> call;
-    bool committed = false;
     try {
         if (HoldsZeroBytes(request)) Refuse(InvalidParams, "The request holds a zero byte");
-        store_->Transact([&](Connection& db) {
-            call.emplace(request, peer, now, &db);
-            call->local = local;
-            Dispatch(*call);
-            Record(*call);
-        });
-        committed = true;
+        try {
+            store_->Transact([&](Connection& db) {
+                call.emplace(request, peer, now, &db);
+                call->local = local;
+                Dispatch(*call);
+            });
+        } catch (const ServiceError&) {
+            // What a refused call counts toward its limits stays counted.
+            if (call) Count(*call);
+            throw;
+        }
+        Count(*call);
         if (call->afterCommit) call->afterCommit();
         return std::move(call->reply);
     } catch (const ServiceError& refusal) {
-        // What a refused call counts toward its limits stays counted.
-        if (!committed && call && (!call->tallies.empty() || !call->strikes.empty())) CountRefusal(*call);
         return {refusal.code, refusal.message};
     } catch (const StoreUnavailable& failure) {
         Log::Warning("The back-end's database is away: {0}", failure.what());
@@ -103,14 +109,22 @@ Reply Service::Handle(const Request& request, const std::string& peer, const std
     }
 }
 
-void Service::CountRefusal(Call& call) {
+// Counts only add, so they are kept apart from the request's own transaction: were they in it, every two requests
+// from one address would meet on its count and one of them would have to run again. A count can so come in a little
+// after the request that it counts, and requests that arrive together may pass a limit by as many as they are.
+void Service::Count(Call& call) {
+    const bool tidy = ++calls_ % kCallsBetweenTidying == 0;
+    if (call.tallies.empty() && call.strikes.empty() && !tidy) return;
     try {
-        store_->Transact([&](Connection& db) {
-            call.db = &db;
-            Record(call);
-        });
+        store_->Transact(
+            [&](Connection& db) {
+                call.db = &db;
+                Record(call);
+                if (tidy) TidyUp(call);
+            },
+            Store::Isolation::committed);
     } catch (const std::exception& failure) {
-        Log::Warning("The back-end could not count a refusal: {0}", failure.what());
+        Log::Warning("The back-end could not count a call: {0}", failure.what());
     }
 }
 
@@ -177,7 +191,6 @@ void Service::Record(Call& call) {
                 count = CASE WHEN failures.last <= ? THEN 1 ELSE failures.count + 1 END, last = excluded.last)",
                      key, call.now, call.now - kForgetFailuresSeconds);
     }
-    if (++calls_ % kCallsBetweenTidying == 0) TidyUp(call);
 }
 
 // The first `free` failures cost nothing; each one after doubles the wait, up to `longest` seconds.

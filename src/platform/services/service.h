@@ -65,8 +65,8 @@ private:
     void Dispatch(Call& call);
     // Refuses when `key` has reached `most` within the last hour; else `amount` more is counted.
     void Limit(Call& call, const std::string& key, std::int64_t most, std::int64_t amount = 1);
+    void Count(Call& call);
     void Record(Call& call);
-    void CountRefusal(Call& call);
     // Refuses while the failures under `key` make the caller wait.
     void Wait(Call& call, const std::string& key, int free, std::int64_t longest);
     void Forget(Call& call, const std::string& key);

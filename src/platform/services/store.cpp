@@ -51,7 +51,8 @@ public:
 
     Dialect Kind() const override { return Dialect::sqlite; }
 
-    void Transact(const std::function<void(Connection&)>& work) override {
+    // One transaction at a time is serializable whatever is asked.
+    void Transact(const std::function<void(Connection&)>& work, Isolation) override {
         const std::lock_guard lock(mutex_);
         sql::Transaction transaction(database_);
         SqliteConnection connection(database_);

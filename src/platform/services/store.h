@@ -67,9 +67,19 @@ public:
     virtual ~Store() = default;
 
     virtual Dialect Kind() const = 0;
+    // How strictly a transaction stands apart from those that run beside it.
+    enum class Isolation {
+        // As though the transactions ran one after another: none loses another's writes.
+        serializable,
+        // Each statement sees what was committed before it. For counts that only add, which must not make the
+        // requests that read them run again.
+        committed,
+    };
+
     // Runs `work` as one transaction, which is kept only if `work` returns. When it meets another process's
     // transaction, it is rolled back and run again, so `work` starts each time from nothing but its inputs.
-    virtual void Transact(const std::function<void(Connection&)>& work) = 0;
+    virtual void Transact(const std::function<void(Connection&)>& work,
+                          Isolation isolation = Isolation::serializable) = 0;
 };
 
 std::unique_ptr<Store> OpenPostgreSql(const std::string& address);

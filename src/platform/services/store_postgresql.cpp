@@ -1,4 +1,4 @@
-// The back-end's tables in PostgreSQL, for several server processes on one database. Each transaction is
+// The back-end's tables in PostgreSQL, for several server processes on one database. A request's transaction is
 // serializable, so that two processes never lose each other's writes: the one that would is rolled back and run again.
 #include <libpq-fe.h>
 
@@ -16,10 +16,10 @@ namespace {
 
 // Connections that one process keeps open; requests beyond them wait for one.
 constexpr std::size_t kConnections = 16;
-constexpr int kAttempts = 40;
+constexpr int kAttempts = 100;
 // Before each new attempt a random pause, below a limit that doubles from the first to this.
 constexpr std::int64_t kFirstPauseMicroseconds = 200;
-constexpr std::int64_t kLongestPauseMicroseconds = 20'000;
+constexpr std::int64_t kLongestPauseMicroseconds = 50'000;
 // Two transactions that met; running one again succeeds.
 constexpr std::string_view kConflicts[] = {"40001", "40P01"};
 
@@ -126,7 +126,7 @@ public:
 
     Dialect Kind() const override { return Dialect::postgresql; }
 
-    void Transact(const std::function<void(Connection&)>& work) override {
+    void Transact(const std::function<void(Connection&)>& work, Isolation isolation) override {
         PGconn* raw = Take();
         const std::unique_ptr<PGconn, std::function<void(PGconn*)>> held(raw, [this](PGconn* c) { Release(c); });
         PostgreSqlConnection connection(raw);
@@ -135,7 +135,8 @@ public:
         for (int attempt = 1;; ++attempt) {
             bool committing = false;
             try {
-                connection.Execute("BEGIN ISOLATION LEVEL SERIALIZABLE");
+                connection.Execute(isolation == Isolation::serializable ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
+                                                                        : "BEGIN ISOLATION LEVEL READ COMMITTED");
                 work(connection);
                 committing = true;
                 connection.Execute("COMMIT");
@@ -166,16 +167,19 @@ private:
     }
 
     PGconn* Connect() const {
-        // Waits are bounded, so that a database that went away gets a clear answer rather than a hang. The
-        // address's own settings come after these and win.
+        // Waits are bounded, so that a database that went away gets a clear answer rather than a hang. A scan of a
+        // whole table makes a serializable transaction conflict with every write to that table, so the planner is
+        // kept to the indexes even on small tables, where a scan would be cheaper. The address's own settings come
+        // after these and win.
         const char* keys[] = {"connect_timeout",
                               "keepalives_idle",
                               "keepalives_interval",
                               "keepalives_count",
                               "tcp_user_timeout",
+                              "options",
                               "dbname",
                               nullptr};
-        const char* values[] = {"5", "10", "5", "3", "15000", address_.c_str(), nullptr};
+        const char* values[] = {"5", "10", "5", "3", "15000", "-c enable_seqscan=off", address_.c_str(), nullptr};
         PGconn* connection = PQconnectdbParams(keys, values, 1);
         // Its notices (a table that already exists, and the like) are not the operator's concern.
         if (connection)
