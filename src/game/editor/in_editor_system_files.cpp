@@ -69,13 +69,16 @@ void InEditor_System::AddLoadEntry(const std::string& path) {
     const Ref<SceneObject> entry = Instantiate(ui_LoadFile_MapItemPrefab, ui_LoadFile_mapsContainer);
     entry->SetName(map_files::GetFileNameFromPath(path, true));
     std::string caption = InertText(entry->Name());
+    bool readable = true;
     try {
         caption += " [" + map_files::Read(path, Editor().tilesList).DateCreate() + "]";
     } catch (const std::runtime_error&) {
+        readable = false;
         caption += " <color=red>[ПОВРЕЖДЕНО]</color>";
     }
     entry->GetComponentInChildren<Label>()->SetText(caption);
-    entry->GetComponent<Button>()->onClick.Listen(this, [this, path] { LoadFile_Function(path); });
+    // A damaged map is only listed: there is nothing in it to open.
+    if (readable) entry->GetComponent<Button>()->onClick.Listen(this, [this, path] { LoadFile_Function(path); });
 }
 
 void InEditor_System::LoadFileClose() {

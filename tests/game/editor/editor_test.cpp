@@ -325,6 +325,8 @@ TEST_F(EditorTest, DamagedFilesLeaveTheOpenMapAlone) {
         const Ref<SceneObject> entry = Session().ui_LoadFile_mapsContainer->Child(0);
         EXPECT_TRUE(text::Contains(entry->GetComponentInChildren<Label>()->Text(), "[ПОВРЕЖДЕНО]"));
         entry->GetComponent<Button>()->Press();
+        EXPECT_EQ(Session().ui_LoadFile_WarningText->Text(), "") << "a damaged entry opens nothing";
+        EXPECT_FALSE(Session().LoadFile_Function(map_files::PathOf("bad")));
         EXPECT_TRUE(text::Contains(Session().ui_LoadFile_WarningText->Text(), "cannot be opened"));
         EXPECT_TRUE(Stored() == before);
         EXPECT_EQ(Editor().HistoryIndex(), 0);
