@@ -151,8 +151,8 @@ void InEditor_Manager::UpdateBrush(float customRotation) {
 bool InEditor_Manager::AllowsBrushAt(Vec2 position) const {
     if (!CurrentMap) return false;
     const bool staysInFrame = !DrawedTile || !DrawedTile->IsWall();
-    const Vec2i cell = RoundToCell(position);
-    return CurrentMap->CheckPoint(cell.x, cell.y, floorLayer_, staysInFrame, 0);
+    // The whole part of each coordinate names the cell, for an object that stands between cells as well.
+    return CurrentMap->CheckPoint(TruncateToInt(position.x), TruncateToInt(position.y), floorLayer_, staysInFrame, 0);
 }
 
 void InEditor_Manager::UpdateBrushPosition(Vec2 position, bool checkColls) {

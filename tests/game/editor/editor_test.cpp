@@ -234,6 +234,15 @@ TEST_F(EditorTest, GizmosMoveTurnAndScaleInOneStepEach) {
     EXPECT_TRUE(Contains(Warnings(), "[EDITOR WARNING]: Can't undo objects update! Element #0 is NULL"));
 }
 
+// The whole part of each coordinate names the cell where an object would stand, and it must lie inside the frame.
+TEST_F(EditorTest, AnObjectStandsOnlyWhereItsPlaceCutDownLiesInsideTheFrame) {
+    Session().checkObjColls = false;
+    Place(kObjects, 1, 0, {6.8f, 12});
+    EXPECT_EQ(Editor().ObjectsParent->ChildCount(), 0);
+    Click({7.2f, 12});
+    EXPECT_EQ(Editor().ObjectsParent->ChildCount(), 1);
+}
+
 TEST_F(EditorTest, AKeyThatChangesTheToolEndsWhatTheMouseWasDoing) {
     Session().Btn_EnableCursorMod();
     Hover({12, 12});
