@@ -160,7 +160,6 @@ private:
 
     int BrushSide() const { return static_cast<int>(brushSize_) + 1; }
     void MarkChosenTile();
-    void MarkPaletteButton(Ref<Button> button, bool chosen) const;
     void BuildTilePreview();
     void PaintWithMouse();
     void EndStroke();

@@ -88,7 +88,10 @@ void InEditor_Manager::ShowPalette(const MapCatalog::Templates& templates, Ref<S
 
 void InEditor_Manager::SelectObject(int index) {
     DrawedObject = HasIndex(objects_, index) && objects_[index] != DrawedObject ? objects_[index] : nullptr;
-    for (int i = 0; i < Count(objectButtons_); ++i) MarkPaletteButton(objectButtons_[i], objects_[i] == DrawedObject);
+    for (int i = 0; i < Count(objectButtons_); ++i) {
+        const bool chosen = DrawedObject && objects_[i] == DrawedObject;
+        objectButtons_[i]->GetComponent<Image>()->color = chosen ? colors::kWhite : colors::kGrey;
+    }
     UpdateBrush(0);
     UpdateCursorIndicator();
 }

@@ -29,6 +29,7 @@ void InEditor_Manager::GenerateTileButtons() {
     for (int i = 0; i < Count(sortedList_); ++i) {
         const Ref<Button> button = Instantiate(TileButtonPrefab, TileButtonParent);
         editor_controls::ShowIcon(button->Owner(), *sortedList_[i]);
+        button->GetComponent<Image>()->color = sortedList_[i]->IsWall() ? colors::kWhite : colors::kGrey;
         button->Owner()->SetName("Pick_" + sortedList_[i]->AssetName());
         button->onClick.Listen(this, [this, i] { SelectTile(i); });
         tileButtons_.push_back(button);
@@ -37,8 +38,14 @@ void InEditor_Manager::GenerateTileButtons() {
 
 void InEditor_Manager::SelectTile(int index) {
     DV_Editor::Log(Format("Select Tile Button: [{0}]", index));
-    DrawedTile = HasIndex(sortedList_, index) && sortedList_[index] != DrawedTile ? sortedList_[index] : nullptr;
-    MarkChosenTile();
+    const bool fromPalette = HasIndex(sortedList_, index);
+    DrawedTile = fromPalette && sortedList_[index] != DrawedTile ? sortedList_[index] : nullptr;
+    // A choice from the palette marks its button; a tile dropped in any other way must not stay marked either.
+    if (fromPalette || std::ranges::any_of(tileButtons_, [this](const Ref<Button>& button) {
+            return button->GetComponent<Image>()->sprite == btnImage_selected;
+        })) {
+        MarkChosenTile();
+    }
     if (!DrawedTile) {
         SwitchBrushSize(-1);
     } else if (InEditor_System::Instance->BrushType() == BrushTypes::Eraser) {
@@ -55,14 +62,14 @@ void InEditor_Manager::TakeTile(Shared<InEditor_Tile> tile) {
     SelectTile(IndexOf(sortedList_, tile));
 }
 
+// With no tile in hand every button is lit, otherwise only the chosen one.
 void InEditor_Manager::MarkChosenTile() {
-    for (int i = 0; i < Count(tileButtons_); ++i) MarkPaletteButton(tileButtons_[i], sortedList_[i] == DrawedTile);
-}
-
-void InEditor_Manager::MarkPaletteButton(Ref<Button> button, bool chosen) const {
-    const Ref<Image> frame = button->GetComponent<Image>();
-    frame->color = chosen || CursorMod() ? colors::kWhite : colors::kGrey;
-    frame->sprite = chosen ? btnImage_selected : btnImage_default;
+    for (int i = 0; i < Count(tileButtons_); ++i) {
+        const bool chosen = DrawedTile && sortedList_[i] == DrawedTile;
+        const Ref<Image> frame = tileButtons_[i]->GetComponent<Image>();
+        frame->color = chosen || !DrawedTile ? colors::kWhite : colors::kGrey;
+        frame->sprite = chosen ? btnImage_selected : btnImage_default;
+    }
 }
 
 void InEditor_Manager::SwitchBrushSize(int index) {

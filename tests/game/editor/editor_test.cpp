@@ -234,6 +234,37 @@ TEST_F(EditorTest, GizmosMoveTurnAndScaleInOneStepEach) {
     EXPECT_TRUE(Contains(Warnings(), "[EDITOR WARNING]: Can't undo objects update! Element #0 is NULL"));
 }
 
+// The palette buttons that are lit, one letter per button.
+std::string Lit(Ref<SceneObject> palette) {
+    std::string lit;
+    for (const Ref<SceneObject>& button : palette->Children())
+        lit += button->GetComponent<Image>()->color == colors::kWhite ? 'x' : '.';
+    return lit;
+}
+
+TEST_F(EditorTest, PalettesLightWhatIsChosen) {
+    Editor().SelectTab(kTiles);
+    const Ref<SceneObject> tiles = Editor().TileButtonParent;
+    ASSERT_GE(tiles->ChildCount(), 3);
+    EXPECT_EQ(Lit(tiles), std::string(tiles->ChildCount(), '.')) << "floors wait on grey until one is chosen";
+    Editor().SelectTile(1);
+    EXPECT_EQ(Lit(tiles).substr(0, 3), ".x.");
+    Session().Btn_EnableCursorMod();
+    EXPECT_EQ(Lit(tiles), std::string(tiles->ChildCount(), 'x')) << "a tile put down stays marked";
+    Editor().ChangeTilesMod(true);
+    EXPECT_EQ(Lit(tiles), std::string(tiles->ChildCount(), 'x')) << "walls wait on white";
+
+    Editor().SelectTab(kObjects);
+    Editor().DD_ChangeObjectTab(1);
+    const Ref<SceneObject> objects = Editor().ObjButtonParent;
+    ASSERT_GE(objects->ChildCount(), 2);
+    EXPECT_EQ(Lit(objects).substr(0, 2), "..");
+    Editor().SelectObject(0);
+    EXPECT_EQ(Lit(objects).substr(0, 2), "x.");
+    Editor().SelectObject(0);
+    EXPECT_EQ(Lit(objects).substr(0, 2), "..");
+}
+
 // The whole part of each coordinate names the cell where an object would stand, and it must lie inside the frame.
 TEST_F(EditorTest, AnObjectStandsOnlyWhereItsPlaceCutDownLiesInsideTheFrame) {
     Session().checkObjColls = false;
