@@ -25,6 +25,7 @@ constexpr double kHelloSeconds = 0.25;
 constexpr double kDirectSeconds = 3;
 constexpr double kPunchSeconds = 5;
 constexpr double kPunchEverySeconds = 0.1;
+constexpr size_t kMostPunches = 16;
 constexpr double kRelayRetrySeconds = 1;
 constexpr int kMostRelayRefusals = 10;
 constexpr double kRejoinSeconds = 60;
@@ -176,6 +177,7 @@ void NetLinks::TakeFromRelay(ByteSpan datagram) {
             case relay::Kind::peerAt:
                 if (isGuest_) break;
                 relay::ReadId(in);
+                if (punches_.size() >= kMostPunches) punches_.erase(punches_.begin());
                 punches_.push_back({FromRelay(relay::ReadAddress(in)), NetNow() + kPunchSeconds});
                 return;
             case relay::Kind::data: {
