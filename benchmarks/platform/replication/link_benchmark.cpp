@@ -15,9 +15,9 @@ namespace {
 
 constexpr uint16_t kFirstPort = 46310;
 constexpr int kRoundTrips = 200;
-// A room at a typical fight, as the online fight measures it: datagrams a second each way, and their mean size.
-constexpr double kFightDatagramsPerSecond = 60;
-constexpr size_t kFightDatagramBytes = 48;
+// A room at a typical fight, as FightOnline measured it: datagrams a second each way, and their mean size sealed.
+constexpr double kFightDatagramsPerSecond = 30;
+constexpr size_t kFightDatagramBytes = 71;
 
 // Passes datagrams between the host and the relay only, so that the relay sees the host at this port and a guest that
 // tries it straight hears nothing: the guest has to go through the relay.
@@ -42,9 +42,15 @@ private:
     std::optional<ENetAddress> host_;
 };
 
+Bytes RandomKey() {
+    Bytes key(relay::kTicketKeyBytes);
+    if (sodium_init() < 0) throw std::runtime_error("Cannot start the cryptography library");
+    randombytes_buf(key.data(), key.size());
+    return key;
+}
+
 struct Party {
     explicit Party(bool throughRelay) {
-        randombytes_buf(key.data(), key.size());
         const ENetAddress relayAddress = LocalAddress(true, static_cast<uint16_t>(relayServer.Port()));
         forwarder.emplace(relayAddress);
         room = {.id = "bench", .port = 0, .publicKey = keys.PublicKey()};
@@ -93,7 +99,7 @@ struct Party {
     }
 
     NetSettings settings{.firstPort = kFirstPort, .loopbackOnly = true};
-    Bytes key = Bytes(relay::kTicketKeyBytes);
+    Bytes key = RandomKey();
     relay::Relay relayServer{key, "127.0.0.1", 0};
     std::optional<Forwarder> forwarder;
     RoomKeys keys;
@@ -163,7 +169,6 @@ void RelayCapacity(benchmark::State& state) {
     Bytes key(relay::kTicketKeyBytes, 3);
     relay::Rooms rooms(key);
     UdpSocket relaySocket(true), peers(true);
-    const relay::Address peerAddress{0x7F000001, peers.Port()};
     std::vector<relay::Address> hosts, guests;
     const auto ignore = [](relay::Address, ByteSpan) {};
     // Members join as the relay's rules have them; their datagrams then come from the one socket below, so each is
@@ -201,7 +206,6 @@ void RelayCapacity(benchmark::State& state) {
         while (peers.Receive()) {
         }
     }
-    (void)peerAddress;
     const double perDatagram = seconds / (static_cast<double>(state.iterations()) * kBatch);
     state.counters["datagram_us"] = 1e6 * perDatagram;
     state.counters["rooms_per_core"] = 1 / (perDatagram * 2 * kFightDatagramsPerSecond);
