@@ -89,7 +89,7 @@ std::unique_ptr<NetLinks> NetLinks::ForGuest(const NetSettings& settings, const 
 }
 
 NetLinks::~NetLinks() {
-    if (relayState_ == RelayState::joined) socket_->Send(relay_, relay::Signal(relay::Kind::leave));
+    if (relayState_ == RelayState::joined) socket_->Send(relay_, relay::Leave(relayCookie_));
     sodium_memzero(guestSecret_.data(), guestSecret_.size());
 }
 

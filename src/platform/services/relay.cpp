@@ -18,6 +18,7 @@ namespace {
 
 // A cookie holds for the period in which it was made and the next one.
 constexpr double kCookieSeconds = 30;
+constexpr int kLeavePeriods = 4;
 constexpr double kTendSeconds = 1;
 constexpr int kPollMilliseconds = 200;
 constexpr std::size_t kLargestDatagram = 2048;
@@ -55,9 +56,10 @@ Bytes Rooms::Cookie(Address address, std::int64_t period) const {
     return {mac, mac + kCookieBytes};
 }
 
-bool Rooms::HasProved(Address address, ByteSpan cookie, double now) const {
+bool Rooms::HasProved(Address address, ByteSpan cookie, double now, int periods) const {
+    if (cookie.size() != kCookieBytes) return false;
     const auto period = static_cast<std::int64_t>(now / kCookieSeconds);
-    for (const std::int64_t made : {period, period - 1}) {
+    for (std::int64_t made = period; made > period - periods; --made) {
         const Bytes expected = Cookie(address, made);
         if (sodium_memcmp(expected.data(), cookie.data(), kCookieBytes) == 0) return true;
     }
@@ -85,7 +87,9 @@ void Rooms::Take(Address from, ByteSpan datagram, double now, std::int64_t wallT
                 if (member == members_.end()) break;
                 return;
             case Kind::leave:
-                if (member == members_.end()) break;
+                // A host joins again once a minute, so its cookie is never older than that; a guest whose cookie
+                // has grown older is forgotten once it falls silent.
+                if (member == members_.end() || !HasProved(from, in.ReadRaw(kCookieBytes), now, kLeavePeriods)) break;
                 if (member->second.id == kHostId) return Close(member->second.room);
                 return Forget(from);
             default: break;

@@ -62,7 +62,8 @@ private:
     };
 
     Bytes Cookie(Address address, std::int64_t period) const;
-    bool HasProved(Address address, ByteSpan cookie, double now) const;
+    // A cookie holds for `periods` of the cookie's time, the one it was made in included.
+    bool HasProved(Address address, ByteSpan cookie, double now, int periods = 2) const;
     void Join(Address from, ByteReader& in, double now, std::int64_t wallTime, const Send& send);
     void Admit(Address from, const std::string& room, bool host, double now, const Send& send);
     void Forward(const Member& member, ByteReader& in, std::size_t size, double now, const Send& send);

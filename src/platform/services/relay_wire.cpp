@@ -58,4 +58,11 @@ Bytes Signal(Kind kind) {
     return {static_cast<std::uint8_t>(kind)};
 }
 
+Bytes Leave(ByteSpan cookie) {
+    Bytes leave{static_cast<std::uint8_t>(Kind::leave)};
+    leave.insert(leave.end(), cookie.begin(), cookie.end());
+    leave.resize(1 + kCookieBytes);
+    return leave;
+}
+
 }  // namespace gloam::relay

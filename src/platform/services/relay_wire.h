@@ -21,7 +21,7 @@ enum class Kind : std::uint8_t {
     peerAt = 0xE5,    // to a host: [kind][guest's id][guest's address]
     data = 0xE6,      // [kind][id][payload]: to that member, or from that member
     stay = 0xE7,      // [kind]: still here
-    leave = 0xE8,     // [kind]: a guest leaves; a host closes its room
+    leave = 0xE8,     // [kind][cookie]: a guest leaves; a host closes its room
     refused = 0xE9,   // [kind]: the ticket is not good, or its room is not open here
 };
 
@@ -54,5 +54,7 @@ Bytes WhereAmI();
 Bytes Join(ByteSpan cookie, ByteSpan ticket);
 Bytes Data(std::uint16_t id, ByteSpan payload);
 Bytes Signal(Kind kind);
+// With the cookie of the member's last join, so that nobody who only knows its address can send it away.
+Bytes Leave(ByteSpan cookie);
 
 }  // namespace gloam::relay

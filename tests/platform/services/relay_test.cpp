@@ -4,6 +4,7 @@
 #include <sodium.h>
 
 #include "platform/services/relay_ticket.h"
+#include "support/fuzz.h"
 
 namespace gloam::relay {
 namespace {
@@ -111,7 +112,11 @@ TEST_F(RelayRoomsTest, ARoomsFloodIsCappedAndAClosedOrSilentRoomIsForgotten) {
     EXPECT_GT(rooms_.Count().overBudget, 0u);
     EXPECT_FALSE(Take(guest_, burst, 3 + Rooms::kBurstSeconds).empty()) << "the room's budget comes back";
 
+    const std::vector<Sent> cookie = Take(host_, relay::Join({}, Ticket("room", true)), 10);
     Take(host_, Signal(Kind::leave), 10);
+    Take(host_, Leave(Bytes(kCookieBytes, 0)), 10);
+    EXPECT_EQ(rooms_.RoomCount(), 1u) << "only a host that holds its cookie closes its room";
+    Take(host_, Leave(ByteSpan(cookie.at(0).datagram).subspan(1)), 10);
     EXPECT_EQ(rooms_.RoomCount(), 0u);
     EXPECT_TRUE(Take(guest_, burst, 10).empty());
 
@@ -120,6 +125,27 @@ TEST_F(RelayRoomsTest, ARoomsFloodIsCappedAndAClosedOrSilentRoomIsForgotten) {
     EXPECT_EQ(rooms_.RoomCount(), 1u);
     rooms_.Tend(now_ + kSilenceSeconds + 1);
     EXPECT_EQ(rooms_.RoomCount(), 0u);
+}
+
+TEST_F(RelayRoomsTest, RubbishFromAnyoneIsDroppedAndTheRoomGoesOn) {
+    Join(host_, Ticket("room", true));
+    Join(guest_, Ticket("room", false));
+    RandomSource random = fuzz::Source(9);
+    size_t answeredBytes = 0, sentBytes = 0;
+    for (int i = 0; i < fuzz::Rounds(3000); ++i) {
+        Bytes rubbish(random.Range(0, 2500));
+        for (uint8_t& byte : rubbish) byte = static_cast<uint8_t>(random.Next());
+        if (!rubbish.empty()) rubbish[0] = static_cast<uint8_t>(0xE0 + random.Range(0, 10));
+        const Address from = i % 3 == 0 ? stranger_ : i % 3 == 1 ? guest_ : host_;
+        for (const Sent& sent : Take(from, rubbish, 0.001 * i)) {
+            if (sent.to == stranger_) answeredBytes += sent.datagram.size();
+        }
+        if (from == stranger_) sentBytes += rubbish.size();
+    }
+    EXPECT_LE(answeredBytes, sentBytes) << "a stranger gets back no more than it sends";
+    const std::vector<Sent> carried = Take(guest_, Data(kHostId, Bytes(50, 1)), 10);
+    ASSERT_EQ(carried.size(), 1u);
+    EXPECT_EQ(carried[0].to, host_);
 }
 
 }  // namespace
