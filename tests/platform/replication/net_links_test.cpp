@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/replication/net_transport.h"
+#include "support/fuzz.h"
 #include "support/world_test.h"
 
 namespace gloam {
@@ -149,6 +150,30 @@ TEST_F(LinkTest, RepeatedForgedCutAndOversizedDatagramsAreDroppedAndTheConnectio
     ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == 40; }));
     EXPECT_GE(host->Links().Drops().unsealed, unsealed + bad.size());
     EXPECT_TRUE(host->HasPeers() && guest->HasPeers());
+    EXPECT_TRUE(Warnings().empty());
+}
+
+// Rubbish of every kind that the links know, from a stranger: it is dropped and counted, and a guest still gets in.
+TEST_F(LinkTest, RubbishOfEveryKindFromAStrangerIsDroppedAndAGuestStillGetsIn) {
+    const ENetAddress address = LocalAddress(true, host->Port());
+    UdpSocket stranger(true);
+    RandomSource random = fuzz::Source(42);
+    const uint8_t kinds[] = {0xD0, 0xD1, 0xD2, 0xD3, 0xE0, 0xE4, 0xE5, 0xE6, 0xE9, 0xFF, 0x00, 0x7F};
+    for (int i = 0; i < fuzz::Rounds(2000); ++i) {
+        Bytes rubbish(random.Range(0, 1500));
+        for (uint8_t& byte : rubbish) byte = static_cast<uint8_t>(random.Next());
+        if (!rubbish.empty()) rubbish[0] = kinds[random.Range(0, static_cast<int>(std::size(kinds)))];
+        if (rubbish.size() > 1 && random.Value() < 0.3f) rubbish.resize(128);
+        stranger.Send(address, rubbish);
+        if (i % 100 == 0) host->Poll();
+    }
+    host->Poll();
+    const NetLinks::Dropped& dropped = host->Links().Drops();
+    EXPECT_GT(dropped.malformed + dropped.strangers + dropped.unsealed, 0u);
+    EXPECT_FALSE(host->HasPeers());
+
+    const auto guest = NetTransport::Dial(settings, Room(), address);
+    ASSERT_TRUE(Turn(*guest, [&] { return hostConnected && guestConnected; }));
     EXPECT_TRUE(Warnings().empty());
 }
 
