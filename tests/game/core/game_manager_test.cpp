@@ -8,6 +8,7 @@
 #include "game/ui/popup_events_manager.h"
 #include "game/ui/warning_consumable.h"
 #include "platform/audio/audio_source.h"
+#include "platform/input/virtual_input.h"
 #include "platform/scene/app.h"
 #include "platform/widgets/widgets.h"
 #include "support/location_test.h"
@@ -277,6 +278,34 @@ TEST_F(GameManagerTest, AQuestionEndsWithTheScreenThatAskedIt) {
     Game().ShowInventory(0);
     Game().WarningConsumable->BtnConfirm();
     EXPECT_EQ(sold, 0);
+}
+
+// The pad moves the amount picker by one move a frame: a step down, else a step up, else leaving.
+TEST_F(GameManagerTest, TheAmountPickerTakesOneOfItsPadsMovesInAFrame) {
+    Enter();
+    SpawnHero();
+    const PadId pad = VirtualInput::PlugPad();
+    WarningConsumable& picker = *Game().WarningConsumable;
+    bool closed = false;
+    picker.ShowWarning(
+        "Sell", {}, "Sell", 1, 5, [](int) {}, [&] { closed = true; });
+    picker._slider->SetValue(3);
+    RunFor(0.2f);
+    using enum PadControl;
+    for (const auto& [first, second, amount] : {std::tuple(dpadLeft, b, 2), {dpadRight, dpadLeft, 1}}) {
+        VirtualInput::Press(pad, first);
+        VirtualInput::Press(pad, second);
+        RunFrames(2);
+        VirtualInput::Release(pad, first);
+        VirtualInput::Release(pad, second);
+        RunFrames(2);
+        EXPECT_EQ(picker._slider->value, amount);
+        EXPECT_FALSE(closed);
+    }
+    VirtualInput::Press(pad, b);
+    RunFrames(2);
+    VirtualInput::Release(pad, b);
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(GameManagerTest, NoScreenOutlastsOrDisplacesTheResults) {
