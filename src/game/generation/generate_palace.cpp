@@ -60,10 +60,11 @@ void GeneratePalace::Generate() {
 void GeneratePalace::GenerateRooms() {
     tempPalaceRooms.clear();
     for (int failures = 0; Count(rooms) < GenerManager->roomsCount && failures < kMostFailures;) {
-        // The source is drawn first; while there is no choice, nothing is drawn for it.
-        int sourceIndex = Count(tempPalaceRooms) > 1 ? Random::Index(tempPalaceRooms) : 0;
+        // The source is drawn first, among the rooms placed so far; before the first there is none to draw.
+        int sourceIndex = tempPalaceRooms.empty() ? 0 : Random::Index(tempPalaceRooms);
         if (rooms.empty()) {
-            const Ref<PalaceRoom> first = Random::Pick(palaceRooms);
+            // Like every authored list, one of a single template is taken without a draw.
+            const Ref<PalaceRoom> first = palaceRooms.at(Count(palaceRooms) > 1 ? Random::Index(palaceRooms) : 0);
             const int dx = Random::Range(-5, 5);
             const int dy = Random::Range(-5, 5);
             PlaceRoom(first, {sizeX / 2 - dx, sizeY / 2 - dy});
