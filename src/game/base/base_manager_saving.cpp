@@ -9,6 +9,7 @@
 #include "game/ui/menu_tools.h"
 #include "game/ui/settings_manager.h"
 #include "platform/common/calendar.h"
+#include "platform/common/files.h"
 #include "platform/common/text.h"
 #include "platform/widgets/widgets.h"
 
@@ -118,7 +119,12 @@ void BaseManager::Autosave_Local() {
         Log::Info("Current lvl: {0}, old lvl: {1}", GuildLevel(), savedLevel);
         if (GuildLevel() >= savedLevel) SavingData::Load()->CreateSave();
     } catch (const std::exception& failure) {
-        Log::Warning(failure.what());
+        // Until the player first saves there is no file, and that is no fault.
+        if (files::Exists(SavingData::FilePath())) {
+            Log::Warning(failure.what());
+        } else {
+            Log::Info(failure.what());
+        }
         Prefs::SetInt("set_autosaveLocal", 0);
         needSaving = false;
     }

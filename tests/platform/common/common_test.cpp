@@ -6,6 +6,7 @@
 #include "platform/common/color.h"
 #include "platform/common/files.h"
 #include "platform/common/format.h"
+#include "platform/common/log_file.h"
 #include "platform/common/random.h"
 #include "platform/common/text.h"
 
@@ -104,6 +105,42 @@ TEST(Files, AFailedWriteSaysWhyAndLeavesNothingBehind) {
     EXPECT_THROW(files::WriteText(folder.Path() + "/save", "a folder is in the way"), FileError);
     EXPECT_EQ(files::ReadText(folder.Path() + "/save/slot"), "kept");
     EXPECT_TRUE(files::List(folder.Path()).empty());
+}
+
+TEST(LogFile, KeepsNotesOffTheTerminalAndTheLastRunBesideIt) {
+    const files::TemporaryFolder folder;
+    const std::string path = folder.Path() + "/logs/game.log";
+    {
+        const LogFile first(path);
+        Log::Info("from the first run");
+    }
+    testing::internal::CaptureStderr();
+    {
+        const LogFile log(path);
+        ASSERT_TRUE(log.IsOpen());
+        Log::Info("A floor was made");
+        Log::Warning("A term has no text");
+        Log::Error("A routine failed");
+    }
+    Log::Info("after the file is closed");
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(terminal, "warning: A term has no text\nerror: A routine failed\nafter the file is closed\n");
+    EXPECT_EQ(files::ReadText(path), "A floor was made\nwarning: A term has no text\nerror: A routine failed\n");
+    EXPECT_EQ(files::ReadText(path + ".old"), "from the first run\n");
+}
+
+TEST(LogFile, WithoutAPlaceForTheFileEverythingStaysOnTheTerminal) {
+    const files::TemporaryFolder folder;
+    files::WriteText(folder.Path() + "/taken", "a file where the folder should be");
+    testing::internal::CaptureStderr();
+    {
+        const LogFile log(folder.Path() + "/taken/game.log");
+        EXPECT_FALSE(log.IsOpen());
+        Log::Info("A floor was made");
+    }
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    EXPECT_NE(terminal.find("warning: The log cannot be kept in"), std::string::npos);
+    EXPECT_NE(terminal.find("A floor was made\n"), std::string::npos);
 }
 
 }  // namespace
