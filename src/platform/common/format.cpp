@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 
@@ -12,6 +13,8 @@ namespace gloam {
 namespace {
 
 constexpr int kMostDigits = 30;
+
+std::atomic<const char*> digitGroupMark = ",";
 
 // How a number is laid out, as read from a style such as "F2" or "0,0".
 struct NumberStyle {
@@ -74,7 +77,8 @@ std::string Restyle(std::string_view number, const NumberStyle& style) {
     while (std::ssize(decimals) > style.leastDecimals && decimals.back() == '0') decimals.pop_back();
     if (std::ssize(whole) < style.leastWholeDigits) whole.insert(0, style.leastWholeDigits - whole.size(), '0');
     if (style.grouped) {
-        for (auto at = std::ssize(whole) - 3; at > 0; at -= 3) whole.insert(at, ",");
+        const char* mark = digitGroupMark.load(std::memory_order_relaxed);
+        for (auto at = std::ssize(whole) - 3; at > 0; at -= 3) whole.insert(at, mark);
     }
     return (negative && !zero ? "-" : "") + whole + (decimals.empty() ? "" : "." + decimals);
 }
@@ -97,6 +101,10 @@ std::optional<std::string> FillArgument(std::string_view slot, std::initializer_
 }
 
 }  // namespace
+
+void SetDigitGroupMark(const char* mark) {
+    digitGroupMark.store(mark, std::memory_order_relaxed);
+}
 
 std::string FormatArg::ToText(std::string_view style) const {
     if (kind_ == Kind::Text) return std::string(text_);

@@ -2,7 +2,8 @@
 //
 //   Format("{0} of {1}", 3, 4.5f)   "3 of 4.5"      floats take their shortest form, booleans are True and False
 //   Format("{0:F1}", 2.25f)         "2.3"           F0, F1, F2...: fixed decimals, halves away from zero
-//   Format("{0:0,0}", 1234)         "1,234"         grouped, at least two digits
+//   Format("{0:0,0}", 1234)         "1,234"         grouped, at least two digits, by the mark that the texts' language
+//                                                   sets (a comma unless it names another)
 //   Format("{0:00}:{1:0.##}", ...)                  0 is a digit, # a digit if needed; D2 and N0 work too
 #pragma once
 
@@ -16,6 +17,10 @@
 #include <utility>
 
 namespace gloam {
+
+// The mark between groups of three digits, for a language whose readers write thousands otherwise. It must be a
+// literal, since formatting on any thread reads it.
+void SetDigitGroupMark(const char* mark);
 
 // One argument of Format; it borrows text, so it lives no longer than the call. Enumerations count as numbers.
 class FormatArg {

@@ -28,6 +28,8 @@ constexpr std::array<std::string_view, kLanguageCount> kLanguageCodes{"en", "ru"
 // Finds a term in whichever table has it. The tables are read on first use.
 class Lexicon : public System {
 public:
+    Lexicon() { SetDigitGroupMark(","); }
+
     const TextTable::Translations* Find(std::string_view term) {
         if (terms_.empty()) ReadTables();
         const auto found = terms_.find(term);
@@ -82,6 +84,8 @@ void Localization::SetLanguage(Language language) {
     Lexicon& lexicon = SystemOf<Lexicon>();
     if (static_cast<std::size_t>(language) >= kLanguageCodes.size()) language = Language::english;
     if (std::exchange(lexicon.language, language) != language) ++lexicon.revision;
+    // Russian and Ukrainian readers group thousands with a space, kept from breaking the number across lines.
+    SetDigitGroupMark(language == Language::english ? "," : "\u00a0");
 }
 
 void Localization::SetLanguageCode(std::string_view code) {

@@ -21,6 +21,15 @@ TEST_F(LocalizationTest, TextsFollowTheLanguage) {
     }
 }
 
+TEST_F(LocalizationTest, ThousandsAreGroupedAsTheLanguageWritesThem) {
+    for (const auto& [code, grouped] :
+         {std::pair{"ru", "1\u00a0234\u00a0567"}, {"uk", "1\u00a0234\u00a0567"}, {"en", "1,234,567"}}) {
+        Localization::SetLanguageCode(code);
+        EXPECT_EQ(Format("{0:0,0}", 1234567), grouped) << code;
+        EXPECT_EQ(Format("{0:0,0}", 999), "999") << code;
+    }
+}
+
 TEST_F(LocalizationTest, AMissingTermIsEmptyAndWarnsOnce) {
     EXPECT_FALSE(Localization::Has("Test/Axe"));
     EXPECT_EQ(Localization::Get("Test/Spear") + Localization::Get("Test/Spear") + Localization::Get(""), "");
