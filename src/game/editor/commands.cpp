@@ -1,5 +1,6 @@
 #include "game/editor/commands.h"
 
+#include "game/core/texts.h"
 #include "game/editor/dv_editor.h"
 #include "game/editor/editor_copy.h"
 #include "game/editor/in_editor_manager.h"
@@ -62,7 +63,8 @@ void Command_DrawTile::SetApplied(bool applied) {
 }
 
 std::string Command_DrawTile::Description() const {
-    return Format("<Draw tiles (x{0})>  -  {1}:{2} (Темница - пол)", Size(), drawPosition_.x, drawPosition_.y);
+    return Format("<Draw tiles (x{0})>  -  {1}:{2} ({3})", Size(), drawPosition_.x, drawPosition_.y,
+                  Localize("Editor/History/DrawnLayer"));
 }
 
 Command_PlaceObject::Command_PlaceObject(Ref<SceneObject> preview, Vec2 position, float rotation, Ref<SceneObject> root,

@@ -74,7 +74,7 @@ void InEditor_System::AddLoadEntry(const std::string& path) {
         caption += " [" + map_files::Read(path, Editor().tilesList).DateCreate() + "]";
     } catch (const std::runtime_error&) {
         readable = false;
-        caption += " <color=red>[ПОВРЕЖДЕНО]</color>";
+        caption += " <color=red>[" + Localize("Editor/Messages/Damaged") + "]</color>";
     }
     entry->GetComponentInChildren<Label>()->SetText(caption);
     // A damaged map is only listed: there is nothing in it to open.
@@ -113,13 +113,13 @@ void InEditor_System::SaveFileClose() {
 
 // Empty when the map may be saved under this title.
 std::string InEditor_System::ObjectionTo(const std::string& title) const {
-    if (title.empty()) return "Имя файла не может быть пустым";
-    if (text::Length(title) < kShortestTitle) return "Имя файла должно содержать не менее 3 символов";
+    if (title.empty()) return Localize("Editor/Messages/TitleEmpty");
+    if (text::Length(title) < kShortestTitle) return Localize("Editor/Messages/TitleTooShort");
     if (!map_files::IsPlainTitle(title)) return Localize("Editor/Messages/TitleWithSlash");
     if (map_files::IsBackupTitle(title)) return Localize("Editor/Messages/TitleOfBackup");
     const bool exists = files::Exists(map_files::PathOf(title));
     DV_Editor::Log(Format("File in [{0}] is already exits: {1}", map_files::PathOf(title), exists));
-    return exists && !ui_SaveFile_OverwriteOldMap->IsOn() ? "Файл с таким названием уже существует" : "";
+    return exists && !ui_SaveFile_OverwriteOldMap->IsOn() ? Localize("Editor/Messages/TitleTaken") : "";
 }
 
 void InEditor_System::SaveFileConfirm() {

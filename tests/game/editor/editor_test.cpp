@@ -333,8 +333,14 @@ TEST_F(EditorTest, SavingAgainAndAgainMovesNothing) {
 
 TEST_F(EditorTest, UnfitTitlesAndFailedWritesAreReported) {
     ASSERT_EQ(SaveAs("den"), "");
-    for (const char* title : {"", "ab", "den", "../out", "a\\b", "_backup1", "_Backup3"})
-        EXPECT_NE(SaveAs(title), "") << title;
+    for (const char* title : {"../out", "a\\b", "_backup1", "_Backup3"}) EXPECT_NE(SaveAs(title), "") << title;
+    for (const Language language : {Language::english, Language::ukrainian}) {
+        Localization::SetLanguage(language);
+        for (const auto& [title, term] : {std::pair{"", "TitleEmpty"}, {"ab", "TitleTooShort"}, {"den", "TitleTaken"}})
+            EXPECT_EQ(SaveAs(title), Localization::Get(std::string("Editor/Messages/") + term)) << title;
+    }
+    EXPECT_EQ(SaveAs("ab"), "Назва має містити щонайменше 3 символи.");
+    Localization::SetLanguage(Language::english);
     EXPECT_EQ(map_files::List().size(), 1u);
 
     Place(kObjects, 0, 0, {10, 10});
@@ -343,6 +349,15 @@ TEST_F(EditorTest, UnfitTitlesAndFailedWritesAreReported) {
     EXPECT_TRUE(SaveAs("lair").starts_with("The map could not be saved"));
     Play();
     EXPECT_EQ(Scene::Name(), "EDITOR_Scene") << "without its autosave the map would be lost";
+}
+
+TEST_F(EditorTest, TheHistoryNamesABrushStrokeInThePlayersLanguage) {
+    Localization::SetLanguage(Language::ukrainian);
+    Editor().SelectTab(kTiles);
+    Editor().SelectTile(2);
+    Drag({8, 8}, {10, 8});
+    ASSERT_FALSE(Editor().HistoryCommands().empty());
+    EXPECT_THAT(Editor().HistoryCommands().back()->Description(), testing::HasSubstr("(Темниця - підлога)"));
 }
 
 TEST_F(EditorTest, DamagedFilesLeaveTheOpenMapAlone) {
@@ -363,7 +378,7 @@ TEST_F(EditorTest, DamagedFilesLeaveTheOpenMapAlone) {
         files::Write(map_files::PathOf("bad"), bytes);
         Session().LoadFileBtn();
         const Ref<SceneObject> entry = Session().ui_LoadFile_mapsContainer->Child(0);
-        EXPECT_TRUE(text::Contains(entry->GetComponentInChildren<Label>()->Text(), "[ПОВРЕЖДЕНО]"));
+        EXPECT_TRUE(text::Contains(entry->GetComponentInChildren<Label>()->Text(), "[DAMAGED]"));
         entry->GetComponent<Button>()->Press();
         EXPECT_EQ(Session().ui_LoadFile_WarningText->Text(), "") << "a damaged entry opens nothing";
         EXPECT_FALSE(Session().LoadFile_Function(map_files::PathOf("bad")));
