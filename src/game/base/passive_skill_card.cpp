@@ -13,7 +13,8 @@ namespace gloam {
 
 REFLECT(PassiveSkillCard, Component) {
     FIELDS(text_title, text_descrLvls, text_curLvl, text_penalty, img_iconBackground, img_icon, btn_activateSkill,
-           btn_prevDescr, btn_nextDescr, sprt_activateSkill_selected, sprt_activateSkill_notSelected);
+           btn_prevDescr, btn_nextDescr, sprt_activateSkill_selected, sprt_activateSkill_notSelected,
+           text_customLvlCaption);
     METHODS(OnSelect, ChangeDescription, ActivateThisSkill);
 }
 
@@ -46,6 +47,7 @@ void PassiveSkillCard::Initialize(Shared<Perk> skill, int index) {
     text_penalty->Owner()->SetActive(passive && passive->penaltyValue.IsSet());
     img_icon->sprite = skill->icon;
     img_iconBackground->color = colors::kWhite;
+    if (text_customLvlCaption) text_customLvlCaption->Owner()->SetActive(false);
     ShowArrows(true);
 }
 
@@ -58,6 +60,7 @@ void PassiveSkillCard::Initialize(const CustomCardData& card, int index, int lvl
     text_penalty->SetText("");
     img_icon->sprite = card.customIcon;
     img_iconBackground->color = card.customBgColor;
+    if (text_customLvlCaption) text_customLvlCaption->Owner()->SetActive(true);
     ShowArrows(false);
 }
 

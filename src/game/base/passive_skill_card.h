@@ -17,6 +17,8 @@ public:
     static constexpr int maxLVL = 3;
 
     Ref<Label> text_title, text_descrLvls, text_curLvl, text_penalty;
+    // Beside the level text of a custom card, which has no level: says what its mark stands for.
+    Ref<Label> text_customLvlCaption;
     Ref<Image> img_iconBackground, img_icon;
     Ref<Button> btn_activateSkill, btn_prevDescr, btn_nextDescr;
     Shared<Sprite> sprt_activateSkill_selected, sprt_activateSkill_notSelected;

@@ -3,6 +3,7 @@
 #include "game/base/passive_skills_database.h"
 #include "game/base/passive_skills_ui.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/widgets.h"
 
 namespace gloam {
 namespace {
@@ -74,6 +75,28 @@ TEST_F(PerksTest, TheOverlayShowsAPenaltyOnlyWhereThereIsOne) {
     EXPECT_FALSE(overlay.skillsUI[0]->text_penalty->Owner()->ActiveSelf());
     EXPECT_TRUE(overlay.skillsUI[1]->text_penalty->Owner()->ActiveSelf());
     EXPECT_TRUE(overlay.txt_header2->text.starts_with("\n"));
+}
+
+// A pointer that picks a card by its Take button finds the button under it again once the card has grown, and a class
+// card says what its "X" stands for.
+TEST_F(PerksTest, ACardGrowsAboutItsTakeButtonAndAClassCardExplainsItsMark) {
+    PassiveSkillsUI& overlay = *PassiveSkillsUI::Instance;
+    overlay.SetData(overlay.customCards_characters, "", "");
+    overlay.ShowUI();
+    RunFor(3);
+    PassiveSkillCard& side = *overlay.skillsUI[0];
+    const Vec2 pointer = Widget::Of(side.btn_activateSkill->Owner())->ScreenRect().Center();
+    overlay.ActivateSkill(0);
+    RunFor(1);
+    const Rect grown = Widget::Of(side.btn_activateSkill->Owner())->ScreenRect();
+    EXPECT_TRUE(grown.Expanded(-grown.height / 4).Contains(pointer));
+    EXPECT_EQ(side.text_curLvl->Text(), "X");
+    ASSERT_TRUE(side.text_customLvlCaption);
+    EXPECT_TRUE(side.text_customLvlCaption->Owner()->ActiveInHierarchy());
+    EXPECT_FALSE(side.text_customLvlCaption->Text().empty());
+
+    Game().ShowGetSkillsScreen();
+    EXPECT_FALSE(side.text_customLvlCaption->Owner()->ActiveSelf()) << "a perk has a level of its own";
 }
 
 }  // namespace
