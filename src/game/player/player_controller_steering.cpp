@@ -19,7 +19,10 @@ namespace gloam {
 namespace {
 
 constexpr float kStaminaToRun = 0.5f;
-constexpr float kMouseExtraView = 1.75f;
+// With a mouse the view starts a little wider than a pad's, so that the cursor has room ahead of the hero, and the
+// wheel opens it much further than the zoom alone would, out to a whole room.
+constexpr float kMouseNearView = 0.25f;
+constexpr float kMouseFarView = 2;
 constexpr float kRunningView = 1.12f;
 constexpr float kGuardZoomRate = 0.06f;
 constexpr float kRunZoomRate = 0.042f;
@@ -95,9 +98,11 @@ void PlayerController::UpdateRun() {
     run = asked && !runNeedReset_;
 }
 
-// A mouse aims at what is far away, so its player sees more.
+// A mouse aims at what is far away, so its player can see more.
 float PlayerController::ViewSize(float heroView) const {
-    return heroView + (InputType() == InputTypes::PC ? kMouseExtraView : 0);
+    if (InputType() != InputTypes::PC) return heroView;
+    const float outwards = CameraController::Instance ? CameraController::Instance->ScrollOutShare() : 0;
+    return heroView + kMouseNearView + outwards * (kMouseFarView - kMouseNearView);
 }
 
 void PlayerController::RequestZoom() {

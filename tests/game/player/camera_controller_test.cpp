@@ -31,6 +31,30 @@ TEST_F(CameraTest, TwoPlayersShareAViewSplitAndMergeAgain) {
     EXPECT_NEAR(Cameras().cam()->Position().x, hero->Position().x + 2, 0.05f);
 }
 
+// With a mouse the view opens on the hero up close, and the wheel takes it out past the whole room.
+TEST_F(CameraTest, TheWheelZoomsAMouseViewFromCloseToWide) {
+    const auto settled = [&] {
+        RunFor(1.5f);
+        return Cameras().cam()->orthographicSize;
+    };
+    Begin(InputTypes::STICK);
+    const float padView = settled();
+    Begin();
+    const float close = settled();
+    EXPECT_GT(close, padView);
+    EXPECT_LT(close, 4.5f) << "creatures are drawn at the size of the style picture";
+    for (int notch = 0; notch < 30; ++notch) {
+        VirtualInput::TurnWheel(-1);
+        RunFrames(1);
+    }
+    EXPECT_GT(settled(), 6.5f) << "out past the old wide view";
+    for (int notch = 0; notch < 60; ++notch) {
+        VirtualInput::TurnWheel(1);
+        RunFrames(1);
+    }
+    EXPECT_LT(settled(), close - 0.5f);
+}
+
 TEST_F(CameraTest, ASplitThatIsCutShortStillEndsInPlace) {
     BeginTogether();
     partner->Owner()->SetPosition2D(kCentre + Vec2(7.5f, 0));
