@@ -1,7 +1,11 @@
 #include "game/ui/popup_text_manager.h"
 
+#include <cmath>
+
 #include "game/player/camera_controller.h"
+#include "platform/common/text.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 
 namespace gloam {
@@ -11,6 +15,22 @@ constexpr float kShownSeconds = 2;
 constexpr float kWorldPointDelay = 0.2f;
 constexpr float kJitter = 0.65f;
 constexpr float kFontSize = 20;
+// In the units of a text's own lane, before the template's scale: how long a text can be read, how high a word sits
+// above a number at the same point, and the room kept between two texts.
+constexpr float kReadableSeconds = 1;
+constexpr float kWordLift = 16;
+constexpr float kGap = 2;
+constexpr float kLineHeight = 1.3f;
+constexpr float kPlateHeight = 2;
+// How far the template's clip raises a text above its lane, at the start and at the end.
+constexpr float kLowestRise = 34;
+constexpr float kHighestRise = 59;
+constexpr float kCharacterWidth = 0.65f;
+
+// A text with a letter in it is a word ("Dodge", "POISON", "+5MP"), not a bare number.
+bool IsWord(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c & 0x80; });
+}
 
 Vec2 Jitter() {
     static RandomSource random;
@@ -36,21 +56,73 @@ void PopupTextManager::OnCreate() {
         popupPool.push_back(Instantiate(popupTemplate, holder));
         popupPool.back()->SetActive(false);
     }
+    placed_.resize(kPoolSize);
 }
 
 void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& text, Color color, float size) {
     if (!showPopup) return;
     const Ref<SceneObject> popup = popupPool.at(poolIndex);
-    Widget::Of(popup)->offset = Widget::Of(popup->Parent())->FromScreen(screenPosition + Jitter());
+    const Vec2 point = Widget::Of(popup->Parent())->FromScreen(screenPosition + Jitter());
+    Widget::Of(popup)->offset = point;
 
     const Ref<Label> label = popup->GetComponentInChildren<Label>(Inactive::Include);
     label->SetText(text);
     label->color = color;
     label->fontSize = std::trunc(size * kFontSize);
 
+    // The text's lane lies between the entry and its plate, which the template's clip moves.
+    const Ref<SceneObject> plate = label->Owner()->Parent();
+    const Ref<SceneObject> lane = plate->Parent();
+    const bool word = IsWord(text);
+    if (const Ref<Image> backing = plate->GetComponent<Image>()) backing->SetEnabled(word);
+    const float height = label->fontSize * kLineHeight + (word ? kPlateHeight : 0);
+    const float width = label->fontSize * kCharacterWidth * text::Length(text);
+    // Near the top of the screen texts stack downwards instead; where neither way has room, one may cover another
+    // rather than leave the screen.
+    const float start = word ? kWordLift : 0;
+    const float half = Widget::Of(popup->Parent())->Size().y / 2;
+    const float scale = popup->LocalScale().y;
+    const auto fits = [&](float at) {
+        return point.y + (at + kHighestRise + height / 2) * scale <= half &&
+               point.y + (at + kLowestRise - height / 2) * scale >= -half;
+    };
+    float lift = LiftClearOfOthers(poolIndex, point, width, height, start, 1);
+    if (!fits(lift)) lift = LiftClearOfOthers(poolIndex, point, width, height, std::min(start, 0.f), -1);
+    if (!fits(lift)) lift = start;
+    if (lane != popup) Widget::Of(lane)->offset = {0, lift};
+    const bool placeable = std::isfinite(point.x) && std::isfinite(point.y);
+    placed_.at(poolIndex) = {point, lift, width, height, placeable ? Time::Now() : -1};
+
     // A reused entry's earlier routine still ends it at its own time.
     Start(Display(popup));
     poolIndex = (poolIndex + 1) % kPoolSize;
+}
+
+// Moves a text's middle up (or down) until it clears every other text near it that is still shown.
+float PopupTextManager::LiftClearOfOthers(int entry, Vec2 point, float width, float height, float lift,
+                                          float direction) const {
+    const float scale = popupPool.at(entry)->LocalScale().x;
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !(scale > 0)) return lift;
+    // Each pass lifts it above one more of the others at the least, so as many passes as there are others will do.
+    bool moved = true;
+    for (int pass = 0; moved && pass < kPoolSize; ++pass) {
+        moved = false;
+        for (int other = 0; other < kPoolSize; ++other) {
+            const Placed& shown = placed_[other];
+            if (other == entry || shown.shownAt < 0 || Time::Now() - shown.shownAt >= kReadableSeconds ||
+                !popupPool[other]->ActiveSelf()) {
+                continue;
+            }
+            // In the lane's units, as seen from this text's point.
+            const float middle = shown.lift + (shown.point.y - point.y) / scale;
+            const float apart = (height + shown.height) / 2 + kGap;
+            const bool besides = std::abs(shown.point.x - point.x) / scale >= (width + shown.width) / 2;
+            if (besides || std::abs(lift - middle) >= apart) continue;
+            lift = middle + direction * apart;
+            moved = true;
+        }
+    }
+    return lift;
 }
 
 void PopupTextManager::CreatePopupText_WorldPosition(Vec2 worldPosition, const std::string& text, Color color,

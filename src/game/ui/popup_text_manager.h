@@ -1,5 +1,6 @@
 // Floating texts: damage, healing, gains and short notices. They come from a fixed ring of objects, so showing one
-// never creates anything. Each shows for two seconds of game time; its template rises and fades it.
+// never creates anything. Each shows for two seconds of game time; its template rises and fades it. A text never lands
+// on one that can still be read: it is lifted above, and words, which would be lost over blood, sit on a dark plate.
 #pragma once
 
 #include "platform/scene/scene.h"
@@ -26,8 +27,18 @@ public:
     void OnCreate() override;
 
 private:
+    // Where an entry was put, to keep the next ones clear of it.
+    struct Placed {
+        Vec2 point;
+        float lift = 0, width = 0, height = 0;
+        float shownAt = -1;
+    };
+
+    float LiftClearOfOthers(int entry, Vec2 point, float width, float height, float lift, float direction) const;
     Routine ShowAtWorldPoint(Vec2 worldPosition, std::string text, Color color, float size);
     Routine Display(Ref<SceneObject> popup);
+
+    std::vector<Placed> placed_;
 };
 
 }  // namespace gloam

@@ -3,6 +3,8 @@
 #include "game/ui/popup_events_manager.h"
 #include "game/ui/popup_text_manager.h"
 #include "game/ui/warning_popup.h"
+#include "platform/common/text.h"
+#include "platform/widgets/image.h"
 #include "platform/widgets/widgets.h"
 #include "support/location_test.h"
 
@@ -99,6 +101,41 @@ TEST_F(PanelsTest, FloatingTextsOnOneSpotStandApartOnlyByTheirJitter) {
     RunFor(0.5f);
     EXPECT_EQ(texts.poolIndex, 12);
     EXPECT_FALSE(texts.popupPool[12]->ActiveSelf());
+}
+
+// The contrast of two colours as a reader sees it: 1 for the same, 21 for black on white.
+float Contrast(Color a, Color b) {
+    const auto luminance = [](Color c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
+    return (light + 0.05f) / (dark + 0.05f);
+}
+
+TEST_F(PanelsTest, WordsReadOnTheirPlateAndNoTextLandsOnAnother) {
+    Enter();
+    PopupTextManager& texts = *PopupTextManager::Instance;
+    const Vec2 spot{400, 300};
+    texts.CreatePopupText(spot, "-4.6", colors::kRed, 0.85f);
+    texts.CreatePopupText(spot, "Dodge", colors::kGrey);
+    texts.CreatePopupText(spot, "POISON", colors::kRed, 1.5f);
+    texts.CreatePopupText(spot, "-4.6", colors::kRed, 0.85f);
+    texts.CreatePopupText(spot + Vec2{0, 20}, "12!", colors::kYellow, 1.2f);
+    RunFor(0.3f);
+    std::vector<Rect> shown;
+    for (int i = 0; i < 5; ++i) {
+        const Ref<Label> label = texts.popupPool[i]->GetComponentInChildren<Label>();
+        const Rect area = Widget::Of(label->Owner())->ScreenRect();
+        for (const Rect& other : shown) EXPECT_FALSE(area.Overlaps(other)) << label->Text() << " covers another";
+        shown.push_back(area);
+        const Ref<Image> plate = label->Owner()->Parent()->GetComponent<Image>();
+        const bool word = !ParseFloat(text::Replace(label->Text(), "!", ""));
+        EXPECT_EQ(plate->Enabled(), word) << label->Text();
+        if (word) {
+            EXPECT_GE(Contrast(label->color, plate->color), 4.5f) << label->Text();
+        }
+    }
 }
 
 }  // namespace
