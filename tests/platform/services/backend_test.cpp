@@ -14,6 +14,7 @@
 #include "platform/services/room_directory.h"
 #include "support/fuzz.h"
 #include "support/slow_clients.h"
+#include "support/test_postgres.h"
 #include "support/test_server.h"
 #include "support/world_test.h"
 
@@ -400,6 +401,50 @@ TEST_F(RelayServerTest, TicketsFromTheServerAdmitPlayersToTheirRoomAtItsRelay) {
     guest.Send(LocalAddress(true, port), relay::Data(guestId + 1, sealed));
     stranger.Send(LocalAddress(true, port), relay::Data(relay::kHostId, sealed));
     EXPECT_FALSE(Ask(host, {}, port)) << "a guest reaches only the host, and a stranger nobody";
+}
+
+// Two servers with a relay each, on one PostgreSQL database.
+class SharedRelayTest : public RelayServerTest {
+protected:
+    void SetUp() override {
+        if (const auto why = TestPostgres::Unavailable()) GTEST_SKIP() << why.value();
+        postgres.emplace();
+        for (std::optional<TestServer>& server : servers) server.emplace(true, postgres->Address());
+    }
+
+    backend::Reply SendTo(int server, backend::Request request) {
+        request.title = "gloamdelvers";
+        return backend::PostRequest(servers[server]->Url(), servers[server]->Certificate(), request);
+    }
+
+    std::optional<TestPostgres> postgres;
+    std::optional<TestServer> servers[2];
+};
+
+// A room is relayed by the server where its host published it, and a guest who asks the other server for a ticket
+// is admitted there all the same, since both sign with the key that their database keeps.
+TEST_F(SharedRelayTest, ARoomIsRelayedWhereItWasPublishedWhicheverServerTheGuestAsks) {
+    const std::string host = SendTo(0, {.call = "LoginWithDevice", .device = std::string(64, 'h')}).session;
+    const std::string guest = SendTo(1, {.call = "LoginWithDevice", .device = std::string(64, 'g')}).session;
+    ASSERT_EQ(SendTo(0, {.call = "PublishRoom", .session = host, .key = "room", .value = "AQ==", .number = 4000}).code,
+              Success);
+    const int port = servers[0]->RelayPort();
+    const auto ticketFrom = [&](int server, const std::string& session) {
+        const backend::Reply reply = SendTo(server, {.call = "RequestRelayTicket", .session = session, .key = "room"});
+        EXPECT_EQ(reply.code, Success) << reply.message;
+        if (reply.entries.size() != 1) return Bytes();
+        EXPECT_EQ(reply.entries[0].relay, Format("127.0.0.1:{0}", port));
+        return FromBase64(reply.entries[0].value);
+    };
+    const Bytes hostTicket = ticketFrom(0, host);
+    const Bytes guestTicket = ticketFrom(1, guest);
+    UdpSocket hostSocket(true), guestSocket(true);
+    const std::optional<Bytes> hostJoined = Join(hostSocket, hostTicket, port);
+    ASSERT_TRUE(hostJoined);
+    EXPECT_EQ(hostJoined->at(0), static_cast<uint8_t>(relay::Kind::joined));
+    const std::optional<Bytes> guestJoined = Join(guestSocket, guestTicket, port);
+    ASSERT_TRUE(guestJoined);
+    EXPECT_EQ(guestJoined->at(0), static_cast<uint8_t>(relay::Kind::joined));
 }
 
 TEST_F(ServerTest, AServerWithoutARelayGivesNoTickets) {
