@@ -1,5 +1,7 @@
 #include "platform/scene/app.h"
 
+#include <malloc.h>
+
 #include <chrono>
 
 #include "platform/common/calendar.h"
@@ -18,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 constexpr DateTime kRepeatableDate{2026, 6, 15, 12, 0, 0};
 // Well within the few seconds after which a peer takes a silent one for gone, and seldom enough to cost nothing.
 constexpr Clock::duration kMeanwhileInterval = std::chrono::milliseconds(25);
+// After a scene load, by when the scene has built what its first frames build.
+constexpr float kSettlingSeconds = 2;
 
 struct Status {
     AppOptions options;
@@ -47,11 +51,14 @@ struct App::State {
     }
 
     void LoadPendingScene();
+    void GiveBackUnusedMemory();
+    void GiveBackOnceSettled();
     void RunPhysicsSteps();
 
     ContentLibrary library;
     Stage stage;
     SystemList systems;
+    float settledAt = -1;
 };
 
 void App::State::LoadPendingScene() {
@@ -69,6 +76,25 @@ void App::State::LoadPendingScene() {
         component.OnSceneLoaded(scene);
         ServeMeanwhile();
     });
+    GiveBackUnusedMemory();
+    settledAt = Time::RealNow() + kSettlingSeconds;
+}
+
+// A scene change frees much, and what the heap keeps of it and the pages of the pack that earlier scenes read would
+// otherwise add up over a long run, since every floor takes its memory at other places. Both come back when needed:
+// the pack's pages from the file, which the system keeps in its cache. Once more when the scene has settled, since
+// its first frames build more of it, as a floor is generated.
+void App::State::GiveBackUnusedMemory() {
+    library.GetPack().ForgetReadPages();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void App::State::GiveBackOnceSettled() {
+    if (settledAt < 0 || Time::RealNow() < settledAt) return;
+    settledAt = -1;
+    GiveBackUnusedMemory();
 }
 
 void App::State::RunPhysicsSteps() {
@@ -138,6 +164,7 @@ void App::RunFrame(double realSeconds) {
     Scheduler::ResumeAtEndOfFrame();
     systems.Call(&System::EndFrame);
     stage.FlushDestroyed();
+    state_->GiveBackOnceSettled();
 }
 
 void App::ServeMeanwhile() {

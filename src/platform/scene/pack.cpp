@@ -43,6 +43,7 @@ Pack::Pack(const std::string& file) {
     if (handle >= 0) close(handle);
     if (start == MAP_FAILED) throw FileError("Cannot read the content pack " + file);
     mapping_.reset(start, [size](void* address) { munmap(address, size); });
+    mappedBytes_ = static_cast<std::size_t>(size);
     try {
         Index({static_cast<const std::uint8_t*>(start), static_cast<std::size_t>(size)});
     } catch (const DataError& damage) {
@@ -71,6 +72,11 @@ const Pack::Section& Pack::SectionOf(std::string_view kind) const {
     static const Section kEmpty;
     const auto section = sections_.find(kind);
     return section == sections_.end() ? kEmpty : section->second;
+}
+
+// The mapping is private and never written, so dropping its pages loses nothing.
+void Pack::ForgetReadPages() const {
+    if (mapping_) madvise(mapping_.get(), mappedBytes_, MADV_DONTNEED);
 }
 
 std::optional<PackEntry> Pack::Read(std::string_view kind, std::string_view name) const {

@@ -34,10 +34,14 @@ public:
     const Section& SectionOf(std::string_view kind) const;
     std::optional<PackEntry> Read(std::string_view kind, std::string_view name) const;
 
+    // Lets the system take back the pages of the file that have been read; they are read again when next needed.
+    void ForgetReadPages() const;
+
 private:
     void Index(ByteSpan bytes);
 
     std::shared_ptr<void> mapping_;
+    std::size_t mappedBytes_ = 0;
     std::deque<Bytes> overlays_;
     std::map<std::string_view, Section> sections_;
 };

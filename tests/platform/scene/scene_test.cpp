@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cctype>
+#include <fstream>
+
 #include "platform/scene/probe.h"
 #include "support/world_test.h"
 
@@ -86,6 +89,29 @@ REFLECT(LoggingWatcher, Component) {}
 REFLECT(Plain, Component) {}
 REFLECT(Padded, Component) {}
 REFLECT(PaddedLabelled, Padded) {}
+
+// The content pack's pages that a scene's loading read, and the heap that the scene before it left, go back to the
+// system once the scene is there, so that a long run does not hold what every floor ever needed.
+TEST_F(SceneTest, AFinishedLoadGivesBackThePagesOfThePack) {
+    const auto packResident = [] {
+        std::ifstream maps("/proc/self/smaps");
+        double kibibytes = 0;
+        bool inPack = false;
+        for (std::string line; std::getline(maps, line);) {
+            if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16) {
+                inPack = line.ends_with("content.pack");
+            } else if (inPack && line.starts_with("Rss:")) {
+                kibibytes += std::stod(line.substr(4));
+            }
+        }
+        return kibibytes / 1024;
+    };
+    for (const char* scene : {"mainMenu", "Base", "floor_catacombs"}) {
+        LoadScene(scene);
+        RunFor(2.1f);
+        EXPECT_LT(packResident(), 1.0) << scene;
+    }
+}
 
 TEST_F(SceneTest, CallbacksComeInTheirOrder) {
     const Ref<SceneObject> pair = Spawn("Pair");
