@@ -44,6 +44,7 @@ pid_t Spawn(const std::vector<std::string>& words, const std::string& log) {
     // After the change of user, which clears it: a test that dies takes its server with it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
     for (const std::string& word : words) arguments.push_back(const_cast<char*>(word.c_str()));
     arguments.push_back(nullptr);
     execv(arguments[0], arguments.data());

@@ -103,6 +103,7 @@ Phase Run(Deployed& deployed, const std::vector<std::string>& sessions, bool wri
     std::mutex mutex;
     const Clock::time_point start = Clock::now();
     std::vector<std::thread> clients;
+    clients.reserve(sessions.size());
     for (int client = 0; client < static_cast<int>(sessions.size()); ++client) {
         clients.emplace_back([&, client] {
             const std::unique_ptr<httplib::Client> http = deployed.Connect(client);
@@ -134,6 +135,7 @@ void ServeLoad(benchmark::State& state) {
         state.PauseTiming();
         Deployed deployed(kind);
         std::vector<std::string> sessions;
+        sessions.reserve(clients);
         std::string refusal;
         for (int client = 0; client < clients; ++client) {
             sessions.push_back(Deployed::SignIn(*deployed.Connect(client), client, refusal));

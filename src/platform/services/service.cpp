@@ -1,6 +1,7 @@
 #include "platform/services/service.h"
 
 #include <ctime>
+#include <map>
 #include <span>
 
 #include "platform/common/format.h"
@@ -95,9 +96,10 @@ Reply Service::Handle(const Request& request, const std::string& peer, const std
             if (call) Count(*call);
             throw;
         }
-        Count(*call);
-        if (call->afterCommit) call->afterCommit();
-        return std::move(call->reply);
+        Call& done = call.value();
+        Count(done);
+        if (done.afterCommit) done.afterCommit();
+        return std::move(done.reply);
     } catch (const ServiceError& refusal) {
         return {refusal.code, refusal.message};
     } catch (const StoreUnavailable& failure) {

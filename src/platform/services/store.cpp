@@ -1,6 +1,7 @@
 #include "platform/services/store.h"
 
 #include <mutex>
+#include <utility>
 
 #include "platform/storage/sqlite.h"
 

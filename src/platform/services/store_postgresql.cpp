@@ -2,12 +2,14 @@
 // serializable, so that two processes never lose each other's writes: the one that would is rolled back and run again.
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "platform/services/store.h"
 

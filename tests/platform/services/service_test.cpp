@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/common/format.h"
 #include "support/test_postgres.h"
 
 namespace gloam {
@@ -30,7 +31,7 @@ protected:
     Reply Send(Request request, const std::string& from = kOwner) {
         request.title = "title";
         if (request.session.empty()) request.session = session;
-        return service->Handle(request, from);
+        return service.value().Handle(request, from);
     }
     // A new device's account, signed in.
     void NewDevice(char seed, const std::string& from = kOwner) {

@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "platform/common/lists.h"
 #include "platform/services/https.h"
 #include "support/test_postgres.h"
 #include "support/test_server.h"
@@ -25,7 +26,8 @@ protected:
 
     Reply Send(int server, Request request) {
         request.title = "gloamdelvers";
-        return backend::PostRequest(servers[server]->Url(), servers[server]->Certificate(), request);
+        const TestServer& to = servers[server].value();
+        return backend::PostRequest(to.Url(), to.Certificate(), request);
     }
     // Signs the device in on one server; its session holds on the other too.
     std::string SignIn(char device) {
@@ -41,6 +43,7 @@ TEST_F(SharedDatabaseTest, TwoServersLoseNoneOfEachOthersWrites) {
     constexpr int kPlayers = 6;
     constexpr int kRounds = 15;
     std::vector<std::string> sessions;
+    sessions.reserve(kPlayers);
     for (int player = 0; player < kPlayers; ++player) sessions.push_back(SignIn(static_cast<char>('a' + player)));
 
     // Every player reports rising scores, and two of its devices commit its saved game, one on each server.
