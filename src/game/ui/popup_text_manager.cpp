@@ -98,6 +98,12 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     poolIndex = (poolIndex + 1) % kPoolSize;
 }
 
+// How high the template's clip has raised an entry's text by now.
+float PopupTextManager::RiseOf(int entry) const {
+    const Ref<Label> label = popupPool.at(entry)->GetComponentInChildren<Label>(Inactive::Include);
+    return label ? Widget::Of(label->Owner()->Parent())->offset.y : kLowestRise;
+}
+
 // Moves a text's middle up (or down) until it clears every other text near it that is still shown.
 float PopupTextManager::LiftClearOfOthers(int entry, Vec2 point, float width, float height, float lift,
                                           float direction) const {
@@ -113,12 +119,15 @@ float PopupTextManager::LiftClearOfOthers(int entry, Vec2 point, float width, fl
                 !popupPool[other]->ActiveSelf()) {
                 continue;
             }
-            // In the lane's units, as seen from this text's point.
+            // In the lane's units, as seen from this text's point. The other text has risen further than this one,
+            // which starts at the clip's lowest point; as both rise on, the older one is caught up, so above it the
+            // text keeps clear of where it is now, and below it of where both will end.
             const float middle = shown.lift + (shown.point.y - point.y) / scale;
+            const float risen = std::max(RiseOf(other) - kLowestRise, 0.f);
             const float apart = (height + shown.height) / 2 + kGap;
             const bool besides = std::abs(shown.point.x - point.x) / scale >= (width + shown.width) / 2;
-            if (besides || std::abs(lift - middle) >= apart) continue;
-            lift = middle + direction * apart;
+            if (besides || lift >= middle + risen + apart || lift <= middle - apart) continue;
+            lift = direction > 0 ? middle + risen + apart : middle - apart;
             moved = true;
         }
     }

@@ -35,6 +35,7 @@ private:
     };
 
     float LiftClearOfOthers(int entry, Vec2 point, float width, float height, float lift, float direction) const;
+    float RiseOf(int entry) const;
     Routine ShowAtWorldPoint(Vec2 worldPosition, std::string text, Color color, float size);
     Routine Display(Ref<SceneObject> popup);
 

@@ -122,18 +122,24 @@ TEST_F(PanelsTest, WordsReadOnTheirPlateAndNoTextLandsOnAnother) {
     texts.CreatePopupText(spot, "POISON", colors::kRed, 1.5f);
     texts.CreatePopupText(spot, "-4.6", colors::kRed, 0.85f);
     texts.CreatePopupText(spot + Vec2{0, 20}, "12!", colors::kYellow, 1.2f);
-    RunFor(0.3f);
-    std::vector<Rect> shown;
-    for (int i = 0; i < 5; ++i) {
-        const Ref<Label> label = texts.popupPool[i]->GetComponentInChildren<Label>();
-        const Rect area = Widget::Of(label->Owner())->ScreenRect();
-        for (const Rect& other : shown) EXPECT_FALSE(area.Overlaps(other)) << label->Text() << " covers another";
-        shown.push_back(area);
-        const Ref<Image> plate = label->Owner()->Parent()->GetComponent<Image>();
-        const bool word = !ParseFloat(text::Replace(label->Text(), "!", ""));
-        EXPECT_EQ(plate->Enabled(), word) << label->Text();
-        if (word) {
-            EXPECT_GE(Contrast(label->color, plate->color), 4.5f) << label->Text();
+    // Later ones start lower than those that have risen a while, and catch them up as they rise.
+    RunFor(0.4f);
+    texts.CreatePopupText(spot, "-3.9", colors::kRed, 0.85f);
+    texts.CreatePopupText(spot + Vec2{0, 10}, "Slowed", colors::kMagenta);
+    for (const float later : {0.05f, 0.3f}) {
+        RunFor(later);
+        std::vector<Rect> shown;
+        for (int i = 0; i < 7; ++i) {
+            const Ref<Label> label = texts.popupPool[i]->GetComponentInChildren<Label>();
+            const Rect area = Widget::Of(label->Owner())->ScreenRect();
+            for (const Rect& other : shown) EXPECT_FALSE(area.Overlaps(other)) << label->Text() << " covers another";
+            shown.push_back(area);
+            const Ref<Image> plate = label->Owner()->Parent()->GetComponent<Image>();
+            const bool word = !ParseFloat(text::Replace(label->Text(), "!", ""));
+            EXPECT_EQ(plate->Enabled(), word) << label->Text();
+            if (word) {
+                EXPECT_GE(Contrast(label->color, plate->color), 4.5f) << label->Text();
+            }
         }
     }
 }
