@@ -116,6 +116,11 @@ bool Bot::TakePerk() {
 bool Bot::SortOutBag() {
     if (Now() < nextBagVisit_) return false;
     nextBagVisit_ = Now() + 2;
+    // What the hero no longer has cannot come back (what is picked up again is a copy), and would be kept only here.
+    std::erase_if(triedGear_, [&](const Shared<SO_Item>& item) {
+        return !Contains(hero_->inventory, item) &&
+               std::ranges::none_of(hero_->equiped, [&](const auto& worn) { return worn == item; });
+    });
     const auto found = std::ranges::find_if(hero_->inventory, [&](const Shared<SO_Item>& item) {
         return item && (IsMeal(*hero_, item) || (!Contains(triedGear_, item) && IsUpgrade(*hero_, item)));
     });
