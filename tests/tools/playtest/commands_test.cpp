@@ -17,7 +17,7 @@ protected:
         const auto command = std::ranges::find(commands, name, &PlaytestCommand::name);
         EXPECT_NE(command, commands.end()) << name;
         if (command == commands.end()) return "no command";
-        Frames playtest(*this);
+        Frames playtest(*this, printed);
         try {
             command->run(playtest, Arguments(std::move(words)));
         } catch (const std::exception& failure) {
@@ -26,16 +26,19 @@ protected:
         return "";
     }
 
+    std::string printed;  // the last line that a command printed
+
 private:
     class Frames final : public Playtest {
     public:
-        explicit Frames(WorldTest& test) : test_(test) {}
+        Frames(WorldTest& test, std::string& printed) : test_(test), printed_(printed) {}
         void RunFrames(int count) override { test_.RunFrames(count); }
         void Execute(std::string_view) override {}
-        void Print(std::string_view) override {}
+        void Print(std::string_view line) override { printed_ = line; }
 
     private:
         WorldTest& test_;
+        std::string& printed_;
     };
 };
 
@@ -53,6 +56,28 @@ TEST_F(CommandsTest, AStarStandsForTheRestOfAName) {
         {"Item 2:*", nullptr},         {"Other/Item 0:*", nullptr},
     };
     for (const auto& [pattern, wanted] : cases) EXPECT_EQ(Arguments({pattern}).FindObject(0), wanted) << pattern;
+}
+
+// The digest takes in every frame since it started: the same frames give the same digest, and one that differs in a
+// single place gives another.
+TEST_F(CommandsTest, TheDigestTellsWhetherEveryFrameWasTheSame) {
+    EXPECT_EQ(Run("digest", {}), "the digest was not started");
+    const Ref<SceneObject> mover = SceneObject::Create("Mover");
+    const auto digestOf = [&](float secondPlace) {
+        mover->SetPosition({0, 0, 0});
+        Run("digest", {"start"});
+        RunFrames(1);
+        mover->SetPosition({secondPlace, 0, 0});
+        RunFrames(1);
+        mover->SetPosition({0, 0, 0});
+        RunFrames(1);
+        EXPECT_EQ(Run("digest", {}), "");
+        return printed;
+    };
+    const std::string first = digestOf(1);
+    EXPECT_TRUE(first.starts_with("digest: 3 frames, ")) << first;
+    EXPECT_EQ(digestOf(1), first);
+    EXPECT_NE(digestOf(1.5f), first) << "the end is the same, but not the frame in between";
 }
 
 // A term is found in what a label shows in each language, around the values put into its slots.
