@@ -96,13 +96,11 @@ void Frame::ApplyEffects(const std::vector<Ref<ImageEffect>>& effects, gpu::Surf
 }
 
 void Frame::DrawWorld(const Camera& camera, gpu::Surface& target, const Rect& viewport) {
-    if (!lightMap_) lightMap_.emplace();
-    const int callsBefore = gpu::DrawCallsSoFar();
-    const gpu::Surface* light = lightMap_->Draw(camera);
-    statistics_.lightMapDrawCalls += gpu::DrawCallsSoFar() - callsBefore;
+    const DrawList list = DrawList::Gather(camera.WorldRect(), camera.cullingMask);
+    // The light map only tints what the camera draws, so a view with nothing in it, as behind a menu, needs none.
+    const gpu::Surface* light = list.renderers.empty() ? nullptr : DrawLightMap(camera);
 
     const ScreenOverlay* brightness = camera.Effect<ScreenOverlay>();
-    const DrawList list = DrawList::Gather(camera.WorldRect(), camera.cullingMask);
     batch_.Begin({&target, viewport, camera.WorldRect(), light, brightness ? brightness->Gain() : 1});
     if (std::ranges::any_of(list.renderers, [](const Renderer* each) { return each->maskSide != MaskSide::none; })) {
         batch_.BeginMask();
@@ -111,6 +109,14 @@ void Frame::DrawWorld(const Camera& camera, gpu::Surface& target, const Rect& vi
     }
     for (Renderer* renderer : list.renderers) DrawRenderer(*renderer);
     batch_.End();
+}
+
+const gpu::Surface* Frame::DrawLightMap(const Camera& camera) {
+    if (!lightMap_) lightMap_.emplace();
+    const int callsBefore = gpu::DrawCallsSoFar();
+    const gpu::Surface* light = lightMap_->Draw(camera);
+    statistics_.lightMapDrawCalls += gpu::DrawCallsSoFar() - callsBefore;
+    return light;
 }
 
 void Frame::DrawRenderer(Renderer& renderer) {

@@ -28,6 +28,8 @@ private:
     void DrawCamera(Camera& camera);
     void ApplyEffects(const std::vector<Ref<ImageEffect>>& effects, gpu::Surface& target, const Rect& viewport);
     void DrawWorld(const Camera& camera, gpu::Surface& target, const Rect& viewport);
+    // Null when the camera needs none.
+    const gpu::Surface* DrawLightMap(const Camera& camera);
     void DrawRenderer(Renderer& renderer);
 
     Batch batch_;

@@ -144,6 +144,21 @@ TEST_F(DrawingTest, WallsCastSoftShadowsOnLitSpritesOnly) {
     EXPECT_NEAR(Seen({3, 2}).r, open, 4);
 }
 
+TEST_F(DrawingTest, AViewWithNothingInItDrawsNoLightMap) {
+    camera->Owner()->AddComponent<LightRenderer>()->ambientLight = colors::kBlack;
+    camera->Owner()->AddComponent<Vignette>();
+    Make<Light>()->size = 16;
+    EXPECT_EQ(Seen({}), kBlack);
+    EXPECT_EQ(Screen::LastFrame().lightMapDrawCalls, 0);
+
+    const auto lit = Show(kWhite, {}, 30);
+    EXPECT_GT(Seen({}).r, 100);
+    EXPECT_GT(Screen::LastFrame().lightMapDrawCalls, 0);
+    lit->Owner()->SetPosition({40, 0});
+    EXPECT_EQ(Seen({}), kBlack) << "nor one whose things are all outside it";
+    EXPECT_EQ(Screen::LastFrame().lightMapDrawCalls, 0);
+}
+
 TEST_F(DrawingTest, ViewportsAreClippedAndEffectsStayInsideThem) {
     Show({100, 100, 100, 255}, {}, 30);
     const auto second = Make<Camera>();
