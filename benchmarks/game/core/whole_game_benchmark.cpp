@@ -31,8 +31,8 @@ double MonotonicSeconds() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-// Starts the program and returns how long it took to print the moment of its first menu frame, or a negative number
-// when it failed.
+// Starts the program and returns how long it took to print the moment of its first frame, or a negative number when it
+// failed.
 double SecondsToFirstMenuFrame(const std::string& program) {
     int channel[2];
     if (pipe2(channel, O_CLOEXEC) != 0) return -1;
@@ -56,17 +56,27 @@ double SecondsToFirstMenuFrame(const std::string& program) {
     return 1e-9 * std::stod(printed) - start;
 }
 
-// From before the exec to the end of the first menu frame, with the game's content pack and an offscreen window.
+// From before the exec to the end of the first menu frame, with the game's content pack and an offscreen window. The
+// bare start, a window with one blended quad, runs beside each, and "ratio" is the game's start over it.
 void ReachTheMenu(benchmark::State& state) {
     const std::string program = files::ProgramFolder() + "/first_menu_frame";
+    const std::string bare = files::ProgramFolder() + "/bare_first_frame";
     double longest = 0;
+    double gameSeconds = 0;
+    double bareSeconds = 0;
     for ([[maybe_unused]] auto _ : state) {
+        const double bareStart = SecondsToFirstMenuFrame(bare);
         const double seconds = SecondsToFirstMenuFrame(program);
         if (seconds < 0) return state.SkipWithError("the start-up program failed");
+        if (bareStart < 0) return state.SkipWithError("the bare start-up program failed");
         state.SetIterationTime(seconds);
         longest = std::max(longest, seconds);
+        gameSeconds += seconds;
+        bareSeconds += bareStart;
     }
     state.counters["longest_ms"] = 1000 * longest;
+    state.counters["bare_ms"] = 1000 * bareSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio"] = gameSeconds / bareSeconds;
 }
 BENCHMARK(ReachTheMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
