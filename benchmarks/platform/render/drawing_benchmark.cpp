@@ -3,6 +3,7 @@
 #include "platform/render/light.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"
+#include "support/bare_blend.h"
 #include "support/bench_world.h"
 
 namespace gloam {
@@ -52,41 +53,6 @@ void BuildScene(const std::vector<Vec2>& places) {
     for (int i = 0; i < kPillars; ++i) Place<ShadowCaster>(places[kLights + i])->radius = 0.5f;
 }
 
-// One textured, blended draw call and nothing else.
-class BareLoop {
-public:
-    explicit BareLoop(const std::vector<Vec2>& places) {
-        for (int i = 0; i < kLayers; ++i) AddQuad(kView, kView.Size());
-        for (const Vec2 place : places) AddQuad(Rect::FromCenter(place, {kSpriteSide, kSpriteSide}), {1, 1});
-    }
-
-    void Draw() {
-        const gpu::Surface& picture = picture_.Surface();
-        target_.Clear(target_.Area(), colors::kBlack);
-        gpu::SetBlending(gpu::Blending::over);
-        program_.Use();
-        program_.Set("picture", picture, 0);
-        gpu::DrawQuads(std::as_bytes(std::span(corners_)), {{gpu::Attribute::Type::floats, 4}});
-        gpu::Finish();
-    }
-
-private:
-    void AddQuad(const Rect& area, Vec2 repeats) {
-        for (const Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
-            corners_.push_back((area.Min() + area.Size() * corner) * Vec2{2 / kView.width, 2 / kView.height});
-            corners_.push_back(corner * repeats);
-        }
-    }
-
-    std::vector<Vec2> corners_;
-    gpu::Surface target_{Screen::Size()};
-    Texture picture_{Content::Load<Sprite>("catacombs_floor_1")->Picture(), Texture::Filter::smooth,
-                     Texture::Wrap::repeat};
-    gpu::Program program_{
-        "layout(location = 0) in vec4 at; out vec2 uv; void main() { uv = at.zw; gl_Position = vec4(at.xy, 0, 1); }",
-        "uniform sampler2D picture; in vec2 uv; out vec4 shaded; void main() { shaded = texture(picture, uv); }"};
-};
-
 // Wanted: at most 30 draw calls besides the light map's, and a ratio of at most 2.5.
 void LitCrowd(benchmark::State& state) {
     const BenchWorld world;
@@ -95,19 +61,11 @@ void LitCrowd(benchmark::State& state) {
     std::vector<Vec2> places(kSprites);
     for (Vec2& place : places) place = Somewhere(dice);
     BuildScene(places);
-    BareLoop bare(places);
+    BareBlend bare(kView);
+    for (int i = 0; i < kLayers; ++i) bare.AddQuad(kView, kView.Size());
+    for (const Vec2 place : places) bare.AddQuad(Rect::FromCenter(place, {kSpriteSide, kSpriteSide}), {1, 1});
 
-    const auto drawFrame = [] {
-        SystemOf<Frame>().Compose();
-        gpu::Finish();
-    };
-    // The first frame compiles shaders and fills the atlas.
-    bare.Draw();
-    drawFrame();
-    CompareWith(
-        state, [&] { bare.Draw(); }, drawFrame);
-    state.counters["draw_calls"] = Screen::LastFrame().drawCalls;
-    state.counters["light_map_calls"] = Screen::LastFrame().lightMapDrawCalls;
+    CompareFrameWith(state, bare);
 }
 BENCHMARK(LitCrowd)->Iterations(120)->Unit(benchmark::kMillisecond);
 
