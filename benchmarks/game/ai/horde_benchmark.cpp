@@ -72,7 +72,7 @@ void AwakeMonsters(benchmark::State& state) {
         state, [&] { bare.Step(HeroAt(step)); }, [&] { horde.Step(HeroAt(step++)); });
 }
 
-BENCHMARK(AwakeMonsters)->Arg(100)->Arg(300)->Arg(1000)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(AwakeMonsters)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gloam
