@@ -210,7 +210,9 @@ void PhysicsWorld::DeliverTriggerContacts() {
     Index();
     for (const auto& [trigger, touches] : std::exchange(switchedOff_, {})) DeliverTriggerExits(trigger, touches);
 
-    std::vector<ColliderSpell> due;
+    // The list keeps its room from step to step, and is taken out meanwhile, since handlers may do anything.
+    std::vector<ColliderSpell> due = std::move(dueLooks_);
+    due.clear();
     for (Looker& looker : triggers_) {
         const bool isItsTurn = (steps_ + looker.serial) % looker.interval == 0;
         if (looker.hasLooked && !isItsTurn) continue;
@@ -218,6 +220,7 @@ void PhysicsWorld::DeliverTriggerContacts() {
         due.push_back(looker.link->Spell());
     }
     for (const ColliderSpell& trigger : due) UpdateTrigger(trigger, *this);
+    dueLooks_ = std::move(due);
 }
 
 }  // namespace gloam

@@ -64,6 +64,7 @@ private:
         bool hasLooked;
     };
     std::vector<Looker> triggers_;  // in the order in which they look
+    std::vector<ColliderSpell> dueLooks_;
     std::vector<ColliderLink*> tileWalls_;
     std::vector<std::pair<const ColliderLink*, Affine>>
         walls_;  // the simulated tile walls of this step, and their inverses
