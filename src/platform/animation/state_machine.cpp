@@ -3,9 +3,6 @@
 namespace gloam {
 namespace {
 
-// A state with no clip, or with a still one, lasts this long.
-constexpr float kShortestState = 0.001f;
-
 // Each motion gives way linearly towards each of the others; for one parameter that is plain interpolation.
 float Influence(Vec2 own, Vec2 point, const std::vector<AnimatorGraph::Motion>& motions) {
     float influence = 1;
@@ -99,7 +96,7 @@ void StateMachine::BeginStep(int layer) {
         return Enter(layer, std::move(visit));
     }
     if (layers_[layer].visits.empty()) Enter(layer, {.state = graph_->Layers()[layer].start});
-    if (!restarted_) FollowTransition(layer, false);
+    if (!restarted_ && !layers_[layer].settled) FollowTransition(layer, false);
 }
 
 Vec2 StateMachine::PassTime(int layer, float seconds) {
@@ -170,7 +167,10 @@ void StateMachine::EndStep(int layer) {
     if (!PlanOf(layer, layers_[layer].visits.back().state).behaviours.empty()) {
         Notify(layer, &StateBehaviour::OnStateUpdate);
     }
-    if (!restarted_) FollowTransition(layer, true);
+    if (restarted_) return;
+    // Most states have neither an exit time nor a trigger to drop, and every layer of every animator ends a step here.
+    const State& state = PlanOf(layer, layers_[layer].visits.back().state);
+    if (state.timed || !state.ignores.empty()) FollowTransition(layer, true);
 }
 
 // Conditions are tried before time passes, for a quick answer; exit times after it, so that a clip's last events fire.
@@ -247,8 +247,7 @@ std::vector<float> StateMachine::Shares(const State& state) const {
     return shares;
 }
 
-// The clips of a blend are stretched to one length, which keeps their steps together.
-float StateMachine::Length(const State& state, const Visit& visit) {
+float StateMachine::BlendLength(const State& state, const Visit& visit) {
     float length = 0;
     for (int i = 0; i < Count(state.motions); ++i) length += ShareOf(visit, i) * state.motions[i].clip->Length();
     return std::max(length, kShortestState);

@@ -75,7 +75,15 @@ private:
 
     std::vector<float> Shares(const State& state) const;
     static float ShareOf(const Visit& visit, int motion) { return visit.shares.empty() ? 1 : visit.shares[motion]; }
-    static float Length(const State& state, const Visit& visit);
+    // The clips of a blend are stretched to one length, which keeps their steps together. A state with no clip, or
+    // with a still one, lasts the shortest length. Most states have one clip or none, and every step asks.
+    static float Length(const State& state, const Visit& visit) {
+        if (state.motions.empty()) return kShortestState;
+        if (state.motions.size() == 1) return std::max(state.motions.front().clip->Length(), kShortestState);
+        return BlendLength(state, visit);
+    }
+    static float BlendLength(const State& state, const Visit& visit);
+    static constexpr float kShortestState = 0.001f;
 
     // What calls from outside and every step read comes first, beside the share counts that make_shared puts ahead,
     // and the poser's own first fields follow.
