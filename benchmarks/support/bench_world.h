@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 
 #include "bake/definitions.h"
@@ -20,22 +22,48 @@ struct BenchWorld {
     App app{{.dataFolder = data.Path(), .headless = true, .seed = 1}};
 };
 
-double SecondsOf(const auto& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// On the steady clock, and on this thread's processor clock, which leaves out the time that other work on a busy
+// machine took the processor away.
+struct Spent {
+    double seconds = 0;
+    double processorSeconds = 0;
+};
+
+inline double ThreadProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-// Runs both in turn, and reports as the counter "ratio" how many times longer the subject takes.
+// The processor clock, a system call, is read outside the steady clock's span, which stays as it was.
+Spent SpentOn(const auto& work) {
+    const double processorStart = ThreadProcessorSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {seconds, ThreadProcessorSeconds() - processorStart};
+}
+
+double SecondsOf(const auto& work) {
+    return SpentOn(work).seconds;
+}
+
+// Runs both in turn, and reports as the counter "ratio" how many times longer the subject takes, and as "ratio_cpu"
+// the same on this thread's processor clock: steadier on a busy machine, but blind to work on other threads.
 void CompareWith(benchmark::State& state, const auto& baseline, const auto& subject) {
-    double baselineSeconds = 0;
-    double subjectSeconds = 0;
+    Spent baselineSpent;
+    Spent subjectSpent;
     for ([[maybe_unused]] auto _ : state) {
-        baselineSeconds += SecondsOf(baseline);
-        subjectSeconds += SecondsOf(subject);
+        const Spent before = SpentOn(baseline);
+        const Spent after = SpentOn(subject);
+        baselineSpent.seconds += before.seconds;
+        baselineSpent.processorSeconds += before.processorSeconds;
+        subjectSpent.seconds += after.seconds;
+        subjectSpent.processorSeconds += after.processorSeconds;
     }
-    state.counters["ratio"] = subjectSeconds / baselineSeconds;
-    state.counters["subject_us"] = 1e6 * subjectSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio"] = subjectSpent.seconds / baselineSpent.seconds;
+    state.counters["ratio_cpu"] = subjectSpent.processorSeconds / baselineSpent.processorSeconds;
+    state.counters["subject_us"] = 1e6 * subjectSpent.seconds / static_cast<double>(state.iterations());
 }
 
 }  // namespace gloam
