@@ -6,11 +6,18 @@
 #include <time.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 
 #include "bake/definitions.h"
 #include "platform/common/files.h"
 #include "platform/scene/app.h"
 #include "platform/scene/scene.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define GLOAM_COUNTS_INSTRUCTIONS 1
+#endif
 
 namespace gloam {
 
@@ -35,13 +42,29 @@ inline double ThreadProcessorSeconds() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
+// Under callgrind started with --collect-atstart=no, GLOAM_COUNT=baseline or GLOAM_COUNT=subject has it count the
+// instructions of that side of a comparison alone: `scripts/benchmark --instructions` divides the two, a ratio that no
+// other work on the machine moves.
+inline std::string_view CountedSide() {
+    static const char* const side = std::getenv("GLOAM_COUNT");
+    return side ? side : "";
+}
+
 // The processor clock, a system call, is read outside the steady clock's span, which stays as it was.
-Spent SpentOn(const auto& work) {
+Spent SpentOn(const auto& work, [[maybe_unused]] std::string_view side = {}) {
+#ifdef GLOAM_COUNTS_INSTRUCTIONS
+    const bool counted = !side.empty() && side == CountedSide();
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
+#endif
     const double processorStart = ThreadProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
     work();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {seconds, ThreadProcessorSeconds() - processorStart};
+    const Spent spent{seconds, ThreadProcessorSeconds() - processorStart};
+#ifdef GLOAM_COUNTS_INSTRUCTIONS
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
+#endif
+    return spent;
 }
 
 double SecondsOf(const auto& work) {
@@ -54,8 +77,8 @@ void CompareWith(benchmark::State& state, const auto& baseline, const auto& subj
     Spent baselineSpent;
     Spent subjectSpent;
     for ([[maybe_unused]] auto _ : state) {
-        const Spent before = SpentOn(baseline);
-        const Spent after = SpentOn(subject);
+        const Spent before = SpentOn(baseline, "baseline");
+        const Spent after = SpentOn(subject, "subject");
         baselineSpent.seconds += before.seconds;
         baselineSpent.processorSeconds += before.processorSeconds;
         subjectSpent.seconds += after.seconds;
