@@ -160,12 +160,15 @@ struct Server::State {
           service(settings.databaseFile, settings.title, MailerFor(settings)),
           http(settings.certificateFile.c_str(), settings.keyFile.c_str()) {}
 
-    // Behind the operator's reverse proxy the player is the last address that the proxy added.
+    // Behind the operator's reverse proxy the player is the last address that the proxy added. A proxy may add its
+    // own line after those that the player sent, so only the last line's last address is the proxy's word.
     std::string Peer(const httplib::Request& request) const {
-        const std::string forwarded = request.get_header_value("X-Forwarded-For");
-        if (settings.trustedProxy.empty() || request.remote_addr != settings.trustedProxy || forwarded.empty()) {
+        constexpr const char* kForwarded = "X-Forwarded-For";
+        const std::size_t lines = request.get_header_value_count(kForwarded);
+        if (settings.trustedProxy.empty() || request.remote_addr != settings.trustedProxy || lines == 0) {
             return request.remote_addr;
         }
+        const std::string forwarded = request.get_header_value(kForwarded, lines - 1);
         const std::size_t comma = forwarded.rfind(',');
         return std::string(text::Trim(comma == std::string::npos ? forwarded : forwarded.substr(comma + 1)));
     }

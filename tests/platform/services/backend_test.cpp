@@ -1,5 +1,6 @@
 #include "platform/services/backend.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
 
@@ -273,6 +274,34 @@ TEST_F(ServerTest, SlowAndGreedyClientsHoldNoOneUp) {
     }
     EXPECT_EQ(crowd.Closed(0), crowd.Count());
     EXPECT_EQ(greedy.Closed(1), 40);
+}
+
+// Behind the trusted proxy the player is the address that the proxy added last, even after a header that the player
+// wrote itself; from anyone else the header counts for nothing.
+TEST(TrustedProxyTest, LimitsFallOnTheAddressThatTheProxyAdded) {
+    const TestServer server(false, {}, "--trusted-proxy 127.0.0.1");
+    const auto login = [&](char device, const char* from, const httplib::Headers& headers) {
+        httplib::Client client(server.Url());
+        client.set_ca_cert_path(server.File("certificate.pem"));
+        client.set_socket_options([from](int socket) {
+            sockaddr_in local{.sin_family = AF_INET};
+            inet_pton(AF_INET, from, &local.sin_addr);
+            bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+        });
+        const backend::Request request{
+            .call = "LoginWithDevice", .title = "gloamdelvers", .device = std::string(64, device)};
+        const httplib::Result answer = client.Post("/call", headers, ToJson(request), "application/json");
+        return answer ? FromJson<backend::Reply>(answer->body).code : ServiceUnavailable;
+    };
+    // A player makes as many accounts as an address may, each time claiming another address before the proxy's.
+    for (char device = 'a'; device < 'a' + 10; ++device) {
+        const std::string claimed = Format("10.9.9.{0}", static_cast<int>(device));
+        ASSERT_EQ(login(device, "127.0.0.1", {{"X-Forwarded-For", claimed}, {"X-Forwarded-For", "10.0.0.7"}}), Success);
+    }
+    EXPECT_EQ(login('k', "127.0.0.1", {{"X-Forwarded-For", "10.9.9.200"}, {"X-Forwarded-For", "10.0.0.7"}}),
+              TooManyRequests);
+    EXPECT_EQ(login('k', "127.0.0.1", {{"X-Forwarded-For", "10.0.0.7, 10.0.0.8"}}), Success) << "another player";
+    EXPECT_EQ(login('l', "127.0.0.2", {{"X-Forwarded-For", "10.0.0.7"}}), Success) << "not from the proxy";
 }
 
 TEST_F(ServerTest, OnlyTheNamedCertificateIsTrusted) {
