@@ -85,6 +85,14 @@ Reply Service::Handle(const Request& request, const std::string& peer, const std
     std::optional<Call> call;
     try {
         if (HoldsZeroBytes(request)) Refuse(InvalidParams, "The request holds a zero byte");
+        if (request.call == "LoginWithEmail") {
+            store_->Transact(
+                [&](Connection& db) {
+                    Call charge{request, peer, now, &db};
+                    ChargeGuess(charge);
+                },
+                Store::Isolation::committed);
+        }
         try {
             store_->Transact([&](Connection& db) {
                 call.emplace(request, peer, now, &db);
@@ -116,7 +124,7 @@ Reply Service::Handle(const Request& request, const std::string& peer, const std
 // after the request that it counts, and requests that arrive together may pass a limit by as many as they are.
 void Service::Count(Call& call) {
     const bool tidy = ++calls_ % kCallsBetweenTidying == 0;
-    if (call.tallies.empty() && call.strikes.empty() && !tidy) return;
+    if (call.tallies.empty() && !tidy) return;
     try {
         store_->Transact(
             [&](Connection& db) {
@@ -187,23 +195,24 @@ void Service::Record(Call& call) {
                 since = CASE WHEN limits.since <= ? THEN excluded.since ELSE limits.since END)",
                      tally.key, call.now, tally.amount, call.now - kLimitWindowSeconds, call.now - kLimitWindowSeconds);
     }
-    for (const std::string& key : call.strikes) {
-        call.db->Run(R"(
-            INSERT INTO failures VALUES (?, 1, ?) ON CONFLICT (key) DO UPDATE SET
-                count = CASE WHEN failures.last <= ? THEN 1 ELSE failures.count + 1 END, last = excluded.last)",
-                     key, call.now, call.now - kForgetFailuresSeconds);
-    }
 }
 
-// The first `free` failures cost nothing; each one after doubles the wait, up to `longest` seconds.
-void Service::Wait(Call& call, const std::string& key, int free, std::int64_t longest) {
-    Rows failures = call.db->Run("SELECT count, last FROM failures WHERE key = ? AND last > ?", key,
-                                 call.now - kForgetFailuresSeconds);
-    if (!failures.Step() || failures.Integer(0) < free) return;
-    const std::int64_t doublings = std::min<std::int64_t>(failures.Integer(0) - free, 20);
-    const std::int64_t wait = std::min<std::int64_t>(std::int64_t{1} << doublings, longest);
-    const std::int64_t left = failures.Integer(1) + wait - call.now;
-    if (left > 0) Refuse(TooManyRequests, Format("Too many wrong passwords; try again in {0} s", left));
+// The first `free` failures cost nothing; each one after doubles the wait, up to `longest` seconds. SQLite runs one
+// transaction at a time; PostgreSQL locks the row, which is made first if there is none.
+void Service::Charge(Call& call, const std::string& key, int free, std::int64_t longest) {
+    call.db->Run("INSERT INTO failures VALUES (?, 0, 0) ON CONFLICT (key) DO NOTHING", key);
+    const bool locks = store_->Kind() == Dialect::postgresql;
+    Rows failures =
+        call.db->Run(std::string("SELECT count, last FROM failures WHERE key = ?") + (locks ? " FOR UPDATE" : ""), key);
+    failures.Step();
+    const std::int64_t count = failures.Integer(1) > call.now - kForgetFailuresSeconds ? failures.Integer(0) : 0;
+    if (count >= free) {
+        const std::int64_t doublings = std::min<std::int64_t>(count - free, 20);
+        const std::int64_t wait = std::min<std::int64_t>(std::int64_t{1} << doublings, longest);
+        const std::int64_t left = failures.Integer(1) + wait - call.now;
+        if (left > 0) Refuse(TooManyRequests, Format("Too many wrong passwords; try again in {0} s", left));
+    }
+    call.db->Run("UPDATE failures SET count = ?, last = ? WHERE key = ?", count + 1, call.now, key);
 }
 
 void Service::Forget(Call& call, const std::string& key) {

@@ -50,8 +50,6 @@ private:
         // What is too slow to do inside the transaction.
         std::function<void()> afterCommit;
         std::vector<Tally> tallies;
-        // Keys whose failures make the next attempt wait.
-        std::vector<std::string> strikes;
     };
     struct Room {
         Entry entry;
@@ -67,8 +65,9 @@ private:
     void Limit(Call& call, const std::string& key, std::int64_t most, std::int64_t amount = 1);
     void Count(Call& call);
     void Record(Call& call);
-    // Refuses while the failures under `key` make the caller wait.
-    void Wait(Call& call, const std::string& key, int free, std::int64_t longest);
+    // Refuses while the failures under `key` make the caller wait; else counts one more. The key is locked from its
+    // reading to its counting, so that attempts that come together are weighed one after another.
+    void Charge(Call& call, const std::string& key, int free, std::int64_t longest);
     void Forget(Call& call, const std::string& key);
     void TidyUp(Call& call);
 
@@ -78,6 +77,8 @@ private:
     void DescribeAccount(Call& call);
     void LoginWithDevice(Call& call);
     void LoginWithEmail(Call& call);
+    // Charges a password's guess before it is weighed, in a transaction of its own that stays whatever the answer.
+    void ChargeGuess(Call& call);
     void Register(Call& call);
     void LinkDevice(Call& call);
     void UnlinkDevice(Call& call);

@@ -112,24 +112,24 @@ void Service::LoginWithDevice(Call& call) {
     OpenSession(call);
 }
 
+// Every guess is charged as a failure to its address, and to the account of a known e-mail, before it comes here; a
+// right one clears both.
+void Service::ChargeGuess(Call& call) {
+    Rows account = call.db->Run("SELECT id FROM accounts WHERE lower(email) = lower(?)", CheckedEmail(call.request));
+    Charge(call, AddressKey(call.peer), kFreeFailuresPerAddress, kLongestWaitOfAddress);
+    if (account.Step()) Charge(call, AccountKey(account.Integer(0)), kFreeFailuresPerAccount, kLongestWaitOfAccount);
+}
+
 void Service::LoginWithEmail(Call& call) {
-    const std::string fromHere = AddressKey(call.peer);
-    Wait(call, fromHere, kFreeFailuresPerAddress, kLongestWaitOfAddress);
     Rows account = call.db->Run("SELECT id, password_hash FROM accounts WHERE lower(email) = lower(?)",
                                 CheckedEmail(call.request));
-    if (!account.Step()) {
-        call.strikes.push_back(fromHere);
-        Refuse(AccountNotFound, "No account has this address");
-    }
+    if (!account.Step()) Refuse(AccountNotFound, "No account has this address");
     call.account = account.Integer(0);
-    const std::string ofAccount = AccountKey(call.account);
-    Wait(call, ofAccount, kFreeFailuresPerAccount, kLongestWaitOfAccount);
     if (!PasswordMatches(account.Text(1), CheckedPassword(call.request))) {
-        call.strikes = {fromHere, ofAccount};
         Refuse(InvalidEmailOrPassword, "The address or the password is wrong");
     }
-    Forget(call, fromHere);
-    Forget(call, ofAccount);
+    Forget(call, AddressKey(call.peer));
+    Forget(call, AccountKey(call.account));
     OpenSession(call);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/common/format.h"
 #include "support/test_postgres.h"
 
@@ -75,6 +78,23 @@ TEST_P(ServiceTest, WrongPasswordsSlowTheGuesserAndNeverLockTheOwnerOut) {
     EXPECT_EQ(Guess("sesame-1", kGuesser), TooManyRequests) << "the right password does not shorten the wait";
     now += 900;
     EXPECT_EQ(Guess("sesame-1", kGuesser), Success);
+}
+
+// Guesses that arrive together are weighed one after another, so that sending many at once earns no more of them.
+TEST_P(ServiceTest, GuessesSentAtOnceGetNoMoreThanTheFreeOnes) {
+    NewDevice('a');
+    ASSERT_EQ(Send({.call = "Register", .email = "anna@example.org", .password = "sesame-1", .name = "Anna"}).code,
+              Success);
+    std::atomic<int> weighed = 0;
+    std::vector<std::thread> guessers;
+    for (int guesser = 0; guesser < 32; ++guesser) {
+        guessers.emplace_back([&] { weighed += Guess("a guess", kGuesser) == InvalidEmailOrPassword; });
+    }
+    for (std::thread& guesser : guessers) guesser.join();
+    EXPECT_EQ(weighed, 10);
+    EXPECT_EQ(Guess("sesame-1", kGuesser), TooManyRequests);
+    now += 60;
+    EXPECT_EQ(Guess("sesame-1", kOwner), Success);
 }
 
 // An account holds a few of the largest documents, and an address may fill only a few accounts in an hour.
