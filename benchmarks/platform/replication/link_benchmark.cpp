@@ -170,7 +170,7 @@ void RelayCapacity(benchmark::State& state) {
     relay::Rooms rooms(key);
     UdpSocket relaySocket(true), peers(true);
     std::vector<relay::Address> hosts, guests;
-    const auto ignore = [](relay::Address, ByteSpan) {};
+    std::vector<Bytes> guestData;
     // Members join as the relay's rules have them; their datagrams then come from the one socket below, so each is
     // given the address of a member by hand.
     for (int i = 0; i < roomCount; ++i) {
@@ -178,21 +178,25 @@ void RelayCapacity(benchmark::State& state) {
         for (const bool host : {true, false}) {
             const relay::Address member{0x0A000000u + static_cast<uint32_t>(2 * i + host), 4000};
             const Bytes ticket = relay::SignTicket({.room = name, .host = host, .expires = time(nullptr) + 600}, key);
-            Bytes cookie;
+            Bytes cookie, memberKey;
             rooms.Take(member, relay::Join({}, ticket), 1, time(nullptr),
                        [&](relay::Address, ByteSpan answer) { cookie.assign(answer.begin() + 1, answer.end()); });
-            rooms.Take(member, relay::Join(cookie, ticket), 1, time(nullptr), ignore);
+            rooms.Take(member, relay::Join(cookie, ticket), 1, time(nullptr), [&](relay::Address to, ByteSpan answer) {
+                if (to != member || answer[0] != static_cast<uint8_t>(relay::Kind::joined)) return;
+                ByteReader in(answer.subspan(1));
+                memberKey = relay::ReadJoined(in).key;
+            });
+            if (!host) guestData.push_back(relay::DataTo(relay::kHostId, Bytes(kFightDatagramBytes, 7), memberKey));
             (host ? hosts : guests).push_back(member);
         }
     }
     const ENetAddress relayAddress = LocalAddress(true, relaySocket.Port());
     const ENetAddress peersAddress = LocalAddress(true, peers.Port());
-    const Bytes payload = relay::Data(relay::kHostId, Bytes(kFightDatagramBytes, 7));
     constexpr int kBatch = 64;
     double seconds = 0;
     int turn = 0;
     for ([[maybe_unused]] auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) peers.Send(relayAddress, payload);
+        for (int i = 0; i < kBatch; ++i) peers.Send(relayAddress, guestData[(turn + i) % roomCount]);
         seconds += SecondsOf([&] {
             for (int i = 0; i < kBatch; ++i) {
                 std::optional<UdpSocket::Datagram> datagram;

@@ -89,7 +89,7 @@ std::unique_ptr<NetLinks> NetLinks::ForGuest(const NetSettings& settings, const 
 }
 
 NetLinks::~NetLinks() {
-    if (relayState_ == RelayState::joined) socket_->Send(relay_, relay::Leave(relayCookie_));
+    if (relayState_ == RelayState::joined) socket_->Send(relay_, relay::Leave(relayKey_));
     sodium_memzero(guestSecret_.data(), guestSecret_.size());
 }
 
@@ -162,10 +162,11 @@ void NetLinks::TakeFromRelay(ByteSpan datagram) {
                 return;
             }
             case relay::Kind::joined: {
-                const uint16_t id = relay::ReadId(in);
-                publicAddress_ = relay::ReadAddress(in);
-                const ENetAddress host = FromRelay(relay::ReadAddress(in));
-                if (isGuest_ && id != relay::kHostId &&
+                const relay::Joined joined = relay::ReadJoined(in);
+                publicAddress_ = joined.own;
+                relayKey_ = joined.key;
+                const ENetAddress host = FromRelay(joined.host);
+                if (isGuest_ && joined.id != relay::kHostId &&
                     std::ranges::none_of(hostAddresses_, [&](const auto& known) { return SameAddress(known, host); })) {
                     hostAddresses_.push_back(host);
                 }
@@ -325,7 +326,7 @@ void NetLinks::Send() {
 
 void NetLinks::SendOn(const Route& route, ByteSpan datagram) {
     if (route.relayed) {
-        const Bytes wrapped = relay::Data(route.id, datagram);
+        const Bytes wrapped = relay::DataTo(route.id, datagram, relayKey_);
         bytesSent_ += wrapped.size();
         ++datagramsSent_;
         return socket_->Send(relay_, wrapped);

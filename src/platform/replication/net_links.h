@@ -153,6 +153,7 @@ private:
     ENetAddress relay_{};
     Bytes ticket_;
     Bytes relayCookie_;
+    Bytes relayKey_;  // the relay's for this peer alone, for the tags on what it sends there
     std::optional<relay::Address> publicAddress_;
     double relayAt_ = 0;
     int relayRefusals_ = 0;

@@ -18,7 +18,6 @@ namespace {
 
 // A cookie holds for the period in which it was made and the next one.
 constexpr double kCookieSeconds = 30;
-constexpr int kLeavePeriods = 4;
 constexpr double kTendSeconds = 1;
 constexpr int kPollMilliseconds = 200;
 constexpr std::size_t kLargestDatagram = 2048;
@@ -56,10 +55,9 @@ Bytes Rooms::Cookie(Address address, std::int64_t period) const {
     return {mac, mac + kCookieBytes};
 }
 
-bool Rooms::HasProved(Address address, ByteSpan cookie, double now, int periods) const {
-    if (cookie.size() != kCookieBytes) return false;
+bool Rooms::HasProved(Address address, ByteSpan cookie, double now) const {
     const auto period = static_cast<std::int64_t>(now / kCookieSeconds);
-    for (std::int64_t made = period; made > period - periods; --made) {
+    for (const std::int64_t made : {period, period - 1}) {
         const Bytes expected = Cookie(address, made);
         if (sodium_memcmp(expected.data(), cookie.data(), kCookieBytes) == 0) return true;
     }
@@ -87,9 +85,7 @@ void Rooms::Take(Address from, ByteSpan datagram, double now, std::int64_t wallT
                 if (member == members_.end()) break;
                 return;
             case Kind::leave:
-                // A host joins again once a minute, so its cookie is never older than that; a guest whose cookie
-                // has grown older is forgotten once it falls silent.
-                if (member == members_.end() || !HasProved(from, in.ReadRaw(kCookieBytes), now, kLeavePeriods)) break;
+                if (member == members_.end() || !IsLeave(datagram, member->second.key)) break;
                 if (member->second.id == kHostId) return Close(member->second.room);
                 return Forget(from);
             default: break;
@@ -119,55 +115,70 @@ void Rooms::Join(Address from, ByteReader& in, double now, std::int64_t wallTime
     Admit(from, ticket->room, ticket->host, now, send);
 }
 
-// Joining again from the same address keeps the member's id, so a join that was lost can simply be repeated.
+// Joining again from the same address keeps the member's id and key, so a join that was lost can simply be repeated.
 void Rooms::Admit(Address from, const std::string& name, bool host, double now, const Send& send) {
     const auto known = members_.find(from);
     if (known != members_.end() && (known->second.room != name || (known->second.id == kHostId) != host)) {
         Forget(from);
     }
-    Room& room = rooms_[name];
-    if (host && room.host != from) {
-        if (members_.contains(room.host)) Forget(room.host);
-        Room& reopened = rooms_[name];
-        reopened.host = from;
-        members_[from] = {name, kHostId, now};
-        return send(from, Answer(Kind::joined, [&](ByteWriter& out) {
-                        WriteId(out, kHostId);
-                        WriteAddress(out, from);
-                        WriteAddress(out, from);
-                    }));
-    }
-    std::uint16_t id = kHostId;
-    if (!host) {
-        const auto same = std::ranges::find(room.guests, from, [](const auto& guest) { return guest.second; });
-        if (same != room.guests.end()) {
-            id = same->first;
-        } else if (room.guests.size() < kMostGuests) {
-            do {
-                id = ++room.lastId;
-            } while (id == kHostId || room.guests.contains(id));
-            room.guests[id] = from;
-        } else {
-            ++counters_.refused;
-            return send(from, Signal(Kind::refused));
+    if (host) {
+        const auto room = rooms_.find(name);
+        if (room != rooms_.end() && room->second.host != from && members_.contains(room->second.host)) {
+            Forget(room->second.host);
         }
+        rooms_[name].host = from;
+        Enlist(from, name, kHostId, now);
+        return SendJoined(from, kHostId, from, send);
     }
-    members_[from] = {name, id, now};
-    send(from, Answer(Kind::joined, [&](ByteWriter& out) {
-             WriteId(out, id);
-             WriteAddress(out, from);
-             WriteAddress(out, room.host);
-         }));
-    if (host) return;
+    // Whoever was this room's host and comes back as a guest has just closed it.
+    const auto found = rooms_.find(name);
+    if (found == rooms_.end()) {
+        ++counters_.refused;
+        return send(from, Signal(Kind::refused));
+    }
+    Room& room = found->second;
+    std::uint16_t id = kHostId;
+    const auto same = std::ranges::find(room.guests, from, [](const auto& guest) { return guest.second; });
+    if (same != room.guests.end()) {
+        id = same->first;
+    } else if (room.guests.size() < kMostGuests) {
+        do {
+            id = ++room.lastId;
+        } while (id == kHostId || room.guests.contains(id));
+        room.guests[id] = from;
+    } else {
+        ++counters_.refused;
+        return send(from, Signal(Kind::refused));
+    }
+    Enlist(from, name, id, now);
+    SendJoined(from, id, room.host, send);
     send(room.host, Answer(Kind::peerAt, [&](ByteWriter& out) {
              WriteId(out, id);
              WriteAddress(out, from);
          }));
 }
 
+void Rooms::Enlist(Address from, const std::string& room, std::uint16_t id, double now) {
+    Member& member = members_[from];
+    if (member.key.empty() || member.room != room || member.id != id) member.key = Random(kMemberKeyBytes);
+    member.room = room;
+    member.id = id;
+    member.heard = now;
+}
+
+void Rooms::SendJoined(Address to, std::uint16_t id, Address host, const Send& send) const {
+    send(to, Answer(Kind::joined, [&](ByteWriter& out) {
+             WriteId(out, id);
+             WriteAddress(out, to);
+             WriteAddress(out, host);
+             out.WriteRaw(members_.at(to).key);
+         }));
+}
+
 void Rooms::Forward(const Member& member, ByteReader& in, std::size_t size, double now, const Send& send) {
     const std::uint16_t to = ReadId(in);
-    const ByteSpan payload = in.ReadRaw(in.Remaining());
+    const std::optional<ByteSpan> payload = OpenData(to, in.ReadRaw(in.Remaining()), member.key);
+    if (!payload) return void(++counters_.dropped);
     Room& room = rooms_.at(member.room);
     std::optional<Address> target;
     if (member.id == kHostId) {
@@ -176,11 +187,11 @@ void Rooms::Forward(const Member& member, ByteReader& in, std::size_t size, doub
     } else if (to == kHostId) {
         target = room.host;
     }
-    if (!target || payload.size() > kLongestPayload || !members_.contains(*target)) return void(++counters_.dropped);
+    if (!target || payload->size() > kLongestPayload || !members_.contains(*target)) return void(++counters_.dropped);
     if (!Spend(room, size, now)) return void(++counters_.overBudget);
     ++counters_.forwarded;
     counters_.forwardedBytes += size;
-    send(*target, Data(member.id, payload));
+    send(*target, DataFrom(member.id, *payload));
 }
 
 bool Rooms::Spend(Room& room, std::size_t bytes, double now) {

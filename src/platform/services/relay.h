@@ -59,11 +59,14 @@ private:
         std::string room;
         std::uint16_t id = kHostId;
         double heard = 0;
+        Bytes key;  // the member's own, for the tags on what it sends
     };
 
     Bytes Cookie(Address address, std::int64_t period) const;
-    // A cookie holds for `periods` of the cookie's time, the one it was made in included.
-    bool HasProved(Address address, ByteSpan cookie, double now, int periods = 2) const;
+    bool HasProved(Address address, ByteSpan cookie, double now) const;
+    // A member that joins again keeps its key.
+    void Enlist(Address from, const std::string& room, std::uint16_t id, double now);
+    void SendJoined(Address to, std::uint16_t id, Address host, const Send& send) const;
     void Join(Address from, ByteReader& in, double now, std::int64_t wallTime, const Send& send);
     void Admit(Address from, const std::string& room, bool host, double now, const Send& send);
     void Forward(const Member& member, ByteReader& in, std::size_t size, double now, const Send& send);

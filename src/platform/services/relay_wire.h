@@ -2,7 +2,9 @@
 //
 // The relay answers a stranger only with a datagram no longer than the one the stranger sent, and forwards only to
 // addresses that have proved they receive, by sending back a cookie that the relay gave them. It carries a room's
-// traffic between the room's host and its guests, each admitted by a ticket that the server signed.
+// traffic between the room's host and its guests, each admitted by a ticket that the server signed. What a member
+// sends it carries a tag made with the key that the relay gave that member alone, so that nobody who merely knows a
+// member's address can spend its room's bytes or send it away.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +19,11 @@ enum class Kind : std::uint8_t {
     youAre = 0xE1,    // [kind][address]
     join = 0xE2,      // [kind][cookie][ticket: 16-bit length, bytes][padding to kQuestionBytes]
     cookie = 0xE3,    // [kind][cookie]: send the join again with this
-    joined = 0xE4,    // [kind][own id][own address][host's address]
+    joined = 0xE4,    // [kind][own id][own address][host's address][member's key]
     peerAt = 0xE5,    // to a host: [kind][guest's id][guest's address]
-    data = 0xE6,      // [kind][id][payload]: to that member, or from that member
+    data = 0xE6,      // to the relay [kind][id][tag][payload], for that member; from it [kind][id][payload], from it
     stay = 0xE7,      // [kind]: still here
-    leave = 0xE8,     // [kind][cookie]: a guest leaves; a host closes its room
+    leave = 0xE8,     // [kind][tag]: a guest leaves; a host closes its room
     refused = 0xE9,   // [kind]: the ticket is not good, or its room is not open here
 };
 
@@ -31,7 +33,10 @@ inline constexpr std::size_t kCookieBytes = 16;
 inline constexpr std::size_t kQuestionBytes = 200;
 inline constexpr std::size_t kLongestTicket = 160;
 inline constexpr std::size_t kAddressBytes = 6;
-inline constexpr std::size_t kDataHeaderBytes = 3;
+inline constexpr std::size_t kMemberKeyBytes = 16;
+inline constexpr std::size_t kTagBytes = 8;
+// What the relay's framing adds to a datagram on its way to the relay.
+inline constexpr std::size_t kDataHeaderBytes = 3 + kTagBytes;
 // Members say something at least this often, and are forgotten after the second figure.
 inline constexpr double kStaySeconds = 5;
 inline constexpr double kSilenceSeconds = 30;
@@ -52,9 +57,21 @@ std::uint16_t ReadId(ByteReader& in);
 
 Bytes WhereAmI();
 Bytes Join(ByteSpan cookie, ByteSpan ticket);
-Bytes Data(std::uint16_t id, ByteSpan payload);
+struct Joined {
+    std::uint16_t id = kHostId;
+    Address own, host;
+    Bytes key;
+};
+Joined ReadJoined(ByteReader& in);
+
+// A member's datagram for another member of its room, tagged with its key.
+Bytes DataTo(std::uint16_t id, ByteSpan payload, ByteSpan key);
+// As the relay passes it on, from member `id`.
+Bytes DataFrom(std::uint16_t id, ByteSpan payload);
+// Nothing if the tag was not made with the key over the id and the payload.
+std::optional<ByteSpan> OpenData(std::uint16_t id, ByteSpan tagged, ByteSpan key);
 Bytes Signal(Kind kind);
-// With the cookie of the member's last join, so that nobody who only knows its address can send it away.
-Bytes Leave(ByteSpan cookie);
+Bytes Leave(ByteSpan key);
+bool IsLeave(ByteSpan datagram, ByteSpan key);
 
 }  // namespace gloam::relay

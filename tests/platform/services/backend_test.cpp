@@ -414,21 +414,24 @@ TEST_F(RelayServerTest, TicketsFromTheServerAdmitPlayersToTheirRoomAtItsRelay) {
     ASSERT_TRUE(guestJoined);
     ByteReader joinedIn(*guestJoined);
     EXPECT_EQ(joinedIn.Read<uint8_t>(), static_cast<uint8_t>(relay::Kind::joined));
-    const uint16_t guestId = relay::ReadId(joinedIn);
+    const relay::Joined joined = relay::ReadJoined(joinedIn);
+    const uint16_t guestId = joined.id;
     EXPECT_NE(guestId, relay::kHostId);
-    EXPECT_EQ(relay::ReadAddress(joinedIn).port, guest.Port());
-    EXPECT_EQ(relay::ReadAddress(joinedIn).port, host.Port());
+    EXPECT_EQ(joined.own.port, guest.Port());
+    EXPECT_EQ(joined.host.port, host.Port());
+    ByteReader hostIn(ByteSpan(*hostJoined).subspan(1));
+    const Bytes hostKey = relay::ReadJoined(hostIn).key;
 
     const std::optional<Bytes> told = Ask(host, {}, port);
     ASSERT_TRUE(told);
     EXPECT_EQ(told->at(0), static_cast<uint8_t>(relay::Kind::peerAt));
     const Bytes sealed{9, 8, 7};
-    host.Send(LocalAddress(true, port), relay::Data(guestId, sealed));
-    EXPECT_EQ(Ask(guest, {}, port), relay::Data(relay::kHostId, sealed));
-    guest.Send(LocalAddress(true, port), relay::Data(relay::kHostId, sealed));
-    EXPECT_EQ(Ask(host, {}, port), relay::Data(guestId, sealed));
-    guest.Send(LocalAddress(true, port), relay::Data(guestId + 1, sealed));
-    stranger.Send(LocalAddress(true, port), relay::Data(relay::kHostId, sealed));
+    host.Send(LocalAddress(true, port), relay::DataTo(guestId, sealed, hostKey));
+    EXPECT_EQ(Ask(guest, {}, port), relay::DataFrom(relay::kHostId, sealed));
+    guest.Send(LocalAddress(true, port), relay::DataTo(relay::kHostId, sealed, joined.key));
+    EXPECT_EQ(Ask(host, {}, port), relay::DataFrom(guestId, sealed));
+    guest.Send(LocalAddress(true, port), relay::DataTo(guestId + 1, sealed, joined.key));
+    stranger.Send(LocalAddress(true, port), relay::DataTo(relay::kHostId, sealed, joined.key));
     EXPECT_FALSE(Ask(host, {}, port)) << "a guest reaches only the host, and a stranger nobody";
 }
 

@@ -31,17 +31,28 @@ protected:
     Bytes Ticket(const std::string& room, bool host, std::int64_t expires = kNow + 60) {
         return SignTicket({.room = room, .host = host, .account = host ? 1 : 2, .expires = expires}, key_);
     }
-    // The cookie first, then the join that carries it; what the second step sent back.
-    std::vector<Sent> Join(Address from, const Bytes& ticket) {
-        const std::vector<Sent> cookie = Take(from, relay::Join({}, ticket));
+    // The cookie first, then the join that carries it; what the second step sent back. Keeps the member's key.
+    std::vector<Sent> Join(Address from, const Bytes& ticket, double seconds = 0) {
+        const std::vector<Sent> cookie = Take(from, relay::Join({}, ticket), seconds);
         EXPECT_EQ(cookie.size(), 1u);
         if (cookie.size() != 1) return {};
-        return Take(from, relay::Join(ByteSpan(cookie[0].datagram).subspan(1), ticket));
+        std::vector<Sent> answer = Take(from, relay::Join(ByteSpan(cookie[0].datagram).subspan(1), ticket), seconds);
+        if (!answer.empty() && KindOf(answer[0]) == Kind::joined) {
+            ByteReader in(ByteSpan(answer[0].datagram).subspan(1));
+            const Joined joined = ReadJoined(in);
+            keys_[from] = joined.key;
+            ids_[from] = joined.id;
+        }
+        return answer;
     }
+    // What a member sends to another member of its room.
+    Bytes To(Address from, std::uint16_t id, const Bytes& payload) { return DataTo(id, payload, keys_[from]); }
     static Kind KindOf(const Sent& sent) { return Kind{sent.datagram.at(0)}; }
 
     Bytes key_;
     Rooms rooms_;
+    std::map<Address, Bytes> keys_;
+    std::map<Address, std::uint16_t> ids_;
     double now_ = 100;
     const Address host_{0x0A000001, 4000}, guest_{0x0A000002, 5000}, stranger_{0x0A000003, 6000};
 };
@@ -55,7 +66,7 @@ TEST_F(RelayRoomsTest, NoStrangerGetsMoreBackThanItSentNorAnythingForwarded) {
     }
     // A question too short to pay for its answer, and data from an address that never joined.
     EXPECT_TRUE(Take(stranger_, Bytes{static_cast<uint8_t>(Kind::whereAmI)}).empty());
-    EXPECT_TRUE(Take(stranger_, Data(kHostId, Bytes(40, 1))).empty());
+    EXPECT_TRUE(Take(stranger_, DataTo(kHostId, Bytes(40, 1), Bytes(kMemberKeyBytes))).empty());
     // A cookie is the address's own, and grows stale.
     const Bytes answer = Take(guest_, relay::Join({}, Ticket("room", true)))[0].datagram;
     const Bytes cookie(answer.begin() + 1, answer.end());
@@ -71,17 +82,22 @@ TEST_F(RelayRoomsTest, OnlyAHostAndTheGuestsOfItsRoomReachEachOther) {
     EXPECT_EQ(KindOf(joined[0]), Kind::joined);
     EXPECT_EQ(joined[1].to, host_);
     EXPECT_EQ(KindOf(joined[1]), Kind::peerAt);
-    ByteReader in(ByteSpan(joined[0].datagram).subspan(1));
-    const std::uint16_t guestId = ReadId(in);
+    const std::uint16_t guestId = ids_[guest_];
+    EXPECT_NE(keys_[guest_], keys_[host_]);
 
     const Bytes sealed(100, 9);
-    const std::vector<Sent> up = Take(guest_, Data(kHostId, sealed));
+    const std::vector<Sent> up = Take(guest_, To(guest_, kHostId, sealed));
     ASSERT_EQ(up.size(), 1u);
     EXPECT_EQ(up[0].to, host_);
-    EXPECT_EQ(up[0].datagram, Data(guestId, sealed));
-    const std::vector<Sent> down = Take(host_, Data(guestId, sealed));
+    EXPECT_EQ(up[0].datagram, DataFrom(guestId, sealed));
+    const std::vector<Sent> down = Take(host_, To(host_, guestId, sealed));
     ASSERT_EQ(down.size(), 1u);
     EXPECT_EQ(down[0].to, guest_);
+    // From the guest's address but without its key, as a forged sender would send it.
+    EXPECT_TRUE(Take(guest_, To(host_, kHostId, sealed)).empty());
+    Bytes retagged = To(guest_, kHostId, sealed);
+    retagged.back() ^= 1;
+    EXPECT_TRUE(Take(guest_, retagged).empty());
 
     // Forged, stale and another room's tickets admit nobody to this room, and a guest reaches no other guest.
     Bytes forged = Ticket("room", false);
@@ -93,30 +109,30 @@ TEST_F(RelayRoomsTest, OnlyAHostAndTheGuestsOfItsRoomReachEachOther) {
         ASSERT_EQ(answer.size(), 1u);
         EXPECT_EQ(KindOf(answer[0]), Kind::refused);
     }
-    EXPECT_TRUE(Take(stranger_, Data(kHostId, sealed)).empty());
-    EXPECT_TRUE(Take(guest_, Data(guestId + 1, sealed)).empty());
+    EXPECT_TRUE(Take(stranger_, To(stranger_, kHostId, sealed)).empty());
+    EXPECT_TRUE(Take(guest_, To(guest_, guestId + 1, sealed)).empty());
     // Cut short, or longer than any datagram of a game: dropped, and only counted.
     const std::uint64_t dropped = rooms_.Count().dropped;
     EXPECT_TRUE(Take(guest_, Bytes{static_cast<uint8_t>(Kind::data), 0}).empty());
-    EXPECT_TRUE(Take(guest_, Data(kHostId, Bytes(3000, 1))).empty());
+    EXPECT_TRUE(Take(guest_, To(guest_, kHostId, Bytes(3000, 1))).empty());
     EXPECT_EQ(rooms_.Count().dropped, dropped + 2);
 }
 
 TEST_F(RelayRoomsTest, ARoomsFloodIsCappedAndAClosedOrSilentRoomIsForgotten) {
     Join(host_, Ticket("room", true));
     Join(guest_, Ticket("room", false));
-    const Bytes burst = Data(kHostId, Bytes(1200, 3));
+    const Bytes burst = To(guest_, kHostId, Bytes(1200, 3));
     int carried = 0;
     for (int i = 0; i < 2000; ++i) carried += !Take(guest_, burst, 0.001 * i).empty();
     EXPECT_LT(carried * burst.size(), Rooms::kBytesPerSecond * (Rooms::kBurstSeconds + 2));
     EXPECT_GT(rooms_.Count().overBudget, 0u);
     EXPECT_FALSE(Take(guest_, burst, 3 + Rooms::kBurstSeconds).empty()) << "the room's budget comes back";
 
-    const std::vector<Sent> cookie = Take(host_, relay::Join({}, Ticket("room", true)), 10);
     Take(host_, Signal(Kind::leave), 10);
-    Take(host_, Leave(Bytes(kCookieBytes, 0)), 10);
-    EXPECT_EQ(rooms_.RoomCount(), 1u) << "only a host that holds its cookie closes its room";
-    Take(host_, Leave(ByteSpan(cookie.at(0).datagram).subspan(1)), 10);
+    Take(host_, Leave(keys_[guest_]), 10);
+    EXPECT_EQ(rooms_.RoomCount(), 1u) << "only the host, with its own key, closes its room";
+    Join(host_, Ticket("room", true), 10);
+    Take(host_, Leave(keys_[host_]), 10);
     EXPECT_EQ(rooms_.RoomCount(), 0u);
     EXPECT_TRUE(Take(guest_, burst, 10).empty());
 
@@ -143,7 +159,7 @@ TEST_F(RelayRoomsTest, RubbishFromAnyoneIsDroppedAndTheRoomGoesOn) {
         if (from == stranger_) sentBytes += rubbish.size();
     }
     EXPECT_LE(answeredBytes, sentBytes) << "a stranger gets back no more than it sends";
-    const std::vector<Sent> carried = Take(guest_, Data(kHostId, Bytes(50, 1)), 10);
+    const std::vector<Sent> carried = Take(guest_, To(guest_, kHostId, Bytes(50, 1)), 10);
     ASSERT_EQ(carried.size(), 1u);
     EXPECT_EQ(carried[0].to, host_);
 }
