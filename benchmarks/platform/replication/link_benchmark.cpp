@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <sodium.h>
 
+#include <ctime>
 #include <thread>
 
 #include "platform/replication/net_transport.h"
@@ -41,6 +42,17 @@ private:
     ENetAddress relay_;
     std::optional<ENetAddress> host_;
 };
+
+double ProcessorSecondsOf(const auto& work) {
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) + 1e-9 * static_cast<double>(time.tv_nsec);
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
 
 Bytes RandomKey() {
     Bytes key(relay::kTicketKeyBytes);
@@ -163,7 +175,8 @@ void RelayDelay(benchmark::State& state) {
 BENCHMARK(RelayDelay)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The relay's whole work for one datagram, its two system calls included, and from that the rooms that one core
-// carries at a fight's traffic. Rooms, each with a host and a guest, take turns.
+// carries at a fight's traffic. Rooms, each with a host and a guest, take turns. The time is the thread's own on the
+// processor, so that a busy machine does not count against the relay.
 void RelayCapacity(benchmark::State& state) {
     const auto roomCount = static_cast<int>(state.range(0));
     Bytes key(relay::kTicketKeyBytes, 3);
@@ -197,7 +210,7 @@ void RelayCapacity(benchmark::State& state) {
     int turn = 0;
     for ([[maybe_unused]] auto _ : state) {
         for (int i = 0; i < kBatch; ++i) peers.Send(relayAddress, guestData[(turn + i) % roomCount]);
-        seconds += SecondsOf([&] {
+        seconds += ProcessorSecondsOf([&] {
             for (int i = 0; i < kBatch; ++i) {
                 std::optional<UdpSocket::Datagram> datagram;
                 while (!(datagram = relaySocket.Receive())) {
