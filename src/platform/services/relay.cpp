@@ -178,8 +178,9 @@ void Rooms::SendJoined(Address to, std::uint16_t id, Address host, const Send& s
 void Rooms::Forward(const Member& member, ByteReader& in, std::size_t size, double now, const Send& send) {
     const std::uint16_t to = ReadId(in);
     const std::optional<ByteSpan> payload = OpenData(to, in.ReadRaw(in.Remaining()), member.key);
-    if (!payload) return void(++counters_.dropped);
-    Room& room = rooms_.at(member.room);
+    const auto found = rooms_.find(member.room);
+    if (!payload || found == rooms_.end()) return void(++counters_.dropped);
+    Room& room = found->second;
     std::optional<Address> target;
     if (member.id == kHostId) {
         const auto guest = room.guests.find(to);
