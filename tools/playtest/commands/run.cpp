@@ -138,15 +138,19 @@ PLAYTEST_COMMAND("leave", "",
 }
 
 // Each run prints a line: how deep it went, how the first boss fared, its time and gold, and what the base bought.
-PLAYTEST_COMMAND("career", "CLASS RUNS [SECONDS] [LOCATION] [frugal]",
+PLAYTEST_COMMAND("career", "CLASS RUNS [SECONDS] [LOCATION] [frugal] [until KEY]",
                  "plays run after run, spending the earnings at the base and going on with the story or in one place; "
-                 "frugal: buys no buildings") {
+                 "frugal: buys no buildings; until: stops before a run once the stored KEY is set (tombEndless is "
+                 "once the Pale Warden is beaten)") {
     const CharacterClasses heroClass = ClassAt(args, 0);
     std::string location;
+    std::string untilKey;
     bool frugal = false;
     for (int word = 3; word < args.Size(); ++word) {
         if (args.Text(word) == "frugal") {
             frugal = true;
+        } else if (args.Text(word) == "until" && word + 1 < args.Size()) {
+            untilKey = args.Text(++word);
         } else if (location.empty()) {
             location = args.Text(word);
         } else {
@@ -159,6 +163,7 @@ PLAYTEST_COMMAND("career", "CLASS RUNS [SECONDS] [LOCATION] [frugal]",
     playtest.Execute("scene mainMenu");
     bool fellEarly = false;
     for (int run = 1; run <= args.Integer(1); ++run) {
+        if (!untilKey.empty() && Prefs::GetInt(untilKey) != 0) break;
         const std::string bought = Steward(playtest, heroClass, location, frugal).SetOut(run == 1, fellEarly);
         Bot bot(playtest, {.seconds = args.Number(2, kCareerRunSeconds)});
         bot.Play();
