@@ -125,11 +125,15 @@ void Service::ResolveSavedGame(Call& call) {
     OpenSavedGame(call);
 }
 
-// An account has one room, and publishing replaces it.
+// An account has one room, and publishing replaces it. A room's key is its own while it is listed: tickets to the
+// relay name a room by its key, so another account under the same key could be taken for its host.
 void Service::PublishRoom(Call& call) {
     const Request& request = call.request;
     if (request.number < 1 || request.number > kHighestPort) Refuse(InvalidParams, "That is not a port");
     if (request.value.size() > kLargestRoom) Refuse(TooMuchData, "The room does not fit");
+    Rows taken = call.db->Run("SELECT count(*) FROM rooms WHERE key = ? AND account <> ? AND expires > ?",
+                              CheckedKey(request), call.account, call.now);
+    if (taken.Step() && taken.Integer(0) > 0) Refuse(InvalidParams, "Another room has that key");
     call.db->Run("DELETE FROM rooms WHERE account = ?", call.account);
     Rows listed = call.db->Run("SELECT count(*) FROM rooms WHERE expires > ?", call.now);
     if (listed.Step() && listed.Integer(0) >= kMostRooms) Refuse(TooMuchData, "The list of rooms is full");

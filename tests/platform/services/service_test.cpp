@@ -148,6 +148,20 @@ TEST_P(ServiceTest, RoomsAreListedUntilTheyGoStale) {
     EXPECT_THAT(Send({.call = "ListRooms"}).entries, testing::IsEmpty());
 }
 
+// The relay's tickets name a room by its key, so no other account may list a room under it while it is listed.
+TEST_P(ServiceTest, ARoomsKeyIsItsHostsWhileItIsListed) {
+    NewDevice('a');
+    ASSERT_EQ(Send({.call = "PublishRoom", .key = "room", .value = "AQ==", .number = 4000}).code, Success);
+    NewDevice('b', "10.0.0.2");
+    EXPECT_EQ(Send({.call = "PublishRoom", .key = "room", .value = "", .number = 4002}, "10.0.0.2").code,
+              InvalidParams);
+    EXPECT_THAT(Send({.call = "ListRooms"}).entries,
+                testing::ElementsAre(testing::FieldsAre("room", "AQ==", 4000, 0, kOwner, "")));
+    now += 31;
+    EXPECT_EQ(Send({.call = "PublishRoom", .key = "room", .value = "", .number = 4002}, "10.0.0.2").code, Success)
+        << "a room that has gone stale holds its key no more";
+}
+
 TEST_P(ServiceTest, ZeroBytesAreRefused) {
     NewDevice('a');
     EXPECT_EQ(Send({.call = "SetUserData", .key = "Data", .value = std::string("a\0b", 3)}).code, InvalidParams);
