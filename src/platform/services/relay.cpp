@@ -11,8 +11,6 @@
 #include <ctime>
 #include <thread>
 
-#include "platform/services/relay_ticket.h"
-
 namespace gloam::relay {
 namespace {
 
@@ -106,17 +104,20 @@ void Rooms::Join(Address from, ByteReader& in, double now, std::int64_t wallTime
         return send(from, Answer(Kind::cookie, [&](ByteWriter& out) { out.WriteRaw(Cookie(from, period)); }));
     }
     const std::optional<Ticket> ticket = CheckTicket(signedTicket, ticketKey_, wallTime);
-    const bool open = ticket && (ticket->host || rooms_.contains(ticket->room));
-    if (!open || members_.size() >= kMostMembers ||
-        (ticket->host && !rooms_.contains(ticket->room) && rooms_.size() >= kMostRooms)) {
+    const auto room = ticket ? rooms_.find(ticket->room) : rooms_.end();
+    const bool open = room != rooms_.end();
+    const bool admitted = ticket && (ticket->host ? !open || room->second.hostAccount == ticket->account : open);
+    if (!admitted || members_.size() >= kMostMembers || (ticket->host && !open && rooms_.size() >= kMostRooms)) {
         ++counters_.refused;
         return send(from, Signal(Kind::refused));
     }
-    Admit(from, ticket->room, ticket->host, now, send);
+    Admit(from, *ticket, now, send);
 }
 
 // Joining again from the same address keeps the member's id and key, so a join that was lost can simply be repeated.
-void Rooms::Admit(Address from, const std::string& name, bool host, double now, const Send& send) {
+void Rooms::Admit(Address from, const Ticket& ticket, double now, const Send& send) {
+    const std::string& name = ticket.room;
+    const bool host = ticket.host;
     const auto known = members_.find(from);
     if (known != members_.end() && (known->second.room != name || (known->second.id == kHostId) != host)) {
         Forget(from);
@@ -126,7 +127,9 @@ void Rooms::Admit(Address from, const std::string& name, bool host, double now, 
         if (room != rooms_.end() && room->second.host != from && members_.contains(room->second.host)) {
             Forget(room->second.host);
         }
-        rooms_[name].host = from;
+        Room& opened = rooms_[name];
+        opened.host = from;
+        opened.hostAccount = ticket.account;
         Enlist(from, name, kHostId, now);
         return SendJoined(from, kHostId, from, send);
     }

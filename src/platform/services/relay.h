@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/services/relay_ticket.h"
 #include "platform/services/relay_wire.h"
 
 namespace gloam::relay {
@@ -50,6 +51,8 @@ public:
 private:
     struct Room {
         Address host;
+        // Whose host's ticket opened it: while it is open, no other account's host ticket takes it over.
+        std::int64_t hostAccount = 0;
         std::map<std::uint16_t, Address> guests;
         std::uint16_t lastId = kHostId;
         double budget = kBytesPerSecond * kBurstSeconds;
@@ -68,7 +71,7 @@ private:
     void Enlist(Address from, const std::string& room, std::uint16_t id, double now);
     void SendJoined(Address to, std::uint16_t id, Address host, const Send& send) const;
     void Join(Address from, ByteReader& in, double now, std::int64_t wallTime, const Send& send);
-    void Admit(Address from, const std::string& room, bool host, double now, const Send& send);
+    void Admit(Address from, const Ticket& ticket, double now, const Send& send);
     void Forward(const Member& member, ByteReader& in, std::size_t size, double now, const Send& send);
     bool Spend(Room& room, std::size_t bytes, double now);
     void Forget(Address address);

@@ -118,6 +118,28 @@ TEST_F(RelayRoomsTest, OnlyAHostAndTheGuestsOfItsRoomReachEachOther) {
     EXPECT_EQ(rooms_.Count().dropped, dropped + 2);
 }
 
+// The server gives a host's ticket to whoever published a room under the key; while the room is open here, another
+// account's ticket for it does not take the room's place from its host.
+TEST_F(RelayRoomsTest, AnOpenRoomKeepsItsHostAgainstAnotherAccountsHostTicket) {
+    const auto hostTicket = [&](std::int64_t account) {
+        return SignTicket({.room = "room", .host = true, .account = account, .expires = kNow + 60}, key_);
+    };
+    Join(host_, hostTicket(1));
+    Join(guest_, Ticket("room", false));
+    const std::vector<Sent> taken = Join(stranger_, hostTicket(3));
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(KindOf(taken[0]), Kind::refused);
+    const std::vector<Sent> up = Take(guest_, To(guest_, kHostId, Bytes(50, 1)));
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].to, host_);
+
+    EXPECT_EQ(KindOf(Join(stranger_, hostTicket(1)).at(0)), Kind::joined) << "the same account's host moves";
+    rooms_.Tend(now_ + kSilenceSeconds + 1);
+    EXPECT_EQ(rooms_.RoomCount(), 0u);
+    now_ += kSilenceSeconds + 1;
+    EXPECT_EQ(KindOf(Join(host_, hostTicket(3)).at(0)), Kind::joined) << "a closed room is anyone's to open";
+}
+
 TEST_F(RelayRoomsTest, ARoomsFloodIsCappedAndAClosedOrSilentRoomIsForgotten) {
     Join(host_, Ticket("room", true));
     Join(guest_, Ticket("room", false));
