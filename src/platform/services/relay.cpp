@@ -123,6 +123,10 @@ void Rooms::Admit(Address from, const Ticket& ticket, double now, const Send& se
         Forget(from);
     }
     if (host) {
+        // An account that opens a room closes the one it held before, so that one account cannot fill the relay.
+        if (const auto held = hosted_.find(ticket.account); held != hosted_.end() && held->second != name) {
+            Close(std::string(held->second));
+        }
         const auto room = rooms_.find(name);
         if (room != rooms_.end() && room->second.host != from && members_.contains(room->second.host)) {
             Forget(room->second.host);
@@ -130,6 +134,7 @@ void Rooms::Admit(Address from, const Ticket& ticket, double now, const Send& se
         Room& opened = rooms_[name];
         opened.host = from;
         opened.hostAccount = ticket.account;
+        hosted_[ticket.account] = name;
         Enlist(from, name, kHostId, now);
         return SendJoined(from, kHostId, from, send);
     }
@@ -141,14 +146,23 @@ void Rooms::Admit(Address from, const Ticket& ticket, double now, const Send& se
     }
     Room& room = found->second;
     std::uint16_t id = kHostId;
+    // An account holds one place in a room, so that one player cannot take every place from the others; a guest that
+    // comes back from another address takes its place again.
+    const auto sameAccount =
+        std::ranges::find(room.guestAccounts, ticket.account, [](const auto& guest) { return guest.second; });
+    if (sameAccount != room.guestAccounts.end() && room.guests.at(sameAccount->first) != from) {
+        Forget(room.guests.at(sameAccount->first));
+    }
     const auto same = std::ranges::find(room.guests, from, [](const auto& guest) { return guest.second; });
     if (same != room.guests.end()) {
         id = same->first;
+        room.guestAccounts[id] = ticket.account;
     } else if (room.guests.size() < kMostGuests) {
         do {
             id = ++room.lastId;
         } while (id == kHostId || room.guests.contains(id));
         room.guests[id] = from;
+        room.guestAccounts[id] = ticket.account;
     } else {
         ++counters_.refused;
         return send(from, Signal(Kind::refused));
@@ -213,7 +227,9 @@ void Rooms::Forget(Address address) {
     members_.erase(member);
     if (gone.id == kHostId) return Close(gone.room);
     const auto room = rooms_.find(gone.room);
-    if (room != rooms_.end()) room->second.guests.erase(gone.id);
+    if (room == rooms_.end()) return;
+    room->second.guests.erase(gone.id);
+    room->second.guestAccounts.erase(gone.id);
 }
 
 void Rooms::Close(const std::string& name) {
@@ -221,6 +237,9 @@ void Rooms::Close(const std::string& name) {
     if (room == rooms_.end()) return;
     members_.erase(room->second.host);
     for (const auto& [id, guest] : room->second.guests) members_.erase(guest);
+    if (const auto held = hosted_.find(room->second.hostAccount); held != hosted_.end() && held->second == name) {
+        hosted_.erase(held);
+    }
     rooms_.erase(room);
 }
 

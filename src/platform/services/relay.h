@@ -54,6 +54,8 @@ private:
         // Whose host's ticket opened it: while it is open, no other account's host ticket takes it over.
         std::int64_t hostAccount = 0;
         std::map<std::uint16_t, Address> guests;
+        // Each guest's account, which holds one place in the room.
+        std::map<std::uint16_t, std::int64_t> guestAccounts;
         std::uint16_t lastId = kHostId;
         double budget = kBytesPerSecond * kBurstSeconds;
         double budgetAt = 0;
@@ -80,6 +82,8 @@ private:
     Bytes ticketKey_;
     Bytes cookieKey_;
     std::unordered_map<std::string, Room> rooms_;
+    // The room that each host's account holds open: an account has one room, as in the server's list.
+    std::unordered_map<std::int64_t, std::string> hosted_;
     std::map<Address, Member> members_;
     Counters counters_;
 };

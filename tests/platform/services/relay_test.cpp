@@ -140,6 +140,26 @@ TEST_F(RelayRoomsTest, AnOpenRoomKeepsItsHostAgainstAnotherAccountsHostTicket) {
     EXPECT_EQ(KindOf(Join(host_, hostTicket(3)).at(0)), Kind::joined) << "a closed room is anyone's to open";
 }
 
+// One player cannot take every place in a room by joining from many ports, nor keep many rooms open at once.
+TEST_F(RelayRoomsTest, AnAccountHoldsOnePlaceInARoomAndOneRoomAtTheRelay) {
+    const auto ticket = [&](const std::string& room, bool host, std::int64_t account) {
+        return SignTicket({.room = room, .host = host, .account = account, .expires = kNow + 60}, key_);
+    };
+    Join(host_, ticket("room", true, 1));
+    for (std::uint16_t port = 5000; port < 5000 + Rooms::kMostGuests + 2; ++port) {
+        ASSERT_EQ(KindOf(Join({guest_.host, port}, ticket("room", false, 2)).at(0)), Kind::joined) << port;
+    }
+    const Address last{guest_.host, 5000 + Rooms::kMostGuests + 1};
+    EXPECT_TRUE(Take(guest_, To(guest_, kHostId, Bytes(50, 1))).empty()) << "its earlier place is given up";
+    EXPECT_EQ(Take(last, To(last, kHostId, Bytes(50, 1))).size(), 1u);
+    EXPECT_EQ(KindOf(Join(stranger_, ticket("room", false, 3)).at(0)), Kind::joined) << "the room has places left";
+
+    Join({host_.host, 4001}, ticket("second", true, 1));
+    EXPECT_EQ(rooms_.RoomCount(), 1u) << "the account's first room is closed";
+    EXPECT_TRUE(Take(last, To(last, kHostId, Bytes(50, 1))).empty());
+    EXPECT_EQ(KindOf(Join(stranger_, ticket("room", false, 3)).at(0)), Kind::refused);
+}
+
 TEST_F(RelayRoomsTest, ARoomsFloodIsCappedAndAClosedOrSilentRoomIsForgotten) {
     Join(host_, Ticket("room", true));
     Join(guest_, Ticket("room", false));
