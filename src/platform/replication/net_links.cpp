@@ -38,6 +38,12 @@ ENetAddress FromRelay(relay::Address address) {
     return {ENET_HOST_TO_NET_32(address.host), address.port};
 }
 
+// Whether what came from the relay's address ends with the cookie that only the relay and this peer know.
+bool BearsCookie(ByteReader& in, const Bytes& cookie) {
+    const ByteSpan borne = in.ReadRaw(relay::kCookieBytes);
+    return cookie.size() == relay::kCookieBytes && sodium_memcmp(borne.data(), cookie.data(), cookie.size()) == 0;
+}
+
 }  // namespace
 
 struct NetLinks::Lookup {
@@ -163,8 +169,10 @@ void NetLinks::TakeFromRelay(ByteSpan datagram) {
             }
             case relay::Kind::joined: {
                 const relay::Joined joined = relay::ReadJoined(in);
+                if (!BearsCookie(in, relayCookie_)) break;
                 publicAddress_ = joined.own;
                 relayKey_ = joined.key;
+                joinedCookie_ = relayCookie_;
                 const ENetAddress host = FromRelay(joined.host);
                 if (isGuest_ && joined.id != relay::kHostId &&
                     std::ranges::none_of(hostAddresses_, [&](const auto& known) { return SameAddress(known, host); })) {
@@ -175,18 +183,23 @@ void NetLinks::TakeFromRelay(ByteSpan datagram) {
                 relayState_ = RelayState::joined;
                 return;
             }
-            case relay::Kind::peerAt:
+            case relay::Kind::peerAt: {
                 if (isGuest_) break;
                 relay::ReadId(in);
+                const ENetAddress guest = FromRelay(relay::ReadAddress(in));
+                // Else anyone who forges the relay's address could aim the host's punches at whomever they like.
+                if (!BearsCookie(in, joinedCookie_)) break;
                 if (punches_.size() >= kMostPunches) punches_.erase(punches_.begin());
-                punches_.push_back({FromRelay(relay::ReadAddress(in)), NetNow() + kPunchSeconds});
+                punches_.push_back({guest, NetNow() + kPunchSeconds});
                 return;
+            }
             case relay::Kind::data: {
                 const uint16_t id = relay::ReadId(in);
                 if (isGuest_ && id != relay::kHostId) break;
                 return TakePayload({.relayed = true, .id = id}, in.ReadRaw(in.Remaining()));
             }
             case relay::Kind::refused:
+                if (!BearsCookie(in, relayCookie_)) break;
                 // A guest may have come before the host has opened its room at the relay.
                 if (isGuest_ && ++relayRefusals_ < kMostRelayRefusals) {
                     relayAt_ = NetNow() + kRelayRetrySeconds;

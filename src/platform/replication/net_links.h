@@ -154,6 +154,8 @@ private:
     Bytes ticket_;
     Bytes relayCookie_;
     Bytes relayKey_;  // the relay's for this peer alone, for the tags on what it sends there
+    // The cookie of the join that the relay last admitted, which ends its word about the room.
+    Bytes joinedCookie_;
     std::optional<relay::Address> publicAddress_;
     double relayAt_ = 0;
     int relayRefusals_ = 0;

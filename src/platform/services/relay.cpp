@@ -109,13 +109,13 @@ void Rooms::Join(Address from, ByteReader& in, double now, std::int64_t wallTime
     const bool admitted = ticket && (ticket->host ? !open || room->second.hostAccount == ticket->account : open);
     if (!admitted || members_.size() >= kMostMembers || (ticket->host && !open && rooms_.size() >= kMostRooms)) {
         ++counters_.refused;
-        return send(from, Signal(Kind::refused));
+        return send(from, Answer(Kind::refused, [&](ByteWriter& out) { out.WriteRaw(cookie); }));
     }
-    Admit(from, *ticket, now, send);
+    Admit(from, *ticket, cookie, now, send);
 }
 
 // Joining again from the same address keeps the member's id and key, so a join that was lost can simply be repeated.
-void Rooms::Admit(Address from, const Ticket& ticket, double now, const Send& send) {
+void Rooms::Admit(Address from, const Ticket& ticket, ByteSpan cookie, double now, const Send& send) {
     const std::string& name = ticket.room;
     const bool host = ticket.host;
     const auto known = members_.find(from);
@@ -135,14 +135,14 @@ void Rooms::Admit(Address from, const Ticket& ticket, double now, const Send& se
         opened.host = from;
         opened.hostAccount = ticket.account;
         hosted_[ticket.account] = name;
-        Enlist(from, name, kHostId, now);
+        Enlist(from, name, kHostId, now, cookie);
         return SendJoined(from, kHostId, from, send);
     }
     // Whoever was this room's host and comes back as a guest has just closed it.
     const auto found = rooms_.find(name);
     if (found == rooms_.end()) {
         ++counters_.refused;
-        return send(from, Signal(Kind::refused));
+        return send(from, Answer(Kind::refused, [&](ByteWriter& out) { out.WriteRaw(cookie); }));
     }
     Room& room = found->second;
     std::uint16_t id = kHostId;
@@ -165,22 +165,26 @@ void Rooms::Admit(Address from, const Ticket& ticket, double now, const Send& se
         room.guestAccounts[id] = ticket.account;
     } else {
         ++counters_.refused;
-        return send(from, Signal(Kind::refused));
+        return send(from, Answer(Kind::refused, [&](ByteWriter& out) { out.WriteRaw(cookie); }));
     }
-    Enlist(from, name, id, now);
+    Enlist(from, name, id, now, cookie);
     SendJoined(from, id, room.host, send);
+    const auto roomHost = members_.find(room.host);
+    if (roomHost == members_.end()) return;
     send(room.host, Answer(Kind::peerAt, [&](ByteWriter& out) {
              WriteId(out, id);
              WriteAddress(out, from);
+             out.WriteRaw(roomHost->second.cookie);
          }));
 }
 
-void Rooms::Enlist(Address from, const std::string& room, std::uint16_t id, double now) {
+void Rooms::Enlist(Address from, const std::string& room, std::uint16_t id, double now, ByteSpan cookie) {
     Member& member = members_[from];
     if (member.key.empty() || member.room != room || member.id != id) member.key = Random(kMemberKeyBytes);
     member.room = room;
     member.id = id;
     member.heard = now;
+    member.cookie.assign(cookie.begin(), cookie.end());
 }
 
 void Rooms::SendJoined(Address to, std::uint16_t id, Address host, const Send& send) const {
@@ -189,6 +193,7 @@ void Rooms::SendJoined(Address to, std::uint16_t id, Address host, const Send& s
              WriteAddress(out, to);
              WriteAddress(out, host);
              out.WriteRaw(members_.at(to).key);
+             out.WriteRaw(members_.at(to).cookie);
          }));
 }
 

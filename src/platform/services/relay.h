@@ -64,16 +64,17 @@ private:
         std::string room;
         std::uint16_t id = kHostId;
         double heard = 0;
-        Bytes key;  // the member's own, for the tags on what it sends
+        Bytes key;     // the member's own, for the tags on what it sends
+        Bytes cookie;  // the one it joined with, which ends what the relay tells it
     };
 
     Bytes Cookie(Address address, std::int64_t period) const;
     bool HasProved(Address address, ByteSpan cookie, double now) const;
     // A member that joins again keeps its key.
-    void Enlist(Address from, const std::string& room, std::uint16_t id, double now);
+    void Enlist(Address from, const std::string& room, std::uint16_t id, double now, ByteSpan cookie);
     void SendJoined(Address to, std::uint16_t id, Address host, const Send& send) const;
     void Join(Address from, ByteReader& in, double now, std::int64_t wallTime, const Send& send);
-    void Admit(Address from, const Ticket& ticket, double now, const Send& send);
+    void Admit(Address from, const Ticket& ticket, ByteSpan cookie, double now, const Send& send);
     void Forward(const Member& member, ByteReader& in, std::size_t size, double now, const Send& send);
     bool Spend(Room& room, std::size_t bytes, double now);
     void Forget(Address address);

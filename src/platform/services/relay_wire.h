@@ -19,13 +19,16 @@ enum class Kind : std::uint8_t {
     youAre = 0xE1,    // [kind][address]
     join = 0xE2,      // [kind][cookie][ticket: 16-bit length, bytes][padding to kQuestionBytes]
     cookie = 0xE3,    // [kind][cookie]: send the join again with this
-    joined = 0xE4,    // [kind][own id][own address][host's address][member's key]
-    peerAt = 0xE5,    // to a host: [kind][guest's id][guest's address]
+    joined = 0xE4,    // [kind][own id][own address][host's address][member's key][cookie]
+    peerAt = 0xE5,    // to a host: [kind][guest's id][guest's address][host's cookie]
     data = 0xE6,      // to the relay [kind][id][tag][payload], for that member; from it [kind][id][payload], from it
     stay = 0xE7,      // [kind]: still here
     leave = 0xE8,     // [kind][tag]: a guest leaves; a host closes its room
-    refused = 0xE9,   // [kind]: the ticket is not good, or its room is not open here
+    refused = 0xE9,   // [kind][cookie]: the ticket is not good, or its room is not open here
 };
+// What the relay tells a member about its place ends with the cookie that the member joined with, which only the
+// relay and the member know: a datagram that only bears the relay's address as its sender is not taken for the
+// relay's word.
 
 inline constexpr std::uint16_t kHostId = 0;
 inline constexpr std::size_t kCookieBytes = 16;

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/common/format.h"
 #include "platform/replication/net_transport.h"
 #include "support/fuzz.h"
 #include "support/world_test.h"
@@ -151,6 +152,54 @@ TEST_F(LinkTest, RepeatedForgedCutAndOversizedDatagramsAreDroppedAndTheConnectio
     EXPECT_GE(host->Links().Drops().unsealed, unsealed + bad.size());
     EXPECT_TRUE(host->HasPeers() && guest->HasPeers());
     EXPECT_TRUE(Warnings().empty());
+}
+
+// What comes from the relay's address is the relay's word only when it ends with the cookie that the host joined
+// with, so a forged word that a guest waits somewhere aims none of the host's punches there.
+TEST_F(LinkTest, OnlyTheRelaysOwnWordAimsTheHostsPunches) {
+    UdpSocket relay(true), target(true);
+    host->Links().UseRelay(Format("127.0.0.1:{0}", relay.Port()), Bytes(20, 1));
+    const auto next = [&](UdpSocket& socket, double seconds) -> std::optional<UdpSocket::Datagram> {
+        for (const double end = NetNow() + seconds; NetNow() < end;) {
+            host->Poll();
+            host->Flush();
+            if (std::optional<UdpSocket::Datagram> datagram = socket.Receive()) return datagram;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return std::nullopt;
+    };
+    const Bytes cookie(relay::kCookieBytes, 0x5A), forged(relay::kCookieBytes, 0x33);
+    std::optional<UdpSocket::Datagram> join = next(relay, 3);
+    ASSERT_TRUE(join);
+    Bytes answer{static_cast<uint8_t>(relay::Kind::cookie)};
+    answer.insert(answer.end(), cookie.begin(), cookie.end());
+    relay.Send(join->address, answer);
+    do {
+        join = next(relay, 3);
+        ASSERT_TRUE(join);
+    } while (!std::ranges::equal(ByteSpan(join->data).subspan(1, relay::kCookieBytes), cookie));
+
+    const relay::Address hostAt{0x7F000001, join->address.port};
+    const auto say = [&](relay::Kind kind, ByteSpan with) {
+        ByteWriter out;
+        out.Write(static_cast<uint8_t>(kind));
+        relay::WriteId(out, kind == relay::Kind::joined ? relay::kHostId : 1);
+        relay::WriteAddress(out, kind == relay::Kind::joined ? hostAt : relay::Address{0x7F000001, target.Port()});
+        if (kind == relay::Kind::joined) relay::WriteAddress(out, hostAt);
+        if (kind == relay::Kind::joined) out.WriteRaw(Bytes(relay::kMemberKeyBytes, 7));
+        out.WriteRaw(with);
+        relay.Send(join->address, out.Data());
+    };
+    say(relay::Kind::joined, forged);
+    say(relay::Kind::peerAt, forged);
+    say(relay::Kind::peerAt, {});
+    EXPECT_FALSE(next(target, 0.5)) << "no word of the relay's was heard yet";
+    say(relay::Kind::joined, cookie);
+    say(relay::Kind::peerAt, forged);
+    EXPECT_FALSE(next(target, 0.5));
+    EXPECT_EQ(host->Links().PublicPort(), hostAt.port);
+    say(relay::Kind::peerAt, cookie);
+    EXPECT_TRUE(next(target, 1)) << "the relay's own word is heard";
 }
 
 // Rubbish of every kind that the links know, from a stranger: it is dropped and counted, and a guest still gets in.

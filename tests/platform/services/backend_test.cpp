@@ -404,8 +404,12 @@ TEST_F(RelayServerTest, TicketsFromTheServerAdmitPlayersToTheirRoomAtItsRelay) {
 
     Bytes forged = guestTicket;
     forged[3] ^= 1;
-    EXPECT_EQ(Join(stranger, forged, port), relay::Signal(relay::Kind::refused));
-    EXPECT_EQ(Join(guest, guestTicket, port), relay::Signal(relay::Kind::refused)) << "the room is not open yet";
+    const auto refused = [](const std::optional<Bytes>& answer) {
+        return answer && answer->size() == 1 + relay::kCookieBytes &&
+               relay::Kind{answer->at(0)} == relay::Kind::refused;
+    };
+    EXPECT_TRUE(refused(Join(stranger, forged, port)));
+    EXPECT_TRUE(refused(Join(guest, guestTicket, port))) << "the room is not open yet";
 
     const std::optional<Bytes> hostJoined = Join(host, hostTicket, port);
     ASSERT_TRUE(hostJoined);
