@@ -85,6 +85,9 @@ void RoomFinder::Sight(const Bytes& description, const std::string& address, con
     NetReader in(description);
     NetRoom seen = wire::ReadRoom(in, registry_);
     if (in.Failed()) return;
+    // The directory keeps a room's key for one account while it is listed; a listing whose description names
+    // another id is a copy of someone else's room, with a key of its own for the guest to seal its password for.
+    if (listed && seen.id != listed->id) return;
     const bool local = !listed;
     seen.address = address;
     seen.local = local;

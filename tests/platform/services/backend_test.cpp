@@ -8,6 +8,9 @@
 
 #include "platform/common/text.h"
 #include "platform/reflect/json.h"
+#include "platform/replication/join_seal.h"
+#include "platform/replication/net_codec.h"
+#include "platform/replication/room_finder.h"
 #include "platform/replication/udp_socket.h"
 #include "platform/services/game_services.h"
 #include "platform/services/https.h"
@@ -481,6 +484,44 @@ TEST_F(SharedRelayTest, ARoomIsRelayedWhereItWasPublishedWhicheverServerTheGuest
     const std::optional<Bytes> guestJoined = Join(guestSocket, guestTicket, port);
     ASSERT_TRUE(guestJoined);
     EXPECT_EQ(guestJoined->at(0), static_cast<uint8_t>(relay::Kind::joined));
+}
+
+// The directory keeps a room's key for its host's account alone, so a listing whose description names another room's
+// id, with a key of its own for the guest to seal its password with, is a copy that the list leaves out, even when
+// the directory lists it first.
+TEST_F(ServerTest, AListingThatNamesAnotherRoomIsLeftOut) {
+    const NetRegistry registry = NetRegistry::FromSchema();
+    const auto describe = [&](const RoomKeys& keys) {
+        NetWriter out;
+        wire::WriteRoom(out, {.id = "anna-room", .maxConnections = 2, .port = 4000, .publicKey = keys.PublicKey()},
+                        registry);
+        return out.Data();
+    };
+    const RoomKeys annas, copied;
+    const std::string bob = Send({.call = "LoginWithDevice", .device = std::string(64, 'b')}).session;
+    ASSERT_EQ(Send({.call = "PublishRoom",
+                    .session = bob,
+                    .key = "bob-room",
+                    .value = ToBase64(describe(copied)),
+                    .number = 4001})
+                  .code,
+              Success);
+    RegisterAnna();
+    RoomDirectory::Publish({.id = "anna-room", .port = 4000, .description = describe(annas)});
+    EXPECT_EQ(Call(RoomDirectory::List), Success);
+    ASSERT_EQ(rooms.size(), 2u);
+    ASSERT_EQ(rooms[0].id, "bob-room") << "the copy comes first";
+
+    const NetSettings settings{.firstPort = NetSettings::Current().firstPort, .loopbackOnly = true};
+    RoomFinder finder(settings, registry);
+    for (int i = 0; i < 5000 && finder.Rooms().empty(); ++i) {
+        finder.Update();
+        RunFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(finder.Rooms().size(), 1u);
+    EXPECT_EQ(finder.Rooms()[0]->id, "anna-room");
+    EXPECT_EQ(finder.Rooms()[0]->publicKey, annas.PublicKey());
 }
 
 TEST_F(ServerTest, AServerWithoutARelayGivesNoTickets) {
