@@ -42,11 +42,16 @@ std::optional<SessionKeys> GuestSessionKeys(ByteSpan guestPublic, ByteSpan guest
     return keys;
 }
 
+// Two seals can hold the same keys, as when a host makes a link again from a hello that it has seen before: each
+// starts its numbers at a random point, so that no number, and so no nonce, is used twice with one key.
 DatagramSeal::DatagramSeal(SessionKeys keys) : keys_(std::move(keys)) {
     if (keys_.receive.size() != crypto_aead_chacha20poly1305_IETF_KEYBYTES ||
         keys_.transmit.size() != crypto_aead_chacha20poly1305_IETF_KEYBYTES) {
         throw std::invalid_argument("A session key has the wrong length");
     }
+    PrepareLibrary();
+    randombytes_buf(&sent_, sizeof sent_);
+    sent_ >>= 2;
 }
 
 DatagramSeal::~DatagramSeal() {

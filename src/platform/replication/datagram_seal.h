@@ -39,7 +39,7 @@ private:
     void Remember(uint64_t number);
 
     SessionKeys keys_;
-    uint64_t sent_ = 0;
+    uint64_t sent_ = 0;  // starts at random, far enough below the end never to reach it
     uint64_t highest_ = 0;
     uint64_t seen_ = 0;  // bit n: highest_ - n has arrived
 };

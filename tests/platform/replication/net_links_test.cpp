@@ -41,6 +41,14 @@ TEST(DatagramSealTest, OpensEachSealedDatagramOnceAndNothingElse) {
     }
     EXPECT_FALSE(guest.Open(header, ByteSpan(sealed[60]).subspan(1))) << "a peer's own datagrams do not open for it";
     EXPECT_EQ(open(sealed[51]), plain) << "a forgery spends nothing of the honest datagram's place";
+
+    // A host that makes a link again from the same hello holds the same keys: it must not seal under the numbers,
+    // and so the nonces, that it used before, or the two datagrams would give each other away.
+    DatagramSeal again(*room.AgreeWith(guestPublic));
+    DatagramSeal first(*room.AgreeWith(guestPublic));
+    EXPECT_NE(again.Seal(header, plain), first.Seal(header, plain));
+    DatagramSeal guestAgain(*GuestSessionKeys(guestPublic, guestSecret, room.PublicKey()));
+    EXPECT_EQ(guestAgain.Open(header, ByteSpan(again.Seal(header, plain)).subspan(1)), plain);
 }
 
 // A host and a guest over real loopback sockets, with whatever the test puts between them.
