@@ -129,6 +129,21 @@ TEST(LogFile, KeepsNotesOffTheTerminalAndTheLastRunBesideIt) {
     EXPECT_EQ(files::ReadText(path + ".old"), "from the first run\n");
 }
 
+TEST(LogFile, AFileThatFillsBeginsAgainAndKeepsTheLastRunBesideIt) {
+    const files::TemporaryFolder folder;
+    const std::string path = folder.Path() + "/game.log";
+    files::WriteText(path, "the run before\n");
+    {
+        const LogFile log(path, 200);
+        for (int floor = 0; floor < 100; ++floor) Log::Info("floor {0} was made", floor);
+    }
+    const std::string kept = files::ReadText(path);
+    EXPECT_LE(kept.size(), 200u);
+    EXPECT_TRUE(kept.ends_with("floor 99 was made\n")) << kept;
+    EXPECT_NE(kept.find("The log grew past 200 bytes"), std::string::npos) << kept;
+    EXPECT_EQ(files::ReadText(path + ".old"), "the run before\n");
+}
+
 TEST(LogFile, WithoutAPlaceForTheFileEverythingStaysOnTheTerminal) {
     const files::TemporaryFolder folder;
     files::WriteText(folder.Path() + "/taken", "a file where the folder should be");
