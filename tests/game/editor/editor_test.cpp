@@ -340,6 +340,11 @@ TEST_F(EditorTest, UnfitTitlesAndFailedWritesAreReported) {
             EXPECT_EQ(SaveAs(title), Localization::Get(std::string("Editor/Messages/") + term)) << title;
     }
     EXPECT_EQ(SaveAs("ab"), "Назва має містити щонайменше 3 символи.");
+    Localization::SetLanguage(Language::russian);
+    for (const auto& [title, text] : {std::pair{"", "Имя файла не может быть пустым"},
+                                      {"ab", "Имя файла должно содержать не менее 3 символов"},
+                                      {"den", "Файл с таким названием уже существует"}})
+        EXPECT_EQ(SaveAs(title), text) << title;
     Localization::SetLanguage(Language::english);
     EXPECT_EQ(map_files::List().size(), 1u);
 
