@@ -76,7 +76,9 @@ void GameManager::WelcomeHero(Character& hero) {
         if (othersShine) {
             light->intensity = kRemoteHeroLight;
         } else {
-            light->SetEnabled(false);
+            // The small light that keeps a hero's reach readable is his too.
+            for (const Ref<Light>& each : hero.GetComponentsInChildren<Light>(Inactive::Include))
+                each->SetEnabled(false);
         }
         return;
     }

@@ -10,6 +10,7 @@
 #include "game/net_schema/net_events.h"
 #include "game/player/player_controller.h"
 #include "game/world_objects/uo_torch.h"
+#include "platform/render/light.h"
 #include "platform/replication/network.h"
 #include "support/peer_test.h"
 
@@ -161,6 +162,25 @@ TEST_F(HostsMonsterTest, ATorchTakenOnlineIsTheHerosOwnDrop) {
     }));
     EXPECT_TRUE(taken->isPlayerDrop);
     EXPECT_FALSE(torch->active);
+}
+
+// The light of other heroes is off at first, and then a guest's hero brings no light at all to the host's floor.
+TEST_F(HostsMonsterTest, AGuestsHeroIsDarkWhileTheLightOfOtherHeroesIsOff) {
+    Fork([&] {
+        JoinWithAHero();
+        ASSERT_TRUE(AwaitNote(1));
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    Ref<Character> copy;
+    ASSERT_TRUE(Await([&] { return static_cast<bool>(copy = Scene::FindComponent<Character>()); }));
+    GameManager::Instance->Player_Add(copy);
+    const std::vector<Ref<Light>> lights = copy->GetComponentsInChildren<Light>(Inactive::Include);
+    EXPECT_GE(lights.size(), 2u);
+    for (const Ref<Light>& light : lights) EXPECT_FALSE(light->Enabled()) << light->Owner()->Name();
+    Note(1) = 1;
+    AwaitPeers();
 }
 
 }  // namespace
