@@ -272,16 +272,23 @@ void NetLinks::TakeHello(const Route& route, ByteSpan datagram) {
         answer.insert(answer.end(), fresh.begin(), fresh.end());
         return SendOn(route, answer);
     }
-    const auto fromSameAddress = std::ranges::count_if(links_, [&](const auto& link) {
+    std::optional<SessionKeys> keys = roomKeys_->AgreeWith(guestKey);
+    if (!keys) return void(++dropped_.strangers);
+    if (known) std::erase_if(links_, [&](const auto& link) { return link.get() == known; });
+    const auto sameAddress = [&](const std::unique_ptr<Link>& link) {
         return link->route.relayed == route.relayed &&
                (route.relayed || link->route.address.host == route.address.host);
-    });
+    };
     const size_t sameAddressLimit = route.relayed ? kMostLinks : kLinksPerAddress;
-    std::optional<SessionKeys> keys = roomKeys_->AgreeWith(guestKey);
-    if (!keys || links_.size() >= kMostLinks || static_cast<size_t>(fromSameAddress) >= sameAddressLimit) {
-        return void(++dropped_.strangers);
+    const bool addressFull = static_cast<size_t>(std::ranges::count_if(links_, sameAddress)) >= sameAddressLimit;
+    if (addressFull || links_.size() >= kMostLinks) {
+        // A link that has opened nothing since its hello carries no connection yet: the oldest such gives up its
+        // place, so that senders who answer the cookie and go no further keep no guest out.
+        const auto idle = std::ranges::find_if(
+            links_, [&](const auto& link) { return !link->opened && (!addressFull || sameAddress(link)); });
+        if (idle == links_.end()) return void(++dropped_.strangers);
+        links_.erase(idle);
     }
-    if (known) std::erase_if(links_, [&](const auto& link) { return link.get() == known; });
     auto link = std::make_unique<Link>();
     link->seal.emplace(std::move(*keys));
     link->route = route;
@@ -315,6 +322,7 @@ void NetLinks::TakeSealed(const Route& route, ByteSpan datagram) {
     if (!plain) return void(++dropped_.unsealed);
     link->heard = heardAt_ = NetNow();
     link->confirmed = true;
+    link->opened = true;
     link->socket.Send(library_, *plain);
 }
 

@@ -91,6 +91,8 @@ private:
         double heard = 0;
         // A guest's: the library's datagrams wait until the host has answered.
         bool confirmed = false;
+        // A host's: a datagram of the guest's has opened on it.
+        bool opened = false;
         std::deque<Bytes> held;
     };
     struct Punch {

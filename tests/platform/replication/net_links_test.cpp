@@ -71,6 +71,19 @@ protected:
         }
         return false;
     }
+    // Strangers that answer the host's cookie and then send nothing more.
+    std::vector<std::unique_ptr<NetTransport>> JoinHalfWay(int count) {
+        std::vector<std::unique_ptr<NetTransport>> strangers;
+        for (int i = 0; i < count; ++i) {
+            strangers.push_back(NetTransport::Dial(settings, Room(), LocalAddress(true, host->Port())));
+        }
+        for (int i = 0; i < 30; ++i) {
+            host->Poll();
+            for (const auto& stranger : strangers) stranger->Links().Receive(), stranger->Links().Tend();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return strangers;
+    }
     void Count(NetTransport* side, const NetTransport::Arrival& arrival) {
         using Kind = NetTransport::Arrival::Kind;
         if (side == host.get() && arrival.kind == Kind::connected) hostConnected = true;
@@ -101,13 +114,7 @@ TEST_F(LinkTest, AFloodOfHalfOpenJoinsCostsTheHostNothingAndAGuestGetsInAtOnce) 
         flooder.Send(address, Bytes(48, static_cast<uint8_t>(i)));
     }
     // Every answer goes back only to the flooder, and answers it with no more than it sent.
-    std::vector<std::unique_ptr<NetTransport>> halfOpen;
-    for (int i = 0; i < 3; ++i) halfOpen.push_back(NetTransport::Dial(settings, Room(), address));
-    for (int i = 0; i < 20; ++i) {
-        host->Poll();
-        for (const auto& stranger : halfOpen) stranger->Links().Receive(), stranger->Links().Tend();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const std::vector<std::unique_ptr<NetTransport>> halfOpen = JoinHalfWay(3);
     size_t answered = 0;
     while (const auto answer = flooder.Receive()) {
         EXPECT_LE(answer->data.size(), 128u);
@@ -122,6 +129,21 @@ TEST_F(LinkTest, AFloodOfHalfOpenJoinsCostsTheHostNothingAndAGuestGetsInAtOnce) 
     ASSERT_TRUE(Turn(*guest, [&] { return hostConnected && guestConnected; }));
     EXPECT_LT(NetNow() - start, 2);
     EXPECT_EQ(guest->PathOf(NetPeer::host), NetPath::direct);
+}
+
+// Senders that answer the cookie from the guest's own address and go no further fill that address's places, as on a
+// carrier's shared address: the guest still gets in at once, taking the place of one of them.
+TEST_F(LinkTest, HalfOpenJoinsFromTheGuestsAddressGiveUpTheirPlaceToIt) {
+    const ENetAddress address = LocalAddress(true, host->Port());
+    const std::vector<std::unique_ptr<NetTransport>> halfOpen = JoinHalfWay(4);
+    ASSERT_EQ(host->Links().LinkCount(), halfOpen.size());
+
+    const double start = NetNow();
+    const auto guest = NetTransport::Dial(settings, Room(), address);
+    ASSERT_TRUE(Turn(
+        *guest, [&] { return hostConnected && guestConnected; }, 3));
+    EXPECT_LT(NetNow() - start, 2);
+    EXPECT_LE(host->Links().LinkCount(), halfOpen.size());
 }
 
 // Copies of the guest's datagrams, sent again, damaged, cut short or swollen, are dropped and counted before the
