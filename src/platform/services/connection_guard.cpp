@@ -22,10 +22,17 @@ std::string PeerAddress(int socket) {
     char text[INET6_ADDRSTRLEN] = {};
     const void* address = &reinterpret_cast<sockaddr_in&>(peer).sin_addr;
     if (peer.ss_family == AF_INET6) address = &reinterpret_cast<sockaddr_in6&>(peer).sin6_addr;
-    return inet_ntop(peer.ss_family, address, text, sizeof text) ? text : "";
+    return inet_ntop(peer.ss_family, address, text, sizeof text) ? PlainAddress(text) : "";
 }
 
 }  // namespace
+
+std::string PlainAddress(std::string_view address) {
+    constexpr std::string_view kMapped = "::ffff:";
+    if (address.starts_with(kMapped) && address.find('.') != std::string_view::npos)
+        address.remove_prefix(kMapped.size());
+    return std::string(address);
+}
 
 struct ConnectionGuard::Connection {
     ConnectionGuard* guard = nullptr;
@@ -49,6 +56,7 @@ int ConnectionGuard::ConnectionIndex() {
 }
 
 ConnectionGuard::ConnectionGuard(ssl_ctx_st* context, ConnectionLimits limits) : limits_(std::move(limits)) {
+    limits_.exempt = PlainAddress(limits_.exempt);
     ConnectionIndex();
     SSL_CTX_set_ex_data(context, GuardIndex(), this);
     SSL_CTX_set_info_callback(context, &ConnectionGuard::OnInfo);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 
 struct ssl_ctx_st;
@@ -30,6 +31,10 @@ struct ConnectionLimits {
     // The reverse proxy's address, which speaks for many players and has no cap.
     std::string exempt;
 };
+
+// An IPv4 peer of a socket that takes IPv6 as well shows as "::ffff:a.b.c.d"; this gives it as "a.b.c.d", so that one
+// address has one name however the server listens.
+std::string PlainAddress(std::string_view address);
 
 class ConnectionGuard {
 public:

@@ -165,9 +165,8 @@ struct Server::State {
     std::string Peer(const httplib::Request& request) const {
         constexpr const char* kForwarded = "X-Forwarded-For";
         const std::size_t lines = request.get_header_value_count(kForwarded);
-        if (settings.trustedProxy.empty() || request.remote_addr != settings.trustedProxy || lines == 0) {
-            return request.remote_addr;
-        }
+        const std::string peer = PlainAddress(request.remote_addr);
+        if (settings.trustedProxy.empty() || peer != PlainAddress(settings.trustedProxy) || lines == 0) return peer;
         const std::string forwarded = request.get_header_value(kForwarded, lines - 1);
         const std::size_t comma = forwarded.rfind(',');
         return std::string(text::Trim(comma == std::string::npos ? forwarded : forwarded.substr(comma + 1)));
@@ -175,7 +174,7 @@ struct Server::State {
 
     Reply Answer(const httplib::Request& request) {
         try {
-            return service.Handle(FromJson<Request>(request.body), Peer(request), request.local_addr);
+            return service.Handle(FromJson<Request>(request.body), Peer(request), PlainAddress(request.local_addr));
         } catch (const DataError&) {
             return {ServiceErrorCode::InvalidParams, "The request is malformed"};
         }

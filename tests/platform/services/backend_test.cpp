@@ -280,31 +280,40 @@ TEST_F(ServerTest, SlowAndGreedyClientsHoldNoOneUp) {
 }
 
 // Behind the trusted proxy the player is the address that the proxy added last, even after a header that the player
-// wrote itself; from anyone else the header counts for nothing.
+// wrote itself; from anyone else the header counts for nothing. The proxy is known by its address also to a server that
+// listens on IPv6 as well, which sees it in IPv6's form, and its connections have no cap.
 TEST(TrustedProxyTest, LimitsFallOnTheAddressThatTheProxyAdded) {
-    const TestServer server(false, {}, "--trusted-proxy 127.0.0.1");
-    const auto login = [&](char device, const char* from, const httplib::Headers& headers) {
-        httplib::Client client(server.Url());
-        client.set_ca_cert_path(server.File("certificate.pem"));
-        client.set_socket_options([from](int socket) {
-            sockaddr_in local{.sin_family = AF_INET};
-            inet_pton(AF_INET, from, &local.sin_addr);
-            bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
-        });
-        const backend::Request request{
-            .call = "LoginWithDevice", .title = "gloamdelvers", .device = std::string(64, device)};
-        const httplib::Result answer = client.Post("/call", headers, ToJson(request), "application/json");
-        return answer ? FromJson<backend::Reply>(answer->body).code : ServiceUnavailable;
-    };
-    // A player makes as many accounts as an address may, each time claiming another address before the proxy's.
-    for (char device = 'a'; device < 'a' + 10; ++device) {
-        const std::string claimed = Format("10.9.9.{0}", static_cast<int>(device));
-        ASSERT_EQ(login(device, "127.0.0.1", {{"X-Forwarded-For", claimed}, {"X-Forwarded-For", "10.0.0.7"}}), Success);
+    for (const char* listening : {"127.0.0.1", "::"}) {
+        SCOPED_TRACE(listening);
+        const TestServer server(
+            false, {}, Format("--address {0} --trusted-proxy 127.0.0.1 --connections-per-address 2", listening));
+        SlowClients held(server.Port());
+        held.AddIdle("127.0.0.1", 3);
+        EXPECT_EQ(held.Closed(0.5), 0) << "the proxy has no cap";
+        const auto login = [&](char device, const char* from, const httplib::Headers& headers) {
+            httplib::Client client(server.Url());
+            client.set_ca_cert_path(server.File("certificate.pem"));
+            client.set_socket_options([from](int socket) {
+                sockaddr_in local{.sin_family = AF_INET};
+                inet_pton(AF_INET, from, &local.sin_addr);
+                bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+            });
+            const backend::Request request{
+                .call = "LoginWithDevice", .title = "gloamdelvers", .device = std::string(64, device)};
+            const httplib::Result answer = client.Post("/call", headers, ToJson(request), "application/json");
+            return answer ? FromJson<backend::Reply>(answer->body).code : ServiceUnavailable;
+        };
+        // A player makes as many accounts as an address may, each time claiming another address before the proxy's.
+        for (char device = 'a'; device < 'a' + 10; ++device) {
+            const std::string claimed = Format("10.9.9.{0}", static_cast<int>(device));
+            ASSERT_EQ(login(device, "127.0.0.1", {{"X-Forwarded-For", claimed}, {"X-Forwarded-For", "10.0.0.7"}}),
+                      Success);
+        }
+        EXPECT_EQ(login('k', "127.0.0.1", {{"X-Forwarded-For", "10.9.9.200"}, {"X-Forwarded-For", "10.0.0.7"}}),
+                  TooManyRequests);
+        EXPECT_EQ(login('k', "127.0.0.1", {{"X-Forwarded-For", "10.0.0.7, 10.0.0.8"}}), Success) << "another player";
+        EXPECT_EQ(login('l', "127.0.0.2", {{"X-Forwarded-For", "10.0.0.7"}}), Success) << "not from the proxy";
     }
-    EXPECT_EQ(login('k', "127.0.0.1", {{"X-Forwarded-For", "10.9.9.200"}, {"X-Forwarded-For", "10.0.0.7"}}),
-              TooManyRequests);
-    EXPECT_EQ(login('k', "127.0.0.1", {{"X-Forwarded-For", "10.0.0.7, 10.0.0.8"}}), Success) << "another player";
-    EXPECT_EQ(login('l', "127.0.0.2", {{"X-Forwarded-For", "10.0.0.7"}}), Success) << "not from the proxy";
 }
 
 TEST_F(ServerTest, OnlyTheNamedCertificateIsTrusted) {
