@@ -1,5 +1,6 @@
 #include "game/actors/controller.h"
 #include "platform/animation/animator.h"
+#include "platform/render/sprite_renderer.h"
 #include "support/world_test.h"
 
 namespace gloam {
@@ -39,6 +40,14 @@ protected:
         controller = animator->Owner()->AddComponent<RehearsalController>();
     }
 
+    // Whether a mark on the floor tells of a coming blow.
+    bool MarksABlow() const {
+        return std::ranges::any_of(
+            animator->Owner()->GetComponentsInChildren<SpriteRenderer>(Inactive::Include), [](const auto& sprite) {
+                return sprite->Owner()->Name().starts_with("Tell") && sprite->Owner()->ActiveInHierarchy();
+            });
+    }
+
     Ref<Animator> animator;
     Ref<RehearsalController> controller;
 };
@@ -67,13 +76,41 @@ TEST_F(MonsterAnimatorTest, EveryFamilyAnswersEveryAttackOnceAndIsFreeAfterwards
     }
 }
 
+TEST_F(MonsterAnimatorTest, EveryBlowThatHurtsIsMarkedOnTheFloorUntilItLands) {
+    const std::string_view graphs[] = {"humanoid", "humanoid_caster", "giant", "beast", "spider", "blob", "floater"};
+    const std::string_view blows[] = {"Attack", "AttackSlow", "AttackStr",        "Attack360", "attackForward",
+                                      "Arch",   "ArchStr",    "t_crossbowVolley", "4leg_jump", "WizSpecial"};
+    for (const std::string_view graph : graphs) {
+        Rehearse("look_skeleton", graph);
+        for (const std::string_view blow : blows) {
+            SCOPED_TRACE(Format("{0} {1}", graph, blow));
+            animator->SetTrigger(blow);
+            bool marked = false;
+            for (int frame = 0; frame < 180 && controller->blows.empty(); ++frame) {
+                RunFrames();
+                marked = marked || (controller->blows.empty() && MarksABlow());
+                if (animator->CurrentState().IsName("Idle") && frame > 2) break;
+            }
+            EXPECT_TRUE(marked);
+            EXPECT_TRUE(RunUntil([&] { return animator->CurrentState().IsName("Idle"); }, 3));
+            RunFor(0.3f);
+            EXPECT_FALSE(MarksABlow()) << "after the blow";
+            controller->blows.clear();
+        }
+    }
+}
+
 TEST_F(MonsterAnimatorTest, AStunCancelsTheBlowAndHoldsThroughFurtherHits) {
     Rehearse("look_skeleton", "humanoid");
     animator->SetTrigger("AttackSlow");
     RunFor(0.3f);
+    EXPECT_TRUE(MarksABlow());
     animator->SetBool("stun", true);
     animator->SetTrigger("GetDamage");
-    RunFor(2);
+    // Before the blow would have landed, its mark is gone.
+    RunFor(0.2f);
+    EXPECT_FALSE(MarksABlow());
+    RunFor(1.8f);
     EXPECT_EQ(controller->staing, 0);
 
     animator->SetBool("stun", false);
