@@ -106,8 +106,10 @@ void StorageNotice::AskAboutDamage() {
     const std::string kept = InertText(store.DamagedCopy().filename().string());
     if (!store.HasGoodCopy()) {
         question->ShowWarning(FillSlot(Localize("UI/Storage/DamagedNoCopy"), "FILE", kept), "",
-                              LocalizeUpper("UI/Storage/StartAnew"), nullptr,
-                              [] { KeyValueStore::Main().StartAnew(); });
+                              LocalizeUpper("UI/Storage/StartAnew"), nullptr, [this] {
+                                  KeyValueStore::Main().StartAnew();
+                                  Chosen();
+                              });
         return;
     }
     const std::string text = FillSlot(
@@ -116,10 +118,23 @@ void StorageNotice::AskAboutDamage() {
         question->ShowWarning(
             Localize("UI/Storage/StartAnewSure"), LocalizeUpper("UI/Warning/Cancel"),
             LocalizeUpper("UI/Storage/StartAnew"), [this] { AskAboutDamage(); },
-            [] { KeyValueStore::Main().StartAnew(); }, true, true);
+            [this] {
+                KeyValueStore::Main().StartAnew();
+                Chosen();
+            },
+            true, true);
     };
     question->ShowWarning(text, LocalizeUpper("UI/Storage/StartAnew"), LocalizeUpper("UI/Storage/UseCopy"), startAnew,
-                          [] { KeyValueStore::Main().UseGoodCopy(); });
+                          [this] {
+                              KeyValueStore::Main().UseGoodCopy();
+                              Chosen();
+                          });
+}
+
+// A choice whose files could not be moved or written is asked for again, under the banner that says why; so is one
+// after which the store is found damaged once more.
+void StorageNotice::Chosen() {
+    if (KeyValueStore::Main().AwaitsChoice()) askedAboutDamage_ = false;
 }
 
 void StorageNotice::Ask(std::string lossTerm, std::function<void()> retry) {

@@ -48,6 +48,7 @@ public:
 private:
     void Ask(std::string lossTerm, std::function<void()> retry);
     void AskAboutDamage();
+    void Chosen();
 
     bool askedAboutDamage_ = false;
 };

@@ -240,22 +240,42 @@ std::filesystem::file_time_type KeyValueStore::GoodCopyTime() const {
     return fs::last_write_time(GoodCopyPath(), unknown);
 }
 
-void KeyValueStore::UseGoodCopy() {
-    if (!awaitsChoice_ || !hasGoodCopy_) return;
-    SetDamagedFilesAside();
+bool KeyValueStore::UseGoodCopy() {
+    if (!awaitsChoice_ || !hasGoodCopy_) return false;
     const fs::path beside = WithSuffix(file_, ".new");
-    fs::copy_file(GoodCopyPath(), beside, fs::copy_options::overwrite_existing);
-    SyncFile(beside);
-    fs::rename(beside, file_);
-    SyncFile(fs::absolute(file_).parent_path());
+    try {
+        SetDamagedFilesAside();
+        fs::copy_file(GoodCopyPath(), beside, fs::copy_options::overwrite_existing);
+        SyncFile(beside);
+        fs::rename(beside, file_);
+        SyncFile(fs::absolute(file_).parent_path());
+    } catch (const fs::filesystem_error& error) {
+        std::error_code ignored;
+        fs::remove(beside, ignored);
+        return ChoiceFailed(error);
+    }
     Reopen();
+    return true;
 }
 
-void KeyValueStore::StartAnew() {
-    if (!awaitsChoice_) return;
-    SetDamagedFilesAside();
-    if (fs::exists(GoodCopyPath())) fs::rename(GoodCopyPath(), WithSuffix(damagedCopy_, kGoodCopySuffix));
+bool KeyValueStore::StartAnew() {
+    if (!awaitsChoice_) return false;
+    try {
+        SetDamagedFilesAside();
+        if (fs::exists(GoodCopyPath())) fs::rename(GoodCopyPath(), WithSuffix(damagedCopy_, kGoodCopySuffix));
+    } catch (const fs::filesystem_error& error) {
+        return ChoiceFailed(error);
+    }
     Reopen();
+    return true;
+}
+
+// What was moved aside stays there, and the same choice can be made again: until the file is back in its place, opening
+// finds it missing and asks again.
+bool KeyValueStore::ChoiceFailed(const fs::filesystem_error& error) {
+    failure_ = error.what();
+    diskFull_ = error.code() == std::errc::no_space_on_device;
+    return false;
 }
 
 void KeyValueStore::Reopen() {

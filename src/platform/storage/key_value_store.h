@@ -54,7 +54,7 @@ public:
     // False when the changes could not be written. They are kept for the next flush then.
     bool Flush();
 
-    // Why opening or the latest flush failed; empty while all is well, and while a choice is awaited.
+    // Why opening, the latest flush or the latest choice about damage failed; empty while all is well.
     const std::string& Failure() const { return failure_; }
     // The latest flush failed for want of room on the disk.
     bool DiskIsFull() const { return diskFull_; }
@@ -68,10 +68,11 @@ public:
     bool HasGoodCopy() const { return hasGoodCopy_; }
     // When the good copy was written.
     std::filesystem::file_time_type GoodCopyTime() const;
-    // The last good copy takes the damaged store's place.
-    void UseGoodCopy();
-    // The store starts empty. The good copy is kept beside the damaged files.
-    void StartAnew();
+    // The last good copy takes the damaged store's place. False when the files could not be moved or written: the
+    // choice is still awaited then, and Failure() says why.
+    bool UseGoodCopy();
+    // The store starts empty. The good copy is kept beside the damaged files. False as above.
+    bool StartAnew();
 
     // Where the damaged files are kept once a choice is made: the file's name there, and the log's beside it.
     const std::filesystem::path& DamagedCopy() const { return damagedCopy_; }
@@ -91,6 +92,7 @@ private:
     void HoldDamaged(const std::string& why);
     bool GoodCopyIsSound();
     void SetDamagedFilesAside();
+    bool ChoiceFailed(const std::filesystem::filesystem_error& error);
     // After a choice, keeping the name of the damaged files.
     void Reopen();
     void WriteChanges();

@@ -84,6 +84,34 @@ TEST_F(CoreUtilitiesTest, ADamagedStoreWaitsForThePlayersChoice) {
     }
 }
 
+// A choice that cannot be carried out, as on a full disk, leaves the game running and is asked for again.
+TEST_F(CoreUtilitiesTest, AChoiceAboutDamageThatFailsIsAskedAgain) {
+    const std::string file = DataFolder() + "/progress.db";
+    Prefs::SetInt("money", 70);
+    ASSERT_TRUE(Prefs::ManualySave());
+    Restart();
+    files::WriteText(file, std::string(4096, 'x'));
+    std::filesystem::create_directory(file + ".new");  // Where the copy would be written.
+    Restart();
+    LoadScene("mainMenu");
+    RunFor(1);
+    const Ref<StorageNotice> notice = Scene::FindComponent<StorageNotice>();
+    notice->question->Btn_Confirm();
+    RunFor(2);
+    EXPECT_TRUE(KeyValueStore::Main().AwaitsChoice());
+    EXPECT_TRUE(notice->question->Owner()->ActiveSelf()) << "the choice is not asked again";
+    EXPECT_TRUE(notice->banner->ActiveSelf());
+    EXPECT_EQ(TakeErrors().size(), 1u);
+
+    std::filesystem::remove(file + ".new");
+    notice->question->Btn_Confirm();
+    RunFor(1);
+    EXPECT_FALSE(KeyValueStore::Main().AwaitsChoice());
+    EXPECT_FALSE(notice->banner->ActiveSelf());
+    EXPECT_EQ(Prefs::GetInt("money"), 70);
+    EXPECT_TRUE(Prefs::ManualySave());
+}
+
 TEST_F(CoreUtilitiesTest, AFailedFlushIsReportedOnceAndRetried) {
     const Ref<StorageNotice> notice = Spawn<StorageNotice>("store_keeper");
     const std::filesystem::path file = DataFolder() + "/progress.db";
