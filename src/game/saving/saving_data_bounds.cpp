@@ -1,5 +1,7 @@
 // What a save document may hold: the ranges that the game itself can reach. A document beyond them was not written by
 // it, and importing it would put a purse, a guild level or a chest where play could never have brought them.
+#include <algorithm>
+
 #include "game/base/hero_progress.h"
 #include "game/base/pets_db.h"
 #include "game/saving/saving_data_keys.h"
@@ -21,6 +23,8 @@ constexpr long long kMostVariant = 2;
 // A later version adds keys at the ends of its lists, which this one reads as far as it knows them.
 constexpr std::size_t kLaterKeys = 64;
 constexpr std::size_t kMostTextBytes = 1 << 20;
+// Counters that the game sets to -1 as a mark: gems were bought (no more offers), the game was rated.
+constexpr std::string_view kMarkedCounters[] = {"ads", "rate"};
 
 class Bounds {
 public:
@@ -83,7 +87,9 @@ std::string SavingDataClass::Refusal() const {
     bounds.Numbers("buildingsLvls", buildingsLvls, KeysOf(&SavingData::buildings), 0, kMostBuildingLevel);
     bounds.Numbers("heroSkillsLvls", heroSkillsLvls, KeysOf(&SavingData::heroes), 0, HeroProgress::kMaxSkillLevel);
     bounds.Numbers("locationsLvls", locationsLvls, KeysOf(&SavingData::locations), -1, kMostCount);
-    bounds.Numbers("itemsEquipmentValues", itemsEquipmentValues, KeysOf(&SavingData::itemsEquipment), 0, kMostCount);
+    // A piece that is owned but not worn keeps its uses below zero.
+    bounds.Numbers("itemsEquipmentValues", itemsEquipmentValues, KeysOf(&SavingData::itemsEquipment), -kMostCount,
+                   kMostCount);
     bounds.Numbers("itemsUsedValues", itemsUsedValues, KeysOf(&SavingData::itemsUsed), 0, kMostCount);
     bounds.Numbers("itemsArtifactsValues", itemsArtifactsValues, KeysOf(&SavingData::itemsArtifacts), 0, kMostCount);
     bounds.Numbers("locationsScore", locationsScore, KeysOf(&SavingData::score), 0, kMostCount);
@@ -96,7 +102,8 @@ std::string SavingDataClass::Refusal() const {
 
     for (const auto& [key, counter] : kCounters) {
         const bool variant = std::string_view(key).starts_with("curSkill");
-        bounds.Number(key, this->*counter, 0, variant ? kMostVariant : kMostCount);
+        const bool marked = std::ranges::find(kMarkedCounters, std::string_view(key)) != std::end(kMarkedCounters);
+        bounds.Number(key, this->*counter, marked ? -1 : 0, variant ? kMostVariant : kMostCount);
     }
     bounds.Numbers("freeSkillPoints", freeSkillPoints, kClasses, 0, kMostPoints);
     for (const auto& [suffix, values] : kAttributes) {
@@ -106,7 +113,7 @@ std::string SavingDataClass::Refusal() const {
     for (const AllPets& pets : allPets) {
         bounds.Length("allPets.pets", pets.pets.size(), kPetKinds.size());
         for (const PetData& pet : pets.pets) {
-            bounds.Number("opened", pet.opened, 0, 1);
+            bounds.Number("opened", pet.opened, -1, 1);  // Owned and left for another is -1, chosen 1.
             for (const int level : {pet.hp, pet.dmg, pet.spd}) bounds.Number("pet level", level, 0, PetsDB::kMaxLevel);
         }
     }

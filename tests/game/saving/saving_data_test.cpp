@@ -169,6 +169,25 @@ TEST_F(SavingDataTest, ADocumentBeyondWhatPlayReachesIsRefused) {
     }
 }
 
+// What play itself stores below zero: the marks of gems bought and of the game rated, the uses of a piece that is owned
+// but not worn, and a pet that is owned but left for another. A document that holds them is the player's own.
+TEST_F(SavingDataTest, WhatPlayStoresBelowZeroImports) {
+    Play();
+    const std::string piece = SavingData::Load()->itemsEquipment.front();
+    Prefs::SetInt("ads", -1);
+    Prefs::SetInt("rate", -1);
+    Prefs::SetInt(piece, -4);
+    Prefs::SetInt("lynx1", -1);
+    save->CreateSave();
+    Prefs::DeleteAll();
+    save->LoadData();
+    ExpectProgress();
+    EXPECT_EQ(Prefs::GetInt("ads"), -1);
+    EXPECT_EQ(Prefs::GetInt("rate"), -1);
+    EXPECT_EQ(Prefs::GetInt(piece), -4);
+    EXPECT_EQ(Prefs::GetInt("lynx1"), -1);
+}
+
 TEST_F(SavingDataTest, OddShapesImportAsFarAsTheyReach) {
     Play();
     SavingDataClass odd = Export();
