@@ -140,7 +140,9 @@ void StorageNotice::Chosen() {
 void StorageNotice::Ask(std::string lossTerm, std::function<void()> retry) {
     const float unsaved = Time::RealNow() - KeyValueStore::Main().SavedAt();
     const int minutes = std::max(1, CeilToInt(unsaved / kSecondsPerMinute));
-    const std::string text = FillSlot(Localize("UI/Storage/QuitQuestion"), "REASON", WhyNotSaved()) + " " +
+    // Room on the disk is the player's to make; any other reason is only told.
+    const char* term = KeyValueStore::Main().DiskIsFull() ? "UI/Storage/QuitQuestion" : "UI/Storage/QuitQuestionOther";
+    const std::string text = FillSlot(Localize(term), "REASON", WhyNotSaved()) + " " +
                              FillSlot(Localize(lossTerm), "MINUTES", ToText(minutes));
     const auto quitUnsaved = [this, lossTerm, retry] {
         question->ShowWarning(

@@ -163,6 +163,29 @@ TEST_F(CoreUtilitiesTest, ClosingTheWindowOnAFullDiskAsksFirst) {
     EXPECT_EQ(Prefs::GetInt("money"), 1);
 }
 
+// Only a full disk is the player's to mend by freeing space; another failure is told as it is.
+TEST_F(CoreUtilitiesTest, ClosingTheWindowWhenAnotherFailureKeepsProgressTellsThatFailure) {
+    LoadScene("test_arena");
+    std::filesystem::create_directory(DataFolder() + "/progress.db");
+    Prefs::SetInt("money", 7);
+    EXPECT_FALSE(Prefs::ManualySave());
+    TakeErrors();
+    VirtualInput::CloseWindow();
+    RunFor(1);
+    EXPECT_FALSE(App::QuitRequested());
+    const Ref<WarningPopup> question = Scene::FindComponent<StorageNotice>()->question;
+    ASSERT_TRUE(question->Owner()->ActiveSelf());
+    const std::string asked = question->_txt_message->Text();
+    EXPECT_TRUE(text::Contains(asked, KeyValueStore::Main().Failure())) << asked;
+    EXPECT_FALSE(text::Contains(asked, "Free some space")) << asked;
+    question->Btn_Cancel();
+    RunFor(1);
+    question->Btn_Confirm();
+    RunFor(1);
+    EXPECT_TRUE(App::QuitRequested());
+    TakeErrors();
+}
+
 TEST_F(CoreUtilitiesTest, StatisticsKeepEachClassAndPeriodApart) {
     Prefs::SetInt("curChar", 2);
     Statistics::AddValue_All(StatisticTypes::itemsSell, 0, true);
