@@ -18,13 +18,19 @@ namespace {
 constexpr int kPort = 5432;  // only names the socket, which lies in the folder
 constexpr auto kLongestStart = std::chrono::seconds(30);
 
-// Debian keeps the server's programs by version, outside the search path.
+// Debian keeps the server's programs by version, outside the search path; the newest one installed is taken.
 std::string Programs() {
-    for (const std::filesystem::path version :
-         {"/usr/lib/postgresql/15", "/usr/lib/postgresql/16", "/usr/lib/postgresql/17"}) {
-        if (std::filesystem::exists(version / "bin/postgres")) return (version / "bin").string();
+    std::filesystem::path newest;
+    int newestVersion = -1;
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", failure)) {
+        const std::optional<int> version = ParseInt(entry.path().filename().string());
+        if (version && *version > newestVersion && std::filesystem::exists(entry.path() / "bin/postgres", failure)) {
+            newest = entry.path() / "bin";
+            newestVersion = *version;
+        }
     }
-    return {};
+    return newest.string();
 }
 
 // The account that runs the server: `postgres` for root, else the caller.
@@ -35,6 +41,11 @@ const passwd* Runner() {
 // Runs a program as the runner, with its output in the folder's log, and gives its process.
 pid_t Spawn(const std::vector<std::string>& words, const std::string& log) {
     const passwd* runner = Runner();
+    // Made before the fork: the child of a process with threads may not allocate.
+    std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
+    for (const std::string& word : words) arguments.push_back(const_cast<char*>(word.c_str()));
+    arguments.push_back(nullptr);
     const pid_t process = fork();
     if (process != 0) return process;
     const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -43,10 +54,6 @@ pid_t Spawn(const std::vector<std::string>& words, const std::string& log) {
     if (geteuid() == 0 && (setgid(runner->pw_gid) != 0 || setuid(runner->pw_uid) != 0)) _exit(126);
     // After the change of user, which clears it: a test that dies takes its server with it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    std::vector<char*> arguments;
-    arguments.reserve(words.size() + 1);
-    for (const std::string& word : words) arguments.push_back(const_cast<char*>(word.c_str()));
-    arguments.push_back(nullptr);
     execv(arguments[0], arguments.data());
     _exit(127);
 }
