@@ -188,8 +188,9 @@ int GameManager::RisingTurnOf(const Character& hero) const {
 void GameManager::EndRunInDeath(Ref<Character> character) {
     runEnded_ = true;
     AchievementsManager::SendAchievement("ach_firstDeath");
-    // Online the last to fall may be another peer's hero, whose killer is none of this player's statistics.
-    if (const Ref<Character> fallen = character->NetConfirm() ? character : Player_Mine()) CountDeathCause(*fallen);
+    // The statistics are the own hero's: online the last to fall may be another peer's hero, and on a shared screen
+    // the second hero's fall is not the first player's.
+    if (const Ref<Character> own = Player_Mine()) CountDeathCause(*own);
     if (!isConnected()) {
         for (const Ref<Character>& hero : Player_Local()) hero->Owner()->SetActive(false);
     }

@@ -44,9 +44,9 @@ TEST_F(RunEndTest, ADeathClosesTheRunOnce) {
     Prefs::SetInt("realDeep", 7);
     Prefs::SetInt("curDeep", 8);
     Enter("locationType: generatedDungeon");
-    SpawnHero();
+    // The first player's hero fell earlier; what felled it is what the statistics keep.
+    SpawnHero()->DamageSource = MakeAsset<Debuff>();
     const Ref<Character> last = SpawnHero({12, 7}, 1);
-    last->DamageSource = MakeAsset<Debuff>();
     Game().timer = 210;
     Game().AddMoney(30, false, false);
     Game().CharacterDeath(last);
