@@ -22,7 +22,6 @@ constexpr float kSimulatedShare = 0.8f;
 constexpr float kLeastAdvance = 0.01f;
 constexpr float kMostAdvance = 0.05f;
 constexpr float kAdvanceSeconds = 0.005f;
-constexpr float kSlowFrameSeconds = 0.025f;  // Longer frames advance further, so that a slow machine waits no longer.
 constexpr float kLoadingShare = 0.9f;
 constexpr float kLoadingSpread = 0.09f;
 
@@ -71,7 +70,7 @@ Routine LoadingManager::Load(std::string scene) {
     for (float progress = 0; progress < kSimulatedShare;) {
         ShowProgress(progress);
         co_await RealSeconds(kAdvanceSeconds);
-        progress += dice.Range(kLeastAdvance, kMostAdvance) * std::max(1.0f, Time::RealDelta() / kSlowFrameSeconds);
+        progress += dice.Range(kLeastAdvance, kMostAdvance);
     }
     FileBasedPrefs::SaveOnExit();
     ShowProgress(kLoadingShare + dice.Range(0.f, kLoadingSpread));
