@@ -58,6 +58,7 @@ void BackendLogin::LoginWithEmail(const std::string& email, const std::string& p
 void BackendLogin::OnEmailLoginFailure(const ServiceError& error) {
     Log::Warning("{0}", error.Report());
     ShowDebug("");
+    CheckPlayerData(false, "", "");
     ShowErrorMessage(InertText(Format("{0} ({1})", error.message, CodeName(error))));
     switch (error.code) {
         case AccountNotFound: return ShowWarning(WarningTypes::CreateAccount);
@@ -88,7 +89,9 @@ void BackendLogin::LinkAndroid(const std::optional<Account>& account, const std:
 void BackendLogin::OnLinked(const std::optional<Account>& account, const std::string& email) {
     if (account) CheckPlayerData(true, account->userName, account->displayName);
     ShowDebug("");
+    ShowErrorMessage("");
     Prefs::SetString("eml", email);
+    Hide();
     Prefs::SetInt("showSettingsAccount", 1);
     // Or this device's progress would replace the account's before the player has had the chance to load that.
     Prefs::SetInt("set_autosaveCloud", 0);
@@ -105,11 +108,16 @@ void BackendLogin::AddUser() {
     }
     upload_.Stop();
     ShowDebug(Localize("Settings/Backend/NewUserReg"));
+    // The account is made; what is left is to link this device to it, which reloads the scene.
     const auto onRegistered = [this, email] {
         Prefs::SetString("eml", email);
+        ShowDebug("");
+        ShowWarning(WarningTypes::Error, Localize("Settings/Backend/NewUserRegDone"));
         Hide();
-        ShowDebug(Localize("Settings/Backend/NewUserRegDone"));
+        Prefs::SetInt("showSettingsAccount", 1);
+        Log::Info("RELOAD");
         LinkAndroid(std::nullopt, email);
+        HideWarning();
     };
     Backend::Register(email, login_fieldPlayerName->text, login_fieldPassword->text, WhileAlive(onRegistered),
                       WhileAlive([this](const ServiceError& error) { OnRegistrationFailure(error); }));

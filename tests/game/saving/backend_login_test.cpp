@@ -71,7 +71,13 @@ protected:
         SignIn(email, kPassword);
         ASSERT_TRUE(Shows(Warning::CreateAccount));
         Layer().login_fieldPlayerName->SetText(name);
-        Confirm();
+        const std::string question = Layer().WarningMessage->text;
+        Layer().WarningConfirm();
+        // A made account is linked and the scene reloaded with no window; a refused one asks again, in other words.
+        Await([&] {
+            return !BackendLogin::Instance || (Layer().WarningGo->ActiveSelf() && !Shows(Warning::Error) &&
+                                               Layer().WarningMessage->text != question);
+        });
     }
     void Upload() {
         Layer().SetSavingData(SavingData::Load()->GameDataToString());
