@@ -28,6 +28,17 @@ std::optional<std::string> Describe(const std::string& copy, std::string_view qu
     }
 }
 
+// The copy becomes the save asset's document without touching the progress, as a look at what a confirmation would
+// replace or bring back. One that cannot be read leaves the asset as it was; Describe tells why.
+void Preview(const std::string& copy) {
+    const Shared<SavingData> save = SavingData::Load();
+    save->loadMe = false;
+    try {
+        save->StringToGameData(copy);
+    } catch (const DataError&) {
+    }
+}
+
 std::string LoadingErrorText(std::string_view reasonTerm) {
     return Localize("Settings/Backend/LoadingError") + "\n\n" + Localize(reasonTerm);
 }
@@ -58,6 +69,7 @@ Routine BackendLogin::Upload(std::string data) {
     if (readFailed) co_return;
     if (GameData == kNoCloudCopy) co_return CloudSaveConfirm(data, true);
 
+    Preview(GameData);
     newSaveData_ = std::move(data);
     const std::optional<std::string> question = Describe(GameData, "Settings/Account/OverwrireSaveWarning");
     ShowWarning(WarningTypes::Saving, question.value_or(Localize("Settings/Account/OverwriteDamaged")),
@@ -66,7 +78,7 @@ Routine BackendLogin::Upload(std::string data) {
 
 void BackendLogin::CloudSaveConfirm(const std::string& data, bool showWindows) {
     savingSucces = false;
-    if (showWindows) ShowDebug(Localize("Settings/Backend/Saving"));
+    if (showWindows) ShowDebug(Localize("Settings/Backend/Saving") + "...");
     const auto onWritten = [this, showWindows] {
         Log::Info("Successfully updated user data");
         savingSucces = true;
@@ -120,6 +132,7 @@ void BackendLogin::GetSavingData(bool silent, bool retryOnNull) {
 void BackendLogin::ShowGetSavingDataResults() {
     if (!downloaded_) return ShowWarning(WarningTypes::Error, LoadingErrorText("Settings/Backend/SavingNotFound"));
     GameData = *downloaded_;
+    Preview(GameData);
     std::string refusal;
     const std::optional<std::string> question = Describe(GameData, "Settings/Account/LoadWarning", &refusal);
     if (!refusal.empty()) {
@@ -141,7 +154,7 @@ void BackendLogin::ImportCloudCopy() {
         return ShowWarning(WarningTypes::Error, LoadingErrorText("Settings/Backend/SavingDamaged"));
     }
     FileBasedPrefs::ManualySave();
-    ShowDebug(Localize("Settings/Backend/RestartingGame"));
+    ShowDebug(Localize("Settings/Backend/RestartingGame") + "...");
     ReloadWithFreshLogin();
 }
 

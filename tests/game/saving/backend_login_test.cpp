@@ -113,6 +113,7 @@ TEST_F(BackendLoginTest, AnAccountCarriesProgressToAnotherDeviceAndIsLeftAgain) 
     EXPECT_EQ(Layer().PlayerName, "Adelaide");
     Upload();
     EXPECT_TRUE(Shows(Warning::Saving));
+    EXPECT_EQ(SavingData::Load()->DATA().gold, 777) << "the question reads the copy that it would replace";
     Layer().HideWarning();
     Download();
     ASSERT_TRUE(Shows(Warning::Loading));
