@@ -13,6 +13,8 @@ namespace {
 constexpr int kShortestEntry = 4;
 constexpr int kLongestUserName = 19;
 constexpr float kDotsSeconds = 0.4f;
+// The question for a recovery address is set smaller than the window's other messages.
+constexpr int kAddressQuestionSize = 19;
 constexpr std::array kDots{"...", "....", ".."};
 
 bool LooksLikeAddress(std::string_view entry) {
@@ -59,6 +61,7 @@ void BackendLogin::ShowWarning(WarningTypes type, const std::string& text, const
         AskForText("", false);
     } else if (type == WarningTypes::ResetPassword) {
         say("Settings/Backend/EnterEmail", "Settings/Backend/SendLetter");
+        WarningMessage->SetText(Format("<size={0}>{1}</size>", kAddressQuestionSize, WarningMessage->text));
         AskForText(LooksLikeAddress(login_fieldEmail->text) ? login_fieldEmail->text : "", true);
     } else {
         say("Settings/Backend/UnknownError", "UI/Warning/Close");
