@@ -133,7 +133,11 @@ void SavingData::GetValuesArray(const Keys& names, const std::vector<int>& value
 }
 
 void SavingData::LoadConfirm(const SavingDataClass& doc) const {
-    for (const KeyList& list : kKeyLists) GetValuesArray(this->*list.names, doc.*list.values, 0, list.prefix);
+    for (const KeyList& list : kKeyLists) {
+        // The bestiary's records go together, and only with its kill counts.
+        if (list.values == &Doc::mobsMax && doc.mobs.empty()) continue;
+        GetValuesArray(this->*list.names, doc.*list.values, 0, list.prefix);
+    }
     GetValuesArray(towerModifiers, doc.towerModifiers, 0, "towerMods_temp_");
     ImportVariantKills(doc, mobs);
     for (const auto& [key, counter] : kCounters) Prefs::SetInt(key, doc.*counter);

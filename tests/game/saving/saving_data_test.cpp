@@ -207,6 +207,11 @@ TEST_F(SavingDataTest, OddShapesImportAsFarAsTheyReach) {
     EXPECT_EQ(Prefs::GetInt("CurDeepChar_0_location_1"), -1);
     EXPECT_EQ(Prefs::GetInt("besty_upper_big_rat"), 2);
     EXPECT_EQ(Prefs::GetInt("besty_upper_ghostly_bat"), 0);
+
+    odd.mobs.clear();
+    odd.mobsMax = {70, 80};
+    save->LoadConfirm(odd);
+    EXPECT_EQ(Prefs::GetInt("besty_max_rat"), 0) << "the bestiary comes only with its kill counts";
 }
 
 TEST_F(SavingDataTest, ChestsSharedWithinFiveDaysAreMergedAlsoAcrossNewYear) {
