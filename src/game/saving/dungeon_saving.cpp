@@ -48,7 +48,7 @@ struct Shelf {
     }
     void Clear() const {
         RemoveOldFiles();
-        for (const Text text : kTexts) Prefs::SetString(Key(text), "");
+        for (const Text text : {kObjects, kCreatures, kBags, kRecord}) Prefs::SetString(Key(text), "");
     }
 
     // All four are read before any is stored, and the files go only once the store is on disk.

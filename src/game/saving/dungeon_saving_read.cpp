@@ -264,6 +264,7 @@ void DungeonSaving::PlaceHeroes() {
     for (const int player : {0, 1}) {
         const Ref<Character> hero = LocalHero(player);
         if (!hero || (player == 1 && !dung.HasSecondHero())) continue;
+        if (player == 1) Log::Info("Second character loading...");
         const Dung& record = player == 0 ? dung : Dung::CreateDungForSecondCharacter(dung);
         hero->Owner()->SetPosition(record.position);
         hero->Owner()->SetAngle(record.rotation.Angle());
