@@ -42,8 +42,13 @@ void TipOnSelect::OnSelect(const PointerEvent&) {
     if (Selection::IsMarked()) Show();
 }
 
+// Whichever tip is up goes when the selection or the mouse leaves any element that has one.
+void TipOnSelect::PutAwayAny() {
+    if (TipsManager::Instance) TipsManager::Instance->Disable();
+}
+
 void TipOnSelect::OnDeselect(const PointerEvent&) {
-    Hide();
+    PutAwayAny();
 }
 
 // A finger enters as it presses, and its tip comes with the click.
@@ -51,8 +56,9 @@ void TipOnSelect::OnPointerEnter(const PointerEvent& event) {
     if (event.pointer == PointerEvent::kMouse) Show();
 }
 
+// A finger leaves as it lifts, just after the click that may have brought its tip.
 void TipOnSelect::OnPointerExit(const PointerEvent& event) {
-    if (event.pointer == PointerEvent::kMouse) Hide();
+    if (event.pointer == PointerEvent::kMouse) PutAwayAny();
 }
 
 // A click shows this element's tip, or puts away whichever tip is up.

@@ -35,6 +35,7 @@ private:
     bool IsShown() const;
     void Show();
     void Hide() const;
+    static void PutAwayAny();
 };
 
 class TipsManager : public Component {

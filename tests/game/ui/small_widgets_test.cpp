@@ -4,6 +4,7 @@
 #include "game/ui/csv_manager.h"
 #include "game/ui/help.h"
 #include "game/ui/screen_effects.h"
+#include "game/ui/tip_on_select.h"
 #include "platform/input/virtual_input.h"
 #include "platform/widgets/widgets.h"
 #include "support/location_test.h"
@@ -62,6 +63,44 @@ TEST_F(SmallWidgetsTest, TheChangelogIsWrittenInTheStoredLanguage) {
         EXPECT_TRUE(BaseChangelog::Instance->contentText1->text.starts_with(" " + notes.substr(0, notes.find("- "))))
             << stored;
     }
+}
+
+// Leaving an element, by the selection or by the mouse, puts away the tip that is up, also another element's.
+TEST_F(SmallWidgetsTest, LeavingAnyElementWithATipPutsAwayTheTipThatIsUp) {
+    AddContent(R"(scene tip_scene: {base: any_scene, children: {Tips: {base: tips_layer}, Ui: {base: ui_canvas,
+        children: {A: {Widget: {width: 200, height: 80, offset: [-400, 0]}, Image: {sprite: ui_field, hitTarget: true},
+                       TipOnSelect: {locID: LockedRing}},
+                   B: {Widget: {width: 200, height: 80, offset: [400, 0]}, Image: {sprite: ui_field, hitTarget: true},
+                       TipOnSelect: {locID: WorldNoCoop}}}}}})");
+    LoadScene("tip_scene");
+    RunFrames();
+    const Vec2 middleOfB = Widget::Of(Scene::Find("B"))->ScreenRect().Center();
+    const auto shows = [](const char* name) {
+        return TipsManager::Instance->currentSelected == Scene::Find(name)->GetComponent<TipOnSelect>();
+    };
+    const auto hover = [&](bool onB) {
+        VirtualInput::MoveMouse(onB ? middleOfB : middleOfB + Vec2(0, 400));
+        RunFrames();
+    };
+    const auto select = [&] {
+        Selection::SetMarked(true);
+        Selection::Set(Scene::Find("A"));
+        RunFrames();
+    };
+
+    hover(true);
+    select();
+    ASSERT_TRUE(shows("A"));
+    hover(false);
+    EXPECT_FALSE(TipsManager::Instance->currentSelected) << "the mouse left B";
+
+    Selection::Clear();
+    select();
+    hover(true);
+    ASSERT_TRUE(shows("B"));
+    Selection::Clear();
+    RunFrames();
+    EXPECT_FALSE(TipsManager::Instance->currentSelected) << "A lost the selection";
 }
 
 TEST_F(SmallWidgetsTest, TheHelpBoxStopsTimeWhileItIsOpen) {
