@@ -183,7 +183,8 @@ void RelayCapacity(benchmark::State& state) {
     relay::Rooms rooms(key);
     UdpSocket relaySocket(true), peers(true);
     std::vector<relay::Address> hosts, guests;
-    std::vector<Bytes> guestData;
+    std::vector<Bytes> guestKeys;
+    std::vector<std::uint64_t> guestNumbers(roomCount);
     // Members join as the relay's rules have them; their datagrams then come from the one socket below, so each is
     // given the address of a member by hand.
     for (int i = 0; i < roomCount; ++i) {
@@ -199,7 +200,7 @@ void RelayCapacity(benchmark::State& state) {
                 ByteReader in(answer.subspan(1));
                 memberKey = relay::ReadJoined(in).key;
             });
-            if (!host) guestData.push_back(relay::DataTo(relay::kHostId, Bytes(kFightDatagramBytes, 7), memberKey));
+            if (!host) guestKeys.push_back(memberKey);
             (host ? hosts : guests).push_back(member);
         }
     }
@@ -208,15 +209,21 @@ void RelayCapacity(benchmark::State& state) {
     constexpr int kBatch = 64;
     double seconds = 0;
     int turn = 0;
+    const Bytes payload(kFightDatagramBytes, 7);
     for ([[maybe_unused]] auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) peers.Send(relayAddress, guestData[(turn + i) % roomCount]);
+        for (int i = 0; i < kBatch; ++i) {
+            const int room = (turn + i) % roomCount;
+            peers.Send(relayAddress, relay::DataTo(relay::kHostId, ++guestNumbers[room], payload, guestKeys[room]));
+        }
         seconds += ProcessorSecondsOf([&] {
             for (int i = 0; i < kBatch; ++i) {
                 std::optional<UdpSocket::Datagram> datagram;
                 while (!(datagram = relaySocket.Receive())) {
                 }
                 const relay::Address from = guests[turn++ % roomCount];
-                rooms.Take(from, datagram->data, 2, time(nullptr),
+                // As many datagrams a second as at a fight in each room, so that no room runs over its budget.
+                const double now = 2 + turn / (kFightDatagramsPerSecond * roomCount);
+                rooms.Take(from, datagram->data, now, time(nullptr),
                            [&](relay::Address, ByteSpan out) { relaySocket.Send(peersAddress, out); });
             }
         });

@@ -5,8 +5,6 @@
 namespace gloam {
 namespace {
 
-constexpr uint64_t kWindow = 64;
-
 void PrepareLibrary() {
     if (sodium_init() < 0) throw std::runtime_error("Cannot start the cryptography library");
 }
@@ -76,7 +74,7 @@ std::optional<Bytes> DatagramSeal::Open(ByteSpan header, ByteSpan sealed) {
     if (sealed.size() < kOverhead) return std::nullopt;
     uint64_t number = 0;
     for (int i = 0; i < 8; ++i) number |= static_cast<uint64_t>(sealed[i]) << (8 * i);
-    if (!IsFresh(number)) return std::nullopt;
+    if (!received_.IsFresh(number)) return std::nullopt;
     Bytes covered(header.begin(), header.end());
     covered.insert(covered.end(), sealed.begin(), sealed.begin() + 8);
     uint8_t nonce[crypto_aead_chacha20poly1305_IETF_NPUBBYTES];
@@ -87,24 +85,8 @@ std::optional<Bytes> DatagramSeal::Open(ByteSpan header, ByteSpan sealed) {
                                                   covered.data(), covered.size(), nonce, keys_.receive.data()) != 0) {
         return std::nullopt;
     }
-    Remember(number);
+    received_.Remember(number);
     return plain;
-}
-
-bool DatagramSeal::IsFresh(uint64_t number) const {
-    if (number == 0) return false;
-    if (number > highest_) return true;
-    const uint64_t age = highest_ - number;
-    return age < kWindow && (seen_ >> age & 1) == 0;
-}
-
-void DatagramSeal::Remember(uint64_t number) {
-    if (number > highest_) {
-        const uint64_t shift = number - highest_;
-        seen_ = shift >= kWindow ? 0 : seen_ << shift;
-        highest_ = number;
-    }
-    seen_ |= uint64_t{1} << (highest_ - number);
 }
 
 }  // namespace gloam

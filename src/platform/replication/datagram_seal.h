@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/common/bytes.h"
+#include "platform/common/replay_window.h"
 
 namespace gloam {
 
@@ -35,13 +36,9 @@ public:
     std::optional<Bytes> Open(ByteSpan header, ByteSpan sealed);
 
 private:
-    bool IsFresh(uint64_t number) const;
-    void Remember(uint64_t number);
-
     SessionKeys keys_;
     uint64_t sent_ = 0;  // starts at random, far enough below the end never to reach it
-    uint64_t highest_ = 0;
-    uint64_t seen_ = 0;  // bit n: highest_ - n has arrived
+    ReplayWindow received_;
 };
 
 }  // namespace gloam

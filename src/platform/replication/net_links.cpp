@@ -95,7 +95,7 @@ std::unique_ptr<NetLinks> NetLinks::ForGuest(const NetSettings& settings, const 
 }
 
 NetLinks::~NetLinks() {
-    if (relayState_ == RelayState::joined) socket_->Send(relay_, relay::Leave(relayKey_));
+    if (relayState_ == RelayState::joined) socket_->Send(relay_, ToRelay(relay::Kind::leave, relay::kHostId, {}));
     sodium_memzero(guestSecret_.data(), guestSecret_.size());
 }
 
@@ -172,6 +172,7 @@ void NetLinks::TakeFromRelay(ByteSpan datagram) {
                 if (!BearsCookie(in, relayCookie_)) break;
                 publicAddress_ = joined.own;
                 relayKey_ = joined.key;
+                relayNumber_ = std::max(relayNumber_, joined.number);
                 joinedCookie_ = relayCookie_;
                 const ENetAddress host = FromRelay(joined.host);
                 if (isGuest_ && joined.id != relay::kHostId &&
@@ -347,7 +348,7 @@ void NetLinks::Send() {
 
 void NetLinks::SendOn(const Route& route, ByteSpan datagram) {
     if (route.relayed) {
-        const Bytes wrapped = relay::DataTo(route.id, datagram, relayKey_);
+        const Bytes wrapped = ToRelay(relay::Kind::data, route.id, datagram);
         bytesSent_ += wrapped.size();
         ++datagramsSent_;
         return socket_->Send(relay_, wrapped);
@@ -355,6 +356,10 @@ void NetLinks::SendOn(const Route& route, ByteSpan datagram) {
     bytesSent_ += datagram.size();
     ++datagramsSent_;
     socket_->Send(route.address, datagram);
+}
+
+Bytes NetLinks::ToRelay(relay::Kind kind, uint16_t id, ByteSpan payload) {
+    return relay::Tagged(kind, id, ++relayNumber_, payload, relayKey_);
 }
 
 void NetLinks::SendHello(const Route& route) {
@@ -411,8 +416,9 @@ void NetLinks::TendRelay(double now) {
         relayAt_ = 0;
     } else if (relayState_ == RelayState::joined) {
         relayAt_ = now + relay::kStaySeconds;
-        bytesSent_ += 1;
-        socket_->Send(relay_, relay::Signal(relay::Kind::stay));
+        const Bytes stay = ToRelay(relay::Kind::stay, relay::kHostId, {});
+        bytesSent_ += stay.size();
+        socket_->Send(relay_, stay);
     }
 }
 

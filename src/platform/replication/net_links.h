@@ -112,6 +112,8 @@ private:
     void TakeSealed(const Route& route, ByteSpan datagram);
     void SendOn(const Route& route, ByteSpan datagram);
     void SendHello(const Route& route);
+    // Tagged and numbered for the relay.
+    Bytes ToRelay(relay::Kind kind, uint16_t id, ByteSpan payload);
     void TendRelay(double now);
     void TendGuest(double now);
     Bytes Cookie(const Route& route, ByteSpan guestKey, int64_t period) const;
@@ -155,7 +157,8 @@ private:
     ENetAddress relay_{};
     Bytes ticket_;
     Bytes relayCookie_;
-    Bytes relayKey_;  // the relay's for this peer alone, for the tags on what it sends there
+    Bytes relayKey_;            // the relay's for this peer alone, for the tags on what it sends there
+    uint64_t relayNumber_ = 0;  // of the last datagram sent there
     // The cookie of the join that the relay last admitted, which ends its word about the room.
     Bytes joinedCookie_;
     std::optional<relay::Address> publicAddress_;

@@ -65,7 +65,6 @@ bool Rooms::HasProved(Address address, ByteSpan cookie, double now) const {
 void Rooms::Take(Address from, ByteSpan datagram, double now, std::int64_t wallTime, const Send& send) {
     if (datagram.empty() || datagram.size() > kLargestDatagram) return void(++counters_.dropped);
     const auto member = members_.find(from);
-    if (member != members_.end()) member->second.heard = now;
     try {
         ByteReader in(datagram.subspan(1));
         switch (Kind{datagram[0]}) {
@@ -77,15 +76,17 @@ void Rooms::Take(Address from, ByteSpan datagram, double now, std::int64_t wallT
                 if (datagram.size() < kQuestionBytes) break;
                 return Join(from, in, now, wallTime, send);
             case Kind::data:
-                if (member == members_.end()) break;
-                return Forward(member->second, in, datagram.size(), now, send);
             case Kind::stay:
+            case Kind::leave: {
                 if (member == members_.end()) break;
-                return;
-            case Kind::leave:
-                if (member == members_.end() || !IsLeave(datagram, member->second.key)) break;
+                const std::optional<Opened> opened = OpenFresh(member->second, datagram);
+                if (!opened) return;
+                member->second.heard = now;
+                if (opened->kind == Kind::data) return Forward(member->second, *opened, datagram.size(), now, send);
+                if (opened->kind == Kind::stay) return;
                 if (member->second.id == kHostId) return Close(member->second.room);
                 return Forget(from);
+            }
             default: break;
         }
     } catch (const DataError&) {
@@ -180,28 +181,40 @@ void Rooms::Admit(Address from, const Ticket& ticket, ByteSpan cookie, double no
 
 void Rooms::Enlist(Address from, const std::string& room, std::uint16_t id, double now, ByteSpan cookie) {
     Member& member = members_[from];
-    if (member.key.empty() || member.room != room || member.id != id) member.key = Random(kMemberKeyBytes);
-    member.room = room;
-    member.id = id;
-    member.heard = now;
+    if (member.key.empty() || member.room != room || member.id != id) {
+        member = {.room = room, .id = id, .heard = now, .key = Random(kMemberKeyBytes)};
+    }
     member.cookie.assign(cookie.begin(), cookie.end());
 }
 
 void Rooms::SendJoined(Address to, std::uint16_t id, Address host, const Send& send) const {
+    const Member& member = members_.at(to);
     send(to, Answer(Kind::joined, [&](ByteWriter& out) {
-             WriteId(out, id);
-             WriteAddress(out, to);
-             WriteAddress(out, host);
-             out.WriteRaw(members_.at(to).key);
-             out.WriteRaw(members_.at(to).cookie);
+             WriteJoined(out,
+                         {.id = id, .own = to, .host = host, .key = member.key, .number = member.numbers.Highest()});
+             out.WriteRaw(member.cookie);
          }));
 }
 
-void Rooms::Forward(const Member& member, ByteReader& in, std::size_t size, double now, const Send& send) {
-    const std::uint16_t to = ReadId(in);
-    const std::optional<ByteSpan> payload = OpenData(to, in.ReadRaw(in.Remaining()), member.key);
+// A datagram that fails here costs the room nothing: it neither spends the room's bytes nor keeps the member's place.
+std::optional<Opened> Rooms::OpenFresh(Member& member, ByteSpan datagram) {
+    std::optional<Opened> opened = OpenTagged(datagram, member.key);
+    if (!opened) {
+        ++counters_.dropped;
+        return std::nullopt;
+    }
+    if (!member.numbers.IsFresh(opened->number)) {
+        ++counters_.replayed;
+        return std::nullopt;
+    }
+    member.numbers.Remember(opened->number);
+    return opened;
+}
+
+void Rooms::Forward(const Member& member, const Opened& data, std::size_t size, double now, const Send& send) {
+    const std::uint16_t to = data.id;
     const auto found = rooms_.find(member.room);
-    if (!payload || found == rooms_.end()) return void(++counters_.dropped);
+    if (found == rooms_.end()) return void(++counters_.dropped);
     Room& room = found->second;
     std::optional<Address> target;
     if (member.id == kHostId) {
@@ -210,11 +223,12 @@ void Rooms::Forward(const Member& member, ByteReader& in, std::size_t size, doub
     } else if (to == kHostId) {
         target = room.host;
     }
-    if (!target || payload->size() > kLongestPayload || !members_.contains(*target)) return void(++counters_.dropped);
+    if (!target || data.payload.size() > kLongestPayload || !members_.contains(*target))
+        return void(++counters_.dropped);
     if (!Spend(room, size, now)) return void(++counters_.overBudget);
     ++counters_.forwarded;
     counters_.forwardedBytes += size;
-    send(*target, DataFrom(member.id, *payload));
+    send(*target, DataFrom(member.id, data.payload));
 }
 
 bool Rooms::Spend(Room& room, std::size_t bytes, double now) {

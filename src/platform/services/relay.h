@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/common/replay_window.h"
 #include "platform/services/relay_ticket.h"
 #include "platform/services/relay_wire.h"
 
@@ -22,8 +23,9 @@ struct Counters {
     std::atomic<std::uint64_t> forwarded = 0;
     std::atomic<std::uint64_t> forwardedBytes = 0;
     std::atomic<std::uint64_t> answered = 0;
-    std::atomic<std::uint64_t> dropped = 0;  // malformed, from a stranger, or to nobody
-    std::atomic<std::uint64_t> refused = 0;  // tickets that were forged, stale, or for a room that is not open
+    std::atomic<std::uint64_t> dropped = 0;   // malformed, from a stranger, mistagged, or to nobody
+    std::atomic<std::uint64_t> replayed = 0;  // a member's own datagram, seen before or too old to tell
+    std::atomic<std::uint64_t> refused = 0;   // tickets that were forged, stale, or for a room that is not open
     std::atomic<std::uint64_t> overBudget = 0;
 };
 
@@ -63,19 +65,23 @@ private:
     struct Member {
         std::string room;
         std::uint16_t id = kHostId;
+        // When the member last sent something of its own, tagged and fresh.
         double heard = 0;
-        Bytes key;     // the member's own, for the tags on what it sends
+        Bytes key;  // the member's own, for the tags on what it sends
+        ReplayWindow numbers;
         Bytes cookie;  // the one it joined with, which ends what the relay tells it
     };
 
     Bytes Cookie(Address address, std::int64_t period) const;
     bool HasProved(Address address, ByteSpan cookie, double now) const;
-    // A member that joins again keeps its key.
+    // A member that joins again keeps its key and numbers, and is not taken for heard: a join may be a recording.
     void Enlist(Address from, const std::string& room, std::uint16_t id, double now, ByteSpan cookie);
     void SendJoined(Address to, std::uint16_t id, Address host, const Send& send) const;
     void Join(Address from, ByteReader& in, double now, std::int64_t wallTime, const Send& send);
     void Admit(Address from, const Ticket& ticket, ByteSpan cookie, double now, const Send& send);
-    void Forward(const Member& member, ByteReader& in, std::size_t size, double now, const Send& send);
+    // Nothing unless the member tagged it and has not sent it before.
+    std::optional<Opened> OpenFresh(Member& member, ByteSpan datagram);
+    void Forward(const Member& member, const Opened& data, std::size_t size, double now, const Send& send);
     bool Spend(Room& room, std::size_t bytes, double now);
     void Forget(Address address);
     void Close(const std::string& room);

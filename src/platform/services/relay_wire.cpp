@@ -50,20 +50,34 @@ Bytes Join(ByteSpan cookie, ByteSpan ticket) {
 
 namespace {
 
-Bytes Tag(std::uint8_t kind, std::uint16_t id, ByteSpan payload, ByteSpan key) {
-    if (key.size() != kMemberKeyBytes || sodium_init() < 0) return Bytes(kTagBytes);
-    ByteWriter covered;
-    covered.Write(kind);
-    WriteId(covered, id);
-    covered.WriteRaw(payload);
+void WriteNumber(ByteWriter& out, std::uint64_t number) {
+    std::uint8_t bytes[kNumberBytes];
+    for (std::size_t i = 0; i < kNumberBytes; ++i) bytes[i] = static_cast<std::uint8_t>(number >> (8 * (7 - i)));
+    out.WriteRaw(bytes);
+}
+
+std::uint64_t ReadNumber(ByteReader& in) {
+    std::uint64_t number = 0;
+    for (const std::uint8_t byte : in.ReadRaw(kNumberBytes)) number = number << 8 | byte;
+    return number;
+}
+
+// Over everything but the tag itself.
+Bytes Tag(ByteSpan head, ByteSpan payload, ByteSpan key) {
     Bytes tag(crypto_shorthash_BYTES);
-    crypto_shorthash(tag.data(), covered.Data().data(), covered.Data().size(), key.data());
+    if (key.size() != kMemberKeyBytes || sodium_init() < 0) return tag;
+    Bytes covered(head.begin(), head.end());
+    covered.insert(covered.end(), payload.begin(), payload.end());
+    crypto_shorthash(tag.data(), covered.data(), covered.size(), key.data());
     return tag;
 }
+
+constexpr std::size_t kHeadBytes = 3 + kNumberBytes;
 
 }  // namespace
 
 static_assert(kTagBytes == crypto_shorthash_BYTES && kMemberKeyBytes == crypto_shorthash_KEYBYTES);
+static_assert(kDataHeaderBytes == kHeadBytes + kTagBytes);
 
 Joined ReadJoined(ByteReader& in) {
     Joined joined;
@@ -72,16 +86,37 @@ Joined ReadJoined(ByteReader& in) {
     joined.host = ReadAddress(in);
     const ByteSpan key = in.ReadRaw(kMemberKeyBytes);
     joined.key.assign(key.begin(), key.end());
+    joined.number = ReadNumber(in);
     return joined;
 }
 
-Bytes DataTo(std::uint16_t id, ByteSpan payload, ByteSpan key) {
+void WriteJoined(ByteWriter& out, const Joined& joined) {
+    WriteId(out, joined.id);
+    WriteAddress(out, joined.own);
+    WriteAddress(out, joined.host);
+    out.WriteRaw(joined.key);
+    WriteNumber(out, joined.number);
+}
+
+Bytes Tagged(Kind kind, std::uint16_t id, std::uint64_t number, ByteSpan payload, ByteSpan key) {
     ByteWriter out;
-    out.Write(static_cast<std::uint8_t>(Kind::data));
+    out.Write(static_cast<std::uint8_t>(kind));
     WriteId(out, id);
-    out.WriteRaw(Tag(static_cast<std::uint8_t>(Kind::data), id, payload, key));
+    WriteNumber(out, number);
+    out.WriteRaw(Tag(out.Data(), payload, key));
     out.WriteRaw(payload);
     return out.Take();
+}
+
+std::optional<Opened> OpenTagged(ByteSpan datagram, ByteSpan key) {
+    if (datagram.size() < kDataHeaderBytes) return std::nullopt;
+    ByteReader in(datagram.subspan(1));
+    Opened opened{.kind = Kind{datagram[0]}, .id = ReadId(in), .number = ReadNumber(in)};
+    const ByteSpan tag = in.ReadRaw(kTagBytes);
+    opened.payload = in.ReadRaw(in.Remaining());
+    const Bytes expected = Tag(datagram.first(kHeadBytes), opened.payload, key);
+    if (sodium_memcmp(expected.data(), tag.data(), kTagBytes) != 0) return std::nullopt;
+    return opened;
 }
 
 Bytes DataFrom(std::uint16_t id, ByteSpan payload) {
@@ -90,31 +125,6 @@ Bytes DataFrom(std::uint16_t id, ByteSpan payload) {
     WriteId(out, id);
     out.WriteRaw(payload);
     return out.Take();
-}
-
-std::optional<ByteSpan> OpenData(std::uint16_t id, ByteSpan tagged, ByteSpan key) {
-    if (tagged.size() < kTagBytes) return std::nullopt;
-    const ByteSpan payload = tagged.subspan(kTagBytes);
-    const Bytes expected = Tag(static_cast<std::uint8_t>(Kind::data), id, payload, key);
-    if (sodium_memcmp(expected.data(), tagged.data(), kTagBytes) != 0) return std::nullopt;
-    return payload;
-}
-
-Bytes Signal(Kind kind) {
-    return {static_cast<std::uint8_t>(kind)};
-}
-
-Bytes Leave(ByteSpan key) {
-    Bytes leave{static_cast<std::uint8_t>(Kind::leave)};
-    const Bytes tag = Tag(leave[0], kHostId, {}, key);
-    leave.insert(leave.end(), tag.begin(), tag.end());
-    return leave;
-}
-
-bool IsLeave(ByteSpan datagram, ByteSpan key) {
-    if (datagram.size() != 1 + kTagBytes || datagram[0] != static_cast<std::uint8_t>(Kind::leave)) return false;
-    const Bytes expected = Tag(datagram[0], kHostId, {}, key);
-    return sodium_memcmp(expected.data(), datagram.data() + 1, kTagBytes) == 0;
 }
 
 }  // namespace gloam::relay

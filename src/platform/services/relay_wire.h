@@ -3,8 +3,9 @@
 // The relay answers a stranger only with a datagram no longer than the one the stranger sent, and forwards only to
 // addresses that have proved they receive, by sending back a cookie that the relay gave them. It carries a room's
 // traffic between the room's host and its guests, each admitted by a ticket that the server signed. What a member
-// sends it carries a tag made with the key that the relay gave that member alone, so that nobody who merely knows a
-// member's address can spend its room's bytes or send it away.
+// sends it is numbered and carries a tag made over the number with the key that the relay gave that member alone, so
+// that nobody who merely knows a member's address, or has heard what it sent, can spend its room's bytes, keep its
+// place or send it away.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +20,11 @@ enum class Kind : std::uint8_t {
     youAre = 0xE1,    // [kind][address]
     join = 0xE2,      // [kind][cookie][ticket: 16-bit length, bytes][padding to kQuestionBytes]
     cookie = 0xE3,    // [kind][cookie]: send the join again with this
-    joined = 0xE4,    // [kind][own id][own address][host's address][member's key][cookie]
+    joined = 0xE4,    // [kind][own id][own address][host's address][member's key][last number][cookie]
     peerAt = 0xE5,    // to a host: [kind][guest's id][guest's address][host's cookie]
-    data = 0xE6,      // to the relay [kind][id][tag][payload], for that member; from it [kind][id][payload], from it
-    stay = 0xE7,      // [kind]: still here
-    leave = 0xE8,     // [kind][tag]: a guest leaves; a host closes its room
+    data = 0xE6,      // to the relay [kind][id][number][tag][payload], for that member; from it [kind][id][payload]
+    stay = 0xE7,      // [kind][0][number][tag]: still here
+    leave = 0xE8,     // [kind][0][number][tag]: a guest leaves; a host closes its room
     refused = 0xE9,   // [kind][cookie]: the ticket is not good, or its room is not open here
 };
 // What the relay tells a member about its place ends with the cookie that the member joined with, which only the
@@ -38,8 +39,9 @@ inline constexpr std::size_t kLongestTicket = 160;
 inline constexpr std::size_t kAddressBytes = 6;
 inline constexpr std::size_t kMemberKeyBytes = 16;
 inline constexpr std::size_t kTagBytes = 8;
+inline constexpr std::size_t kNumberBytes = 8;
 // What the relay's framing adds to a datagram on its way to the relay.
-inline constexpr std::size_t kDataHeaderBytes = 3 + kTagBytes;
+inline constexpr std::size_t kDataHeaderBytes = 3 + kNumberBytes + kTagBytes;
 // Members say something at least this often, and are forgotten after the second figure.
 inline constexpr double kStaySeconds = 5;
 inline constexpr double kSilenceSeconds = 30;
@@ -64,17 +66,27 @@ struct Joined {
     std::uint16_t id = kHostId;
     Address own, host;
     Bytes key;
+    // The highest number that the relay has taken from this member: the member numbers on from there.
+    std::uint64_t number = 0;
 };
 Joined ReadJoined(ByteReader& in);
+void WriteJoined(ByteWriter& out, const Joined& joined);
 
-// A member's datagram for another member of its room, tagged with its key.
-Bytes DataTo(std::uint16_t id, ByteSpan payload, ByteSpan key);
-// As the relay passes it on, from member `id`.
+// What a member sends the relay, tagged with its key: data for member `id`, or a stay or a leave, with id 0 and no
+// payload. Each datagram has a number of its own, higher than the last.
+Bytes Tagged(Kind kind, std::uint16_t id, std::uint64_t number, ByteSpan payload, ByteSpan key);
+inline Bytes DataTo(std::uint16_t id, std::uint64_t number, ByteSpan payload, ByteSpan key) {
+    return Tagged(Kind::data, id, number, payload, key);
+}
+struct Opened {
+    Kind kind;
+    std::uint16_t id = kHostId;
+    std::uint64_t number = 0;
+    ByteSpan payload;
+};
+// Nothing unless the key tagged it; whether it was seen before is for the relay to tell.
+std::optional<Opened> OpenTagged(ByteSpan datagram, ByteSpan key);
+// As the relay passes data on, from member `id`.
 Bytes DataFrom(std::uint16_t id, ByteSpan payload);
-// Nothing if the tag was not made with the key over the id and the payload.
-std::optional<ByteSpan> OpenData(std::uint16_t id, ByteSpan tagged, ByteSpan key);
-Bytes Signal(Kind kind);
-Bytes Leave(ByteSpan key);
-bool IsLeave(ByteSpan datagram, ByteSpan key);
 
 }  // namespace gloam::relay

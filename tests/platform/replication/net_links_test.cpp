@@ -213,10 +213,12 @@ TEST_F(LinkTest, OnlyTheRelaysOwnWordAimsTheHostsPunches) {
     const auto say = [&](relay::Kind kind, ByteSpan with) {
         ByteWriter out;
         out.Write(static_cast<uint8_t>(kind));
-        relay::WriteId(out, kind == relay::Kind::joined ? relay::kHostId : 1);
-        relay::WriteAddress(out, kind == relay::Kind::joined ? hostAt : relay::Address{0x7F000001, target.Port()});
-        if (kind == relay::Kind::joined) relay::WriteAddress(out, hostAt);
-        if (kind == relay::Kind::joined) out.WriteRaw(Bytes(relay::kMemberKeyBytes, 7));
+        if (kind == relay::Kind::joined) {
+            relay::WriteJoined(out, {.own = hostAt, .host = hostAt, .key = Bytes(relay::kMemberKeyBytes, 7)});
+        } else {
+            relay::WriteId(out, 1);
+            relay::WriteAddress(out, {0x7F000001, target.Port()});
+        }
         out.WriteRaw(with);
         relay.Send(join->address, out.Data());
     };

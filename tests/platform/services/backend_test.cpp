@@ -442,12 +442,12 @@ TEST_F(RelayServerTest, TicketsFromTheServerAdmitPlayersToTheirRoomAtItsRelay) {
     ASSERT_TRUE(told);
     EXPECT_EQ(told->at(0), static_cast<uint8_t>(relay::Kind::peerAt));
     const Bytes sealed{9, 8, 7};
-    host.Send(LocalAddress(true, port), relay::DataTo(guestId, sealed, hostKey));
+    host.Send(LocalAddress(true, port), relay::DataTo(guestId, 1, sealed, hostKey));
     EXPECT_EQ(Ask(guest, {}, port), relay::DataFrom(relay::kHostId, sealed));
-    guest.Send(LocalAddress(true, port), relay::DataTo(relay::kHostId, sealed, joined.key));
+    guest.Send(LocalAddress(true, port), relay::DataTo(relay::kHostId, 1, sealed, joined.key));
     EXPECT_EQ(Ask(host, {}, port), relay::DataFrom(guestId, sealed));
-    guest.Send(LocalAddress(true, port), relay::DataTo(guestId + 1, sealed, joined.key));
-    stranger.Send(LocalAddress(true, port), relay::DataTo(relay::kHostId, sealed, joined.key));
+    guest.Send(LocalAddress(true, port), relay::DataTo(guestId + 1, 2, sealed, joined.key));
+    stranger.Send(LocalAddress(true, port), relay::DataTo(relay::kHostId, 3, sealed, joined.key));
     EXPECT_FALSE(Ask(host, {}, port)) << "a guest reaches only the host, and a stranger nobody";
 }
 

@@ -42,17 +42,22 @@ protected:
             const Joined joined = ReadJoined(in);
             keys_[from] = joined.key;
             ids_[from] = joined.id;
+            numbers_[from] = std::max(numbers_[from], joined.number);
         }
         return answer;
     }
-    // What a member sends to another member of its room.
-    Bytes To(Address from, std::uint16_t id, const Bytes& payload) { return DataTo(id, payload, keys_[from]); }
+    // What a member sends to another member of its room, and its other tagged datagrams.
+    Bytes To(Address from, std::uint16_t id, const Bytes& payload) {
+        return DataTo(id, ++numbers_[from], payload, keys_[from]);
+    }
+    Bytes From(Address member, Kind kind) { return Tagged(kind, kHostId, ++numbers_[member], {}, keys_[member]); }
     static Kind KindOf(const Sent& sent) { return Kind{sent.datagram.at(0)}; }
 
     Bytes key_;
     Rooms rooms_;
     std::map<Address, Bytes> keys_;
     std::map<Address, std::uint16_t> ids_;
+    std::map<Address, std::uint64_t> numbers_;
     double now_ = 100;
     const Address host_{0x0A000001, 4000}, guest_{0x0A000002, 5000}, stranger_{0x0A000003, 6000};
 };
@@ -66,7 +71,7 @@ TEST_F(RelayRoomsTest, NoStrangerGetsMoreBackThanItSentNorAnythingForwarded) {
     }
     // A question too short to pay for its answer, and data from an address that never joined.
     EXPECT_TRUE(Take(stranger_, Bytes{static_cast<uint8_t>(Kind::whereAmI)}).empty());
-    EXPECT_TRUE(Take(stranger_, DataTo(kHostId, Bytes(40, 1), Bytes(kMemberKeyBytes))).empty());
+    EXPECT_TRUE(Take(stranger_, DataTo(kHostId, 1, Bytes(40, 1), Bytes(kMemberKeyBytes))).empty());
     // A cookie is the address's own, and grows stale.
     const Bytes answer = Take(guest_, relay::Join({}, Ticket("room", true)))[0].datagram;
     const Bytes cookie(answer.begin() + 1, answer.end());
@@ -163,26 +168,94 @@ TEST_F(RelayRoomsTest, AnAccountHoldsOnePlaceInARoomAndOneRoomAtTheRelay) {
 TEST_F(RelayRoomsTest, ARoomsFloodIsCappedAndAClosedOrSilentRoomIsForgotten) {
     Join(host_, Ticket("room", true));
     Join(guest_, Ticket("room", false));
-    const Bytes burst = To(guest_, kHostId, Bytes(1200, 3));
+    const auto burst = [&] { return To(guest_, kHostId, Bytes(1200, 3)); };
+    const size_t size = burst().size();
     int carried = 0;
-    for (int i = 0; i < 2000; ++i) carried += !Take(guest_, burst, 0.001 * i).empty();
-    EXPECT_LT(carried * burst.size(), Rooms::kBytesPerSecond * (Rooms::kBurstSeconds + 2));
+    for (int i = 0; i < 2000; ++i) carried += !Take(guest_, burst(), 0.001 * i).empty();
+    EXPECT_LT(carried * size, Rooms::kBytesPerSecond * (Rooms::kBurstSeconds + 2));
     EXPECT_GT(rooms_.Count().overBudget, 0u);
-    EXPECT_FALSE(Take(guest_, burst, 3 + Rooms::kBurstSeconds).empty()) << "the room's budget comes back";
+    EXPECT_FALSE(Take(guest_, burst(), 3 + Rooms::kBurstSeconds).empty()) << "the room's budget comes back";
 
-    Take(host_, Signal(Kind::leave), 10);
-    Take(host_, Leave(keys_[guest_]), 10);
+    Take(host_, Bytes{static_cast<uint8_t>(Kind::leave)}, 10);
+    Take(host_, Tagged(Kind::leave, kHostId, 1000, {}, keys_[guest_]), 10);
     EXPECT_EQ(rooms_.RoomCount(), 1u) << "only the host, with its own key, closes its room";
     Join(host_, Ticket("room", true), 10);
-    Take(host_, Leave(keys_[host_]), 10);
+    Take(host_, From(host_, Kind::leave), 10);
     EXPECT_EQ(rooms_.RoomCount(), 0u);
-    EXPECT_TRUE(Take(guest_, burst, 10).empty());
+    EXPECT_TRUE(Take(guest_, burst(), 10).empty());
 
     Join(host_, Ticket("room", true));
     rooms_.Tend(now_ + kSilenceSeconds / 2);
     EXPECT_EQ(rooms_.RoomCount(), 1u);
     rooms_.Tend(now_ + kSilenceSeconds + 1);
     EXPECT_EQ(rooms_.RoomCount(), 0u);
+}
+
+// Whoever hears a member's datagrams and sends them again from its address, as fast as it likes, spends none of
+// the room's bytes: the honest pair keeps every datagram of a steady stream, while each copy is dropped and counted.
+TEST_F(RelayRoomsTest, AFloodOfAMembersOwnDatagramsSentAgainCostsItsRoomNothing) {
+    Join(host_, Ticket("room", true));
+    Join(guest_, Ticket("room", false));
+    const std::uint16_t guestId = ids_[guest_];
+    // Half the room's budget each way, for twenty seconds: 48 datagrams of 1 KiB a second.
+    constexpr int kPerSecond = 48, kSeconds = 20, kCopies = 40;
+    std::vector<Bytes> heard;
+    int carried = 0, sent = 0;
+    for (int i = 0; i < kPerSecond * kSeconds; ++i) {
+        const double at = static_cast<double>(i) / kPerSecond;
+        for (const auto& [from, to] : {std::pair{guest_, kHostId}, std::pair{host_, guestId}}) {
+            const Bytes honest = To(from, to, Bytes(1024 - kDataHeaderBytes, static_cast<uint8_t>(i)));
+            carried += static_cast<int>(Take(from, honest, at).size());
+            ++sent;
+            heard.push_back(honest);
+        }
+        // Copies of what was heard, the newest and the oldest, from the senders' own addresses.
+        for (int copy = 0; copy < kCopies; ++copy) {
+            const Bytes& again = heard[copy % 2 ? heard.size() - 1 - copy / 2 % heard.size() : copy / 2 % heard.size()];
+            EXPECT_TRUE(Take(copy % 4 < 2 ? guest_ : host_, again, at).empty());
+        }
+    }
+    EXPECT_EQ(carried, sent);
+    EXPECT_EQ(rooms_.Count().overBudget, 0u);
+    EXPECT_GE(rooms_.Count().replayed, static_cast<std::uint64_t>(kPerSecond * kSeconds * kCopies / 2));
+}
+
+// Only what a member itself sends, tagged and new, keeps its place: not a bare "still here", nor a recording of its
+// own, nor its join sent again.
+TEST_F(RelayRoomsTest, OnlyAMembersOwnFreshDatagramsKeepItsPlace) {
+    const Bytes hostTicket = Ticket("room", true);
+    Join(host_, hostTicket);
+    Join(guest_, Ticket("room", false));
+    const Bytes stay = From(guest_, Kind::stay), data = To(guest_, kHostId, Bytes(30, 1));
+    Take(guest_, stay);
+    Take(guest_, data);
+    for (double at = 5; at < 2 * kSilenceSeconds; at += 5) {
+        Take(host_, From(host_, Kind::stay), at);
+        for (const Bytes& forged : {Bytes{static_cast<uint8_t>(Kind::stay)}, stay, data}) Take(guest_, forged, at);
+        rooms_.Tend(now_ + at);
+    }
+    EXPECT_EQ(rooms_.RoomCount(), 1u) << "the host kept its room";
+    EXPECT_TRUE(Take(host_, To(host_, ids_[guest_], Bytes(30, 1)), 2 * kSilenceSeconds).empty()) << "the guest is gone";
+
+    // A join sent again is not the host's word that it is there: past the silence its room goes.
+    now_ += 2 * kSilenceSeconds;
+    const Bytes cookie(Take(host_, relay::Join({}, hostTicket))[0].datagram);
+    const Bytes join = relay::Join(ByteSpan(cookie).subspan(1), hostTicket);
+    for (double at = 0; at <= kSilenceSeconds; at += 5) Take(host_, join, at), rooms_.Tend(now_ + at);
+    rooms_.Tend(now_ + kSilenceSeconds + 1);
+    EXPECT_EQ(rooms_.RoomCount(), 0u);
+}
+
+// A member that starts again at the same address, and so keeps its key, learns from the join where its numbers
+// stand, and what it sends is carried.
+TEST_F(RelayRoomsTest, AMemberThatStartsAgainNumbersOnFromWhereTheRelayStands) {
+    Join(host_, Ticket("room", true));
+    Join(guest_, Ticket("room", false));
+    for (int i = 0; i < 5; ++i) Take(guest_, To(guest_, kHostId, Bytes(30, 1)));
+    numbers_[guest_] = 0;
+    Join(guest_, Ticket("room", false), 1);
+    EXPECT_EQ(numbers_[guest_], 5u);
+    EXPECT_EQ(Take(guest_, To(guest_, kHostId, Bytes(30, 2)), 1).size(), 1u);
 }
 
 TEST_F(RelayRoomsTest, RubbishFromAnyoneIsDroppedAndTheRoomGoesOn) {
