@@ -191,7 +191,9 @@ void RelayCapacity(benchmark::State& state) {
         const std::string name = Format("room{0}", i);
         for (const bool host : {true, false}) {
             const relay::Address member{0x0A000000u + static_cast<uint32_t>(2 * i + host), 4000};
-            const Bytes ticket = relay::SignTicket({.room = name, .host = host, .expires = time(nullptr) + 600}, key);
+            // An account holds one room open at the relay: each member is an account of its own.
+            const Bytes ticket = relay::SignTicket(
+                {.room = name, .host = host, .account = 2 * i + host + 1, .expires = time(nullptr) + 600}, key);
             Bytes cookie, memberKey;
             rooms.Take(member, relay::Join({}, ticket), 1, time(nullptr),
                        [&](relay::Address, ByteSpan answer) { cookie.assign(answer.begin() + 1, answer.end()); });
@@ -233,7 +235,7 @@ void RelayCapacity(benchmark::State& state) {
     const double perDatagram = seconds / (static_cast<double>(state.iterations()) * kBatch);
     state.counters["datagram_us"] = 1e6 * perDatagram;
     state.counters["rooms_per_core"] = 1 / (perDatagram * 2 * kFightDatagramsPerSecond);
-    if (rooms.Count().forwarded == 0) state.SkipWithError("nothing was forwarded");
+    if (rooms.Count().forwarded != static_cast<std::uint64_t>(turn)) state.SkipWithError("not all was forwarded");
 }
 BENCHMARK(RelayCapacity)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
