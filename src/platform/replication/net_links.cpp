@@ -131,6 +131,12 @@ void NetLinks::UseRelay(const std::string& endpoint, Bytes ticket) {
     }).detach();
 }
 
+bool NetLinks::SpeaksForPeer(const ENetAddress& from) {
+    if (LinkAt(from)) return true;
+    ++dropped_.strangers;
+    return false;
+}
+
 ENetAddress NetLinks::HostLinkAddress() const {
     if (!isGuest_ || links_.empty()) throw std::logic_error("Only a guest has a link to the host");
     return links_.front()->socket.Address();

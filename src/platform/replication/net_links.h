@@ -53,6 +53,9 @@ public:
 
     // The library's own socket, which alone may speak for it.
     void AttachLibrary(const ENetAddress& address) { library_ = address; }
+    // Whether a datagram that reached the library's socket came from a link. What did not is counted as a stranger's:
+    // another process on this machine can send to that socket, and it has sealed nothing.
+    bool SpeaksForPeer(const ENetAddress& from);
     // Where the library sends to reach the host; only a guest's.
     ENetAddress HostLinkAddress() const;
     // A guest's link carries the library's datagrams once the host has answered its hello on one path.

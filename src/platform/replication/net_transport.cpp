@@ -4,6 +4,7 @@
 
 #include "platform/common/format.h"
 #include "platform/common/log.h"
+#include "platform/common/scope_exit.h"
 #include "platform/replication/net_codec.h"
 
 namespace gloam {
@@ -28,6 +29,15 @@ NetPeer PeerOf(const ENetPeer& connection) {
     return NetPeer(reinterpret_cast<uintptr_t>(connection.data));
 }
 
+// The links of the transport whose library is taking in datagrams on this thread; the library's hook for what it
+// receives has no room for them.
+thread_local NetLinks* receiving = nullptr;
+
+// Only what came from one of the links reaches the library: anything else on its loopback port was sealed by nobody.
+int DropStrangers(ENetHost* host, ENetEvent* /*event*/) {
+    return receiving && receiving->SpeaksForPeer(host->receivedAddress) ? 0 : 1;
+}
+
 }  // namespace
 
 // The library listens on the loopback interface alone, where only the links reach it.
@@ -44,6 +54,7 @@ NetTransport::NetTransport(std::unique_ptr<NetLinks> links, size_t peerCount, co
     host_->maximumWaitingData = kMostWaitingBytes;
     // What a link adds must still fit in a datagram that no router splits.
     host_->mtu = ENET_HOST_DEFAULT_MTU - kLinkOverhead;
+    host_->intercept = DropStrangers;
     links_->AttachLibrary(host_->address);
 }
 
@@ -97,9 +108,13 @@ void NetTransport::Poll() {
     links_->Receive();
     DialOnceReady();
     ENetEvent event;
-    while (arrivals_.size() < kMostArrivals && enet_host_service(host_.get(), &event, 0) > 0) {
-        Take(event);
-        KeepResendsFrequent();
+    {
+        receiving = links_.get();
+        const ScopeExit done([] { receiving = nullptr; });
+        while (arrivals_.size() < kMostArrivals && enet_host_service(host_.get(), &event, 0) > 0) {
+            Take(event);
+            KeepResendsFrequent();
+        }
     }
     KeepResendsFrequent();
     KeepLaterResendsFrequent();

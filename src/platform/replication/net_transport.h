@@ -36,6 +36,8 @@ public:
     ~NetTransport();
 
     uint16_t Port() const { return links_->Port(); }
+    // Where the connection library listens, on the loopback interface.
+    uint16_t LibraryPort() const { return host_->address.port; }
     bool HasPeers() const { return !peers_.empty() || dialling_; }
     // On the wire since the start, with the library's own headers, acknowledgements and resends, and the seals.
     uint64_t BytesSent() const { return links_->BytesSent(); }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/common/format.h"
+#include "platform/replication/net_codec.h"
 #include "platform/replication/net_transport.h"
 #include "support/fuzz.h"
 #include "support/world_test.h"
@@ -182,6 +183,32 @@ TEST_F(LinkTest, RepeatedForgedCutAndOversizedDatagramsAreDroppedAndTheConnectio
     EXPECT_GE(host->Links().Drops().unsealed, unsealed + bad.size());
     EXPECT_TRUE(host->HasPeers() && guest->HasPeers());
     EXPECT_TRUE(Warnings().empty());
+}
+
+// Another process of this machine can find the library's loopback port and speak to it with no link between: what
+// it sends was sealed by nobody, so no connection opens for it, and a guest still gets in.
+TEST_F(LinkTest, NothingReachesTheConnectionLibraryButFromALink) {
+    const std::unique_ptr<ENetHost, decltype(&enet_host_destroy)> stranger(enet_host_create(nullptr, 1, 2, 0, 0),
+                                                                           &enet_host_destroy);
+    ASSERT_TRUE(stranger);
+    const ENetAddress library = LocalAddress(true, host->LibraryPort());
+    ASSERT_TRUE(enet_host_connect(stranger.get(), &library, 2, wire::kProtocol));
+    bool strangerConnected = false;
+    for (const double end = NetNow() + 1.5; NetNow() < end;) {
+        ENetEvent event;
+        while (enet_host_service(stranger.get(), &event, 0) > 0) {
+            strangerConnected |= event.type == ENET_EVENT_TYPE_CONNECT;
+        }
+        host->Poll();
+        while (const auto arrival = host->Next()) Count(host.get(), *arrival);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(strangerConnected);
+    EXPECT_FALSE(hostConnected);
+    EXPECT_GT(host->Links().Drops().strangers, 0u);
+
+    const auto guest = NetTransport::Dial(settings, Room(), LocalAddress(true, host->Port()));
+    ASSERT_TRUE(Turn(*guest, [&] { return hostConnected && guestConnected; }));
 }
 
 // What comes from the relay's address is the relay's word only when it ends with the cookie that the host joined
