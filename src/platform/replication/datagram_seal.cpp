@@ -40,8 +40,32 @@ std::optional<SessionKeys> GuestSessionKeys(ByteSpan guestPublic, ByteSpan guest
     return keys;
 }
 
-// Two seals can hold the same keys, as when a host makes a link again from a hello that it has seen before: each
-// starts its numbers at a random point, so that no number, and so no nonce, is used twice with one key.
+namespace {
+
+Bytes KeyedHash(ByteSpan key, ByteSpan message, size_t length) {
+    PrepareLibrary();
+    Bytes hash(length);
+    crypto_generichash(hash.data(), hash.size(), message.data(), message.size(), key.data(), key.size());
+    return hash;
+}
+
+}  // namespace
+
+SessionKeys LinkKeys(const SessionKeys& agreed, ByteSpan salt) {
+    return {KeyedHash(agreed.receive, salt, crypto_aead_chacha20poly1305_IETF_KEYBYTES),
+            KeyedHash(agreed.transmit, salt, crypto_aead_chacha20poly1305_IETF_KEYBYTES)};
+}
+
+Bytes SaltTag(ByteSpan key, ByteSpan salt) {
+    constexpr std::string_view kPurpose = "the link's salt";
+    Bytes tagKey = KeyedHash(key, AsBytes(kPurpose), crypto_auth_KEYBYTES);
+    uint8_t mac[crypto_auth_BYTES];
+    crypto_auth(mac, salt.data(), salt.size(), tagKey.data());
+    sodium_memzero(tagKey.data(), tagKey.size());
+    return {mac, mac + kSaltTagBytes};
+}
+
+// Numbers start at a random point, so that even two seals that were given the same keys would use no nonce twice.
 DatagramSeal::DatagramSeal(SessionKeys keys) : keys_(std::move(keys)) {
     if (keys_.receive.size() != crypto_aead_chacha20poly1305_IETF_KEYBYTES ||
         keys_.transmit.size() != crypto_aead_chacha20poly1305_IETF_KEYBYTES) {

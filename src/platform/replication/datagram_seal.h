@@ -20,6 +20,15 @@ std::optional<SessionKeys> GuestSessionKeys(ByteSpan guestPublic, ByteSpan guest
 std::pair<Bytes, Bytes> NewGuestKeys();
 inline constexpr size_t kSessionPublicKeyBytes = 32;
 
+// A host makes each link's keys from the keys that it and the guest agreed and a salt of its own, fresh for the link,
+// so that a recording of one link's datagrams opens on no other link, even one made again from the same hello.
+SessionKeys LinkKeys(const SessionKeys& agreed, ByteSpan salt);
+inline constexpr size_t kLinkSaltBytes = 16;
+inline constexpr size_t kSaltTagBytes = 16;
+// The host's word for the salt, which only a holder of the agreed keys can give: `key` is the host's transmitting
+// key, which is the guest's receiving one.
+Bytes SaltTag(ByteSpan key, ByteSpan salt);
+
 class DatagramSeal {
 public:
     // What sealing adds to a datagram: its number, and the tag that proves who sealed it.

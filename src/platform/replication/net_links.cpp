@@ -12,13 +12,14 @@
 namespace gloam {
 namespace {
 
-enum class Kind : uint8_t { hello = 0xD0, cookie = 0xD1, sealed = 0xD2, punch = 0xD3 };
+enum class Kind : uint8_t { hello = 0xD0, cookie = 0xD1, sealed = 0xD2, punch = 0xD3, welcome = 0xD4 };
 
 constexpr uint8_t kRoomQueryMark = 0xFF;
 // A hello is as long as the longest answer to it, so that a forged sender gains nothing by sending one.
 constexpr size_t kHelloBytes = 128;
 constexpr size_t kCookieBytes = 16;
 constexpr size_t kCookieAt = 1 + kSessionPublicKeyBytes;
+constexpr size_t kWelcomeBytes = 1 + kLinkSaltBytes + kSaltTagBytes;
 constexpr double kCookieSeconds = 10;
 constexpr double kHelloSeconds = 0.25;
 // A guest that has heard nothing straight from the host in this time tries the relay as well.
@@ -85,8 +86,8 @@ std::unique_ptr<NetLinks> NetLinks::ForGuest(const NetSettings& settings, const 
     std::tie(links->guestPublic_, links->guestSecret_) = NewGuestKeys();
     std::optional<SessionKeys> keys = GuestSessionKeys(links->guestPublic_, links->guestSecret_, room.publicKey);
     if (!keys) throw std::runtime_error("the room's key is not one");
+    links->agreed_ = std::move(*keys);
     auto link = std::make_unique<Link>();
-    link->seal.emplace(std::move(*keys));
     link->route = {.address = address};
     links->links_.push_back(std::move(link));
     links->hostAddresses_ = {address};
@@ -96,7 +97,9 @@ std::unique_ptr<NetLinks> NetLinks::ForGuest(const NetSettings& settings, const 
 
 NetLinks::~NetLinks() {
     if (relayState_ == RelayState::joined) socket_->Send(relay_, ToRelay(relay::Kind::leave, relay::kHostId, {}));
-    sodium_memzero(guestSecret_.data(), guestSecret_.size());
+    for (Bytes* secret : {&guestSecret_, &agreed_.receive, &agreed_.transmit}) {
+        sodium_memzero(secret->data(), secret->size());
+    }
 }
 
 std::optional<uint16_t> NetLinks::PublicPort() const {
@@ -231,6 +234,9 @@ void NetLinks::TakePayload(const Route& route, ByteSpan datagram) {
         case Kind::cookie:
             if (!isGuest_) break;
             return TakeCookie(route, datagram);
+        case Kind::welcome:
+            if (!isGuest_) break;
+            return TakeWelcome(route, datagram);
         case Kind::sealed: return TakeSealed(route, datagram);
         case Kind::punch:
             if (!isGuest_ || route.relayed) return;
@@ -267,7 +273,8 @@ void NetLinks::TakeHello(const Route& route, ByteSpan datagram) {
     const ByteSpan guestKey = datagram.subspan(1, kSessionPublicKeyBytes);
     const ByteSpan cookie = datagram.subspan(kCookieAt, kCookieBytes);
     Link* const known = LinkOn(route);
-    if (known && std::ranges::equal(known->guestKey, guestKey)) return;
+    // The guest says hello until it is welcomed: the welcome may have been lost.
+    if (known && std::ranges::equal(known->guestKey, guestKey)) return SendOn(route, known->welcome);
 
     const auto period = static_cast<int64_t>(std::floor(NetNow() / kCookieSeconds));
     const bool proved = std::ranges::any_of(std::array{period, period - 1}, [&](int64_t made) {
@@ -296,28 +303,53 @@ void NetLinks::TakeHello(const Route& route, ByteSpan datagram) {
         if (idle == links_.end()) return void(++dropped_.strangers);
         links_.erase(idle);
     }
+    Bytes salt(kLinkSaltBytes);
+    randombytes_buf(salt.data(), salt.size());
     auto link = std::make_unique<Link>();
-    link->seal.emplace(std::move(*keys));
+    link->seal.emplace(LinkKeys(*keys, salt));
     link->route = route;
     link->guestKey.assign(guestKey.begin(), guestKey.end());
     link->heard = NetNow();
     link->confirmed = true;
+    link->welcome = {static_cast<uint8_t>(Kind::welcome)};
+    const Bytes tag = SaltTag(keys->transmit, salt);
+    link->welcome.insert(link->welcome.end(), salt.begin(), salt.end());
+    link->welcome.insert(link->welcome.end(), tag.begin(), tag.end());
+    sodium_memzero(keys->receive.data(), keys->receive.size());
+    sodium_memzero(keys->transmit.data(), keys->transmit.size());
+    SendOn(route, link->welcome);
     links_.push_back(std::move(link));
 }
 
+// Anyone who can send from the host's address can answer with a cookie, so a cookie chooses no path: the guest says
+// hello with it on that path, and waits for the welcome.
 void NetLinks::TakeCookie(const Route& route, ByteSpan datagram) {
     if (datagram.size() != 1 + kCookieBytes) return void(++dropped_.malformed);
+    if (links_.front()->confirmed) return;
     if (!route.relayed) heardDirectly_ = true;
     heardAt_ = NetNow();
+    auto offer = std::ranges::find(offers_, route, &Offer::route);
+    const bool first = offer == offers_.end();
+    if (first) offer = offers_.insert(offers_.end(), {.route = route});
+    offer->cookie.assign(datagram.begin() + 1, datagram.end());
+    if (first) SendHello(route);
+}
+
+void NetLinks::TakeWelcome(const Route& route, ByteSpan datagram) {
     Link& link = *links_.front();
-    if (link.confirmed || (chosen_ && !(*chosen_ == route))) return;
-    const bool first = !chosen_;
+    if (link.confirmed) return;
+    if (datagram.size() != kWelcomeBytes) return void(++dropped_.malformed);
+    const ByteSpan salt = datagram.subspan(1, kLinkSaltBytes);
+    const Bytes tag = SaltTag(agreed_.receive, salt);
+    if (sodium_memcmp(tag.data(), datagram.data() + 1 + kLinkSaltBytes, kSaltTagBytes) != 0) {
+        return void(++dropped_.unsealed);
+    }
+    if (!route.relayed) heardDirectly_ = true;
+    heardAt_ = NetNow();
     chosen_ = route;
     link.route = route;
-    cookie_.assign(datagram.begin() + 1, datagram.end());
-    if (!first) return;
-    SendHello(route);
-    helloAt_ = NetNow() + kHelloSeconds;
+    link.seal.emplace(LinkKeys(agreed_, salt));
+    link.confirmed = true;
     const uint8_t header[] = {static_cast<uint8_t>(Kind::sealed)};
     for (; !link.held.empty(); link.held.pop_front()) SendOn(route, link.seal->Seal(header, link.held.front()));
 }
@@ -372,7 +404,8 @@ void NetLinks::SendHello(const Route& route) {
     Bytes hello(kHelloBytes);
     hello[0] = static_cast<uint8_t>(Kind::hello);
     std::ranges::copy(guestPublic_, hello.begin() + 1);
-    if (chosen_ && *chosen_ == route) std::ranges::copy(cookie_, hello.begin() + kCookieAt);
+    const auto offer = std::ranges::find(offers_, route, &Offer::route);
+    if (offer != offers_.end()) std::ranges::copy(offer->cookie, hello.begin() + kCookieAt);
     SendOn(route, hello);
 }
 
@@ -392,7 +425,6 @@ void NetLinks::Tend() {
 void NetLinks::TendGuest(double now) {
     if (links_.front()->confirmed || now < helloAt_) return;
     helloAt_ = now + kHelloSeconds;
-    if (chosen_) return SendHello(*chosen_);
     for (const ENetAddress& host : hostAddresses_) SendHello({.address = host});
     const bool directFailed = now - startedAt_ >= (heardDirectly_ ? 2 : 1) * kDirectSeconds;
     if (directFailed && relayState_ == RelayState::joined) SendHello({.relayed = true, .id = relay::kHostId});

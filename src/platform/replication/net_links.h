@@ -5,9 +5,12 @@
 // has a loopback socket of its own, which stands for the peer, so the library's datagrams to that address are the
 // link's to seal and send on.
 //
-// A guest joins in three steps, all outside the library: its hello with a fresh public key, the host's cookie, which
+// A guest joins in four steps, all outside the library: its hello with a fresh public key, the host's cookie, which
 // only an address that receives can have, and the hello again with the cookie. Only then does the host spend anything
-// on the guest, and both derive the link's keys from the guest's key and the room's.
+// on the guest: it makes the link, with keys from the guest's key, the room's, and a salt of the host's that is new
+// for the link, and welcomes the guest with the salt under a tag that only the room's host can make. The guest takes
+// the path of the first welcome that bears that tag, so a hello recorded and sent again opens a link that no
+// recording of the guest's datagrams opens, and an answer from a stranger that poses as the host leads nowhere.
 #pragma once
 
 #include <deque>
@@ -58,7 +61,7 @@ public:
     bool SpeaksForPeer(const ENetAddress& from);
     // Where the library sends to reach the host; only a guest's.
     ENetAddress HostLinkAddress() const;
-    // A guest's link carries the library's datagrams once the host has answered its hello on one path.
+    // A guest's link carries the library's datagrams once the host has welcomed it on one path.
     bool IsReady() const { return chosen_.has_value(); }
 
     // From the network to the library, and back. Neither waits.
@@ -92,11 +95,18 @@ private:
         Route route;
         Bytes guestKey;
         double heard = 0;
-        // A guest's: the library's datagrams wait until the host has answered.
+        // A guest's: the host has welcomed it, and the library's datagrams no longer wait.
         bool confirmed = false;
         // A host's: a datagram of the guest's has opened on it.
         bool opened = false;
+        // A host's, sent again for every hello that comes on the link.
+        Bytes welcome;
         std::deque<Bytes> held;
+    };
+    // A guest's: the host's cookie for one path.
+    struct Offer {
+        Route route;
+        Bytes cookie;
     };
     struct Punch {
         ENetAddress to;
@@ -112,6 +122,7 @@ private:
     void TakePayload(const Route& route, ByteSpan datagram);
     void TakeHello(const Route& route, ByteSpan datagram);
     void TakeCookie(const Route& route, ByteSpan datagram);
+    void TakeWelcome(const Route& route, ByteSpan datagram);
     void TakeSealed(const Route& route, ByteSpan datagram);
     void SendOn(const Route& route, ByteSpan datagram);
     void SendHello(const Route& route);
@@ -143,12 +154,13 @@ private:
     // A guest's.
     bool isGuest_ = false;
     bool nearby_ = false;
-    Bytes roomKey_;
     Bytes guestPublic_;
     Bytes guestSecret_;
+    // What the guest and the room agreed, from which the host's salt makes the link's keys.
+    SessionKeys agreed_;
     std::vector<ENetAddress> hostAddresses_;
+    std::vector<Offer> offers_;
     std::optional<Route> chosen_;
-    Bytes cookie_;
     bool heardDirectly_ = false;
     double heardAt_ = 0;
     double startedAt_ = 0;

@@ -185,6 +185,52 @@ TEST_F(LinkTest, RepeatedForgedCutAndOversizedDatagramsAreDroppedAndTheConnectio
     EXPECT_TRUE(Warnings().empty());
 }
 
+// Whoever recorded a guest's whole join, its hellos and all that followed, and sends it again from the guest's address
+// once the guest has gone, while its cookie still holds, gets a link made for it: but the host salts each link's
+// keys afresh, so not one recorded datagram opens on it, and the connection library hears nothing.
+TEST_F(LinkTest, AJoinRecordedAndSentAgainOpensNothing) {
+    UdpSocket tap(true);
+    const ENetAddress hostAddress = LocalAddress(true, host->Port());
+    std::optional<ENetAddress> guestAddress;
+    std::vector<Bytes> recorded;
+    pump = [&] {
+        while (auto datagram = tap.Receive()) {
+            const bool fromHost = SameAddress(datagram->address, hostAddress);
+            if (!fromHost) guestAddress = datagram->address;
+            if (!fromHost) recorded.push_back(datagram->data);
+            if (fromHost && !guestAddress) continue;
+            tap.Send(fromHost ? *guestAddress : hostAddress, datagram->data);
+        }
+    };
+    auto guest = NetTransport::Dial(settings, Room(), LocalAddress(true, tap.Port()));
+    ASSERT_TRUE(Turn(*guest, [&] { return hostConnected && guestConnected; }));
+    for (int i = 0; i < 10; ++i) guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 1));
+    ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == 10; }));
+    guest.reset();
+    const auto turnHost = [&](double seconds) {
+        for (const double end = NetNow() + seconds; NetNow() < end;) {
+            if (pump) pump();
+            host->Poll();
+            while (const auto arrival = host->Next()) Count(host.get(), *arrival);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    turnHost(0.5);
+    ASSERT_FALSE(host->HasPeers());
+    ASSERT_EQ(host->Links().LinkCount(), 0u);
+
+    pump = {};
+    hostConnected = false;
+    const auto sealed = std::ranges::count(recorded, 0xD2, [](const Bytes& datagram) { return datagram[0]; });
+    ASSERT_GT(sealed, 2);
+    const uint64_t unsealed = host->Links().Drops().unsealed;
+    for (const Bytes& datagram : recorded) tap.Send(hostAddress, datagram);
+    turnHost(0.5);
+    EXPECT_EQ(host->Links().Drops().unsealed - unsealed, static_cast<uint64_t>(sealed));
+    EXPECT_FALSE(hostConnected);
+    EXPECT_EQ(hostHeard, 10);
+}
+
 // Another process of this machine can find the library's loopback port and speak to it with no link between: what
 // it sends was sealed by nobody, so no connection opens for it, and a guest still gets in.
 TEST_F(LinkTest, NothingReachesTheConnectionLibraryButFromALink) {
