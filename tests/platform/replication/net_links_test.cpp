@@ -85,6 +85,22 @@ protected:
         }
         return strangers;
     }
+    // Puts a socket between the guest and the host, which passes everything on and keeps what the guest sent. Returns
+    // where the guest dials.
+    ENetAddress TapBetween() {
+        tap.emplace(true);
+        pump = [this] {
+            const ENetAddress hostAddress = LocalAddress(true, host->Port());
+            while (auto datagram = tap->Receive()) {
+                const bool fromHost = SameAddress(datagram->address, hostAddress);
+                if (!fromHost) guestAddress = datagram->address;
+                if (!fromHost) fromGuest.push_back(datagram->data);
+                if (fromHost && !guestAddress) continue;
+                tap->Send(fromHost ? *guestAddress : hostAddress, datagram->data);
+            }
+        };
+        return LocalAddress(true, tap->Port());
+    }
     void Count(NetTransport* side, const NetTransport::Arrival& arrival) {
         using Kind = NetTransport::Arrival::Kind;
         if (side == host.get() && arrival.kind == Kind::connected) hostConnected = true;
@@ -97,6 +113,9 @@ protected:
     const RoomKeys keys;
     std::unique_ptr<NetTransport> host;
     std::function<void()> pump;
+    std::optional<UdpSocket> tap;
+    std::optional<ENetAddress> guestAddress;
+    std::vector<Bytes> fromGuest;
     bool hostConnected = false, guestConnected = false;
     NetPeer guestPeer = NetPeer::none;
     int hostHeard = 0;
@@ -150,34 +169,23 @@ TEST_F(LinkTest, HalfOpenJoinsFromTheGuestsAddressGiveUpTheirPlaceToIt) {
 // Copies of the guest's datagrams, sent again, damaged, cut short or swollen, are dropped and counted before the
 // connection library sees them, and the connection goes on.
 TEST_F(LinkTest, RepeatedForgedCutAndOversizedDatagramsAreDroppedAndTheConnectionGoesOn) {
-    UdpSocket tap(true);
-    const ENetAddress hostAddress = LocalAddress(true, host->Port());
-    std::optional<ENetAddress> guestAddress;
-    std::vector<Bytes> copies;
-    pump = [&] {
-        while (auto datagram = tap.Receive()) {
-            const bool fromHost = SameAddress(datagram->address, hostAddress);
-            if (!fromHost) guestAddress = datagram->address;
-            if (!fromHost && datagram->data[0] == 0xD2) copies.push_back(datagram->data);
-            if (fromHost && !guestAddress) continue;
-            tap.Send(fromHost ? *guestAddress : hostAddress, datagram->data);
-        }
-    };
-    const auto guest = NetTransport::Dial(settings, Room(), LocalAddress(true, tap.Port()));
+    const auto guest = NetTransport::Dial(settings, Room(), TapBetween());
     ASSERT_TRUE(Turn(*guest, [&] { return hostConnected && guestConnected; }));
     for (int i = 0; i < 20; ++i) guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 1));
     ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == 20; }));
 
+    const ENetAddress hostAddress = LocalAddress(true, host->Port());
     const uint64_t unsealed = host->Links().Drops().unsealed;
-    std::vector<Bytes> bad = copies;
-    for (const Bytes& copy : copies) {
+    std::vector<Bytes> bad;
+    std::ranges::copy_if(fromGuest, std::back_inserter(bad), [](const Bytes& datagram) { return datagram[0] == 0xD2; });
+    for (const Bytes& copy : std::vector(bad)) {
         Bytes flipped = copy;
         flipped[flipped.size() / 2] ^= 0x40;
         bad.push_back(flipped);
         bad.push_back(Bytes(copy.begin(), copy.end() - 3));
     }
-    for (const Bytes& datagram : bad) tap.Send(hostAddress, datagram);
-    tap.Send(hostAddress, Bytes(5000, 0xD2));
+    for (const Bytes& datagram : bad) tap->Send(hostAddress, datagram);
+    tap->Send(hostAddress, Bytes(5000, 0xD2));
     for (int i = 0; i < 20; ++i) guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 2));
     ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == 40; }));
     EXPECT_GE(host->Links().Drops().unsealed, unsealed + bad.size());
@@ -189,20 +197,7 @@ TEST_F(LinkTest, RepeatedForgedCutAndOversizedDatagramsAreDroppedAndTheConnectio
 // once the guest has gone, while its cookie still holds, gets a link made for it: but the host salts each link's
 // keys afresh, so not one recorded datagram opens on it, and the connection library hears nothing.
 TEST_F(LinkTest, AJoinRecordedAndSentAgainOpensNothing) {
-    UdpSocket tap(true);
-    const ENetAddress hostAddress = LocalAddress(true, host->Port());
-    std::optional<ENetAddress> guestAddress;
-    std::vector<Bytes> recorded;
-    pump = [&] {
-        while (auto datagram = tap.Receive()) {
-            const bool fromHost = SameAddress(datagram->address, hostAddress);
-            if (!fromHost) guestAddress = datagram->address;
-            if (!fromHost) recorded.push_back(datagram->data);
-            if (fromHost && !guestAddress) continue;
-            tap.Send(fromHost ? *guestAddress : hostAddress, datagram->data);
-        }
-    };
-    auto guest = NetTransport::Dial(settings, Room(), LocalAddress(true, tap.Port()));
+    auto guest = NetTransport::Dial(settings, Room(), TapBetween());
     ASSERT_TRUE(Turn(*guest, [&] { return hostConnected && guestConnected; }));
     for (int i = 0; i < 10; ++i) guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 1));
     ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == 10; }));
@@ -221,10 +216,11 @@ TEST_F(LinkTest, AJoinRecordedAndSentAgainOpensNothing) {
 
     pump = {};
     hostConnected = false;
+    const std::vector<Bytes> recorded = fromGuest;
     const auto sealed = std::ranges::count(recorded, 0xD2, [](const Bytes& datagram) { return datagram[0]; });
     ASSERT_GT(sealed, 2);
     const uint64_t unsealed = host->Links().Drops().unsealed;
-    for (const Bytes& datagram : recorded) tap.Send(hostAddress, datagram);
+    for (const Bytes& datagram : recorded) tap->Send(LocalAddress(true, host->Port()), datagram);
     turnHost(0.5);
     EXPECT_EQ(host->Links().Drops().unsealed - unsealed, static_cast<uint64_t>(sealed));
     EXPECT_FALSE(hostConnected);
