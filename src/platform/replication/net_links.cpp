@@ -91,6 +91,13 @@ std::unique_ptr<NetLinks> NetLinks::ForGuest(const NetSettings& settings, const 
     link->route = {.address = address};
     links->links_.push_back(std::move(link));
     links->hostAddresses_ = {address};
+    // A listed room that answers on the local network too is tried there as well; whichever way the host welcomes
+    // the guest first is kept.
+    const std::optional<ENetAddress> nearby = ParseAddress(room.localAddress, room.localPort);
+    if (nearby && !SameAddress(*nearby, address) && (!settings.loopbackOnly || IsLoopback(*nearby))) {
+        links->hostAddresses_.push_back(*nearby);
+        links->nearbyAddress_ = nearby;
+    }
     links->startedAt_ = NetNow();
     return links;
 }
@@ -481,7 +488,8 @@ NetPath NetLinks::PathOf(const ENetAddress& linkAddress) const {
     const Link* const link = LinkAt(linkAddress);
     if (!link || (isGuest_ && !chosen_)) return NetPath::none;
     if (link->route.relayed) return NetPath::relayed;
-    return nearby_ ? NetPath::local : NetPath::direct;
+    const bool nearby = nearby_ || (nearbyAddress_ && SameAddress(link->route.address, *nearbyAddress_));
+    return nearby ? NetPath::local : NetPath::direct;
 }
 
 }  // namespace gloam

@@ -153,7 +153,8 @@ private:
 
     // A guest's.
     bool isGuest_ = false;
-    bool nearby_ = false;
+    bool nearby_ = false;                       // the room was found on the local network alone
+    std::optional<ENetAddress> nearbyAddress_;  // where a listed room answered on the local network
     Bytes guestPublic_;
     Bytes guestSecret_;
     // What the guest and the room agreed, from which the host's salt makes the link's keys.

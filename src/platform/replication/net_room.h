@@ -19,7 +19,10 @@ struct NetRoom {
     uint16_t port = 0;
     Bytes publicKey;     // requests to join are encrypted for this key, and connections are sealed with keys from it
     std::string relay;   // "host:port" of the back-end's relay that serves it; empty when it has none
-    bool local = false;  // found on the local network
+    bool local = false;  // found on the local network alone
+    // A listed room that answers on the local network as well: where it answered there, which a guest also tries.
+    std::string localAddress;
+    uint16_t localPort = 0;
 
     // The token, or null if it is of another class.
     template <class Token>

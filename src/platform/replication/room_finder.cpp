@@ -59,8 +59,8 @@ void RoomFinder::OverlookHoldUp() {
     const double away = now - std::exchange(updatedAt_, now) - kLocalQuerySeconds;
     if (away <= 0) return;
     for (Entry& entry : entries_) {
-        entry.expiresAt += away;
-        entry.localUntil += away;
+        entry.local.until += away;
+        entry.listed.until += away;
     }
 }
 
@@ -80,48 +80,65 @@ void RoomFinder::AskDirectory() {
                         [](const ServiceError& error) { Log::Warning("Cannot list rooms: {0}", error.Report()); });
 }
 
-// While a room answers on the local network, that address and that news count for more than the directory's.
+// The directory vouches for a listed room's id, and for one account's key under it; anyone on the local network may
+// answer with any id. So a room heard there that claims a listed id with a key of its own is somebody else's, posing
+// as the listed one: it is left out, and a listing takes the place of such a claim that was heard first. A room that
+// answers there with the listed key is the listed room itself, and a guest tries both ways to it.
 void RoomFinder::Sight(const Bytes& description, const std::string& address, const ListedRoom* listed) {
     NetReader in(description);
     NetRoom seen = wire::ReadRoom(in, registry_);
     if (in.Failed()) return;
-    // The directory keeps a room's key for one account while it is listed; a listing whose description names
-    // another id is a copy of someone else's room, with a key of its own for the guest to seal its password for.
+    // A listing whose description names another id is a copy of someone else's room, with a key of its own for the
+    // guest to seal its password for.
     if (listed && seen.id != listed->id) return;
     const bool local = !listed;
-    seen.address = address;
-    seen.local = local;
-    if (listed && listed->port > 0 && listed->port <= UINT16_MAX) seen.port = static_cast<uint16_t>(listed->port);
-    if (listed) seen.relay = listed->relay;
+    const double now = NetNow();
 
     auto entry = std::ranges::find(entries_, seen.id, [](const Entry& each) { return each.room->id; });
+    if (entry != entries_.end() && seen.publicKey != entry->room->publicKey) {
+        if (local || now < entry->listed.until) return;
+        entries_.erase(entry);
+        entry = entries_.end();
+        reportAt_ = now;
+    }
     if (entry == entries_.end()) {
         if (entries_.size() >= kMostRooms) return;
         entry = entries_.insert(entry, {std::make_shared<NetRoom>(seen)});
     }
-    // Nobody takes over a listed room, and its password with it, by repeating its id with a key of their own.
-    if (seen.publicKey != entry->room->publicKey) return;
+    Sighting& sighting = local ? entry->local : entry->listed;
+    sighting = {address, seen.port, now + kQueriesUntilGone * (local ? kLocalQuerySeconds : kDirectoryQuerySeconds)};
+    if (listed && listed->port > 0 && listed->port <= UINT16_MAX) sighting.port = static_cast<uint16_t>(listed->port);
+    if (listed) entry->relay = listed->relay;
 
-    const double now = NetNow();
-    const double until = now + kQueriesUntilGone * (local ? kLocalQuerySeconds : kDirectoryQuerySeconds);
-    if (local) entry->localUntil = until;
-    if (!local && now < entry->localUntil) return;
-    entry->expiresAt = until;
-    entry->room->address = address;
-    entry->room->port = seen.port;
-    entry->room->relay = seen.relay;
-    entry->room->local = local;
-    if (entry->description == description) return;
-    entry->description = description;
-    *entry->room = std::move(seen);
-    reportAt_ = now;
+    // While a room answers on the local network, its news there is fresher than the directory's.
+    if ((local || now >= entry->local.until) && entry->description != description) {
+        entry->description = description;
+        *entry->room = std::move(seen);
+        reportAt_ = now;
+    }
+    Place(*entry, now);
+}
+
+void RoomFinder::Place(Entry& entry, double now) {
+    NetRoom& room = *entry.room;
+    const bool listed = now < entry.listed.until, nearby = now < entry.local.until;
+    const Sighting& main = listed ? entry.listed : entry.local;
+    room.address = main.address;
+    room.port = main.port;
+    room.relay = listed ? entry.relay : std::string();
+    room.local = !listed;
+    room.localAddress = listed && nearby ? entry.local.address : std::string();
+    room.localPort = listed && nearby ? entry.local.port : 0;
 }
 
 void RoomFinder::DropExpired() {
     const double now = NetNow();
-    const auto expired = [now](const Entry& entry) { return now > entry.expiresAt; };
-    for (const Entry& entry : entries_) {
-        if (expired(entry)) entry.room->connections = 0;
+    const auto expired = [now](const Entry& entry) { return now > entry.ExpiresAt(); };
+    for (Entry& entry : entries_) {
+        if (expired(entry))
+            entry.room->connections = 0;
+        else
+            Place(entry, now);
     }
     if (std::erase_if(entries_, expired) > 0) reportAt_ = now;
 }

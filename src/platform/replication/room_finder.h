@@ -20,17 +20,27 @@ public:
     std::vector<NetRoomPtr> Rooms() const;
 
 private:
+    // Where the room was seen, on each side, and until when that holds.
+    struct Sighting {
+        std::string address;
+        uint16_t port = 0;
+        double until = 0;
+    };
     struct Entry {
         NetRoomPtr room;
         Bytes description;
-        double expiresAt = 0;
-        double localUntil = 0;
+        Sighting local, listed;
+        std::string relay;
+
+        double ExpiresAt() const { return std::max(local.until, listed.until); }
     };
 
     void AskLocalNetwork();
     void AskDirectory();
     // A room of the directory's comes with its port as seen from outside its router, and its relay.
     void Sight(const Bytes& description, const std::string& address, const ListedRoom* listed);
+    // Sets where a guest reaches the room from what holds of its sightings.
+    static void Place(Entry& entry, double now);
     void OverlookHoldUp();
     void DropExpired();
 

@@ -227,6 +227,38 @@ TEST_F(LinkTest, AJoinRecordedAndSentAgainOpensNothing) {
     EXPECT_EQ(hostHeard, 10);
 }
 
+// A listed room that also answered on the local network is tried both ways, and the guest keeps the way on which the
+// host itself welcomed it: a stranger that answers first, with cookies and welcomes of its own making, leads nowhere.
+TEST_F(LinkTest, AGuestKeepsTheWayOnWhichTheHostItselfWelcomedIt) {
+    UdpSocket poser(true);
+    pump = [&] {
+        while (const auto hello = poser.Receive()) {
+            Bytes cookie(17, 0x11), welcome(33, 0x22);
+            cookie[0] = 0xD1;
+            welcome[0] = 0xD4;
+            poser.Send(hello->address, hello->data[33] == 0 ? cookie : welcome);
+        }
+    };
+    NetRoom room = Room();
+    room.localAddress = "127.0.0.1";
+    room.localPort = poser.Port();
+    auto guest = NetTransport::Dial(settings, room, LocalAddress(true, host->Port()));
+    ASSERT_TRUE(Turn(
+        *guest, [&] { return hostConnected && guestConnected; }, 2));
+    EXPECT_EQ(guest->PathOf(NetPeer::host), NetPath::direct);
+    EXPECT_GT(guest->Links().Drops().unsealed, 0u) << "the poser's welcomes were heard, and not taken";
+
+    // Where the directory's way leads nowhere, the way on the local network is kept, and named so.
+    guest.reset();
+    hostConnected = guestConnected = false;
+    pump = {};
+    room.localPort = host->Port();
+    guest = NetTransport::Dial(settings, room, LocalAddress(true, poser.Port()));
+    ASSERT_TRUE(Turn(
+        *guest, [&] { return hostConnected && guestConnected; }, 2));
+    EXPECT_EQ(guest->PathOf(NetPeer::host), NetPath::local);
+}
+
 // Another process of this machine can find the library's loopback port and speak to it with no link between: what
 // it sends was sealed by nobody, so no connection opens for it, and a guest still gets in.
 TEST_F(LinkTest, NothingReachesTheConnectionLibraryButFromALink) {

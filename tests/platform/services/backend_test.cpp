@@ -533,6 +533,54 @@ TEST_F(ServerTest, AListingThatNamesAnotherRoomIsLeftOut) {
     EXPECT_EQ(finder.Rooms()[0]->publicKey, annas.PublicKey());
 }
 
+// Anyone on the local network may answer with a listed room's id. One that does so with a key of its own, and is heard
+// first, takes the listed room's place no more than a copy in the directory does; one that answers with the listed
+// key is the listed room itself, heard nearby, and a guest tries it there as well as where the directory says.
+TEST_F(ServerTest, ARoomOnTheLocalNetworkStandsInForNoListedRoom) {
+    const NetRegistry registry = NetRegistry::FromSchema();
+    const auto describe = [&](const RoomKeys& keys, uint16_t port) {
+        NetWriter out;
+        wire::WriteRoom(out, {.id = "anna-room", .maxConnections = 2, .port = port, .publicKey = keys.PublicKey()},
+                        registry);
+        return out.Data();
+    };
+    const RoomKeys annas, posers;
+    UdpSocket nearby(true);
+    Bytes answer = describe(posers, nearby.Port());
+    const NetSettings settings{.firstPort = nearby.Port(), .loopbackOnly = true};
+    RoomFinder finder(settings, registry);
+    const auto turn = [&](const std::function<bool()>& until) {
+        for (int i = 0; i < 5000; ++i) {
+            finder.Update();
+            while (const auto query = nearby.Receive()) nearby.Send(query->address, answer);
+            RunFrames();
+            if (until()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    ASSERT_TRUE(turn([&] { return !finder.Rooms().empty(); })) << "the room nearby is heard first";
+    EXPECT_TRUE(finder.Rooms()[0]->local);
+
+    RegisterAnna();
+    RoomDirectory::Publish({.id = "anna-room", .port = 4000, .description = describe(annas, 27841)});
+    finder.Refresh();
+    ASSERT_TRUE(turn([&] { return !finder.Rooms().empty() && finder.Rooms()[0]->publicKey == annas.PublicKey(); }));
+    EXPECT_FALSE(turn([&] { return finder.Rooms().size() != 1 || finder.Rooms()[0]->local; }))
+        << "the room nearby with a key of its own is left out while the directory lists the id";
+    EXPECT_EQ(finder.Rooms()[0]->port, 4000);
+    EXPECT_TRUE(finder.Rooms()[0]->localAddress.empty());
+
+    answer = describe(annas, nearby.Port());
+    ASSERT_TRUE(turn([&] { return !finder.Rooms()[0]->localAddress.empty(); }));
+    const NetRoom& room = *finder.Rooms().at(0);
+    EXPECT_EQ(finder.Rooms().size(), 1u);
+    EXPECT_FALSE(room.local);
+    EXPECT_EQ(room.port, 4000) << "the directory's way stays";
+    EXPECT_EQ(room.localAddress, "127.0.0.1");
+    EXPECT_EQ(room.localPort, nearby.Port());
+}
+
 TEST_F(ServerTest, AServerWithoutARelayGivesNoTickets) {
     RegisterAnna();
     RoomDirectory::Publish({.id = "anna-room", .port = 4000, .description = {1}});
