@@ -207,6 +207,22 @@ TEST_F(GateTest, ARunThatIsLostBehindAGateGoesOnInFrontOfIt) {
     ExpectSameFloorAndBag();
 }
 
+// The camp's snapshot is dropped when the game comes back, so a quit then closes the run as on any floor; left open,
+// the next start would offer a run that comes back without the heroes' bags.
+TEST_F(StairsTest, QuittingAfterTheCampRegainedTheFocusClosesTheRun) {
+    Prefs::SetString("loc", "floor_prison");
+    Prefs::SetString("prevLocation", "floor_prison");
+    Prefs::SetInt("curDeep", 3);
+    Visit("_shop");
+    App::SetFocus(false);
+    ASSERT_TRUE(DungeonSaving::HasStaticPrefs());
+    App::SetFocus(true);
+    Game().OnAppQuit();
+    EXPECT_FALSE(DungeonSaving::HasStaticPrefs());
+    EXPECT_EQ(Prefs::GetInt("NeedLoadingAutosave"), 0);
+    EXPECT_EQ(Prefs::GetInt("maxRaids"), 1);
+}
+
 TEST_F(StairsTest, AnAutosaveInTheCampKeepsTheWayOnAfterABoss) {
     Prefs::SetString("loc", "floor_ruins");
     Visit("_shop");
