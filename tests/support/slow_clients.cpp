@@ -18,9 +18,13 @@ constexpr std::string_view kHeaders =
     "Content-Length: 2\r\nX-Padding: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n\r\n{}";
 
-sockaddr_in Address(const std::string& host, int port) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
-    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) throw std::invalid_argument(host);
+// An IPv4 or an IPv6 address, by its text.
+sockaddr_in6 Address(const std::string& host, int port) {
+    sockaddr_in6 address{.sin6_family = AF_INET6, .sin6_port = htons(static_cast<std::uint16_t>(port))};
+    if (inet_pton(AF_INET6, host.c_str(), &address.sin6_addr) == 1) return address;
+    sockaddr_in& v4 = reinterpret_cast<sockaddr_in&>(address);
+    v4 = {.sin_family = AF_INET, .sin_port = address.sin6_port};
+    if (inet_pton(AF_INET, host.c_str(), &v4.sin_addr) != 1) throw std::invalid_argument(host);
     return address;
 }
 
@@ -39,12 +43,15 @@ SlowClients::~SlowClients() {
     SSL_CTX_free(context_);
 }
 
+// To the server on the loopback address of the family of `from`.
 int SlowClients::Open(const std::string& from) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    const sockaddr_in local = Address(from, 0);
-    const sockaddr_in server = Address("127.0.0.1", port_);
-    if (bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        connect(socket, reinterpret_cast<const sockaddr*>(&server), sizeof server) != 0) {
+    const sockaddr_in6 local = Address(from, 0);
+    const bool six = local.sin6_family == AF_INET6;
+    const sockaddr_in6 server = Address(six ? "::1" : "127.0.0.1", port_);
+    const int socket = ::socket(local.sin6_family, SOCK_STREAM, 0);
+    const socklen_t length = six ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+    if (bind(socket, reinterpret_cast<const sockaddr*>(&local), length) != 0 ||
+        connect(socket, reinterpret_cast<const sockaddr*>(&server), length) != 0) {
         close(socket);
         throw std::runtime_error("cannot connect from " + from);
     }

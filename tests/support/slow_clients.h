@@ -1,6 +1,7 @@
 // Connections that hold a server's attention without asking it anything: idle ones that never start TLS, and ones
 // that finish the handshake and then send a request's headers a byte at a time. Each comes from a loopback address
-// of the caller's choice, since a server treats addresses apart.
+// of the caller's choice, since a server treats addresses apart: an IPv4 one reaches the server at 127.0.0.1, an IPv6
+// one at ::1.
 #pragma once
 
 #include <memory>

@@ -4,6 +4,8 @@
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
+#include "platform/services/peer_address.h"
+
 namespace gloam::backend {
 namespace {
 
@@ -27,17 +29,12 @@ std::string PeerAddress(int socket) {
 
 }  // namespace
 
-std::string PlainAddress(std::string_view address) {
-    constexpr std::string_view kMapped = "::ffff:";
-    if (address.starts_with(kMapped) && address.find('.') != std::string_view::npos)
-        address.remove_prefix(kMapped.size());
-    return std::string(address);
-}
-
 struct ConnectionGuard::Connection {
     ConnectionGuard* guard = nullptr;
     int socket = -1;
     std::string address;
+    // What its address counts toward.
+    std::string group;
     std::optional<Clock::time_point> deadline;
     bool ended = false;
 };
@@ -95,7 +92,10 @@ void ConnectionGuard::OnInfo(const ssl_st* ssl, int where, int) {
     if (!(where & SSL_CB_HANDSHAKE_START) || SSL_get_ex_data(ssl, ConnectionIndex())) return;
     auto* guard = static_cast<ConnectionGuard*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), GuardIndex()));
     if (!guard) return;
-    auto* connection = new Connection{guard, SSL_get_fd(ssl), PeerAddress(SSL_get_fd(ssl))};
+    const std::string address = PeerAddress(SSL_get_fd(ssl));
+    // The proxy's own connections, which have no cap, take nothing from its neighbours' share.
+    const std::string group = address == guard->limits_.exempt ? address : AddressGroup(address);
+    auto* connection = new Connection{guard, SSL_get_fd(ssl), address, group};
     SSL_set_ex_data(const_cast<SSL*>(ssl), ConnectionIndex(), connection);
     current = connection;
     guard->Admit(*connection);
@@ -113,7 +113,7 @@ void ConnectionGuard::OnFree(void*, void* pointer, crypto_ex_data_st*, int index
 void ConnectionGuard::Admit(Connection& connection) {
     const std::lock_guard lock(mutex_);
     open_.insert(&connection);
-    int& count = perAddress_[connection.address];
+    int& count = perAddress_[connection.group];
     ++count;
     connection.deadline = Clock::now() + limits_.headers;
     if (count > limits_.perAddress && connection.address != limits_.exempt) {
@@ -125,7 +125,7 @@ void ConnectionGuard::Admit(Connection& connection) {
 void ConnectionGuard::Forget(Connection& connection) {
     const std::lock_guard lock(mutex_);
     if (!open_.erase(&connection)) return;
-    if (--perAddress_[connection.address] == 0) perAddress_.erase(connection.address);
+    if (--perAddress_[connection.group] == 0) perAddress_.erase(connection.group);
 }
 
 void ConnectionGuard::Set(Connection& connection, std::chrono::milliseconds allowance) {

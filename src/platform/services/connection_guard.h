@@ -21,6 +21,7 @@ struct crypto_ex_data_st;
 namespace gloam::backend {
 
 struct ConnectionLimits {
+    // For an address, or for an IPv6 address's /64.
     int perAddress = 32;
     // From the start of the handshake to the end of the request's headers.
     std::chrono::milliseconds headers{5000};
@@ -31,10 +32,6 @@ struct ConnectionLimits {
     // The reverse proxy's address, which speaks for many players and has no cap.
     std::string exempt;
 };
-
-// An IPv4 peer of a socket that takes IPv6 as well shows as "::ffff:a.b.c.d"; this gives it as "a.b.c.d", so that one
-// address has one name however the server listens.
-std::string PlainAddress(std::string_view address);
 
 class ConnectionGuard {
 public:

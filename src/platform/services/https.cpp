@@ -10,6 +10,7 @@
 #include "platform/common/text.h"
 #include "platform/reflect/json.h"
 #include "platform/services/connection_guard.h"
+#include "platform/services/peer_address.h"
 #include "platform/services/relay.h"
 #include "platform/services/service.h"
 

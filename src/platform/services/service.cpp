@@ -6,6 +6,7 @@
 
 #include "platform/common/format.h"
 #include "platform/common/log.h"
+#include "platform/services/peer_address.h"
 
 namespace gloam::backend {
 namespace {
@@ -82,20 +83,21 @@ Service::Service(const std::string& database, std::string title, Mailer mailer)
 
 Reply Service::Handle(const Request& request, const std::string& peer, const std::string& local) {
     const std::int64_t now = clock();
+    const std::string from = AddressGroup(peer);
     std::optional<Call> call;
     try {
         if (HoldsZeroBytes(request)) Refuse(InvalidParams, "The request holds a zero byte");
         if (request.call == "LoginWithEmail") {
             store_->Transact(
                 [&](Connection& db) {
-                    Call charge{request, peer, now, &db};
+                    Call charge{request, peer, from, now, &db};
                     ChargeGuess(charge);
                 },
                 Store::Isolation::committed);
         }
         try {
             store_->Transact([&](Connection& db) {
-                call.emplace(request, peer, now, &db);
+                call.emplace(request, peer, from, now, &db);
                 call->local = local;
                 Dispatch(*call);
             });

@@ -42,6 +42,8 @@ private:
     struct Call {
         const Request& request;
         const std::string& peer;
+        // What the limits of the caller's address count against: the address, or an IPv6 address's /64.
+        const std::string& from;
         std::int64_t now = 0;
         Connection* db = nullptr;
         std::int64_t account = 0;

@@ -64,8 +64,8 @@ std::string DeviceHash(const Request& request) {
     return HashToken(request.device);
 }
 
-std::string AddressKey(const std::string& peer) {
-    return "failures from " + peer;
+std::string AddressKey(const std::string& from) {
+    return "failures from " + from;
 }
 
 std::string AccountKey(std::int64_t account) {
@@ -97,13 +97,13 @@ void Service::DescribeAccount(Call& call) {
 }
 
 void Service::LoginWithDevice(Call& call) {
-    Limit(call, "login from " + call.peer, kLoginsPerAddress);
+    Limit(call, "login from " + call.from, kLoginsPerAddress);
     const std::string device = DeviceHash(call.request);
     Rows linked = call.db->Run("SELECT account FROM devices WHERE secret_hash = ?", device);
     if (linked.Step()) {
         call.account = linked.Integer(0);
     } else {
-        Limit(call, "account from " + call.peer, kNewAccountsPerAddress);
+        Limit(call, "account from " + call.from, kNewAccountsPerAddress);
         Rows created = call.db->Run("INSERT INTO accounts DEFAULT VALUES RETURNING id");
         created.Step();
         call.account = created.Integer(0);
@@ -116,7 +116,7 @@ void Service::LoginWithDevice(Call& call) {
 // right one clears both.
 void Service::ChargeGuess(Call& call) {
     Rows account = call.db->Run("SELECT id FROM accounts WHERE lower(email) = lower(?)", CheckedEmail(call.request));
-    Charge(call, AddressKey(call.peer), kFreeFailuresPerAddress, kLongestWaitOfAddress);
+    Charge(call, AddressKey(call.from), kFreeFailuresPerAddress, kLongestWaitOfAddress);
     if (account.Step()) Charge(call, AccountKey(account.Integer(0)), kFreeFailuresPerAccount, kLongestWaitOfAccount);
 }
 
@@ -128,13 +128,13 @@ void Service::LoginWithEmail(Call& call) {
     if (!PasswordMatches(account.Text(1), CheckedPassword(call.request))) {
         Refuse(InvalidEmailOrPassword, "The address or the password is wrong");
     }
-    Forget(call, AddressKey(call.peer));
+    Forget(call, AddressKey(call.from));
     Forget(call, AccountKey(call.account));
     OpenSession(call);
 }
 
 void Service::Register(Call& call) {
-    Limit(call, "registration from " + call.peer, kRegistrationsPerAddress);
+    Limit(call, "registration from " + call.from, kRegistrationsPerAddress);
     const std::string& email = CheckedEmail(call.request);
     const std::string& name = CheckedName(call.request);
     DescribeAccount(call);
@@ -166,7 +166,7 @@ void Service::SetDisplayName(Call& call) {
 
 void Service::SendRecoveryMail(Call& call) {
     if (!mailer_) Refuse(MailNotConfigured, "This service cannot send mail");
-    Limit(call, "mail from " + call.peer, kMailsPerAddress);
+    Limit(call, "mail from " + call.from, kMailsPerAddress);
     Rows account =
         call.db->Run("SELECT id, email FROM accounts WHERE lower(email) = lower(?)", CheckedEmail(call.request));
     if (!account.Step()) Refuse(AccountNotFound, "No account has this address");

@@ -59,7 +59,7 @@ void Service::Put(Call& call, Shelf shelf, const Entry& entry) {
         Refuse(TooMuchData, "The account is full");
     }
     const std::int64_t growth = static_cast<std::int64_t>(entry.value.size()) - replaced;
-    if (growth > 0) Limit(call, "bytes from " + call.peer, kGrowthPerAddress, growth);
+    if (growth > 0) Limit(call, "bytes from " + call.from, kGrowthPerAddress, growth);
 }
 
 void Service::KeepHighest(Call& call, Shelf shelf) {

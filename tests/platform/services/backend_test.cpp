@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <sched.h>
 
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "platform/services/relay_wire.h"
 #include "platform/services/room_directory.h"
 #include "support/fuzz.h"
+#include "support/net_lab.h"
 #include "support/slow_clients.h"
 #include "support/test_postgres.h"
 #include "support/test_server.h"
@@ -314,6 +316,27 @@ TEST(TrustedProxyTest, LimitsFallOnTheAddressThatTheProxyAdded) {
         EXPECT_EQ(login('k', "127.0.0.1", {{"X-Forwarded-For", "10.0.0.7, 10.0.0.8"}}), Success) << "another player";
         EXPECT_EQ(login('l', "127.0.0.2", {{"X-Forwarded-For", "10.0.0.7"}}), Success) << "not from the proxy";
     }
+}
+
+// One IPv6 host has a whole /64 to call from, so all its addresses share one address's connections, while the next
+// /64 is another host. The addresses are on the loopback of a network namespace that the test's thread makes, and the
+// server, which that thread starts, runs in it too.
+TEST(ConnectionCapTest, TheAddressesOfAnIPv6HostShareOneCap) {
+    if (const auto why = NetLab::Unavailable()) GTEST_SKIP() << *why;
+    std::thread([] {
+        ASSERT_EQ(unshare(CLONE_NEWNET), 0);
+        std::string setup = "ip link set lo up && ip addr add 2001:db8:5:7::1/64 dev lo nodad";
+        for (int host = 1; host <= 4; ++host)
+            setup += Format(" && ip addr add 2001:db8:5:6::{0}/64 dev lo nodad", host);
+        ASSERT_EQ(std::system(setup.c_str()), 0);
+        const TestServer server(false, {}, "--address :: --connections-per-address 4");
+        SlowClients host(server.Port());
+        for (int address = 1; address <= 4; ++address) host.AddIdle(Format("2001:db8:5:6::{0}", address), 2);
+        EXPECT_EQ(host.Closed(1), 8 - 4);
+        SlowClients neighbour(server.Port());
+        neighbour.AddIdle("2001:db8:5:7::1", 4);
+        EXPECT_EQ(neighbour.Closed(0.5), 0);
+    }).join();
 }
 
 TEST_F(ServerTest, OnlyTheNamedCertificateIsTrusted) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/common/format.h"
+#include "platform/services/peer_address.h"
 #include "support/test_postgres.h"
 
 namespace gloam {
@@ -127,6 +128,41 @@ TEST_P(ServiceTest, AnAddressMakesOnlySoManyAccountsAnHour) {
     EXPECT_EQ(Send({.call = "LoginWithDevice", .device = std::string(64, 'z')}, "10.0.0.2").code, Success);
     now += kHour;
     EXPECT_EQ(Send({.call = "LoginWithDevice", .device = std::string(64, 'y')}).code, Success);
+}
+
+// One IPv6 host may call from any address of its /64, so the limits of an address hold for the whole /64.
+TEST_P(ServiceTest, AnIPv6HostCountsAsOneAddressForItsWhole64) {
+    const auto host = [](int number) { return Format("2001:db8:7:9:{0}::1", number); };
+    const auto signUp = [this](char device, const std::string& from) {
+        return Send({.call = "LoginWithDevice", .device = std::string(64, device)}, from).code;
+    };
+    for (int number = 1; number <= 10; ++number) {
+        ASSERT_EQ(signUp(static_cast<char>('a' + number), host(number)), Success);
+    }
+    EXPECT_EQ(signUp('z', host(11)), TooManyRequests);
+    EXPECT_EQ(signUp('z', "2001:db8:7:a::1"), Success) << "the next /64 is another host";
+
+    const auto guess = [this](int number, const std::string& from) {
+        return Send({.call = "LoginWithEmail", .email = Format("nobody{0}@example.org", number), .password = "guess!"},
+                    from)
+            .code;
+    };
+    for (int number = 1; number <= 10; ++number) ASSERT_EQ(guess(number, host(20 + number)), AccountNotFound);
+    EXPECT_EQ(guess(11, host(31)), TooManyRequests);
+    EXPECT_EQ(guess(11, "2001:db8:7:a::2"), AccountNotFound);
+}
+
+TEST(AddressGroupTest, IPv4StandsAloneAndIPv6GoesByItsPrefix) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10.0.0.1", "10.0.0.1"},
+        {"::ffff:10.0.0.1", "10.0.0.1"},
+        {"2001:db8:7:9:abcd:1:2:3", "2001:db8:7:9::/64"},
+        {"2001:DB8:7:9::1", "2001:db8:7:9::/64"},
+        {"2001:0db8:0007:0009:0000:0000:0000:0001", "2001:db8:7:9::/64"},
+        {"::1", "::/64"},
+        {"fe80::1%eth0", "fe80::1%eth0"},
+    };
+    for (const auto& [address, group] : cases) EXPECT_EQ(backend::AddressGroup(address), group) << address;
 }
 
 // Rooms live in the database, so that every server on it lists them, and each lives as long as its host publishes.
