@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "platform/common/format.h"
@@ -117,6 +118,16 @@ void TestPostgres::Kill() {
     if (process_ <= 0) return;
     kill(process_, SIGKILL);
     ExitCodeOf(std::exchange(process_, 0));
+}
+
+std::string TestPostgres::Run(const std::string& statement) const {
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> connection(PQconnectdb(Address().c_str()), PQfinish);
+    const std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(connection.get(), statement.c_str()), PQclear);
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        throw std::runtime_error(statement + ": " + PQerrorMessage(connection.get()));
+    }
+    return PQntuples(result.get()) > 0 && PQnfields(result.get()) > 0 ? PQgetvalue(result.get(), 0, 0) : "";
 }
 
 std::string TestPostgres::Address() const {

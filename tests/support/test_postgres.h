@@ -26,6 +26,9 @@ public:
 
     // For --database and the like.
     std::string Address() const;
+    // Runs a statement as the database's owner, outside any transaction, and gives the first value that it answers
+    // ("" for none). Throws when it fails.
+    std::string Run(const std::string& statement) const;
 
 private:
     files::TemporaryFolder folder_;

@@ -115,6 +115,11 @@ Reply Service::Handle(const Request& request, const std::string& peer, const std
     } catch (const StoreUnavailable& failure) {
         Log::Warning("The back-end's database is away: {0}", failure.what());
         return {ServiceUnavailable, "The service cannot reach its database; nothing was changed"};
+    } catch (const CommitUncertain& failure) {
+        Log::Warning("The back-end's database went away during a commit: {0}", failure.what());
+        return {ServiceUnavailable,
+                "The service lost its database while it stored the change, which may have been kept; read it back "
+                "before you try again"};
     } catch (const std::exception& failure) {
         Log::Warning("The back-end failed: {0}", failure.what());
         return {InternalError, "The service could not store the change"};

@@ -18,8 +18,14 @@ enum class Dialect { sqlite, postgresql };
 
 using Value = std::variant<std::int64_t, std::string>;
 
-// The database cannot be reached now; nothing of the transaction was kept.
+// The database cannot be reached now, or is too busy; nothing of the transaction was kept.
 class StoreUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The database went away while it committed the transaction, and could not be asked since whether it had kept it.
+class CommitUncertain : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -77,7 +83,8 @@ public:
     };
 
     // Runs `work` as one transaction, which is kept only if `work` returns. When it meets another process's
-    // transaction, it is rolled back and run again, so `work` starts each time from nothing but its inputs.
+    // transaction, it is rolled back and run again, so `work` starts each time from nothing but its inputs. Returns
+    // once the transaction is kept; throws StoreUnavailable when it was not, and CommitUncertain when that is unknown.
     virtual void Transact(const std::function<void(Connection&)>& work,
                           Isolation isolation = Isolation::serializable) = 0;
 };

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 #include <utility>
@@ -24,6 +25,9 @@ constexpr std::int64_t kFirstPauseMicroseconds = 200;
 constexpr std::int64_t kLongestPauseMicroseconds = 50'000;
 // Two transactions that met; running one again succeeds.
 constexpr std::string_view kConflicts[] = {"40001", "40P01"};
+// How long a commit whose answer was lost may take to be settled in the database, and how often it is asked.
+constexpr auto kLongestSettling = std::chrono::seconds(5);
+constexpr auto kSettlingInterval = std::chrono::milliseconds(50);
 
 struct Cleared {
     void operator()(PGresult* result) const { PQclear(result); }
@@ -85,6 +89,13 @@ public:
 
     void Execute(const char* query) { RunWith(query, {}); }
 
+    // The number of the transaction under way, or nothing while it has written nothing.
+    std::optional<std::string> Written() {
+        Rows number = RunWith("SELECT txid_current_if_assigned()", {});
+        if (!number.Step() || number.Text(0).empty()) return std::nullopt;
+        return number.Text(0);
+    }
+
 protected:
     Rows RunWith(std::string_view query, std::vector<Value> values) override {
         std::vector<std::string> texts;
@@ -135,19 +146,28 @@ public:
         std::minstd_rand random(std::random_device{}());
         bool reconnected = false;
         for (int attempt = 1;; ++attempt) {
-            bool committing = false;
+            // The transaction's number once it has written something, taken before its commit.
+            std::optional<std::string> written;
             try {
                 connection.Execute(isolation == Isolation::serializable ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
                                                                         : "BEGIN ISOLATION LEVEL READ COMMITTED");
                 work(connection);
-                committing = true;
+                written = connection.Written();
                 connection.Execute("COMMIT");
                 return;
             } catch (const StoreUnavailable&) {
-                // A connection kept from before the database went away and came back learns of it on its first
-                // use. Unless the commit was under way nothing was kept, so it is tried once more on a new one.
-                if (committing || std::exchange(reconnected, true)) throw;
-                PQreset(raw);
+                // A commit that lost its answer may have been kept: the database, once it answers again, says.
+                if (written) {
+                    const Outcome outcome = OutcomeOf(raw, *written);
+                    if (outcome == Outcome::kept) return;
+                    if (outcome == Outcome::unknown) {
+                        throw CommitUncertain("The database went away while it committed a change");
+                    }
+                }
+                // Nothing was kept, so the transaction is tried once more, on a new connection: one kept from before
+                // the database went away and came back learns of it only on its first use.
+                if (std::exchange(reconnected, true)) throw;
+                if (PQstatus(raw) != CONNECTION_OK) PQreset(raw);
                 if (PQstatus(raw) != CONNECTION_OK) throw;
             } catch (const QueryFailed& failure) {
                 RollBack(raw);
@@ -164,8 +184,32 @@ public:
     }
 
 private:
+    enum class Outcome { kept, lost, unknown };
+
     static void RollBack(PGconn* connection) {
         if (PQstatus(connection) == CONNECTION_OK) PQclear(PQexec(connection, "ROLLBACK"));
+    }
+
+    // What became of a transaction whose commit lost its answer, asked on the connection made anew. The session that
+    // committed it may take a moment to end, and until then the transaction is still under way.
+    static Outcome OutcomeOf(PGconn* connection, const std::string& transaction) {
+        const auto until = std::chrono::steady_clock::now() + kLongestSettling;
+        do {
+            if (PQstatus(connection) != CONNECTION_OK) PQreset(connection);
+            if (PQstatus(connection) == CONNECTION_OK) {
+                try {
+                    Rows status = PostgreSqlConnection(connection).Run("SELECT txid_status(?)", transaction);
+                    const std::string settled = status.Step() ? status.Text(0) : "";
+                    if (settled == "committed") return Outcome::kept;
+                    if (settled == "aborted") return Outcome::lost;
+                    if (settled != "in progress") return Outcome::unknown;
+                } catch (const std::exception&) {
+                    // Asked again, until the time is up.
+                }
+            }
+            std::this_thread::sleep_for(kSettlingInterval);
+        } while (std::chrono::steady_clock::now() < until);
+        return Outcome::unknown;
     }
 
     PGconn* Connect() const {

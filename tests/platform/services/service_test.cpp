@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "platform/common/format.h"
@@ -201,6 +202,75 @@ TEST_P(ServiceTest, ARoomsKeyIsItsHostsWhileItIsListed) {
 TEST_P(ServiceTest, ZeroBytesAreRefused) {
     NewDevice('a');
     EXPECT_EQ(Send({.call = "SetUserData", .key = "Data", .value = std::string("a\0b", 3)}).code, InvalidParams);
+}
+
+// A commit that loses its answer with its connection is answered as it turned out: as kept once the database says so,
+// and as uncertain while it cannot be asked, but never as "nothing was changed". The database holds every commit, as
+// though it waited for a standby that never comes, until the test cuts the session off.
+class LostCommitTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (const auto why = TestPostgres::Unavailable()) GTEST_SKIP() << why.value();
+        postgres.emplace();
+        service.emplace(postgres->Address(), "title");
+        session = Send({.call = "LoginWithDevice", .device = std::string(64, 'a')}).session;
+    }
+
+    Reply Send(Request request) {
+        request.title = "title";
+        request.session = session;
+        return service->Handle(request, kOwner);
+    }
+    std::string Stored() {
+        const Reply read = Send({.call = "GetUserData", .key = "Data"});
+        return read.entries.empty() ? read.message : read.entries[0].value;
+    }
+
+    void HoldCommits(bool held) {
+        postgres->Run(held ? "ALTER SYSTEM SET synchronous_standby_names = 'nowhere'"
+                           : "ALTER SYSTEM RESET synchronous_standby_names");
+        postgres->Run("SELECT pg_reload_conf()");
+        while (postgres->Run("SHOW synchronous_standby_names") != (held ? "nowhere" : "")) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    // Stores a value while commits are held, and once its commit waits, cuts it off: `cut` is given the process of
+    // the session that commits.
+    Reply StoreAndCut(const std::function<void(const std::string& process)>& cut) {
+        HoldCommits(true);
+        std::future<Reply> reply = std::async(
+            std::launch::async, [this] { return Send({.call = "SetUserData", .key = "Data", .value = "kept"}); });
+        std::string process;
+        for (int tries = 0; tries < 1000 && process.empty(); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            process = postgres->Run("SELECT pid FROM pg_stat_activity WHERE wait_event = 'SyncRep'");
+        }
+        EXPECT_FALSE(process.empty()) << "the commit never waited";
+        cut(process);
+        return reply.get();
+    }
+
+    std::optional<TestPostgres> postgres;
+    std::optional<backend::Service> service;
+    std::string session;
+};
+
+TEST_F(LostCommitTest, ACommitThatWasKeptIsAnsweredAsKept) {
+    const Reply reply = StoreAndCut([&](const std::string& process) {
+        postgres->Run("SELECT pg_terminate_backend(" + process + ")");
+        HoldCommits(false);
+    });
+    EXPECT_EQ(reply.code, Success) << reply.message;
+    EXPECT_EQ(Stored(), "kept");
+}
+
+TEST_F(LostCommitTest, ACommitWhoseFateCannotBeAskedIsAnsweredAsUncertain) {
+    const Reply reply = StoreAndCut([&](const std::string&) { postgres->Kill(); });
+    EXPECT_EQ(reply.code, ServiceUnavailable);
+    EXPECT_THAT(reply.message, testing::HasSubstr("may have been kept"));
+    postgres->Start();
+    HoldCommits(false);
+    EXPECT_EQ(Stored(), "kept") << "so \"nothing was changed\" would have been untrue";
 }
 
 }  // namespace
