@@ -95,12 +95,15 @@ Reply Service::Handle(const Request& request, const std::string& peer, const std
                 },
                 Store::Isolation::committed);
         }
+        const Route& route = RouteOf(request);
         try {
-            store_->Transact([&](Connection& db) {
-                call.emplace(request, peer, from, now, &db);
-                call->local = local;
-                Dispatch(*call);
-            });
+            store_->Transact(
+                [&](Connection& db) {
+                    call.emplace(request, peer, from, now, &db);
+                    call->local = local;
+                    Dispatch(*call, route);
+                },
+                route.ownRows ? Store::Isolation::committed : Store::Isolation::serializable);
         } catch (const ServiceError&) {
             // What a refused call counts toward its limits stays counted.
             if (call) Count(*call);
@@ -145,11 +148,7 @@ void Service::Count(Call& call) {
     }
 }
 
-void Service::Dispatch(Call& call) {
-    struct Route {
-        void (Service::*handle)(Call&);
-        bool needsSession = true;
-    };
+const Service::Route& Service::RouteOf(const Request& request) {
     static const std::map<std::string_view, Route> kRoutes{
         {"LoginWithDevice", {&Service::LoginWithDevice, false}},
         {"LoginWithEmail", {&Service::LoginWithEmail, false}},
@@ -160,24 +159,39 @@ void Service::Dispatch(Call& call) {
         {"UnlinkDevice", {&Service::UnlinkDevice}},
         {"SetDisplayName", {&Service::SetDisplayName}},
         {"GetUserData", {&Service::GetUserData}},
-        {"SetUserData", {&Service::SetUserData}},
-        {"ReportAchievement", {&Service::ReportAchievement}},
+        {"SetUserData", {&Service::SetUserData, true, true}},
+        {"ReportAchievement", {&Service::ReportAchievement, true, true}},
         {"LoadAchievements", {&Service::LoadAchievements}},
-        {"ReportScore", {&Service::ReportScore}},
+        {"ReportScore", {&Service::ReportScore, true, true}},
         {"LoadLeaderboard", {&Service::LoadLeaderboard}},
         {"OpenSavedGame", {&Service::OpenSavedGame}},
-        {"CommitSavedGame", {&Service::CommitSavedGame}},
-        {"ResolveSavedGame", {&Service::ResolveSavedGame}},
+        {"CommitSavedGame", {&Service::CommitSavedGame, true, true}},
+        {"ResolveSavedGame", {&Service::ResolveSavedGame, true, true}},
         {"PublishRoom", {&Service::PublishRoom}},
         {"WithdrawRoom", {&Service::WithdrawRoom}},
         {"ListRooms", {&Service::ListRooms}},
         {"RequestRelayTicket", {&Service::IssueRelayTicket}},
     };
-    const auto route = kRoutes.find(call.request.call);
+    const auto route = kRoutes.find(request.call);
     if (route == kRoutes.end()) Refuse(InvalidParams, "There is no such call");
+    return route->second;
+}
+
+void Service::Dispatch(Call& call, const Route& route) {
     if (call.request.title != title_) Refuse(InvalidParams, "This service is for another title");
-    if (route->second.needsSession) Authenticate(call);
-    (this->*route->second.handle)(call);
+    if (route.needsSession) Authenticate(call);
+    if (route.ownRows) LockAccount(call);
+    (this->*route.handle)(call);
+}
+
+// A serializable transaction that reads an account's rows through an index would meet every write to the index's
+// page, which many accounts share, and run again for nothing. An account's own changes instead wait for each other
+// here, and each reads what the one before it kept, while other accounts' go on beside them. SQLite runs one
+// transaction at a time anyway.
+void Service::LockAccount(Call& call) {
+    if (store_->Kind() == Dialect::postgresql) {
+        call.db->Run("SELECT id FROM accounts WHERE id = ? FOR UPDATE", call.account);
+    }
 }
 
 void Service::Refuse(ServiceErrorCode code, std::string message) {

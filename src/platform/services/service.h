@@ -61,8 +61,18 @@ private:
     // The kinds of entry that an account keeps. The numbers are stored.
     enum class Shelf { UserData = 0, Achievements = 1, Scores = 2, SavedGames = 3, UnmergedGames = 4 };
 
+    struct Route {
+        void (Service::*handle)(Call&);
+        bool needsSession = true;
+        // It changes only rows of the caller's account, so it need not be serializable: it locks the account instead.
+        bool ownRows = false;
+    };
+
     [[noreturn]] static void Refuse(ServiceErrorCode code, std::string message);
-    void Dispatch(Call& call);
+    // Refuses a call that there is no route for.
+    static const Route& RouteOf(const Request& request);
+    void Dispatch(Call& call, const Route& route);
+    void LockAccount(Call& call);
     // Refuses when `key` has reached `most` within the last hour; else `amount` more is counted.
     void Limit(Call& call, const std::string& key, std::int64_t most, std::int64_t amount = 1);
     void Count(Call& call);

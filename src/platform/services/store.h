@@ -78,7 +78,7 @@ public:
         // As though the transactions ran one after another: none loses another's writes.
         serializable,
         // Each statement sees what was committed before it. For counts that only add, which must not make the
-        // requests that read them run again.
+        // requests that read them run again, and for changes to rows that the transaction has locked.
         committed,
     };
 
