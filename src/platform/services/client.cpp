@@ -91,7 +91,7 @@ void Client::Deliver(const Exchange& exchange, const Reply& reply) {
         if (reply.code == ServiceErrorCode::Success) {
             if (exchange.onSuccess) exchange.onSuccess(reply);
         } else if (exchange.onError) {
-            exchange.onError({reply.code, reply.message});
+            exchange.onError({reply.code, reply.message, reply.retryAfter});
         }
     } catch (const std::exception& failure) {
         Log::Error("In the answer to {0}: {1}", exchange.request.call, failure.what());

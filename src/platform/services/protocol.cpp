@@ -13,7 +13,7 @@ REFLECT(backend::Entry) {
 }
 
 REFLECT(backend::Reply) {
-    FIELDS(code, message, session, accountId, userName, displayName, entries);
+    FIELDS(code, message, session, accountId, userName, displayName, entries, retryAfter);
 }
 
 }  // namespace gloam

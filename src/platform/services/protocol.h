@@ -44,6 +44,8 @@ struct Reply {
     std::string userName;
     std::string displayName;
     std::vector<Entry> entries;
+    // For a refusal that holds only for a while: the seconds until the call may be made again, or 0.
+    std::int64_t retryAfter = 0;
 };
 
 }  // namespace gloam::backend

@@ -114,7 +114,7 @@ Reply Service::Handle(const Request& request, const std::string& peer, const std
         if (done.afterCommit) done.afterCommit();
         return std::move(done.reply);
     } catch (const ServiceError& refusal) {
-        return {refusal.code, refusal.message};
+        return {.code = refusal.code, .message = refusal.message, .retryAfter = refusal.retryAfter};
     } catch (const StoreUnavailable& failure) {
         Log::Warning("The back-end's database is away: {0}", failure.what());
         return {ServiceUnavailable, "The service cannot reach its database; nothing was changed"};
@@ -194,15 +194,16 @@ void Service::LockAccount(Call& call) {
     }
 }
 
-void Service::Refuse(ServiceErrorCode code, std::string message) {
-    throw ServiceError{code, std::move(message)};
+void Service::Refuse(ServiceErrorCode code, std::string message, std::int64_t retryAfter) {
+    throw ServiceError{code, std::move(message), retryAfter};
 }
 
 void Service::Limit(Call& call, const std::string& key, std::int64_t most, std::int64_t amount) {
-    Rows counted =
-        call.db->Run("SELECT count FROM limits WHERE key = ? AND since > ?", key, call.now - kLimitWindowSeconds);
+    Rows counted = call.db->Run("SELECT count, since FROM limits WHERE key = ? AND since > ?", key,
+                                call.now - kLimitWindowSeconds);
     if (counted.Step() && counted.Integer(0) + amount > most) {
-        Refuse(TooManyRequests, "Too many requests from here; try again within the hour");
+        const std::int64_t left = counted.Integer(1) + kLimitWindowSeconds - call.now;
+        Refuse(TooManyRequests, Format("Too many requests from here; try again in {0} min", (left + 59) / 60), left);
     }
     call.tallies.push_back({key, amount});
 }
@@ -231,7 +232,7 @@ void Service::Charge(Call& call, const std::string& key, int free, std::int64_t 
         const std::int64_t doublings = std::min<std::int64_t>(count - free, 20);
         const std::int64_t wait = std::min<std::int64_t>(std::int64_t{1} << doublings, longest);
         const std::int64_t left = failures.Integer(1) + wait - call.now;
-        if (left > 0) Refuse(TooManyRequests, Format("Too many wrong passwords; try again in {0} s", left));
+        if (left > 0) Refuse(TooManyRequests, Format("Too many wrong passwords; try again in {0} s", left), left);
     }
     call.db->Run("UPDATE failures SET count = ?, last = ? WHERE key = ?", count + 1, call.now, key);
 }

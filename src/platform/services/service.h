@@ -68,7 +68,7 @@ private:
         bool ownRows = false;
     };
 
-    [[noreturn]] static void Refuse(ServiceErrorCode code, std::string message);
+    [[noreturn]] static void Refuse(ServiceErrorCode code, std::string message, std::int64_t retryAfter = 0);
     // Refuses a call that there is no route for.
     static const Route& RouteOf(const Request& request);
     void Dispatch(Call& call, const Route& route);

@@ -2,6 +2,7 @@
 // callback may outlive its caller, so it captures Refs rather than `this`.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,8 @@ enum class ServiceErrorCode {
 struct ServiceError {
     ServiceErrorCode code = ServiceErrorCode::InternalError;
     std::string message;
+    // For a refusal that holds only for a while: the seconds until the call may be made again, or 0.
+    std::int64_t retryAfter = 0;
 
     std::string Name() const;
     // Name, number and message on one line.

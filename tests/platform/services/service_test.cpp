@@ -73,8 +73,10 @@ TEST_P(ServiceTest, WrongPasswordsSlowTheGuesserAndNeverLockTheOwnerOut) {
     for (int failures = 10; failures < 20; ++failures) {
         for (int second = 0; second < 2000 && Guess("a guess", kGuesser) == TooManyRequests; ++second) ++now;
     }
-    EXPECT_THAT(Send({.call = "LoginWithEmail", .email = "anna@example.org", .password = "x-guess"}, kGuesser).message,
-                testing::HasSubstr("900 s"));
+    const Reply waiting =
+        Send({.call = "LoginWithEmail", .email = "anna@example.org", .password = "x-guess"}, kGuesser);
+    EXPECT_THAT(waiting.message, testing::HasSubstr("900 s"));
+    EXPECT_EQ(waiting.retryAfter, 900);
     now += 60;
     EXPECT_EQ(Guess("sesame-1", kOwner), Success);
     EXPECT_EQ(Guess("sesame-1", kGuesser), TooManyRequests) << "the right password does not shorten the wait";
@@ -124,7 +126,10 @@ TEST_P(ServiceTest, AnAddressMakesOnlySoManyAccountsAnHour) {
     for (char device = 'a'; device < 'a' + 10; ++device) {
         ASSERT_EQ(Send({.call = "LoginWithDevice", .device = std::string(64, device)}).code, Success);
     }
-    EXPECT_EQ(Send({.call = "LoginWithDevice", .device = std::string(64, 'z')}).code, TooManyRequests);
+    now += 600;
+    const Reply refused = Send({.call = "LoginWithDevice", .device = std::string(64, 'z')});
+    EXPECT_EQ(refused.code, TooManyRequests);
+    EXPECT_EQ(refused.retryAfter, kHour - 600) << "the hour opened with the first of them";
     EXPECT_EQ(Send({.call = "LoginWithDevice", .device = std::string(64, 'a')}).code, Success) << "old ones go on";
     EXPECT_EQ(Send({.call = "LoginWithDevice", .device = std::string(64, 'z')}, "10.0.0.2").code, Success);
     now += kHour;
