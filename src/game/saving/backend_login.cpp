@@ -64,6 +64,11 @@ void BackendLogin::OnLoginSuccess(const Account& account) {
     CheckPlayerData(!account.userName.empty(), account.userName, account.displayName);
 }
 
+// The device signs in by itself, so a refusal to take more is told as one of sign-ins, not of the player's attempts.
+std::string BackendLogin::SignInRefusal(const ServiceError& error) {
+    return InPlayersWords(error, "TooManySignIns").value_or(error.Name());
+}
+
 void BackendLogin::OnLoginFailure(const ServiceError& error) {
     Log::Warning("Something went wrong with our first API call. :(");
     Log::Warning("Here's some debug information:");
@@ -73,7 +78,7 @@ void BackendLogin::OnLoginFailure(const ServiceError& error) {
     if (SettingsManager::Instance) {
         SettingsManager::Instance->ShowAccountStatus(unreachable ? LocalizeUpper("Network/Debug/ErrorConnectServer")
                                                                  : Localize("Network/Debug/warnWindow_error") + "\n" +
-                                                                       CodeName(error));
+                                                                       SignInRefusal(error));
     }
     CheckPlayerData(false, "", "");
     crash = true;

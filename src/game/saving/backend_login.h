@@ -91,9 +91,14 @@ private:
 
     void AskForText(const std::string& text, bool isAddress);
     void ShowFailure(std::string_view term, const ServiceError& error);
-    // The code's name in the player's words where the game has them, as for a full account or a refusal to
-    // take more attempts; else the name itself.
+    // What went wrong in the player's words, where the game has them: a full account, a refusal to take more
+    // attempts for a while, a server out of reach. `tooMany` names the words for such a refusal, with and
+    // without the wait ("...For"), since what it refuses depends on the call.
+    static std::optional<std::string> InPlayersWords(const ServiceError& error,
+                                                     std::string_view tooMany = "TooManyRequests");
+    // Those words, else the code's name.
     static std::string CodeName(const ServiceError& error);
+    static std::string SignInRefusal(const ServiceError& error);
     Routine AnimateProgress(std::string value);
     void KeepSelectionInWindows();
 

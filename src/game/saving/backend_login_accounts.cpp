@@ -59,7 +59,9 @@ void BackendLogin::OnEmailLoginFailure(const ServiceError& error) {
     Log::Warning("{0}", error.Report());
     ShowDebug("");
     CheckPlayerData(false, "", "");
-    ShowErrorMessage(InertText(Format("{0} ({1})", error.message, CodeName(error))));
+    // The service's own message is in English, so where the game has its own words they stand alone.
+    const std::optional<std::string> words = InPlayersWords(error);
+    ShowErrorMessage(words ? *words : InertText(Format("{0} ({1})", error.message, error.Name())));
     switch (error.code) {
         case AccountNotFound: return ShowWarning(WarningTypes::CreateAccount);
         case InvalidParams: return ShowErrorMessage(Localize("Settings/Backend/WrongFormat"));
@@ -136,7 +138,11 @@ void BackendLogin::OnRegistrationFailure(const ServiceError& error) {
             return ShowWarning(WarningTypes::UnlinkAccount,
                                RefusalText(Localize("Settings/Backend/LinkedToAnotherAcc")) + report,
                                LocalizeUpper("Settings/Backend/Unlink"));
-        default: return ShowWarning(WarningTypes::CreateAccount, RefusalText(CodeName(error) + ";") + report);
+        default:
+            if (const std::optional<std::string> words = InPlayersWords(error)) {
+                return ShowWarning(WarningTypes::CreateAccount, RefusalText(*words));
+            }
+            return ShowWarning(WarningTypes::CreateAccount, RefusalText(error.Name() + ";") + report);
     }
 }
 
@@ -165,7 +171,8 @@ void BackendLogin::SendRecoveryMail() {
     };
     const auto onFailure = [tell](const ServiceError& error) {
         Log::Warning("{0}", error.Report());
-        tell(LocalizeUpper("Settings/Backend/SendLetterError") + "\n" + InertText(error.Report()));
+        tell(LocalizeUpper("Settings/Backend/SendLetterError") + "\n" +
+             InPlayersWords(error).value_or(InertText(error.Report())));
     };
     Backend::SendRecoveryMail(login_fieldPlayerName->text,
                               WhileAlive([tell] { tell(Localize("Settings/Backend/SendLetterDone")); }),

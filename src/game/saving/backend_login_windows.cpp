@@ -16,6 +16,9 @@ constexpr float kDotsSeconds = 0.4f;
 // The question for a recovery address is set smaller than the window's other messages.
 constexpr int kAddressQuestionSize = 19;
 constexpr std::array kDots{"...", "....", ".."};
+// Shorter waits are told in seconds, longer ones in whole minutes, rounded up.
+constexpr std::int64_t kShortestWaitInMinutes = 120;
+constexpr std::int64_t kSecondsPerMinute = 60;
 
 bool LooksLikeAddress(std::string_view entry) {
     return text::Length(entry) >= kShortestEntry && text::Contains(entry, "@");
@@ -23,6 +26,13 @@ bool LooksLikeAddress(std::string_view entry) {
 
 bool IsOpen(const SceneObject& window) {
     return window.ActiveSelf() && window.GetComponent<DVUI_Controller>()->show;
+}
+
+std::string WaitText(std::int64_t seconds) {
+    if (seconds < kShortestWaitInMinutes)
+        return FillSlot(Localize("Settings/Backend/Wait/Seconds"), "N", ToText(seconds));
+    const std::int64_t minutes = (seconds + kSecondsPerMinute - 1) / kSecondsPerMinute;
+    return FillSlot(Localize("Settings/Backend/Wait/Minutes"), "N", ToText(minutes));
 }
 
 // The press that answers a window must not reach the base behind it.
@@ -89,9 +99,19 @@ void BackendLogin::ShowFailure(std::string_view term, const ServiceError& error)
     ShowWarning(WarningTypes::Error, Localize(term) + "\n" + CodeName(error));
 }
 
+std::optional<std::string> BackendLogin::InPlayersWords(const ServiceError& error, std::string_view tooMany) {
+    const std::string family = "Settings/Backend/Codes/";
+    if (error.code == ServiceErrorCode::TooManyRequests) {
+        if (error.retryAfter <= 0) return Localize(family + std::string(tooMany));
+        return FillSlot(Localize(family + std::string(tooMany) + "For"), "WAIT", WaitText(error.retryAfter));
+    }
+    const std::string term = family + error.Name();
+    if (!Localization::Has(term)) return std::nullopt;
+    return Localize(term);
+}
+
 std::string BackendLogin::CodeName(const ServiceError& error) {
-    const std::string term = "Settings/Backend/Codes/" + error.Name();
-    return Localization::Has(term) ? Localize(term) : error.Name();
+    return InPlayersWords(error).value_or(error.Name());
 }
 
 // The window closes first, since what is confirmed may open it again.

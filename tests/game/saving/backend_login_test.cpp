@@ -6,6 +6,7 @@
 #include "game/saving/saving_data.h"
 #include "game/ui/settings_manager.h"
 #include "platform/common/text.h"
+#include "platform/localization/localization.h"
 #include "platform/widgets/widgets.h"
 #include "support/test_server.h"
 #include "support/world_test.h"
@@ -143,6 +144,28 @@ TEST_F(BackendLoginTest, FailedAttemptsLeaveTheDeviceWithItsAccount) {
     EXPECT_TRUE(Shows(Warning::CreateAccount) && Says("taken")) << Layer().WarningMessage->text;
     Arrive();
     EXPECT_EQ(Layer().BackendID, own);
+}
+
+// Past the free wrong passwords the service makes the guesser wait, and the game says for how long in the player's own
+// words rather than in the service's English.
+TEST_F(BackendLoginTest, AWaitForTheNextAttemptIsToldInThePlayersWords) {
+    Register(kEmail, "Adelaide");
+    BecomeAnotherDevice();
+    const auto refused = [] { return text::Contains(Layer().ErrorMessage->text, "Too many attempts"); };
+    for (int attempt = 1; attempt <= 16 && !refused(); ++attempt) {
+        SignIn(kEmail, "not-this-one");
+        Layer().WarningGo->SetActive(false);
+    }
+    ASSERT_TRUE(refused()) << Layer().ErrorMessage->text;
+    for (const auto& [language, words] : {std::pair{Language::english, "Too many attempts for now; try again in "},
+                                          {Language::russian, "Слишком много попыток; попробуйте снова через "},
+                                          {Language::ukrainian, "Забагато спроб; спробуйте знову через "}}) {
+        Localization::SetLanguage(language);
+        SignIn(kEmail, "not-this-one");
+        EXPECT_TRUE(text::Contains(Layer().ErrorMessage->text, words)) << Layer().ErrorMessage->text;
+        EXPECT_FALSE(text::Contains(Layer().ErrorMessage->text, "wrong passwords")) << "the service's own message";
+        EXPECT_TRUE(Shows(Warning::Error) && Says(words)) << Layer().WarningMessage->text;
+    }
 }
 
 TEST_F(BackendLoginTest, EntriesAreCheckedBeforeTheyAreSent) {
