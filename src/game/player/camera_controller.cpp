@@ -157,10 +157,6 @@ void CameraController::ScrollSet(float value) {
     zoomMod_ = Clamp(value, kMinZoom, kMaxZoom);
 }
 
-float CameraController::ScrollOutShare() const {
-    return std::max(zoomMod_, 0.f) / kMaxZoom;
-}
-
 Vec2 CameraController::GetScreenPoint(Vec2 worldPosition) const {
     const Vec2 point = cam()->WorldToScreen(worldPosition);
     const Rect leftHalf{0, 0, Screen::Width() / 2.f, static_cast<float>(Screen::Height())};

@@ -78,8 +78,6 @@ public:
     void ScrollAdd(float value);
     void ScrollSet(float value);
     float ScrollGet() const { return zoomMod_; }
-    // How far the wheel has been turned out, from 0 (not at all, or in) to 1 (as far as it goes).
-    float ScrollOutShare() const;
 
     Vec2 GetScreenPoint(Vec2 worldPosition) const;
     float NearestCamDistanceSqr(Vec2 position) const;

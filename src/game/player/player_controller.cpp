@@ -47,7 +47,7 @@ Routine PlayerController::WaitGameManagerInit() {
     _creature = GetComponent<Character>();
     // A partner's hero has the first player's number too, but no claim on the camera.
     if (CameraController::Instance && controlled) {
-        CameraController::Instance->SetOrthographicSize(playerID, ViewSize(Hero()->FOV_normal()));
+        CameraController::Instance->SetOrthographicSize(playerID, Hero()->FOV_normal());
     }
     SetSpawnedMobsPositions(true);
 }

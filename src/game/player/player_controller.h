@@ -80,7 +80,6 @@ private:
     void ReadMovement();
     bool IsRunAsked() const;
     void UpdateRun();
-    float ViewSize(float heroView) const;
     void RequestZoom();
     void Aim();
     void AimWithMouse();

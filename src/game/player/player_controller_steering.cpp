@@ -19,10 +19,6 @@ namespace gloam {
 namespace {
 
 constexpr float kStaminaToRun = 0.5f;
-// With a mouse the view starts a little wider than a pad's, so that the cursor has room ahead of the hero, and the
-// wheel opens it much further than the zoom alone would, out to a whole room.
-constexpr float kMouseNearView = 0.25f;
-constexpr float kMouseFarView = 2;
 constexpr float kRunningView = 1.12f;
 constexpr float kGuardZoomRate = 0.06f;
 constexpr float kRunZoomRate = 0.042f;
@@ -98,22 +94,15 @@ void PlayerController::UpdateRun() {
     run = asked && !runNeedReset_;
 }
 
-// A mouse aims at what is far away, so its player can see more.
-float PlayerController::ViewSize(float heroView) const {
-    if (InputType() != InputTypes::PC) return heroView;
-    const float outwards = CameraController::Instance ? CameraController::Instance->ScrollOutShare() : 0;
-    return heroView + kMouseNearView + outwards * (kMouseFarView - kMouseNearView);
-}
-
 void PlayerController::RequestZoom() {
     const Ref<CameraController> cameras = CameraController::Instance;
     if (!cameras) return;
     if (IsBlocking() || anim->GetBool("WizSpecial") || stealth) {
-        cameras->LerpOrthographicSize(playerID, ViewSize(Hero()->FOV_mod()), kGuardZoomRate);
+        cameras->LerpOrthographicSize(playerID, Hero()->FOV_mod(), kGuardZoomRate);
     } else if (run) {
-        cameras->LerpOrthographicSize(playerID, ViewSize(Hero()->FOV_normal()) * kRunningView, kRunZoomRate);
+        cameras->LerpOrthographicSize(playerID, Hero()->FOV_normal() * kRunningView, kRunZoomRate);
     } else {
-        cameras->LerpOrthographicSize(playerID, ViewSize(Hero()->FOV_normal()), kWalkZoomRate);
+        cameras->LerpOrthographicSize(playerID, Hero()->FOV_normal(), kWalkZoomRate);
     }
 }
 

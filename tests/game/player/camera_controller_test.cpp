@@ -31,29 +31,33 @@ TEST_F(CameraTest, TwoPlayersShareAViewSplitAndMergeAgain) {
     EXPECT_NEAR(Cameras().cam()->Position().x, hero->Position().x + 2, 0.05f);
 }
 
-// With a mouse the view opens on the hero up close, and the wheel takes it out past the whole room.
-TEST_F(CameraTest, TheWheelZoomsAMouseViewFromCloseToWide) {
+// The view is the hero's own for every input; the wheel moves it only within its reach, out by 0.8 and in by 0.6.
+class CameraViewTest : public ControlTest, public testing::WithParamInterface<InputTypes> {};
+
+TEST_P(CameraViewTest, TheWheelMovesTheHerosViewWithinItsReach) {
     const auto settled = [&] {
         RunFor(1.5f);
         return Cameras().cam()->orthographicSize;
     };
-    Begin(InputTypes::STICK);
-    const float padView = settled();
-    Begin();
-    const float close = settled();
-    EXPECT_GT(close, padView);
-    EXPECT_LT(close, 4.5f) << "creatures are drawn at the size of the style picture";
-    for (int notch = 0; notch < 30; ++notch) {
-        VirtualInput::TurnWheel(-1);
-        RunFrames(1);
-    }
-    EXPECT_GT(settled(), 6.5f) << "out past the old wide view";
-    for (int notch = 0; notch < 60; ++notch) {
-        VirtualInput::TurnWheel(1);
-        RunFrames(1);
-    }
-    EXPECT_LT(settled(), close - 0.5f);
+    const auto turn = [&](float notch, int times) {
+        for (int i = 0; i < times; ++i) {
+            VirtualInput::TurnWheel(notch);
+            RunFrames(1);
+        }
+        return settled();
+    };
+    Begin(GetParam());
+    hero->Head = nullptr;
+    hero->torch = false;
+    EXPECT_NEAR(settled(), 4, 0.031f);
+    EXPECT_NEAR(turn(-1, 30), 4.8f, 0.031f);
+    EXPECT_NEAR(turn(1, 60), 3.4f, 0.031f);
+    hero->torch = true;
+    EXPECT_NEAR(settled(), 3.8f, 0.031f) << "a torch widens the hero's view by 0.4";
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CameraViewTest,
+                         testing::Values(InputTypes::PC, InputTypes::STICK, InputTypes::GAMEPAD));
 
 TEST_F(CameraTest, ASplitThatIsCutShortStillEndsInPlace) {
     BeginTogether();
