@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/player/camera_controller.h"
-#include "platform/common/text.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -20,12 +19,13 @@ constexpr float kFontSize = 20;
 constexpr float kReadableSeconds = 1;
 constexpr float kWordLift = 16;
 constexpr float kGap = 2;
-constexpr float kLineHeight = 1.3f;
+// The plate's border round a word, across and up, and how much larger than its own size the clip pops a text.
+constexpr float kPlateWidth = 14;
 constexpr float kPlateHeight = 2;
+constexpr float kPop = 1.25f;
 // How far the template's clip raises a text above its lane, at the start and at the end.
 constexpr float kLowestRise = 34;
 constexpr float kHighestRise = 59;
-constexpr float kCharacterWidth = 0.65f;
 
 // A text with a letter in it is a word ("Dodge", "POISON", "+5MP"), not a bare number.
 bool IsWord(std::string_view text) {
@@ -75,8 +75,10 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     const Ref<SceneObject> lane = plate->Parent();
     const bool word = IsWord(text);
     if (const Ref<Image> backing = plate->GetComponent<Image>()) backing->SetEnabled(word);
-    const float height = label->fontSize * kLineHeight + (word ? kPlateHeight : 0);
-    const float width = label->fontSize * kCharacterWidth * text::Length(text);
+    // As large as the text is drawn at the top of its pop, with the plate's border round a word.
+    const float textWidth = label->WantedWidth();
+    const float width = kPop * (textWidth + (word ? kPlateWidth : 0));
+    const float height = kPop * (label->WantedHeight(textWidth) + (word ? kPlateHeight : 0));
     // Near the top of the screen texts stack downwards instead; where neither way has room, one may cover another
     // rather than leave the screen.
     const float start = word ? kWordLift : 0;

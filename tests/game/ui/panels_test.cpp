@@ -144,5 +144,33 @@ TEST_F(PanelsTest, WordsReadOnTheirPlateAndNoTextLandsOnAnother) {
     }
 }
 
+// In a long melee, blows land every moment around a few foes: no text that can still be seen lies on another, nor on
+// the plate behind another.
+TEST_F(PanelsTest, InAMeleeNoTextThatCanBeSeenLiesOnAnother) {
+    Enter();
+    PopupTextManager& texts = *PopupTextManager::Instance;
+    RandomSource random(3);
+    const Vec2 foes[] = {{700, 500}, {760, 470}, {820, 540}};
+    const auto seen = [&](int entry) -> std::optional<Rect> {
+        const Ref<SceneObject> popup = texts.popupPool[entry];
+        if (!popup->ActiveSelf() || popup->GetComponent<FadeGroup>()->alpha < 0.05f) return {};
+        const Ref<SceneObject> text = popup->GetComponentInChildren<Label>()->Owner();
+        const Ref<SceneObject> plate = text->Parent();
+        return Widget::Of(plate->GetComponent<Image>()->Enabled() ? plate : text)->ScreenRect();
+    };
+    for (int blow = 0; blow < 120; ++blow) {
+        const bool word = random.Range(0, 4) == 0;
+        const std::string text = word ? "POISON" : Format("-{0}", random.Range(1, 9));
+        texts.CreatePopupText(foes[random.Range(0, 3)], text, colors::kRed, 0.85f);
+        RunFor(0.05f * random.Range(1, 4));
+        for (int i = 0; i < PopupTextManager::kPoolSize; ++i) {
+            for (int j = i + 1; j < PopupTextManager::kPoolSize && seen(i); ++j) {
+                if (!seen(j)) continue;
+                ASSERT_FALSE(seen(i)->Overlaps(*seen(j))) << "blow " << blow << ", entries " << i << ", " << j;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gloam
