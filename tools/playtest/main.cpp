@@ -16,7 +16,8 @@ struct Invocation {
 };
 
 int PrintUsage() {
-    std::cout << "playtest [--seed N] [--data DIR] [--size WxH] SCRIPT    (\"-\" reads standard input)\n\n";
+    std::cout << "playtest [--seed N] [--data DIR] [--size WxH] [--window] SCRIPT    (\"-\" reads standard input)\n"
+                 "  --window: draws every frame in a window on the display as well\n\n";
     for (const PlaytestCommand& command : PlaytestCommand::All()) {
         std::cout << Format("  {0} {1}\n      {2}\n", command.name, command.usage, command.help);
     }
@@ -31,7 +32,13 @@ std::optional<Vec2i> ParseSize(std::string_view text) {
 
 std::optional<Invocation> ParseArguments(std::span<const std::string> words) {
     Invocation invocation;
-    for (; words.size() > 2; words = words.subspan(2)) {
+    while (words.size() > 1) {
+        if (words[0] == "--window") {
+            invocation.app.window = true;
+            words = words.subspan(1);
+            continue;
+        }
+        if (words.size() < 3) return std::nullopt;
         if (words[0] == "--seed" && ParseInt64(words[1])) {
             invocation.app.seed = *ParseInt64(words[1]);
         } else if (words[0] == "--size" && ParseSize(words[1])) {
@@ -41,6 +48,7 @@ std::optional<Invocation> ParseArguments(std::span<const std::string> words) {
         } else {
             return std::nullopt;
         }
+        words = words.subspan(2);
     }
     if (words.size() != 1 || words[0].starts_with("--")) return std::nullopt;
     invocation.script = words[0];

@@ -18,8 +18,9 @@ constexpr auto kMeanwhileInterval = std::chrono::milliseconds(10);
 class WindowSystem : public System {
 public:
     WindowSystem() {
-        Window::Settings() = {.headless = App::Options().headless, .size = App::Options().screenSize};
-        if (!App::Options().headless && !Window::Open()) throw std::runtime_error(Window::Failure());
+        const bool headless = App::Options().headless && !App::Options().window;
+        Window::Settings() = {.headless = headless, .size = App::Options().screenSize};
+        if (!headless && !Window::Open()) throw std::runtime_error(Window::Failure());
     }
     // A context without a window stays for the next App of the process, along with all that was sent to it.
     ~WindowSystem() override {

@@ -17,6 +17,9 @@ struct AppOptions {
     std::string dataFolder;
     // No window, sound device or real input device, and the network is loopback only: tests and playtests.
     bool headless = false;
+    // A headless run that draws every frame into a real window all the same, so that a person can watch a playtest
+    // as a player would see it. Input, sound and the network stay as a headless run has them.
+    bool window = false;
     // The size of the screen when headless.
     Vec2i screenSize{1280, 720};
     // Makes the run repeatable: it decides all random draws, and the calendar starts at a fixed date.
