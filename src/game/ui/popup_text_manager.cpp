@@ -41,7 +41,7 @@ Vec2 Jitter() {
 }  // namespace
 
 REFLECT(PopupTextManager, Component) {
-    FIELDS(popupTemplate, canvas, firstInH);
+    FIELDS(popupTemplate, canvas, firstInH, topClearance);
 }
 
 void PopupTextManager::OnCreate() {
@@ -79,18 +79,18 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     const float textWidth = label->WantedWidth();
     const float width = kPop * (textWidth + (word ? kPlateWidth : 0));
     const float height = kPop * (label->WantedHeight(textWidth) + (word ? kPlateHeight : 0));
-    // Near the top of the screen texts stack downwards instead; where neither way has room, one may cover another
-    // rather than leave the screen.
+    // Near the top of the screen, below the panels there, texts stack downwards instead; where neither way has room,
+    // one may cover another rather than go under a panel.
     const float start = word ? kWordLift : 0;
     const float half = Widget::Of(popup->Parent())->Size().y / 2;
     const float scale = popup->LocalScale().y;
+    const float highest = (half - topClearance - point.y) / scale - kHighestRise - height / 2;
     const auto fits = [&](float at) {
-        return point.y + (at + kHighestRise + height / 2) * scale <= half &&
-               point.y + (at + kLowestRise - height / 2) * scale >= -half;
+        return at <= highest && point.y + (at + kLowestRise - height / 2) * scale >= -half;
     };
     float lift = LiftClearOfOthers(poolIndex, point, width, height, start, 1);
-    if (!fits(lift)) lift = LiftClearOfOthers(poolIndex, point, width, height, std::min(start, 0.f), -1);
-    if (!fits(lift)) lift = start;
+    if (!fits(lift)) lift = LiftClearOfOthers(poolIndex, point, width, height, std::min({start, 0.f, highest}), -1);
+    if (!fits(lift)) lift = std::min(start, highest);
     if (lane != popup) Widget::Of(lane)->offset = {0, lift};
     const bool placeable = std::isfinite(point.x) && std::isfinite(point.y);
     placed_.at(poolIndex) = {point, lift, width, height, placeable ? Time::Now() : -1};

@@ -16,6 +16,8 @@ public:
     Ref<SceneObject> canvas;
     bool firstInH = true;   // Draws the texts beneath the rest of the canvas.
     bool showPopup = true;  // The floating-texts setting.
+    // How far down from the top of the canvas the panels there reach: texts stack downwards rather than into them.
+    float topClearance = 0;
     std::vector<Ref<SceneObject>> popupPool;
     int poolIndex = 0;
 

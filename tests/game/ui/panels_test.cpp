@@ -4,6 +4,7 @@
 #include "game/ui/popup_text_manager.h"
 #include "game/ui/warning_popup.h"
 #include "platform/common/text.h"
+#include "platform/render/screen.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/widgets.h"
 #include "support/location_test.h"
@@ -145,12 +146,18 @@ TEST_F(PanelsTest, WordsReadOnTheirPlateAndNoTextLandsOnAnother) {
 }
 
 // In a long melee, blows land every moment around a few foes: no text that can still be seen lies on another, nor on
-// the plate behind another.
+// the plate behind another, nor reaches the panels at the top of the screen.
 TEST_F(PanelsTest, InAMeleeNoTextThatCanBeSeenLiesOnAnother) {
     Enter();
     PopupTextManager& texts = *PopupTextManager::Instance;
-    RandomSource random(3);
-    const Vec2 foes[] = {{700, 500}, {760, 470}, {820, 540}};
+    const Vec2 middle = Screen::Size().ToVec2() / 2;
+    const Vec2 foes[] = {middle - Vec2{200, 0},
+                         middle - Vec2{0, 60},
+                         middle + Vec2{200, 30},
+                         {middle.x + 100, Screen::Height() - 200.f}};
+    const float pixelsPerUnit = Screen::Height() / Widget::Of(texts.popupPool[0]->Parent())->Size().y;
+    const float panelsEnd = Screen::Height() - texts.topClearance * pixelsPerUnit;
+    ASSERT_GT(texts.topClearance, 100) << "the foe's bar at the top is kept clear";
     const auto seen = [&](int entry) -> std::optional<Rect> {
         const Ref<SceneObject> popup = texts.popupPool[entry];
         if (!popup->ActiveSelf() || popup->GetComponent<FadeGroup>()->alpha < 0.05f) return {};
@@ -158,13 +165,16 @@ TEST_F(PanelsTest, InAMeleeNoTextThatCanBeSeenLiesOnAnother) {
         const Ref<SceneObject> plate = text->Parent();
         return Widget::Of(plate->GetComponent<Image>()->Enabled() ? plate : text)->ScreenRect();
     };
-    for (int blow = 0; blow < 120; ++blow) {
+    RandomSource random(3);
+    for (int blow = 0; blow < 160; ++blow) {
         const bool word = random.Range(0, 4) == 0;
         const std::string text = word ? "POISON" : Format("-{0}", random.Range(1, 9));
-        texts.CreatePopupText(foes[random.Range(0, 3)], text, colors::kRed, 0.85f);
+        texts.CreatePopupText(foes[random.Range(0, 4)], text, colors::kRed, 0.85f);
         RunFor(0.05f * random.Range(1, 4));
         for (int i = 0; i < PopupTextManager::kPoolSize; ++i) {
-            for (int j = i + 1; j < PopupTextManager::kPoolSize && seen(i); ++j) {
+            if (!seen(i)) continue;
+            ASSERT_LE(seen(i)->Max().y, panelsEnd) << "blow " << blow << ", entry " << i;
+            for (int j = i + 1; j < PopupTextManager::kPoolSize; ++j) {
                 if (!seen(j)) continue;
                 ASSERT_FALSE(seen(i)->Overlaps(*seen(j))) << "blow " << blow << ", entries " << i << ", " << j;
             }
