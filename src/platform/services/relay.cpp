@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -270,28 +271,67 @@ void Rooms::Tend(double now) {
     for (const Address address : silent) Forget(address);
 }
 
+namespace {
+
+// The relay speaks IPv4, as the players' links do. Bound to an IPv6 address it also hears IPv4 senders, as mapped
+// addresses; an IPv6 sender has no address that a member could be told of, and is dropped.
+std::optional<Address> SenderOf(const sockaddr_storage& from) {
+    if (from.ss_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(from);
+        return Address{ntohl(v4.sin_addr.s_addr), ntohs(v4.sin_port)};
+    }
+    const auto& v6 = reinterpret_cast<const sockaddr_in6&>(from);
+    if (from.ss_family != AF_INET6 || !IN6_IS_ADDR_V4MAPPED(&v6.sin6_addr)) return std::nullopt;
+    std::uint32_t host = 0;
+    std::memcpy(&host, v6.sin6_addr.s6_addr + 12, sizeof host);
+    return Address{ntohl(host), ntohs(v6.sin6_port)};
+}
+
+// Where to send, for a socket of that family.
+std::pair<sockaddr_storage, socklen_t> SocketAddressOf(Address to, int family) {
+    sockaddr_storage address{};
+    if (family == AF_INET) {
+        auto& v4 = reinterpret_cast<sockaddr_in&>(address);
+        v4 = {.sin_family = AF_INET, .sin_port = htons(to.port), .sin_addr = {htonl(to.host)}};
+        return {address, sizeof v4};
+    }
+    auto& v6 = reinterpret_cast<sockaddr_in6&>(address);
+    v6.sin6_family = AF_INET6;
+    v6.sin6_port = htons(to.port);
+    v6.sin6_addr.s6_addr[10] = v6.sin6_addr.s6_addr[11] = 0xFF;
+    const std::uint32_t host = htonl(to.host);
+    std::memcpy(v6.sin6_addr.s6_addr + 12, &host, sizeof host);
+    return {address, sizeof v6};
+}
+
+}  // namespace
+
 struct Relay::State {
-    State(Bytes ticketKey, int socket) : rooms(std::move(ticketKey)), socket(socket) {}
+    State(Bytes ticketKey, int socket, int family) : rooms(std::move(ticketKey)), socket(socket), family(family) {}
 
     void Serve() {
         double tendAt = 0;
         const Rooms::Send send = [this](Address to, ByteSpan datagram) {
-            sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(to.port), .sin_addr = {htonl(to.host)}};
-            sendto(socket, datagram.data(), datagram.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&address),
-                   sizeof address);
+            const auto [address, length] = SocketAddressOf(to, family);
+            sendto(socket, datagram.data(), datagram.size(), MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&address),
+                   length);
         };
         std::uint8_t buffer[kLargestDatagram + 1];
         while (!stopping) {
             pollfd waiting{.fd = socket, .events = POLLIN};
             poll(&waiting, 1, kPollMilliseconds);
             for (int i = 0; i < 256; ++i) {
-                sockaddr_in from{};
+                sockaddr_storage from{};
                 socklen_t length = sizeof from;
                 const ssize_t size =
                     recvfrom(socket, buffer, sizeof buffer, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &length);
                 if (size < 0) break;
-                const Address sender{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
-                rooms.Take(sender, {buffer, static_cast<std::size_t>(size)}, SteadyNow(), std::time(nullptr), send);
+                const std::optional<Address> sender = SenderOf(from);
+                if (!sender) {
+                    rooms.CountDropped();
+                    continue;
+                }
+                rooms.Take(*sender, {buffer, static_cast<std::size_t>(size)}, SteadyNow(), std::time(nullptr), send);
             }
             if (const double now = SteadyNow(); now >= tendAt) {
                 rooms.Tend(now);
@@ -302,23 +342,36 @@ struct Relay::State {
 
     Rooms rooms;
     int socket;
+    int family;
     std::atomic<bool> stopping = false;
     std::thread thread;
 };
 
 Relay::Relay(Bytes ticketKey, const std::string& address, int port) {
-    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (socket < 0) throw std::runtime_error("Cannot open the relay's socket");
-    sockaddr_in bound{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
-    socklen_t length = sizeof bound;
-    if (port < 0 || port > 65535 || inet_pton(AF_INET, address.c_str(), &bound.sin_addr) != 1 ||
-        bind(socket, reinterpret_cast<sockaddr*>(&bound), sizeof bound) != 0 ||
+    sockaddr_storage bound{};
+    socklen_t length = 0;
+    auto& v4 = reinterpret_cast<sockaddr_in&>(bound);
+    auto& v6 = reinterpret_cast<sockaddr_in6&>(bound);
+    const auto wanted = htons(static_cast<std::uint16_t>(port));
+    if (inet_pton(AF_INET, address.c_str(), &v4.sin_addr) == 1) {
+        v4.sin_family = AF_INET;
+        v4.sin_port = wanted;
+        length = sizeof v4;
+    } else if (inet_pton(AF_INET6, address.c_str(), &v6.sin6_addr) == 1) {
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = wanted;
+        length = sizeof v6;
+    }
+    const int socket = length ? ::socket(bound.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0) : -1;
+    const int both = 0;
+    if (socket >= 0 && bound.ss_family == AF_INET6) setsockopt(socket, IPPROTO_IPV6, IPV6_V6ONLY, &both, sizeof both);
+    if (socket < 0 || port < 0 || port > 65535 || bind(socket, reinterpret_cast<sockaddr*>(&bound), length) != 0 ||
         getsockname(socket, reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
-        close(socket);
+        if (socket >= 0) close(socket);
         throw std::runtime_error("The relay's address or port cannot be used");
     }
-    port_ = ntohs(bound.sin_port);
-    state_ = std::make_unique<State>(std::move(ticketKey), socket);
+    port_ = ntohs(bound.ss_family == AF_INET ? v4.sin_port : v6.sin6_port);
+    state_ = std::make_unique<State>(std::move(ticketKey), socket, bound.ss_family);
     state_->thread = std::thread([state = state_.get()] { state->Serve(); });
 }
 

@@ -47,6 +47,8 @@ public:
     // Forgets the silent.
     void Tend(double now);
 
+    // For what came from an address that the relay cannot name.
+    void CountDropped() { ++counters_.dropped; }
     std::size_t RoomCount() const { return rooms_.size(); }
     const Counters& Count() const { return counters_; }
 
@@ -97,8 +99,8 @@ private:
 
 class Relay {
 public:
-    // Binds the UDP port (0: any that is free) and serves on a thread of its own until it is destroyed. Throws when
-    // the port cannot be had.
+    // Binds the UDP port (0: any that is free) on a numeric address, IPv4 or IPv6 (which hears IPv4 senders too), and
+    // serves on a thread of its own until it is destroyed. Throws when the address or the port cannot be had.
     Relay(Bytes ticketKey, const std::string& address, int port);
     ~Relay();
 

@@ -1,6 +1,9 @@
 // The relay's side of the back-end: the tickets that admit players to it, and the key that signs them.
 #include <sodium.h>
 
+#include <mutex>
+
+#include "platform/common/log.h"
 #include "platform/services/relay_ticket.h"
 #include "platform/services/service.h"
 
@@ -48,9 +51,17 @@ std::string Service::ReadSecret(Connection& db, const std::string& name) {
     return secret;
 }
 
+// Players reach the relay over IPv4: a call that came in over IPv6 names no address of the relay's that they can use.
 std::string Service::RelayFor(const Call& call) const {
     const std::lock_guard lock(relayMutex_);
     if (relay_.empty() || !relay_.starts_with(':')) return relay_;
+    if (call.local.find(':') != std::string::npos) {
+        static std::once_flag warned;
+        std::call_once(warned, [] {
+            Log::Warning("A player reached this server over IPv6: name the relay's IPv4 address with --relay-address");
+        });
+        return {};
+    }
     return call.local.empty() ? std::string() : call.local + relay_;
 }
 

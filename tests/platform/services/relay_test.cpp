@@ -1,8 +1,15 @@
 #include "platform/services/relay.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
 #include <sodium.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <thread>
+
+#include "platform/replication/udp_socket.h"
 #include "platform/services/relay_ticket.h"
 #include "support/fuzz.h"
 
@@ -277,6 +284,38 @@ TEST_F(RelayRoomsTest, RubbishFromAnyoneIsDroppedAndTheRoomGoesOn) {
     const std::vector<Sent> carried = Take(guest_, To(guest_, kHostId, Bytes(50, 1)), 10);
     ASSERT_EQ(carried.size(), 1u);
     EXPECT_EQ(carried[0].to, host_);
+}
+
+// A server that listens on every address, IPv6 ones included, runs its relay there too: players, who speak IPv4,
+// reach it as before, and a sender from an IPv6 address, which no member could be told of, is dropped.
+TEST(RelayTest, OnAnIPv6AddressItServesIPv4Players) {
+    const int stranger = socket(AF_INET6, SOCK_DGRAM, 0);
+    if (stranger < 0) GTEST_SKIP() << "Skipped: this machine has no IPv6";
+    std::optional<Relay> relay;
+    relay.emplace(Bytes(kTicketKeyBytes, 7), "::", 0);
+    UdpSocket player(true);
+    player.Send(LocalAddress(true, static_cast<uint16_t>(relay->Port())), WhereAmI());
+    std::optional<UdpSocket::Datagram> answer;
+    for (int i = 0; i < 2000 && !answer; ++i) {
+        answer = player.Receive();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(Kind{answer->data.at(0)}, Kind::youAre);
+    ByteReader in(ByteSpan(answer->data).subspan(1));
+    EXPECT_EQ(ReadAddress(in), (Address{0x7F000001, player.Port()}));
+
+    sockaddr_in6 to{.sin6_family = AF_INET6, .sin6_port = htons(static_cast<uint16_t>(relay->Port()))};
+    to.sin6_addr = in6addr_loopback;
+    const Bytes question = WhereAmI();
+    ASSERT_EQ(sendto(stranger, question.data(), question.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+              static_cast<ssize_t>(question.size()));
+    for (int i = 0; i < 2000 && relay->Count().dropped == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(relay->Count().dropped, 1u);
+    EXPECT_EQ(relay->Count().answered, 1u);
+    close(stranger);
 }
 
 }  // namespace
