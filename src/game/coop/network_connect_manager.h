@@ -205,6 +205,7 @@ private:
     void ShowRoomHeading(const RoomProtocolToken& token) const;
     // A guest's room says how its connection to the host runs.
     void ShowPath() const;
+    static std::string GuestPaths();
     void ShowStartFloors(int chosen) const;
 
     Ref<SceneObject> ProgressPanel() const;

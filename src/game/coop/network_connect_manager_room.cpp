@@ -61,13 +61,16 @@ void NetworkConnectManager::InRoomUpdatePlayerList() {
         if (player->IsOwner()) gamepad_selectedPlayer = player->PC;
     }
     NormalizePlayerList();
+    ShowPath();
     waitingNotice->SetActive(PlayersCount() < 2);
     ShowStartButtonFor(Network::IsHost());
     StartButton()->interactable = !Network::IsHost() || (PlayersCount() >= 2 && ready == PlayersCount());
 }
 
+// A guest is told the way that its datagrams take to the host; the host is told each guest's, by name.
 void NetworkConnectManager::ShowPath() const {
     if (!text_pathRoom) return;
+    if (Network::IsHost()) return text_pathRoom->SetText(GuestPaths());
     const NetPath path = Network::IsClient() ? Network::PathTo(NetPeer::host) : NetPath::none;
     switch (path) {
         case NetPath::local: return text_pathRoom->SetTerm("Network/UI/PathLocal");
@@ -75,6 +78,20 @@ void NetworkConnectManager::ShowPath() const {
         case NetPath::relayed: return text_pathRoom->SetTerm("Network/UI/PathRelayed");
         case NetPath::none: return text_pathRoom->SetText("");
     }
+}
+
+std::string NetworkConnectManager::GuestPaths() {
+    std::vector<std::string> paths;
+    for (const Ref<LobbyPlayer>& player : LobbyPlayer::All()) {
+        if (!player->IsAttached() || player->IsOwner()) continue;
+        const NetPath path = Network::PathTo(player->Entity()->OwnerPeer());
+        const char* const term = path == NetPath::local     ? "Network/UI/GuestPathLocal"
+                                 : path == NetPath::direct  ? "Network/UI/GuestPathDirect"
+                                 : path == NetPath::relayed ? "Network/UI/GuestPathRelayed"
+                                                            : nullptr;
+        if (term) paths.push_back(player->ShownName() + ": " + Localize(term));
+    }
+    return text::Join(paths, "  ·  ");
 }
 
 void NetworkConnectManager::ShowRoomHeading(const RoomProtocolToken& token) const {

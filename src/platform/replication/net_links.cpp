@@ -488,7 +488,9 @@ NetPath NetLinks::PathOf(const ENetAddress& linkAddress) const {
     const Link* const link = LinkAt(linkAddress);
     if (!link || (isGuest_ && !chosen_)) return NetPath::none;
     if (link->route.relayed) return NetPath::relayed;
-    const bool nearby = nearby_ || (nearbyAddress_ && SameAddress(link->route.address, *nearbyAddress_));
+    // A host learns it from where the guest's datagrams come: no router of the internet carries a private address.
+    const bool nearby = isGuest_ ? nearby_ || (nearbyAddress_ && SameAddress(link->route.address, *nearbyAddress_))
+                                 : IsPrivate(link->route.address);
     return nearby ? NetPath::local : NetPath::direct;
 }
 

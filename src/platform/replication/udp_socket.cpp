@@ -40,6 +40,13 @@ bool IsLoopback(const ENetAddress& address) {
     return ENET_NET_TO_HOST_32(address.host) >> 24 == kLoopbackAddress >> 24;
 }
 
+bool IsPrivate(const ENetAddress& address) {
+    // 10/8, 172.16/12, 192.168/16 and the link's own 169.254/16, besides the loopback's.
+    const uint32_t host = ENET_NET_TO_HOST_32(address.host);
+    return IsLoopback(address) || host >> 24 == 10 || host >> 20 == 0xAC1 || host >> 16 == 0xC0A8 ||
+           host >> 16 == 0xA9FE;
+}
+
 void SendDatagram(ENetSocket socket, const ENetAddress& to, ByteSpan data) {
     const ENetBuffer buffer = BufferOf(data);
     enet_socket_send(socket, &to, &buffer, 1);

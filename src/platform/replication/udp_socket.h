@@ -18,6 +18,8 @@ ENetAddress LocalAddress(bool loopbackOnly, uint16_t port);
 std::optional<ENetAddress> ParseAddress(const std::string& address, uint16_t port);
 std::string AddressText(const ENetAddress& address);
 bool IsLoopback(const ENetAddress& address);
+// On this machine, or in a range that only a local network uses.
+bool IsPrivate(const ENetAddress& address);
 inline bool SameAddress(const ENetAddress& a, const ENetAddress& b) {
     return a.host == b.host && a.port == b.port;
 }
