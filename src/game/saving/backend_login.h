@@ -90,7 +90,8 @@ private:
     void ReloadWithFreshLogin();
 
     void AskForText(const std::string& text, bool isAddress);
-    void ShowFailure(std::string_view term, const ServiceError& error);
+    // The term's words over what went wrong; `tooMany` as for InPlayersWords.
+    void ShowFailure(std::string_view term, const ServiceError& error, std::string_view tooMany = "TooManyRequests");
     // What went wrong in the player's words, where the game has them: a full account, a refusal to take more
     // attempts for a while, a server out of reach. `tooMany` names the words for such a refusal, with and
     // without the wait ("...For"), since what it refuses depends on the call.

@@ -90,7 +90,8 @@ void BackendLogin::CloudSaveConfirm(const std::string& data, bool showWindows) {
     const auto onFailure = [this, showWindows](const ServiceError& error) {
         Log::Warning("Got error user data Data to data: {0}", error.Report());
         savingSucces = true;
-        if (showWindows) ShowFailure("Settings/Backend/SavingError", error);
+        // A save is refused for a while only when the saves of the player's network have grown too much this hour.
+        if (showWindows) ShowFailure("Settings/Backend/SavingError", error, "TooManySaves");
     };
     Backend::SetUserData(kEntryKey, data, WhileAlive(onWritten), WhileAlive(onFailure));
 }

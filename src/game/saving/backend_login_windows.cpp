@@ -94,9 +94,9 @@ void BackendLogin::InputField_OnChangeNickname_BeforeRegistr() {
     }
 }
 
-void BackendLogin::ShowFailure(std::string_view term, const ServiceError& error) {
+void BackendLogin::ShowFailure(std::string_view term, const ServiceError& error, std::string_view tooMany) {
     ShowDebug("");
-    ShowWarning(WarningTypes::Error, Localize(term) + "\n" + CodeName(error));
+    ShowWarning(WarningTypes::Error, Localize(term) + "\n" + InPlayersWords(error, tooMany).value_or(error.Name()));
 }
 
 std::optional<std::string> BackendLogin::InPlayersWords(const ServiceError& error, std::string_view tooMany) {

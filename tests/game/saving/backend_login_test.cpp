@@ -7,6 +7,7 @@
 #include "game/ui/settings_manager.h"
 #include "platform/common/text.h"
 #include "platform/localization/localization.h"
+#include "platform/services/https.h"
 #include "platform/widgets/widgets.h"
 #include "support/test_server.h"
 #include "support/world_test.h"
@@ -224,6 +225,26 @@ TEST_F(BackendLoginTest, AFullAccountIsToldInThePlayersWords) {
     Download();
     Confirm();
     EXPECT_EQ(Prefs::GetInt("money"), 777);
+}
+
+// The saves of one network may grow by only so much in an hour; past it a save is told how long to wait.
+TEST_F(BackendLoginTest, ASavePastTheNetworksHourIsToldHowLongToWait) {
+    for (char device = 'a'; device < 'e'; ++device) {
+        const backend::Request login{
+            .call = "LoginWithDevice", .title = "gloamdelvers", .device = std::string(64, device)};
+        const std::string session = backend::PostRequest(server.Url(), server.Certificate(), login).session;
+        for (const auto& [key, bytes] : {std::pair{"a", 4 << 20}, {"b", 1 << 20}}) {
+            const backend::Request fill{.call = "SetUserData",
+                                        .title = "gloamdelvers",
+                                        .session = session,
+                                        .key = key,
+                                        .value = std::string(bytes, 'x')};
+            ASSERT_EQ(backend::PostRequest(server.Url(), server.Certificate(), fill).code, ServiceErrorCode::Success);
+        }
+    }
+    Upload();
+    EXPECT_TRUE(Says("Could not save") && Says("saved from your network this hour; try again in 60"))
+        << Layer().WarningMessage->text;
 }
 
 TEST_F(BackendLoginTest, ADamagedCopyIsRefused) {
