@@ -166,7 +166,7 @@ struct Server::State {
     std::string Peer(const httplib::Request& request) const {
         constexpr const char* kForwarded = "X-Forwarded-For";
         const std::size_t lines = request.get_header_value_count(kForwarded);
-        const std::string peer = PlainAddress(request.remote_addr);
+        std::string peer = PlainAddress(request.remote_addr);
         if (settings.trustedProxy.empty() || peer != PlainAddress(settings.trustedProxy) || lines == 0) return peer;
         const std::string forwarded = request.get_header_value(kForwarded, lines - 1);
         const std::size_t comma = forwarded.rfind(',');

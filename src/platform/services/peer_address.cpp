@@ -19,7 +19,7 @@ std::string PlainAddress(std::string_view address) {
 }
 
 std::string AddressGroup(std::string_view address) {
-    const std::string plain = PlainAddress(address);
+    std::string plain = PlainAddress(address);
     in6_addr parsed{};
     if (inet_pton(AF_INET6, plain.c_str(), &parsed) != 1) return plain;
     std::fill(std::end(parsed.s6_addr) - kHostBytes, std::end(parsed.s6_addr), 0);
