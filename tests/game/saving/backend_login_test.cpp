@@ -152,18 +152,20 @@ TEST_F(BackendLoginTest, FailedAttemptsLeaveTheDeviceWithItsAccount) {
 TEST_F(BackendLoginTest, AWaitForTheNextAttemptIsToldInThePlayersWords) {
     Register(kEmail, "Adelaide");
     BecomeAnotherDevice();
-    const auto refused = [] { return text::Contains(Layer().ErrorMessage->text, "Too many attempts"); };
-    for (int attempt = 1; attempt <= 16 && !refused(); ++attempt) {
-        SignIn(kEmail, "not-this-one");
-        Layer().WarningGo->SetActive(false);
-    }
-    ASSERT_TRUE(refused()) << Layer().ErrorMessage->text;
+    // A wait may run out before the next attempt, which then counts as one more failure and doubles the wait.
+    const auto refusedIn = [this](std::string_view words) {
+        for (int attempt = 1; attempt <= 16; ++attempt) {
+            SignIn(kEmail, "not-this-one");
+            if (text::Contains(Layer().ErrorMessage->text, words)) return true;
+            Layer().WarningGo->SetActive(false);
+        }
+        return false;
+    };
     for (const auto& [language, words] : {std::pair{Language::english, "Too many attempts for now; try again in "},
                                           {Language::russian, "Слишком много попыток; попробуйте снова через "},
                                           {Language::ukrainian, "Забагато спроб; спробуйте знову через "}}) {
         Localization::SetLanguage(language);
-        SignIn(kEmail, "not-this-one");
-        EXPECT_TRUE(text::Contains(Layer().ErrorMessage->text, words)) << Layer().ErrorMessage->text;
+        ASSERT_TRUE(refusedIn(words)) << Layer().ErrorMessage->text;
         EXPECT_FALSE(text::Contains(Layer().ErrorMessage->text, "wrong passwords")) << "the service's own message";
         EXPECT_TRUE(Shows(Warning::Error) && Says(words)) << Layer().WarningMessage->text;
     }
