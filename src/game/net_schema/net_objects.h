@@ -80,8 +80,8 @@ struct DungeMapStringArray : NetGroup {
     NET_ARRAY(std::string, 48, Map, .priority = 99);
     NET_PROPERTY(int, MinX, .range = {0, 255}, .priority = 100);
     NET_PROPERTY(int, MinY, .range = {0, 255}, .priority = 100);
-    NET_PROPERTY(int, SizeX, .range = {0, 255}, .priority = 100);
-    NET_PROPERTY(int, SizeY, .range = {0, 255}, .priority = 100);
+    NET_PROPERTY(int, SizeX, .range = {0, 255}, .priority = 101);  // weighs as 100, the most there is
+    NET_PROPERTY(int, SizeY, .range = {0, 255}, .priority = 101);
     NET_PROPERTY(Vec3, SpawnPosition, .range = {-64, 256}, .packing = {-64, 2, 10}, .priority = 99);
 };
 

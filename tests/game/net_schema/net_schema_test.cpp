@@ -101,6 +101,88 @@ TEST(NetSchema, WritesAreClamped) {
     EXPECT_EQ(Received(position), Vec3(128, -64, 0));
 }
 
+// The ranges are part of what peers share: a row that clamps elsewhere than its peers' cuts values they rely on.
+TEST(NetSchema, EveryRowClampsWhereItsPeersDo) {
+    const auto dungeon = New<IDungeonState>();
+    const auto blood = New<IBloodState>();
+    const auto drop = New<IDropState>();
+    const auto player = New<IPlayerInfo>();
+    const auto hero = New<ICharacterState>();
+    const auto pumpkin = New<IBossState_Pumpkinhead>();
+    const auto butcher = New<IBossState_Butcher>();
+    const auto attack = AttackEvent_Spd::Create();
+    const auto crate = Event_ContainerDamage::Create();
+    const auto xp = GlobalEvent_GetXP::Create();
+    struct Case {
+        NetField<int>& field;
+        int written;
+        int stored;
+    };
+    const Case kCases[] = {{dungeon->FloorDeep, 0, 1},
+                           {dungeon->FloorDeep, 600, 512},
+                           {dungeon->NextFloorTimer, 12, 10},
+                           {dungeon->NextFloorCounter, 5, 4},
+                           {dungeon->DungeonMap.SizeX, 300, 255},
+                           {blood->RandomIndex, -5, -1},
+                           {blood->RandomIndex, 70, 62},
+                           {drop->Count, 0, 1},
+                           {player->BaseLvl, 2000, 1024},
+                           {player->Index, 7, 4},
+                           {hero->Faction, 9, 8},
+                           {pumpkin->Faction, 9, 8},
+                           {pumpkin->Lvl, 300, 256},
+                           {butcher->Lvl, 300, 256},
+                           {hero->MobStats.Upgrade, 64, 31},
+                           {hero->Stats.SpecAttack_Lvl, 0, 0},
+                           {hero->Stats.SpdAttack_Lvl, 0, 1},
+                           {hero->Stats.StrAttack_Lvl, 0, 1},
+                           {attack->AttackIndex, 49, 48},
+                           {attack->AttackIndex, -3, 0},
+                           {crate->index, -7, -1},
+                           {crate->index, 9, 3},
+                           {xp->Value, 0, 1},
+                           {xp->Value, 5000, 2048}};
+    for (const auto& [field, written, stored] : kCases) {
+        field = written;
+        EXPECT_EQ(field(), stored) << field.Row().name << " written as " << written;
+    }
+    EXPECT_EQ(dungeon->DungeonMap.SizeX.Priority(), 100);
+
+    const auto hit = Event_OnGetDamage::Create();
+    hit->Damage = 500;
+    EXPECT_EQ(hit->Damage(), 128);
+    hit->Damage = -100;
+    EXPECT_EQ(hit->Damage(), -32);
+    hit->Damage = 12.34f;
+    EXPECT_NEAR(Received(hit->Damage), 12.3f, 1e-4);
+
+    auto& rotation = New<IStaticObjectCustomArray>()->ObjectsArray[7].ObjectRotation;
+    rotation = 400;
+    EXPECT_EQ(rotation(), 360);
+    EXPECT_NEAR(wire::AsReceived(1000, rotation.Row().packing), 409.55f, 1e-3);
+
+    const auto spawn = GlobalEvent_PlayerSpawn::Create();
+    spawn->Position = {-100, 300, 7};
+    EXPECT_EQ(spawn->Position(), Vec3(-64, 128, 7));
+    const auto popup = Event_ShowPopup::Create();
+    popup->Position = {1000, -1000, 3};
+    EXPECT_EQ(popup->Position(), Vec3(1000, -1000, 3));
+    EXPECT_EQ(Received(popup->Position), Vec3(1000, -1000, 0));
+
+    const auto command = PlayerCommands::Create();
+    command->Input.Direction = {1.5f, -3, 7};
+    EXPECT_EQ(command->Input.Direction(), Vec3(1, -1, 7));
+    EXPECT_EQ(Received(command->Input.Direction), Vec3(1, -1, 0));
+    command->Result.Position = {300, -70, 0};
+    command->Result.Velocity = {20, 0, 0};
+    EXPECT_EQ(command->Result.Position(), Vec3(256, -64, 0));
+    EXPECT_EQ(command->Result.Velocity(), Vec3(16, 0, 0));
+
+    std::ignore = dungeon->TakeUnsent();
+    dungeon->DungeonUpdated.Fire();
+    EXPECT_EQ(dungeon->TakeUnsent(), NetPropertySet().set(dungeon->DungeonUpdated.Index()));
+}
+
 TEST(NetSchema, ValuesTravelInTheirWireForms) {
     EXPECT_EQ(wire::Quantize(0.25f, {0, 10, 8}), 2u);
     EXPECT_EQ(wire::Quantize(0.75f, {0, 10, 8}), 8u);
