@@ -46,15 +46,17 @@ struct NetAddress {
 
 class NetEvent : public NetObject {
 public:
-    // Only queues the event: even the sender's own copy arrives in a later update. Does nothing without a session.
-    void Send() const;
+    // Only queues the event: even the sender's own copy arrives in a later update. Without a session it does
+    // nothing and returns false.
+    bool Send() const;
 
-    // Writes one value to each property, in table order, and sends: `Chat_SendMessage::Create(me)->Post(1, "Hi")`.
+    // Writes one value to each property, in table order, through its clamp, and sends:
+    // `Chat_SendMessage::Create(me)->Post(1, "Hi")`. Returns whether the event went out.
     template <class... Values>
-    void Post(const Values&... values) {
+    bool Post(const Values&... values) {
         size_t index = 0;
         (WriteAt(index++, values), ...);
-        Send();
+        return Send();
     }
 
     // Who raised it. The host vouches for this; it does not come from the sender.

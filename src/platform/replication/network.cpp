@@ -213,8 +213,10 @@ Ref<NetEntity> Network::FindEntity(NetId id) {
     return world ? world->Find(id) : nullptr;
 }
 
-void NetEvent::Send() const {
-    if (const auto world = CurrentWorld()) world->Wire().Raise(*this);
+bool NetEvent::Send() const {
+    const auto world = CurrentWorld();
+    if (world) world->Wire().Raise(*this);
+    return world != nullptr;
 }
 
 }  // namespace gloam

@@ -241,7 +241,7 @@ TEST(NetSchema, AnEventFromThePoolStartsAtZero) {
     const void* first = nullptr;
     {
         const auto chat = Chat_SendMessage::Create(NetPeer::host, EventReliability::Unreliable);
-        chat->Post(30, "Hello");
+        EXPECT_FALSE(chat->Post(30, "Hello")) << "sent without a session";
         EXPECT_EQ(chat->ToString(), "[Chat_SendMessage Sender=10 Message=Hello]");
         EXPECT_EQ(chat->address.targets, 10);
         first = chat.get();

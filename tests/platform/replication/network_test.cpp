@@ -697,7 +697,7 @@ TEST_F(NetworkTest, ADisabledBehaviourMissesEventsAndADelayedDestructionDetaches
     Create("test_walker");
     for (const bool enabled : {true, false, true}) {
         walker->SetEnabled(enabled);
-        Event_OnGetDamage::Create(walker->Entity())->Send();
+        EXPECT_TRUE(Event_OnGetDamage::Create(walker->Entity())->Send());
         RunFrames(2);
     }
     EXPECT_EQ(TestWalker::hits, 2);
