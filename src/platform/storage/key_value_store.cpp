@@ -21,9 +21,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // The value column has no type of its own, so each value keeps the kind it was written with. The seal has one row.
+// Versions of the game from before seals write the entries and leave the seal alone; the triggers, which the file
+// carries and which fire for any writer, take the seal's row away then, so that what they wrote is not taken for
+// damage. The store's own flush writes the row again after its entries.
 constexpr char kCreateTables[] =
     "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value);"
-    "CREATE TABLE IF NOT EXISTS seal (id INTEGER PRIMARY KEY, digest INTEGER NOT NULL, entries INTEGER NOT NULL)";
+    "CREATE TABLE IF NOT EXISTS seal (id INTEGER PRIMARY KEY, digest INTEGER NOT NULL, entries INTEGER NOT NULL);"
+    "CREATE TRIGGER IF NOT EXISTS unseal_on_insert AFTER INSERT ON entries BEGIN DELETE FROM seal; END;"
+    "CREATE TRIGGER IF NOT EXISTS unseal_on_update AFTER UPDATE ON entries BEGIN DELETE FROM seal; END;"
+    "CREATE TRIGGER IF NOT EXISTS unseal_on_delete AFTER DELETE ON entries BEGIN DELETE FROM seal; END";
 // The file's user version in the header says that it is sealed. Its bits are many, so that no one flipped bit can
 // make it look like a store from before seals, which has none.
 constexpr std::int64_t kSealedVersion = 0x5EA1;
@@ -213,7 +219,14 @@ void KeyValueStore::ReadFrom(sql::Database& database, bool mayBeUnsealed) {
     }
     if (version != kSealedVersion || !sealed) throw sql::Error::Damage("the store's seal is missing");
     sql::Statement seal = database.Prepare("SELECT digest, entries FROM seal WHERE id = 0");
-    if (!seal.Step() || static_cast<std::uint64_t>(seal.Integer(0)) != digest_ ||
+    if (!seal.Step()) {
+        // Written since its last seal by a version that does not seal: read as it stands, as a store from before
+        // seals is, and sealed again at the next flush. A good copy is only ever written sealed.
+        if (!mayBeUnsealed) throw sql::Error::Damage("the copy's seal is missing");
+        sealToWrite_ = true;
+        return;
+    }
+    if (static_cast<std::uint64_t>(seal.Integer(0)) != digest_ ||
         seal.Integer(1) != static_cast<std::int64_t>(entries_.size())) {
         throw sql::Error::Damage("the store does not match its seal");
     }

@@ -161,6 +161,47 @@ TEST_F(KeyValueStoreTest, DamagedFilesAreSetAsideUntouched) {
     }
 }
 
+// A player who goes back to a version that writes no seal plays on in the same store. What it wrote is read as it
+// stands, never offered to be replaced by an older copy, and sealed again, so that damage after that is found again.
+TEST_F(KeyValueStoreTest, WhatAWriterWithoutSealsAddedIsReadAndSealedAgain) {
+    const struct {
+        const char* name;
+        const char* statements;  // as such a version writes them, its log not emptied on closing
+        int gems;
+    } writers[] = {
+        {"a changed value", "INSERT OR REPLACE INTO entries VALUES ('gems', 75)", 75},
+        {"a new and a removed key",
+         "INSERT OR REPLACE INTO entries VALUES ('gold', 9); DELETE FROM entries WHERE key = 'gems'", -1},
+        {"everything removed", "DELETE FROM entries", -1},
+    };
+    for (const auto& [name, statements, gems] : writers) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        {
+            KeyValueStore sealing;
+            sealing.Open(file);
+            Fill(sealing, 30, 10);
+            sealing.Set("gems", 50);
+            ASSERT_TRUE(sealing.Flush());
+        }
+        sql::Database(file).Execute(statements);
+
+        KeyValueStore reopened;
+        reopened.Open(file);
+        ASSERT_FALSE(reopened.AwaitsChoice()) << name << ": " << reopened.Damage();
+        EXPECT_EQ(reopened.Get("gems", -1), gems) << name;
+        ASSERT_TRUE(reopened.Flush()) << name;
+        EXPECT_EQ(OnDisk("gems", -1), gems) << name;
+
+        sql::Database(file).Execute("UPDATE seal SET digest = digest + 1");
+        KeyValueStore damaged;
+        damaged.Open(file);
+        ASSERT_TRUE(damaged.AwaitsChoice()) << name << ": sealed no more";
+        ASSERT_TRUE(damaged.HasGoodCopy()) << name;
+        EXPECT_EQ(damaged.Get("gems", -1), gems) << name << ": the copy from before the other version wrote";
+    }
+}
+
 // Whatever the file holds, opening it either reads it or sets it aside whole, and a flush that reports success can be
 // read back.
 TEST_F(KeyValueStoreTest, FuzzedFilesAreReadOrSetAsideAndFlushesHold) {
