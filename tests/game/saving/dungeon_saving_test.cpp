@@ -306,13 +306,13 @@ TEST_F(SnapshotTest, AHeroLostInASideSceneComesBackWithGearAndBag) {
 
 TEST_F(SnapshotTest, AResumedHeroHasTheHealthAndStaminaItWasSavedWith) {
     EnterFloor("floor_catacombs");
-    Character& hero = *Game().Player_Mine();
-    Outfit(hero);
+    Outfit(*Game().Player_Mine());
     RunFrames();
     for (const float share : {0.6f, 0.99f}) {
-        const float health = std::floor(hero.HP_max() * share) + 0.375f;
-        const float stamina = std::floor(hero.ST_max() * share) + 0.3f;
+        // A resume builds the hero anew.
         Character& saved = *Game().Player_Mine();
+        const float health = std::floor(saved.HP_max() * share) + 0.375f;
+        const float stamina = std::floor(saved.ST_max() * share) + 0.3f;
         saved.SetHP_cur(health);
         saved.SetST_cur(stamina);
         ASSERT_EQ(saved.ST_cur(), stamina);
