@@ -8,6 +8,7 @@
 #include "platform/common/random.h"
 #include "platform/common/time.h"
 #include "platform/scene/content_library.h"
+#include "platform/scene/pools.h"
 #include "platform/scene/scheduler.h"
 #include "platform/scene/stage.h"
 #include "platform/scene/system_list.h"
@@ -68,6 +69,7 @@ void App::State::LoadPendingScene() {
     pending.reset();
     stage.UnloadScene();
     systems.Call(&System::OnSceneUnloaded);
+    GiveBackUnusedMemory();
     ServeMeanwhile();
     stage.LoadScene(scene);
     systems.Call(&System::OnSceneLoaded, scene);
@@ -80,12 +82,14 @@ void App::State::LoadPendingScene() {
     settledAt = Time::RealNow() + kSettlingSeconds;
 }
 
-// A scene change frees much, and what the heap keeps of it and the pages of the pack that earlier scenes read would
-// otherwise add up over a long run, since every floor takes its memory at other places. Both come back when needed:
-// the pack's pages from the file, which the system keeps in its cache. Once more when the scene has settled, since
-// its first frames build more of it, as a floor is generated.
+// A scene change frees much, and what the heap and the pools keep of it and the pages of the pack that earlier scenes
+// read would otherwise add up over a long run, since every floor takes its memory at other places and the deeper
+// floors are larger. All come back when needed: the pack's pages from the file, which the system keeps in its cache.
+// Given back once the old scene has gone, so that the new one is built in memory of its own, then once it is built,
+// and once more when it has settled, since its first frames build more of it, as a floor is generated.
 void App::State::GiveBackUnusedMemory() {
     library.GetPack().ForgetReadPages();
+    pools::GiveBackEmptySlabs();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif

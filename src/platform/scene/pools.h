@@ -16,4 +16,10 @@ void FreeObject(void* address, std::size_t size);
 void* ForComponent(std::size_t size);
 void FreeComponent(void* address, std::size_t size);
 
+// Gives the slabs in which no block is in use back to the general heap, which can give their pages back to the system.
+// Between scenes nearly every slab is free: kept, they would hold, for good, room for the largest scene ever made.
+void GiveBackEmptySlabs();
+// What the slabs of both families take from the general heap.
+std::size_t SlabBytes();
+
 }  // namespace gloam::pools

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -58,6 +60,55 @@ TEST(Pools, OneSizeMadeInTurnLiesInTurn) {
     for (char* address : made) pools::FreeObject(address, kSize);
     EXPECT_EQ(pools::ForObject(kSize), made.back()) << "the last freed is taken first";
     pools::FreeObject(made.back(), kSize);
+}
+
+// The slabs in which nothing is left go back, the others stay with their blocks as they were, and the pool goes on
+// handing out the blocks that it kept.
+TEST(Pools, SlabsInWhichNothingIsLeftGoBack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer every block comes from the general heap";
+#endif
+    constexpr std::size_t kSize = 336;  // no scene object has this size, so the pool starts empty
+    const std::size_t before = pools::SlabBytes();
+    std::vector<char*> made;
+    for (int i = 0; i < 1000; ++i) {
+        made.push_back(static_cast<char*>(pools::ForObject(kSize)));
+        std::memset(made.back(), 1, kSize);
+    }
+    const std::size_t slab = (pools::SlabBytes() - before) / 6;  // 195 blocks to a slab
+    ASSERT_GT(slab, 0u);
+    const std::vector<char*> kept = {made[300], made[999]};  // in the second slab, and in the newest
+    for (char* address : kept) std::memset(address, 7, kSize);
+    for (char* address : made) {
+        if (std::ranges::find(kept, address) == kept.end()) pools::FreeObject(address, kSize);
+    }
+    pools::GiveBackEmptySlabs();
+    EXPECT_EQ(pools::SlabBytes() - before, 2 * slab);
+    // Of the slabs kept, only the pages of the blocks kept stay resident.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto pageOf = [&](const char* address) { return reinterpret_cast<std::uintptr_t>(address) / page * page; };
+    for (int i = 200; i < 400; ++i) {
+        if (made[i] - made[300] != (i - 300) * static_cast<std::ptrdiff_t>(kSize)) continue;  // in another slab
+        const std::uintptr_t start = pageOf(made[i]);
+        const bool kept = start == pageOf(made[300]) || start == pageOf(made[300] + kSize - 1);
+        if (pageOf(made[i]) != pageOf(made[i] + kSize - 1) && !kept) continue;  // across two pages
+        unsigned char resident = 0;
+        ASSERT_EQ(mincore(reinterpret_cast<void*>(start), page, &resident), 0);
+        EXPECT_EQ(resident & 1, kept ? 1 : 0) << i;
+    }
+
+    std::vector<char*> again;
+    for (int i = 0; i < 500; ++i) {
+        again.push_back(static_cast<char*>(pools::ForObject(kSize)));
+        std::memset(again.back(), 2, kSize);
+    }
+    for (char* address : kept) {
+        EXPECT_TRUE(std::all_of(address, address + kSize, [](char byte) { return byte == 7; }));
+        pools::FreeObject(address, kSize);
+    }
+    for (char* address : again) pools::FreeObject(address, kSize);
+    pools::GiveBackEmptySlabs();
+    EXPECT_EQ(pools::SlabBytes(), before);
 }
 
 // Scene objects are aligned to cache lines, from a slab or, past the largest size, from the heap.
