@@ -1,8 +1,10 @@
 #include "platform/scene/app.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 
 #include "platform/common/calendar.h"
 #include "platform/common/random.h"
@@ -26,6 +28,7 @@ constexpr float kSettlingSeconds = 2;
 
 struct Status {
     AppOptions options;
+    std::size_t residentBetweenScenes = 0;
     bool running = false;
     bool quitRequested = false;
     bool quitHeld = false;
@@ -39,6 +42,13 @@ struct Meanwhile {
     Clock::time_point due;
     bool serving = false;
 } meanwhile;
+
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
 
 }  // namespace
 
@@ -70,6 +80,7 @@ void App::State::LoadPendingScene() {
     stage.UnloadScene();
     systems.Call(&System::OnSceneUnloaded);
     GiveBackUnusedMemory();
+    status.residentBetweenScenes = ResidentBytes();
     ServeMeanwhile();
     stage.LoadScene(scene);
     systems.Call(&System::OnSceneLoaded, scene);
@@ -209,6 +220,10 @@ bool App::QuitRequested() {
 
 bool App::IsQuitting() {
     return status.quitting;
+}
+
+std::size_t App::ResidentBetweenScenes() {
+    return status.residentBetweenScenes;
 }
 
 bool App::HasFocus() {

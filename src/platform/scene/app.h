@@ -1,6 +1,7 @@
 // The running application: the content, the systems, the scene and the main loop. There is one at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +59,10 @@ public:
     // few hundredths of a second, and as often again after that, lets the systems serve what waits outside (the
     // network's connections). Without an App, or early in a frame, it does nothing. Cheap enough to call per object.
     static void ServeMeanwhile();
+
+    // The resident memory at the last change of scene, once the scene before had gone and what it held was given
+    // back, and before the next was built: what the game keeps from one scene to the next. 0 before the first change.
+    static std::size_t ResidentBetweenScenes();
 
     static bool HasFocus();
     // Tell the components of a change.

@@ -122,7 +122,11 @@ void Bot::Tally(const std::string& arrival) {
 void Bot::Report() {
     const std::string standing = std::exchange(standing_, {});
     if (standing.empty() || Now() <= 0) return;
-    playtest_.Print(Format("{0} {1}{2}: {3}", floor_.scene, floor_.depth, Leads() ? "" : ", second hero", standing));
+    const std::string kept = orders_.memory ? Format(", {0:F1} MB resident between scenes",
+                                                     static_cast<double>(App::ResidentBetweenScenes()) / (1 << 20))
+                                            : "";
+    playtest_.Print(
+        Format("{0} {1}{2}: {3}{4}", floor_.scene, floor_.depth, Leads() ? "" : ", second hero", standing, kept));
     Floor::Duel& duel = floor_.duel;
     if (duel.seconds <= 0) return;
     playtest_.Print(

@@ -18,6 +18,7 @@ public:
         std::string lastScene;  // it stops on arriving there
         bool reckless = false;  // it seeks monsters out and lets them have their way
         bool staying = false;   // it leaves the stairs alone
+        bool memory = false;    // its floor lines tell the memory that is kept from one scene to the next
     };
 
     // What a run came to, over all its floors.

@@ -86,8 +86,9 @@ PLAYTEST_COMMAND("run", "CLASS LOCATION FLOOR [endless]", "starts a run from the
     if (!playtest.RunUntil(hasBegun, kLoadingSeconds)) Playtest::Fail("no hero has arrived in " + Scene::Name());
 }
 
-PLAYTEST_COMMAND("bot", "SECONDS [until SCENE] [stay] [reckless]",
-                 "plays by keyboard and mouse till the run ends; stay: takes no stairs; reckless: never hits back") {
+PLAYTEST_COMMAND("bot", "SECONDS [until SCENE] [stay] [reckless] [memory]",
+                 "plays by keyboard and mouse till the run ends; stay: takes no stairs; reckless: never hits back; "
+                 "memory: each floor's line tells the resident memory between that floor and the next") {
     Bot::Orders orders{.seconds = args.Number(0)};
     for (int word = 1; word < args.Size(); ++word) {
         if (args.Text(word) == "until") {
@@ -96,6 +97,8 @@ PLAYTEST_COMMAND("bot", "SECONDS [until SCENE] [stay] [reckless]",
             orders.staying = true;
         } else if (args.Text(word) == "reckless") {
             orders.reckless = true;
+        } else if (args.Text(word) == "memory") {
+            orders.memory = true;
         } else {
             Playtest::Fail("the bot does not know " + args.Text(word));
         }
