@@ -97,6 +97,8 @@ void RoomFinder::Sight(const Bytes& description, const std::string& address, con
     auto entry = std::ranges::find(entries_, seen.id, [](const Entry& each) { return each.room->id; });
     if (entry != entries_.end() && seen.publicKey != entry->room->publicKey) {
         if (local || now < entry->listed.until) return;
+        // Whoever holds the claim's entry, as a lobby that chose it, sees it gone.
+        entry->room->connections = 0;
         entries_.erase(entry);
         entry = entries_.end();
         reportAt_ = now;

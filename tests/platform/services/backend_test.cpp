@@ -563,8 +563,10 @@ TEST_F(ServerTest, ARoomOnTheLocalNetworkStandsInForNoListedRoom) {
     const NetRegistry registry = NetRegistry::FromSchema();
     const auto describe = [&](const RoomKeys& keys, uint16_t port) {
         NetWriter out;
-        wire::WriteRoom(out, {.id = "anna-room", .maxConnections = 2, .port = port, .publicKey = keys.PublicKey()},
-                        registry);
+        wire::WriteRoom(
+            out,
+            {.id = "anna-room", .connections = 1, .maxConnections = 2, .port = port, .publicKey = keys.PublicKey()},
+            registry);
         return out.Data();
     };
     const RoomKeys annas, posers;
@@ -583,7 +585,9 @@ TEST_F(ServerTest, ARoomOnTheLocalNetworkStandsInForNoListedRoom) {
         return false;
     };
     ASSERT_TRUE(turn([&] { return !finder.Rooms().empty(); })) << "the room nearby is heard first";
-    EXPECT_TRUE(finder.Rooms()[0]->local);
+    const NetRoomPtr claim = finder.Rooms()[0];
+    EXPECT_TRUE(claim->local);
+    EXPECT_EQ(claim->connections, 1);
 
     RegisterAnna();
     RoomDirectory::Publish({.id = "anna-room", .port = 4000, .description = describe(annas, 27841)});
@@ -593,6 +597,7 @@ TEST_F(ServerTest, ARoomOnTheLocalNetworkStandsInForNoListedRoom) {
         << "the room nearby with a key of its own is left out while the directory lists the id";
     EXPECT_EQ(finder.Rooms()[0]->port, 4000);
     EXPECT_TRUE(finder.Rooms()[0]->localAddress.empty());
+    EXPECT_EQ(claim->connections, 0) << "a lobby that held the claim sees it gone";
 
     answer = describe(annas, nearby.Port());
     ASSERT_TRUE(turn([&] { return !finder.Rooms()[0]->localAddress.empty(); }));
