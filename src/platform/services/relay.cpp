@@ -127,7 +127,7 @@ void Rooms::Admit(Address from, const Ticket& ticket, ByteSpan cookie, double no
     if (host) {
         // An account that opens a room closes the one it held before, so that one account cannot fill the relay.
         if (const auto held = hosted_.find(ticket.account); held != hosted_.end() && held->second != name) {
-            Close(std::string(held->second));
+            Close(held->second);
         }
         const auto room = rooms_.find(name);
         if (room != rooms_.end() && room->second.host != from && members_.contains(room->second.host)) {
@@ -252,7 +252,7 @@ void Rooms::Forget(Address address) {
     room->second.guestAccounts.erase(gone.id);
 }
 
-void Rooms::Close(const std::string& name) {
+void Rooms::Close(std::string name) {
     const auto room = rooms_.find(name);
     if (room == rooms_.end()) return;
     members_.erase(room->second.host);

@@ -86,7 +86,8 @@ private:
     void Forward(const Member& member, const Opened& data, std::size_t size, double now, const Send& send);
     bool Spend(Room& room, std::size_t bytes, double now);
     void Forget(Address address);
-    void Close(const std::string& room);
+    // By value: the name may belong to a member that closing the room forgets.
+    void Close(std::string room);
 
     Bytes ticketKey_;
     Bytes cookieKey_;
