@@ -14,6 +14,7 @@
 #include "game/world/minimap_fow_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/common/calendar.h"
+#include "platform/common/text.h"
 #include "platform/reflect/json.h"
 #include "platform/render/screen.h"
 #include "platform/storage/key_value_store.h"
@@ -193,6 +194,8 @@ Routine MainMenuManager::LookForProgress() {
 void MainMenuManager::ActionOnLoadFromCloud(const std::string& cloudString) {
     text_checkDataInCloud->Owner()->SetActive(false);
     awaitingCloud_ = false;
+    // Nothing saved there yet, as on a new player's first start: nothing to warn of.
+    if (text::Trim(cloudString).empty()) return NewGameStart(true);
     try {
         data = SavingDataClass::LoadFromCloud(cloudString);
     } catch (const DataError& failure) {

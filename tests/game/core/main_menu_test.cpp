@@ -57,6 +57,7 @@ TEST_F(MainMenuTest, ANewPlayerChoosesALanguageAndStartsAtOnce) {
     EXPECT_EQ(Prefs::GetInt("gems"), 50);
     EXPECT_EQ(Prefs::GetInt("bld_base"), 1);
     EXPECT_EQ(Prefs::GetInt("year"), Calendar::Now().year - 1);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{}) << "an empty cloud is no fault";
 }
 
 TEST_F(MainMenuTest, DecliningAFoundSaveStartsAProperNewGame) {
