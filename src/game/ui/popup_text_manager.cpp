@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/player/camera_controller.h"
+#include "platform/common/contrast.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -26,6 +27,9 @@ constexpr float kPop = 1.25f;
 // How far the template's clip raises a text above its lane, at the start and at the end.
 constexpr float kLowestRise = 34;
 constexpr float kHighestRise = 59;
+// What a text's colour must reach against its outline, and the outline of one too dark for the usual one.
+constexpr float kReadableContrast = 4.5f;
+constexpr Color kLightOutline = Color::FromRgb(0xf2e8d8);
 
 // A text with a letter in it is a word ("Dodge", "POISON", "+5MP"), not a bare number.
 bool IsWord(std::string_view text) {
@@ -57,6 +61,7 @@ void PopupTextManager::OnCreate() {
         popupPool.back()->SetActive(false);
     }
     placed_.resize(kPoolSize);
+    darkOutline_ = popupPool.front()->GetComponentInChildren<Label>(Inactive::Include)->outlineColor;
 }
 
 void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& text, Color color, float size) {
@@ -68,6 +73,8 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     const Ref<Label> label = popup->GetComponentInChildren<Label>(Inactive::Include);
     label->SetText(text);
     label->color = color;
+    // A colour too dark to stand out from the usual dark outline, as the blue of stamina is, gets a light one.
+    label->outlineColor = ContrastRatio(color, darkOutline_) < kReadableContrast ? kLightOutline : darkOutline_;
     label->fontSize = std::trunc(size * kFontSize);
 
     // The text's lane lies between the entry and its plate, which the template's clip moves.

@@ -42,6 +42,7 @@ private:
     Routine Display(Ref<SceneObject> popup);
 
     std::vector<Placed> placed_;
+    Color darkOutline_;
 };
 
 }  // namespace gloam

@@ -3,6 +3,7 @@
 #include "game/ui/popup_events_manager.h"
 #include "game/ui/popup_text_manager.h"
 #include "game/ui/warning_popup.h"
+#include "platform/common/contrast.h"
 #include "platform/common/text.h"
 #include "platform/render/screen.h"
 #include "platform/widgets/image.h"
@@ -104,16 +105,6 @@ TEST_F(PanelsTest, FloatingTextsOnOneSpotStandApartOnlyByTheirJitter) {
     EXPECT_FALSE(texts.popupPool[12]->ActiveSelf());
 }
 
-// The contrast of two colours as a reader sees it: 1 for the same, 21 for black on white.
-float Contrast(Color a, Color b) {
-    const auto luminance = [](Color c) {
-        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-    };
-    const auto [dark, light] = std::minmax(luminance(a), luminance(b));
-    return (light + 0.05f) / (dark + 0.05f);
-}
-
 TEST_F(PanelsTest, WordsReadOnTheirPlateAndNoTextLandsOnAnother) {
     Enter();
     PopupTextManager& texts = *PopupTextManager::Instance;
@@ -127,10 +118,11 @@ TEST_F(PanelsTest, WordsReadOnTheirPlateAndNoTextLandsOnAnother) {
     RunFor(0.4f);
     texts.CreatePopupText(spot, "-3.9", colors::kRed, 0.85f);
     texts.CreatePopupText(spot + Vec2{0, 10}, "Slowed", colors::kMagenta);
+    texts.CreatePopupText(spot + Vec2{0, 10}, "+3", colors::kBlue);
     for (const float later : {0.05f, 0.3f}) {
         RunFor(later);
         std::vector<Rect> shown;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 8; ++i) {
             const Ref<Label> label = texts.popupPool[i]->GetComponentInChildren<Label>();
             const Rect area = Widget::Of(label->Owner())->ScreenRect();
             for (const Rect& other : shown) EXPECT_FALSE(area.Overlaps(other)) << label->Text() << " covers another";
@@ -139,8 +131,9 @@ TEST_F(PanelsTest, WordsReadOnTheirPlateAndNoTextLandsOnAnother) {
             const bool word = !ParseFloat(text::Replace(label->Text(), "!", ""));
             EXPECT_EQ(plate->Enabled(), word) << label->Text();
             if (word) {
-                EXPECT_GE(Contrast(label->color, plate->color), 4.5f) << label->Text();
+                EXPECT_GE(ContrastRatio(label->color, plate->color), 4.5f) << label->Text();
             }
+            EXPECT_GE(ContrastRatio(label->color, label->outlineColor), 4.5f) << label->Text() << " stands out";
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/common/calendar.h"
 #include "platform/common/color.h"
+#include "platform/common/contrast.h"
 #include "platform/common/files.h"
 #include "platform/common/format.h"
 #include "platform/common/log_file.h"
@@ -66,6 +67,14 @@ TEST(Color, ParsesNamesAndHex) {
     EXPECT_EQ(Color::Parse("RED"), colors::kRed);
     EXPECT_EQ(Color::Parse("#f80")->ToHex(), "FF8800FF");
     for (const char* bad : {"#12345", "#gg0000", "#-10000", "reddish"}) EXPECT_FALSE(Color::Parse(bad)) << bad;
+}
+
+TEST(Color, ContrastGoesByLuminanceEitherWayRound) {
+    EXPECT_NEAR(ContrastRatio(colors::kBlack, colors::kWhite), 21, 0.01f);
+    EXPECT_NEAR(ContrastRatio(colors::kWhite, colors::kBlack), 21, 0.01f);
+    EXPECT_NEAR(ContrastRatio(colors::kGrey, colors::kGrey), 1, 0.001f);
+    EXPECT_NEAR(ContrastRatio(colors::kRed, colors::kBlack), 5.25f, 0.01f);
+    EXPECT_NEAR(ContrastRatio(colors::kBlue, colors::kBlack), 2.44f, 0.01f);
 }
 
 TEST(Random, RepeatsWithItsSeedAndObeysAScript) {
