@@ -84,7 +84,7 @@ void Controller::UpdTarget(Vec2 offset) {
 
 bool Controller::ObstacleToTarget(Vec2 point, bool checkOnlyView) const {
     const LayerMask layers = checkOnlyView ? obstaclesLayer | destrObstaclesLayer : obstaclesLayer;
-    return static_cast<bool>(Physics::Linecast(Position2D(), point, layers));
+    return Physics::AnythingOnLine(Position2D(), point, layers);
 }
 
 }  // namespace gloam

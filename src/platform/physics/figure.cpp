@@ -68,10 +68,14 @@ bool AnyCellNear(const Figure& field, const Rect& area, Visit visit) {
     return false;
 }
 
-std::optional<Impact> CastPointAtCells(Vec2 from, Vec2 travel, const Figure& field) {
+std::optional<CellCrossing> FirstSolidCell(Vec2 from, Vec2 travel, const Figure& field) {
     const Affine toCells = field.place.Inverse();
-    const auto crossing = field.cells->FirstOnSegment(toCells.Point(from), toCells.Point(from + travel),
-                                                      [](Vec2i, uint8_t solid) { return solid != 0; });
+    return field.cells->FirstOnSegment(toCells.Point(from), toCells.Point(from + travel),
+                                       [](Vec2i, uint8_t solid) { return solid != 0; });
+}
+
+std::optional<Impact> CastPointAtCells(Vec2 from, Vec2 travel, const Figure& field) {
+    const auto crossing = FirstSolidCell(from, travel, field);
     if (!crossing) return std::nullopt;
     const bool startsInside = crossing->normal == Vec2{};
     return Impact{crossing->fraction, (startsInside ? -travel : field.place.Vector(crossing->normal)).Normalized()};
@@ -141,6 +145,11 @@ std::optional<Impact> Cast(const Convex& shape, Vec2 travel, const Figure& figur
     if (!figure.cells) return Cast(shape, travel, figure.convex);
     const bool isPoint = shape.count == 1 && shape.radius == 0;
     return isPoint ? CastPointAtCells(shape.points[0], travel, figure) : CastAtCells(shape, travel, figure);
+}
+
+bool Crosses(Vec2 from, Vec2 travel, const Figure& figure) {
+    if (figure.cells) return FirstSolidCell(from, travel, figure).has_value();
+    return Cast(Convex::Circle(from, 0), travel, figure.convex).has_value();
 }
 
 Rect Swept(const Rect& bounds, Vec2 travel) {

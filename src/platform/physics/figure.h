@@ -59,6 +59,8 @@ inline bool Overlap(const Figure& first, const Figure& second) {
 
 // Where `shape`, moving by `travel`, first touches the figure.
 std::optional<Impact> Cast(const Convex& shape, Vec2 travel, const Figure& figure);
+// Whether a point moving by `travel` touches the figure: Cast() of the point without working out where.
+bool Crosses(Vec2 from, Vec2 travel, const Figure& figure);
 
 // `bounds` together with all that it passes over on the way.
 Rect Swept(const Rect& bounds, Vec2 travel);

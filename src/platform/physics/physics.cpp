@@ -102,6 +102,16 @@ RayHit Linecast(Vec2 from, Vec2 to, LayerMask layers) {
     return Raycast(from, to - from, Distance(from, to), layers);
 }
 
+bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers) {
+    const std::optional<Vec2> travel = TravelOf(from, to - from, Distance(from, to));
+    if (!travel) return false;
+    bool found = false;
+    const auto test = [&](const ColliderLink& link) { found = found || Crosses(from, *travel, link.figure); };
+    const ColliderIndex& index = PhysicsWorld::Instance().Index(layers.bits);
+    index.ForEachAlong(from, from + *travel, layers.bits, test);
+    return found;
+}
+
 RayHit CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layers) {
     return CastFirst(origin, radius, direction, distance, layers);
 }

@@ -27,6 +27,8 @@ inline constexpr LayerMask kAllLayers = LayerMask::All();
 RayHit Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity, LayerMask layers = kAllLayers);
 std::vector<RayHit> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity, LayerMask layers = kAllLayers);
 RayHit Linecast(Vec2 from, Vec2 to, LayerMask layers = kAllLayers);
+// Whether Linecast() would hit anything, without finding what is nearest: the brains ask it many times in a step.
+bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers = kAllLayers);
 RayHit CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layers = kAllLayers);
 
 Ref<Collider> OverlapPoint(Vec2 point, LayerMask layers = kAllLayers);

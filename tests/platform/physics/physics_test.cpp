@@ -24,6 +24,40 @@ TEST_F(Queries, RaysMeetEveryShapeNearestFirst) {
     EXPECT_NEAR(Physics::CircleCast({0, 0.6f}, 0.2f, {1, 0}, 12, walls).point.x, 8.327f, 1e-3f);
 }
 
+// The quick answer to whether a line is blocked must be the one that the full cast gives, for every kind of shape.
+TEST_F(Queries, AnythingOnLineAgreesWithLinecast) {
+    MakeWalls({"    #", "     ", "#    "});
+    Make<BoxCollider>({7, 1})->Owner()->SetAngle(30);
+    MakeCircle("Zones", {2, 4}, 0.5f, true);
+    MakeCircle("Mobs", {10, 2}, 0.3f);
+    const LayerMask walls = LayerMask::Named({"Walls"});
+
+    const struct {
+        Vec2 from;
+        Vec2 to;
+        LayerMask layers;
+        bool blocked;
+    } lines[] = {
+        {{0, 1}, {12, 1}, Physics::kAllLayers, true},                // through the box
+        {{0, 1}, {5, 1}, Physics::kAllLayers, false},                // between the walls
+        {{2, 1}, {6, 3}, walls, true},                               // into a wall's cell
+        {{0, 4}, {4, 4}, Physics::kAllLayers, true},                 // a trigger counts
+        {{0, 4}, {4, 4}, walls, false},                              // unless its layer is left out
+        {{10, 2}, {10, 2}, Physics::kAllLayers, true},               // no length, inside a circle
+        {{0, 0}, {0, 0}, Physics::kAllLayers, true},                 // no length, inside a wall
+        {{9.5f, 2.25f}, {10.5f, 2.25f}, Physics::kAllLayers, true},  // across the circle's rim
+        {{9.5f, 2.4f}, {10.5f, 2.4f}, Physics::kAllLayers, false},
+        {{5, 1}, {kInfinity, kInfinity}, Physics::kAllLayers, false},
+    };
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        const auto& line = lines[i];
+        EXPECT_EQ(Physics::AnythingOnLine(line.from, line.to, line.layers), line.blocked) << "line " << i;
+        EXPECT_EQ(Physics::AnythingOnLine(line.from, line.to, line.layers),
+                  static_cast<bool>(Physics::Linecast(line.from, line.to, line.layers)))
+            << "line " << i;
+    }
+}
+
 TEST_F(Queries, OddInputIsAnswered) {
     MakeWalls({"###", "###", "###"});
     EXPECT_TRUE(Physics::Raycast({1, 1}, {}, 5)) << "no direction, deep inside a wall";
