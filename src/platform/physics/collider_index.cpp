@@ -4,7 +4,7 @@ namespace gloam {
 namespace {
 
 // A body is filed with room to move: this much, or this share of its width if that is more.
-constexpr float kLeastSlack = 0.3f;
+constexpr float kLeastSlack = 0.5f;
 constexpr float kSlackShare = 0.2f;
 
 b2AABB WithSlack(const ColliderLink& link) {
