@@ -9,6 +9,7 @@
 #include "game/actors/controller.h"
 #include "game/ai/ai_behaviors.h"
 #include "game/core/c.h"
+#include "platform/animation/animator_parameter.h"
 
 namespace gloam {
 
@@ -64,6 +65,7 @@ class AIController : public Controller {
     std::optional<FlagBits> tickFlags_;
     Vec3 oldPos_;
     float checkNext_ = 0;
+    AnimatorParameter moveParameter_{"Move"};  // written in every step
 
 public:
     using BEHAVIORS = AIBehavior;

@@ -52,7 +52,7 @@ void AIController::UpdateAgent() {
     _ai->canMove = canMove && !runAttack;
     if (!controlled) LetAgentTurn(false);
     if (canMove) return;
-    if (anim) anim->SetBool("Move", false);
+    if (anim) anim->SetBool(moveParameter_, false);
     _ai->destination = PathAgent::kNoDestination;
 }
 
@@ -200,10 +200,10 @@ void AIController::UpdateAnimator() {
     if (!anim) return;
     if (_ai) {
         const bool hasDestination = _ai->destination.x != kInfinity && _ai->destination.x != 0;
-        anim->SetBool("Move", hasDestination && _ai->HasPath() && !_ai->ReachedEndOfPath());
+        anim->SetBool(moveParameter_, hasDestination && _ai->HasPath() && !_ai->ReachedEndOfPath());
     } else {
         const float speed = 1000 * Direction().SqrLength();
-        anim->SetBool("Move", speed >= 1 && std::isfinite(speed));
+        anim->SetBool(moveParameter_, speed >= 1 && std::isfinite(speed));
     }
 }
 

@@ -29,6 +29,15 @@ void Animator::SetBool(std::string_view name, bool value) {
     SetFloat(name, value);
 }
 
+void Animator::SetBool(AnimatorParameter& parameter, bool value) {
+    if (!Machine()) return;
+    if (parameter.graph_ != graph) {
+        parameter.graph_ = graph;
+        parameter.index_ = graph->FindParameter(parameter.name_);
+    }
+    if (parameter.index_) machine_->SetValueAt(*parameter.index_, value);
+}
+
 bool Animator::GetBool(std::string_view name) const {
     return GetFloat(name) != 0;
 }

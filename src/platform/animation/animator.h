@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/animation/animator_parameter.h"
 #include "platform/scene/scene.h"
 
 namespace gloam {
@@ -43,6 +44,7 @@ public:
     // A parameter that the graph does not declare is ignored when written and reads as zero.
     bool HasParameter(std::string_view name) const;
     void SetBool(std::string_view name, bool value);
+    void SetBool(AnimatorParameter& parameter, bool value);
     bool GetBool(std::string_view name) const;
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name) const;

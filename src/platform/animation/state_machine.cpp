@@ -28,7 +28,7 @@ const float* StateMachine::Value(std::string_view parameter) const {
 
 void StateMachine::SetValue(std::string_view parameter, float value) {
     const std::optional<int> index = graph_->FindParameter(parameter);
-    if (index && std::exchange(values_[*index], value) != value) Unsettle();
+    if (index) SetValueAt(*index, value);
 }
 
 void StateMachine::Unsettle() {

@@ -18,6 +18,10 @@ public:
     const float* Value(std::string_view parameter) const;
     // Ignored for a name that the graph does not declare.
     void SetValue(std::string_view parameter, float value);
+    // By the parameter's place among the graph's.
+    void SetValueAt(int parameter, float value) {
+        if (std::exchange(values_[parameter], value) != value) Unsettle();
+    }
     // Null for a layer that the graph does not have.
     float* Weight(int layer);
     AnimatorStateInfo StateOf(int layer) const;

@@ -218,6 +218,31 @@ TEST_F(AnimationTest, AParameterIsFoundByItsNameWhereverItsTextLies) {
     EXPECT_FALSE(animator->HasParameter(name));
 }
 
+// A held parameter finds its place again whenever the animator's graph is another, and is ignored by one without it.
+TEST_F(AnimationTest, AHeldParameterFollowsTheGraph) {
+    AddContent(
+        "AnimatorGraph t_other: {floats: {a: 0, b: 0, c: 0}, bools: stun Move, states: {Still: {to: [Going if Move]}, "
+        "Going: {}}}\nAnimatorGraph t_bare: {states: {Still: {}}}");
+    AnimatorParameter move("Move");
+    animator->SetBool(move, true);
+    animator->Advance(0.1f);
+    EXPECT_TRUE(animator->GetBool("Move"));
+    EXPECT_EQ(animator->CurrentStateName(), "Walk");
+
+    animator->graph = Content::Load<AnimatorGraph>("t_other");
+    animator->SetBool(move, true);
+    EXPECT_TRUE(animator->GetBool("Move"));
+    EXPECT_FALSE(animator->GetBool("stun")) << "the place the name had in the first graph";
+    animator->Advance(0.1f);
+    EXPECT_EQ(animator->CurrentStateName(), "Going");
+
+    animator->graph = Content::Load<AnimatorGraph>("t_bare");
+    animator->SetBool(move, true);
+    EXPECT_FALSE(animator->HasParameter("Move"));
+    animator->graph = {};
+    animator->SetBool(move, true);
+}
+
 TEST_F(AnimationTest, AnEventMayDeactivateTheObject) {
     animator->SetFloat("pace", 3);
     animator->Play("Vanish");
