@@ -59,13 +59,28 @@ public:
         if ((to - from).SqrLength() < 1)
             return ForEachNear(Swept(Rect::FromCorners(from, from), to - from), layers, visit);
         const b2RayCastInput ray{ToBox2D(from), ToBox2D(to), 1};
+        const b2AABB span{b2Min(ray.p1, ray.p2), b2Max(ray.p1, ray.p2)};
         const auto simulated = [&](ColliderLink& link) {
             if (link.IsSimulated()) visit(link);
         };
-        ForEachTree(layers, simulated, [&](const b2DynamicTree& tree, auto* visitor) { tree.RayCast(visitor, ray); });
+        // A layer that files only a few, such as the walls' one, is cheaper to read through than to cast a ray down
+        // its tree: what lies near the line's rectangle is what a ray might meet.
+        for (layers &= usedLayers_; layers != 0; layers &= layers - 1) {
+            const int layer = std::countr_zero(layers);
+            if (listed_[layer].size() <= kFewToRead) {
+                for (const CrowdGrid::Entry& entry : listed_[layer]) {
+                    if (b2TestOverlap(entry.filed, span)) simulated(*entry.link);
+                }
+                continue;
+            }
+            Visitor<decltype(simulated)> visitor{trees_[layer], simulated};
+            visitor.tree.RayCast(&visitor, ray);
+        }
     }
 
 private:
+    static constexpr size_t kFewToRead = 4;
+
     template <class Visit>
     struct Visitor {
         const b2DynamicTree& tree;

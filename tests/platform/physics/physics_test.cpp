@@ -58,6 +58,21 @@ TEST_F(Queries, AnythingOnLineAgreesWithLinecast) {
     }
 }
 
+// A layer that files a few colliders is read through, and a crowded one searched down its tree: rays find the same.
+TEST_F(Queries, RaysFindWhatLiesOnTheLineOnFewAndOnManyLayers) {
+    for (int i = 1; i <= 6; ++i) MakeCircle("Mobs", {static_cast<float>(i), 0}, 0.25f);
+    for (int i = 1; i <= 2; ++i) MakeCircle("Pets", {static_cast<float>(i) + 0.5f, 0}, 0.1f);
+    MakeCircle("Pets", {3, 2}, 0.1f);
+    for (const auto& [layer, count] : {std::pair("Mobs", 6), std::pair("Pets", 2)}) {
+        const LayerMask mask = LayerMask::Named({layer});
+        const std::vector<RayHit> hits = Physics::RaycastAll({0, 0}, {1, 0}, 10, mask);
+        ASSERT_EQ(std::ssize(hits), count) << layer;
+        for (size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance) << layer;
+        EXPECT_FALSE(Physics::AnythingOnLine({0, 1}, {9, 1}, mask)) << layer;
+        EXPECT_TRUE(Physics::AnythingOnLine({0, 0.2f}, {9, -0.2f}, mask)) << layer;
+    }
+}
+
 TEST_F(Queries, OddInputIsAnswered) {
     MakeWalls({"###", "###", "###"});
     EXPECT_TRUE(Physics::Raycast({1, 1}, {}, 5)) << "no direction, deep inside a wall";
