@@ -1,5 +1,6 @@
 #include "platform/render/atlas.h"
 
+#include <bit>
 #include <stdexcept>
 
 #include "platform/render/geometry.h"
@@ -15,15 +16,37 @@ constexpr Vec2i kPadding{2, 2};
 // Picture pixels to a screen pixel, by area, above which the halved picture looks better.
 constexpr float kDensest = 4.3f;
 
-// In pixels, with room for the filter to fade out.
+bool IsInked(const Pixel& pixel) {
+    return std::bit_cast<uint32_t>(pixel) != 0;
+}
+
+// The pixel centres of the rows and columns that hold ink, in pixels, with room for the filter to fade out. Large
+// pictures are mostly ink or mostly empty, so once the lowest and the highest inked row are known, the rows between
+// are only looked at beyond the columns already found.
 Rect InkedArea(const Bitmap& picture) {
-    Extent extent;
-    for (int y = 0; y < picture.Size().y; ++y) {
-        for (int x = 0; x < picture.Size().x; ++x) {
-            if (picture.At(x, y) != Pixel{}) extent.Add(Vec2i{x, y}.ToVec2() + Vec2{0.5f, 0.5f});
+    const Vec2i size = picture.Size();
+    const std::span<const Pixel> pixels = picture.Pixels();
+    const auto row = [&](int y) { return pixels.subspan(static_cast<size_t>(y) * size.x, size.x); };
+    const auto hasInk = [&](int y) { return std::ranges::any_of(row(y), IsInked); };
+    int bottom = 0;
+    while (bottom < size.y && !hasInk(bottom)) ++bottom;
+    if (bottom == size.y) return Rect{}.Expanded(1);
+    int top = size.y - 1;
+    while (!hasInk(top)) --top;
+
+    int left = size.x;
+    int right = -1;
+    for (int y = bottom; y <= top; ++y) {
+        const std::span<const Pixel> line = row(y);
+        for (int x = 0; x < left; ++x) {
+            if (IsInked(line[x])) left = x;
+        }
+        for (int x = size.x - 1; x > right; --x) {
+            if (IsInked(line[x])) right = x;
         }
     }
-    return extent.ToRect().Expanded(1);
+    const Vec2 half{0.5f, 0.5f};
+    return Rect::FromCorners(Vec2i{left, bottom}.ToVec2() + half, Vec2i{right, top}.ToVec2() + half).Expanded(1);
 }
 
 }  // namespace

@@ -24,5 +24,36 @@ TEST(ShelfPackerTest, FillsMostOfThePageWithoutOverlap) {
     EXPECT_GT(area, 0.7f * kSide * kSide);
 }
 
+// The share of a picture that the atlas finds inked: the inked pixels' centres, a pixel more all round for the filter,
+// within the picture.
+TEST(AtlasTest, FindsTheInkedShareOfAPicture) {
+    struct Case {
+        std::vector<Vec2i> inked;
+        Rect expected;  // in pixels of an 8x4 picture
+    };
+    const std::vector<Case> cases{
+        {{{2, 1}, {5, 3}}, Rect::FromCorners({1.5f, 0.5f}, {6.5f, 4})},
+        {{{0, 0}}, Rect::FromCorners({0, 0}, {1.5f, 1.5f})},
+        {{{7, 3}}, Rect::FromCorners({6.5f, 2.5f}, {8, 4})},
+        // Ink beyond the first and last inked rows' columns, in rows between them, widens it.
+        {{{4, 0}, {4, 3}, {1, 2}, {6, 1}}, Rect::FromCorners({0.5f, 0}, {7.5f, 4})},
+        {{{3, 1}, {4, 1}, {3, 2}, {4, 2}}, Rect::FromCorners({2.5f, 0.5f}, {5.5f, 3.5f})},
+    };
+    const Vec2 size{8, 4};
+    for (const Case& each : cases) {
+        Bitmap picture(Vec2i{8, 4});
+        for (const Vec2i at : each.inked) picture.At(at.x, at.y) = {10, 0, 0, 10};
+        const Shared<Sprite> sprite = Sprite::Create(std::move(picture), {});
+        const Rect inked = Atlas::Instance().Find(*sprite, 1e6f).inked;
+        EXPECT_EQ(inked.Min() * size, each.expected.Min()) << each.inked.size() << " pixels";
+        EXPECT_EQ(inked.Max() * size, each.expected.Max()) << each.inked.size() << " pixels";
+    }
+    // Nothing inked: the corner pixel.
+    const Shared<Sprite> empty = Sprite::Create(Bitmap(Vec2i{8, 4}), {});
+    const Rect inked = Atlas::Instance().Find(*empty, 1e6f).inked;
+    EXPECT_EQ(inked.Min(), Vec2(0, 0));
+    EXPECT_EQ(inked.Max(), Vec2(1.f / 8, 1.f / 4));
+}
+
 }  // namespace
 }  // namespace gloam
