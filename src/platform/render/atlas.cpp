@@ -10,6 +10,7 @@ namespace gloam {
 namespace {
 
 constexpr int kPageSide = 4096;
+constexpr int kFirstPageSide = 1024;
 constexpr int kLargestSharedSide = 1024;
 constexpr size_t kPixelBudget = size_t{5} * kPageSide * kPageSide;
 constexpr Vec2i kPadding{2, 2};
@@ -49,6 +50,12 @@ Rect InkedArea(const Bitmap& picture) {
     return Rect::FromCorners(Vec2i{left, bottom}.ToVec2() + half, Vec2i{right, top}.ToVec2() + half).Expanded(1);
 }
 
+// Every cell is written whole, padding included, and nothing outside a cell is ever read.
+std::unique_ptr<Texture> MakePage(int side) {
+    return std::make_unique<Texture>(Vec2i{side, side}, Texture::Filter::smooth, Texture::Wrap::clamp,
+                                     Texture::Start::unwritten);
+}
+
 }  // namespace
 
 std::optional<Vec2i> ShelfPacker::Place(Vec2i size) {
@@ -79,7 +86,15 @@ const Sprite::Placement& Atlas::Find(const Sprite& sprite, float coverage) {
         exactSize /= 2;
     }
     Sprite::Placement& place = sprite.placements[halvings];
-    if (place.generation == generation_) return place;
+    if (place.generation == generation_) {
+        if (place.texture != outgrown_.get() || !outgrown_) return place;
+        // The same pixels of a larger page: sides that are powers of two keep the coordinates exact.
+        const float shrink = static_cast<float>(kFirstPageSide) / kPageSide;
+        place.texture = pages_.front().texture.get();
+        place.uvMin *= shrink;
+        place.uvMax *= shrink;
+        return place;
+    }
 
     Bitmap picture = sprite.Picture();
     for (size_t i = 0; i < halvings; ++i) picture = picture.Halved();
@@ -98,6 +113,7 @@ void Atlas::DropIfCrowded() {
     if (pixelsHeld_ <= kPixelBudget) return;
     pages_.clear();
     loners_.clear();
+    outgrown_.reset();
     pixelsHeld_ = 0;
     ++generation_;
 }
@@ -109,20 +125,36 @@ Sprite::Placement Atlas::Add(const Bitmap& picture) {
         if (!corner) return std::nullopt;
         page.texture->Write(*corner, picture.Extruded(cell, kPadding));
         const Vec2 origin = (*corner + kPadding).ToVec2();
-        const float side = kPageSide;
+        const float side = static_cast<float>(page.texture->Size().x);
         return Sprite::Placement{page.texture.get(), origin / side, (origin + picture.Size().ToVec2()) / side,
                                  generation_};
     };
     for (Page& page : pages_) {
         if (const std::optional<Sprite::Placement> placement = placeOn(page)) return *placement;
     }
-    Page& fresh = pages_.emplace_back(Page{nullptr, ShelfPacker(kPageSide)});
-    // Every cell is written whole, padding included, and nothing outside a cell is ever read.
-    fresh.texture = std::make_unique<Texture>(Vec2i{kPageSide, kPageSide}, Texture::Filter::smooth,
-                                              Texture::Wrap::clamp, Texture::Start::unwritten);
-    pixelsHeld_ += size_t{kPageSide} * kPageSide;
+    if (GrowFirstPage()) {
+        if (const std::optional<Sprite::Placement> placement = placeOn(pages_.front())) return *placement;
+    }
+    const int side = pages_.empty() ? kFirstPageSide : kPageSide;
+    Page& fresh = pages_.emplace_back(Page{MakePage(side), ShelfPacker(side)});
+    pixelsHeld_ += size_t{static_cast<size_t>(side)} * side;
     if (const std::optional<Sprite::Placement> placement = placeOn(fresh)) return *placement;
+    // Too large for the first page as it starts: a full page takes it.
+    if (GrowFirstPage()) {
+        if (const std::optional<Sprite::Placement> placement = placeOn(pages_.front())) return *placement;
+    }
     throw std::logic_error("A shared picture does not fit on an empty page.");
+}
+
+bool Atlas::GrowFirstPage() {
+    if (pages_.size() != 1 || pages_.front().texture->Size().x >= kPageSide) return false;
+    Page& first = pages_.front();
+    std::unique_ptr<Texture> grown = MakePage(kPageSide);
+    grown->CopyFrom(*first.texture);
+    outgrown_ = std::exchange(first.texture, std::move(grown));
+    first.packer.Widen(kPageSide);
+    pixelsHeld_ += size_t{kPageSide} * kPageSide - size_t{kFirstPageSide} * kFirstPageSide;
+    return true;
 }
 
 Sprite::Placement Atlas::AddAlone(const Bitmap& picture) {

@@ -18,6 +18,8 @@ public:
     explicit ShelfPacker(int side) : side_(side) {}
 
     std::optional<Vec2i> Place(Vec2i size);
+    // Goes on in a larger square that holds this one at its corner, with all that was placed where it was.
+    void Widen(int side) { side_ = std::max(side_, side); }
 
 private:
     struct Shelf {
@@ -46,9 +48,14 @@ private:
 
     Sprite::Placement Add(const Bitmap& picture);
     Sprite::Placement AddAlone(const Bitmap& picture);
+    // The first page starts small, since a menu needs little, and grows to a full page once it is full.
+    bool GrowFirstPage();
 
     std::vector<Page> pages_;
     std::vector<std::unique_ptr<Texture>> loners_;
+    // The first page before it grew: kept while what is being drawn may still use it, until the atlas starts afresh.
+    // Its sprites move to the same pixels of the grown page when next they are found.
+    std::unique_ptr<Texture> outgrown_;
     size_t pixelsHeld_ = 0;
     int generation_ = 0;
 };

@@ -28,6 +28,14 @@ void Texture::Write(Vec2i corner, Bitmap patch) {
     unsent_.push_back({corner, std::move(patch)});
 }
 
+void Texture::CopyFrom(const Texture& smaller) {
+    if (smaller.surface_) {
+        const Rect area = smaller.surface_->Area();
+        smaller.surface_->CopyTo(Surface(), area, area);
+    }
+    unsent_.insert(unsent_.end(), smaller.unsent_.begin(), smaller.unsent_.end());
+}
+
 gpu::Surface& Texture::Surface() const {
     const bool sending = !surface_ || !unsent_.empty();
     if (!surface_)

@@ -31,6 +31,9 @@ public:
     Vec2i Size() const { return size_; }
     // Replaces the area whose lower left corner is `corner`. Texture coordinates: (0, 0) is the lower left corner.
     void Write(Vec2i corner, Bitmap patch);
+    // Takes the whole picture of a texture no larger than this one to the same place here, what the card already has
+    // of it and what it is still to be sent alike.
+    void CopyFrom(const Texture& smaller);
 
     // For the drawing code only: needs the graphics device.
     gpu::Surface& Surface() const;

@@ -24,6 +24,37 @@ TEST(ShelfPackerTest, FillsMostOfThePageWithoutOverlap) {
     EXPECT_GT(area, 0.7f * kSide * kSide);
 }
 
+// A first page that is full grows to a full-sized one, on which its sprites keep their very pixels, and what comes
+// next goes beside them.
+TEST(AtlasTest, TheFirstPageGrowsAndItsSpritesKeepTheirPixels) {
+    Atlas& atlas = Atlas::Instance();
+    const auto pixelsOf = [](const Sprite::Placement& place) {
+        const float side = static_cast<float>(place.texture->Size().x);
+        return Rect::FromCorners(place.uvMin * side, place.uvMax * side);
+    };
+    std::vector<Shared<Sprite>> sprites;
+    std::vector<Rect> before;
+    const Texture* first = nullptr;
+    int firstSide = 0;
+    for (;;) {
+        sprites.push_back(Sprite::Create(Bitmap({200, 200}, {1, 1, 1, 1}), {}));
+        const Sprite::Placement& place = atlas.Find(*sprites.back(), 1e9f);
+        if (!first) first = place.texture, firstSide = first->Size().x;
+        if (place.texture != first) break;
+        before.push_back(pixelsOf(place));
+    }
+    EXPECT_EQ(firstSide, 1024);
+    ASSERT_GT(before.size(), 1u);
+    const Sprite::Placement after = sprites.back()->placements[0];
+    EXPECT_EQ(after.texture->Size().x, 4096);
+    for (size_t i = 0; i < before.size(); ++i) {
+        const Sprite::Placement& again = atlas.Find(*sprites[i], 1e9f);
+        EXPECT_EQ(again.texture, after.texture) << i;
+        EXPECT_EQ(pixelsOf(again), before[i]) << i;
+        EXPECT_FALSE(before[i].Overlaps(pixelsOf(after))) << i;
+    }
+}
+
 // The share of a picture that the atlas finds inked: the inked pixels' centres, a pixel more all round for the filter,
 // within the picture.
 TEST(AtlasTest, FindsTheInkedShareOfAPicture) {

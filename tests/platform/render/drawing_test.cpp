@@ -93,6 +93,21 @@ TEST_F(DrawingTest, FineDetailShownSmallIsAveragedInsteadOfShimmering) {
     for (int x = 630; x < 650; ++x) EXPECT_NEAR(screen.At(x, 360).r, 128, 2);
 }
 
+// The atlas's first page grows in the middle of a frame that needs more room: what it held is drawn from the larger
+// page afterwards, at the same pixels.
+TEST_F(DrawingTest, SpritesKeepTheirLookWhenTheAtlasGrowsUnderThem) {
+    Show(kRed, {-7, 3});
+    EXPECT_EQ(Seen({-7, 3}), kRed);
+    for (int i = 0; i < 12; ++i) {
+        Show(kBlue, {static_cast<float>(i % 6) * 2 - 4, static_cast<float>(i / 6) * 2 - 2})->sprite =
+            Sprite::Create(Bitmap({256, 256}, i == 11 ? kGreen : kBlue), {128, 128});
+    }
+    EXPECT_EQ(Seen({6, 0}), kGreen);
+    EXPECT_EQ(Seen({-7, 3}), kRed);
+    EXPECT_EQ(Seen({-4, -2}), kBlue);
+    EXPECT_EQ(Screen::LastFrame().drawCalls, 1);
+}
+
 TEST_F(DrawingTest, MaterialsShareOneDrawCall) {
     Show(kBlue, {}, 8);
     Show(kRed, {-2, 0})->material = Content::Load<Material>("additive");
