@@ -1,6 +1,7 @@
 #include "platform/widgets/widget_system.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/render/window.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/fade_group.h"
 #include "platform/widgets/painter.h"
@@ -36,7 +37,7 @@ void WidgetSystem::LayOutCanvases() {
 }
 
 void WidgetSystem::PaintCanvases(Batch& batch) {
-    LayOutCanvases();
+    if (!std::exchange(laidOutForThePicture_, false)) LayOutCanvases();
     for (Canvas* canvas : Canvas::InOrder()) {
         Widget& widget = canvas->Box();
         if (const Ref<Canvas> root = widget.RootCanvas(); root && root->Enabled()) {
@@ -68,6 +69,11 @@ void WidgetSystem::AfterFrame() {
 void WidgetSystem::Draw() {
     glyphs.DropIfCrowded();
     LayOutCanvases();
+    laidOutForThePicture_ = Window::IsShown();
+}
+
+void WidgetSystem::EndFrame() {
+    laidOutForThePicture_ = false;
 }
 
 void WidgetSystem::OnSceneUnloaded() {

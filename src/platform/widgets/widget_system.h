@@ -26,10 +26,16 @@ public:
     void BeforeFrame() override;
     void AfterFrame() override;
     void Draw() override;
+    void EndFrame() override;
     void OnSceneUnloaded() override;
 
 private:
+    // Lays them out first, unless that was just done for the picture that the window is about to show.
     static void PaintCanvases(Batch& batch);
+
+    // Between the layout of the frame's drawing and the composing of the window's picture, which follows it with
+    // nothing in between that could change a widget, a second layout would only find every widget as it was.
+    static inline bool laidOutForThePicture_ = false;
 
     Overlay overlay_;
     Ref<AudioSource> speaker_;

@@ -66,6 +66,7 @@ void WidgetTree::LayOut(Widget& root) {
 
 // Once the parts are gathered at the object's revision, the survey reaches them by their pointers.
 bool WidgetTree::Survey(Widget& widget) {
+    ++WorkCounters::surveys;
     const SceneObject& object = widget.parts_.object ? *widget.parts_.object : *widget.Owner();
     if (object.PartsRevision() != widget.parts_.revision) GatherParts(widget);
     if (Squarer* squarer = widget.parts_.squarer.part) squarer->Follow(widget);

@@ -7,6 +7,7 @@ struct WorkCounters {
     static inline long shapings = 0;
     static inline long typesettings = 0;
     static inline long arrangements = 0;
+    static inline long surveys = 0;  // of one widget each
 
     static long Total() { return shapings + typesettings + arrangements; }
 };

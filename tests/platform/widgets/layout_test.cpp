@@ -1,5 +1,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/render/window.h"
 #include "platform/widgets/overflow_report.h"
 #include "platform/widgets/widget_system.h"
 #include "platform/widgets/widgets.h"
@@ -365,6 +366,28 @@ TEST_F(LayoutTest, CameraDrawsABarInTheWorldLevelAndFilledFromTheLeft) {
     ASSERT_FALSE(picture.Empty());
     EXPECT_GT(picture.At(935, 540).r, 150);
     EXPECT_LT(picture.At(985, 540).r, 50);
+}
+
+// A frame that the window shows lays its canvases out once, although painting them would lay them out too; a picture
+// composed at any other time still finds them laid out as they now are.
+TEST_F(LayoutTest, AShownFrameLaysItsCanvasesOutOnce) {
+    const Ref<Widget> box = Show("{Widget: {width: 100, height: 10}}");
+    RunFrames(1);
+    const auto surveysInAFrame = [this] {
+        const long before = WorkCounters::surveys;
+        RunFrames(1);
+        return WorkCounters::surveys - before;
+    };
+    const long hidden = surveysInAFrame();
+    ASSERT_TRUE(Window::Open());
+    Window::Settings().headless = false;
+    ASSERT_TRUE(Window::IsShown());
+    EXPECT_EQ(surveysInAFrame(), hidden);
+    Window::Settings().headless = true;
+
+    box->width = 300;
+    Screen::Capture();
+    EXPECT_EQ(box->LaidOutSize().x, 300);
 }
 
 TEST_F(LayoutTest, ReportNamesWhatDoesNotFit) {
