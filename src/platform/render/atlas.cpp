@@ -98,12 +98,14 @@ const Sprite::Placement& Atlas::Find(const Sprite& sprite, float coverage) {
 
     Bitmap picture = sprite.Picture();
     for (size_t i = 0; i < halvings; ++i) picture = picture.Halved();
-    place = std::max(picture.Size().x, picture.Size().y) > kLargestSharedSide ? AddAlone(picture) : Add(picture);
     // Halving rounds the size up, and the surplus is no part of the sprite.
     const Vec2 used = FractionOf(Rect::FromCorners({}, picture.Size().ToVec2()), exactSize);
-    place.uvMax = place.uvMin + (place.uvMax - place.uvMin) * used;
     const Rect whole = Rect::FromCorners({}, exactSize);
     const Rect inked = Intersection(InkedArea(picture), whole);
+    // A large picture goes to a texture of its own whole, and is not copied on its way.
+    const bool alone = std::max(picture.Size().x, picture.Size().y) > kLargestSharedSide;
+    place = alone ? AddAlone(std::move(picture)) : Add(picture);
+    place.uvMax = place.uvMin + (place.uvMax - place.uvMin) * used;
     place.inked = Rect::FromCorners(FractionOf(whole, inked.Min()), FractionOf(whole, inked.Max()));
     App::ServeMeanwhile();
     return place;
@@ -157,9 +159,9 @@ bool Atlas::GrowFirstPage() {
     return true;
 }
 
-Sprite::Placement Atlas::AddAlone(const Bitmap& picture) {
-    loners_.push_back(std::make_unique<Texture>(picture));
+Sprite::Placement Atlas::AddAlone(Bitmap picture) {
     pixelsHeld_ += picture.Pixels().size();
+    loners_.push_back(std::make_unique<Texture>(std::move(picture)));
     return {loners_.back().get(), {0, 0}, {1, 1}, generation_};
 }
 

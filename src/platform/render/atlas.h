@@ -47,7 +47,7 @@ private:
     };
 
     Sprite::Placement Add(const Bitmap& picture);
-    Sprite::Placement AddAlone(const Bitmap& picture);
+    Sprite::Placement AddAlone(Bitmap picture);
     // The first page starts small, since a menu needs little, and grows to a full page once it is full.
     bool GrowFirstPage();
 
