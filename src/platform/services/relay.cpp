@@ -22,6 +22,8 @@ constexpr int kPollMilliseconds = 200;
 constexpr std::size_t kLargestDatagram = 2048;
 constexpr std::size_t kLongestPayload = 1500;
 constexpr std::size_t kMostMembers = 4 * Rooms::kMostRooms;
+constexpr std::size_t kMostUsedCookies = 4 * kMostMembers;
+constexpr std::size_t kCookieSaltBytes = 8;
 
 double SteadyNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -45,19 +47,24 @@ Bytes Answer(Kind kind, auto&&... write) {
 
 Rooms::Rooms(Bytes ticketKey) : ticketKey_(std::move(ticketKey)), cookieKey_(Random(crypto_auth_KEYBYTES)) {}
 
-Bytes Rooms::Cookie(Address address, std::int64_t period) const {
+// A cookie is a salt of its own and a tag over the address, the period and the salt: each join gets a new one, which
+// admits once.
+Bytes Rooms::Cookie(Address address, std::int64_t period, ByteSpan salt) const {
     ByteWriter message;
     WriteAddress(message, address);
     message.Write(period);
+    message.WriteRaw(salt);
     std::uint8_t mac[crypto_auth_BYTES];
     crypto_auth(mac, message.Data().data(), message.Data().size(), cookieKey_.data());
-    return {mac, mac + kCookieBytes};
+    Bytes cookie(salt.begin(), salt.end());
+    cookie.insert(cookie.end(), mac, mac + kCookieBytes - kCookieSaltBytes);
+    return cookie;
 }
 
 bool Rooms::HasProved(Address address, ByteSpan cookie, double now) const {
     const auto period = static_cast<std::int64_t>(now / kCookieSeconds);
     for (const std::int64_t made : {period, period - 1}) {
-        const Bytes expected = Cookie(address, made);
+        const Bytes expected = Cookie(address, made, cookie.first(kCookieSaltBytes));
         if (sodium_memcmp(expected.data(), cookie.data(), kCookieBytes) == 0) return true;
     }
     return false;
@@ -100,10 +107,14 @@ void Rooms::Take(Address from, ByteSpan datagram, double now, std::int64_t wallT
 void Rooms::Join(Address from, ByteReader& in, double now, std::int64_t wallTime, const Send& send) {
     const ByteSpan cookie = in.ReadRaw(kCookieBytes);
     const ByteSpan signedTicket = in.ReadRaw(ReadId(in));
-    if (!HasProved(from, cookie, now)) {
+    // A join that was recorded and sent again bears a cookie that has admitted already: it earns a new cookie, which
+    // goes to the address that it bears, and nothing more.
+    const Bytes borne(cookie.begin(), cookie.end());
+    if (!HasProved(from, cookie, now) || usedCookies_.contains(borne)) {
         ++counters_.answered;
         const auto period = static_cast<std::int64_t>(now / kCookieSeconds);
-        return send(from, Answer(Kind::cookie, [&](ByteWriter& out) { out.WriteRaw(Cookie(from, period)); }));
+        const Bytes fresh = Cookie(from, period, Random(kCookieSaltBytes));
+        return send(from, Answer(Kind::cookie, [&](ByteWriter& out) { out.WriteRaw(fresh); }));
     }
     const std::optional<Ticket> ticket = CheckTicket(signedTicket, ticketKey_, wallTime);
     const auto room = ticket ? rooms_.find(ticket->room) : rooms_.end();
@@ -113,6 +124,7 @@ void Rooms::Join(Address from, ByteReader& in, double now, std::int64_t wallTime
         ++counters_.refused;
         return send(from, Answer(Kind::refused, [&](ByteWriter& out) { out.WriteRaw(cookie); }));
     }
+    if (usedCookies_.size() < kMostUsedCookies) usedCookies_.emplace(borne, now + 2 * kCookieSeconds);
     Admit(from, *ticket, cookie, now, send);
 }
 
@@ -264,6 +276,7 @@ void Rooms::Close(std::string name) {
 }
 
 void Rooms::Tend(double now) {
+    std::erase_if(usedCookies_, [now](const auto& used) { return now > used.second; });
     std::vector<Address> silent;
     for (const auto& [address, member] : members_) {
         if (now - member.heard > kSilenceSeconds) silent.push_back(address);

@@ -74,7 +74,7 @@ private:
         Bytes cookie;  // the one it joined with, which ends what the relay tells it
     };
 
-    Bytes Cookie(Address address, std::int64_t period) const;
+    Bytes Cookie(Address address, std::int64_t period, ByteSpan salt) const;
     bool HasProved(Address address, ByteSpan cookie, double now) const;
     // A member that joins again keeps its key and numbers, and is not taken for heard: a join may be a recording.
     void Enlist(Address from, const std::string& room, std::uint16_t id, double now, ByteSpan cookie);
@@ -95,6 +95,8 @@ private:
     // The room that each host's account holds open: an account has one room, as in the server's list.
     std::unordered_map<std::int64_t, std::string> hosted_;
     std::map<Address, Member> members_;
+    // The cookies of the joins admitted while they hold, and until when.
+    std::map<Bytes, double> usedCookies_;
     Counters counters_;
 };
 

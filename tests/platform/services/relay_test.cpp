@@ -228,7 +228,7 @@ TEST_F(RelayRoomsTest, AFloodOfAMembersOwnDatagramsSentAgainCostsItsRoomNothing)
 }
 
 // Only what a member itself sends, tagged and new, keeps its place: not a bare "still here", nor a recording of its
-// own, nor its join sent again.
+// own, nor its join sent again, which admits nobody a second time.
 TEST_F(RelayRoomsTest, OnlyAMembersOwnFreshDatagramsKeepItsPlace) {
     const Bytes hostTicket = Ticket("room", true);
     Join(host_, hostTicket);
@@ -251,6 +251,13 @@ TEST_F(RelayRoomsTest, OnlyAMembersOwnFreshDatagramsKeepItsPlace) {
     for (double at = 0; at <= kSilenceSeconds; at += 5) Take(host_, join, at), rooms_.Tend(now_ + at);
     rooms_.Tend(now_ + kSilenceSeconds + 1);
     EXPECT_EQ(rooms_.RoomCount(), 0u);
+    // Nor does it open the room again while its cookie holds: a cookie admits once.
+    const std::vector<Sent> again = Take(host_, join, kSilenceSeconds + 1);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(KindOf(again[0]), Kind::cookie);
+    EXPECT_EQ(rooms_.RoomCount(), 0u);
+    EXPECT_EQ(KindOf(Join(host_, hostTicket, kSilenceSeconds + 1).at(0)), Kind::joined)
+        << "a fresh join still opens it";
 }
 
 // A member that starts again at the same address, and so keeps its key, learns from the join where its numbers
