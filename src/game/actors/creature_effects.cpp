@@ -159,10 +159,16 @@ bool Creature::ContainsEffects(Shared<IEffect> effect, std::vector<Shared<IEffec
     return !found.empty();
 }
 
+// Tells whether a passive item's buff is among the active ones: its kind, and a value within 1.
 bool Creature::ContainsEffectAndValue(Shared<Buff> effect) const {
-    return effect && std::ranges::any_of(buffsList, [&](const auto& held) {
-               return held->SameKind(*effect) && std::abs(held->value - effect->value) < 1;
-           });
+    if (!effect) return false;
+    for (const Shared<IEffect>& held : buffsList) {
+        if (!held->SameKind(*effect)) continue;
+        const float difference = std::abs(held->value - effect->value);
+        Log::Info("diff: {0}", difference);
+        if (difference < 1) return true;
+    }
+    return false;
 }
 
 Shared<IEffect> Creature::BuffsGet(Shared<IEffect> effect) const {
