@@ -94,6 +94,7 @@ void Character::OnFirstFrame() {
     Creature::OnFirstFrame();
     defaultMP = ST_max();
     if (NetConfirm()) {
+        // By the hero's own class: on a shared screen the chosen hero ("curChar") is the first player's.
         realLvl = FileBasedPrefs::GetInt(Format("realLvl_{0}", charClass));
         ReportAchievements();
         if (FullHP) LoadItems(true);

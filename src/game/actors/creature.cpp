@@ -75,6 +75,7 @@ void Creature::Init() {
     }
     if (ctrl) feedback::Show(ctrl->wizShield, false);
     if (AsHero()) {
+        // The owner's peer applies its hits too, so online its own block and shield levels count as they do alone.
         if (NetConfirm()) LoadPrefs();
         _light = GetComponentInChildren<Light>();
     }
