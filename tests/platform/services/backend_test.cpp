@@ -283,12 +283,14 @@ TEST_F(ServerTest, SlowAndGreedyClientsHoldNoOneUp) {
 
 // Behind the trusted proxy the player is the address that the proxy added last, even after a header that the player
 // wrote itself; from anyone else the header counts for nothing. The proxy is known by its address also to a server that
-// listens on IPv6 as well, which sees it in IPv6's form, and its connections have no cap.
+// listens on IPv6 as well, which sees it in IPv6's form, and however the operator spells it; its connections have no
+// cap.
 TEST(TrustedProxyTest, LimitsFallOnTheAddressThatTheProxyAdded) {
-    for (const char* listening : {"127.0.0.1", "::"}) {
-        SCOPED_TRACE(listening);
+    for (const auto& [listening, proxy] :
+         {std::pair{"127.0.0.1", "127.0.0.1"}, {"::", "127.0.0.1"}, {"::", "0:0:0:0:0:FFFF:127.0.0.1"}}) {
+        SCOPED_TRACE(Format("{0}, {1}", listening, proxy));
         const TestServer server(
-            false, {}, Format("--address {0} --trusted-proxy 127.0.0.1 --connections-per-address 2", listening));
+            false, {}, Format("--address {0} --trusted-proxy {1} --connections-per-address 2", listening, proxy));
         SlowClients held(server.Port());
         held.AddIdle("127.0.0.1", 3);
         EXPECT_EQ(held.Closed(0.5), 0) << "the proxy has no cap";

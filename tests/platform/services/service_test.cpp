@@ -167,8 +167,23 @@ TEST(AddressGroupTest, IPv4StandsAloneAndIPv6GoesByItsPrefix) {
         {"2001:0db8:0007:0009:0000:0000:0000:0001", "2001:db8:7:9::/64"},
         {"::1", "::/64"},
         {"fe80::1%eth0", "fe80::1%eth0"},
+        // An IPv4 address mapped into IPv6 is that IPv4 address however it is spelt, not one of the /64 "::".
+        {"::FFFF:10.0.0.1", "10.0.0.1"},
+        {"0:0:0:0:0:ffff:10.0.0.1", "10.0.0.1"},
+        {"::ffff:a00:1", "10.0.0.1"},
     };
     for (const auto& [address, group] : cases) EXPECT_EQ(backend::AddressGroup(address), group) << address;
+}
+
+// One address has one name, so that the trusted proxy is known whichever way the operator spells it.
+TEST(PlainAddressTest, OneAddressHasOneName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10.0.0.1", "10.0.0.1"},           {"::ffff:10.0.0.1", "10.0.0.1"},
+        {"::FFFF:10.0.0.1", "10.0.0.1"},    {"0:0:0:0:0:ffff:a00:1", "10.0.0.1"},
+        {"2001:DB8:0:0::5", "2001:db8::5"}, {"2001:0db8:0000:0000:0000:0000:0000:0005", "2001:db8::5"},
+        {"fe80::1%eth0", "fe80::1%eth0"},   {"proxy.example.org", "proxy.example.org"},
+    };
+    for (const auto& [address, plain] : cases) EXPECT_EQ(backend::PlainAddress(address), plain) << address;
 }
 
 // Rooms live in the database, so that every server on it lists them, and each lives as long as its host publishes.
