@@ -120,8 +120,9 @@ void TestPostgres::Kill() {
     ExitCodeOf(std::exchange(process_, 0));
 }
 
-std::string TestPostgres::Run(const std::string& statement) const {
-    const std::unique_ptr<PGconn, decltype(&PQfinish)> connection(PQconnectdb(Address().c_str()), PQfinish);
+std::string TestPostgres::Run(const std::string& statement, const std::string& database) const {
+    const std::string address = Format("postgresql://gloam@/{0}?host={1}&port={2}", database, folder_.Path(), kPort);
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> connection(PQconnectdb(address.c_str()), PQfinish);
     const std::unique_ptr<PGresult, decltype(&PQclear)> result(PQexec(connection.get(), statement.c_str()), PQclear);
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
@@ -131,7 +132,7 @@ std::string TestPostgres::Run(const std::string& statement) const {
 }
 
 std::string TestPostgres::Address() const {
-    return Format("postgresql://gloam@/postgres?host={0}&port={1}", folder_.Path(), kPort);
+    return Format("postgresql://gloam@/{0}?host={1}&port={2}", kDatabase, folder_.Path(), kPort);
 }
 
 }  // namespace gloam

@@ -12,6 +12,8 @@ namespace gloam {
 
 class TestPostgres {
 public:
+    static constexpr const char* kDatabase = "postgres";
+
     // Why no server can be started here, or nothing when one can.
     static std::optional<std::string> Unavailable();
 
@@ -26,9 +28,9 @@ public:
 
     // For --database and the like.
     std::string Address() const;
-    // Runs a statement as the database's owner, outside any transaction, and gives the first value that it answers
-    // ("" for none). Throws when it fails.
-    std::string Run(const std::string& statement) const;
+    // Runs a statement as the database's owner, outside any transaction, in the database of Address() or another,
+    // and gives the first value that it answers ("" for none). Throws when it fails.
+    std::string Run(const std::string& statement, const std::string& database = kDatabase) const;
 
 private:
     files::TemporaryFolder folder_;

@@ -83,17 +83,29 @@ private:
     int row_ = -1;
 };
 
+// A transaction that has written something, as it can be asked after for: its number, and the run of the database
+// that gave the number. A crash loses the commits not yet written, and after it the numbers of the lost transactions
+// are given again, so a number names the same transaction only within one run. A run ends when the server starts
+// again, and with a crash, after which the statistics start afresh.
+struct Commit {
+    std::string number;
+    std::string run;
+};
+
+// Its columns are the run's.
+constexpr const char* kRunColumns = "pg_postmaster_start_time(), (SELECT stats_reset FROM pg_stat_bgwriter)";
+
 class PostgreSqlConnection final : public Connection {
 public:
     explicit PostgreSqlConnection(PGconn* connection) : connection_(connection) {}
 
     void Execute(const char* query) { RunWith(query, {}); }
 
-    // The number of the transaction under way, or nothing while it has written nothing.
-    std::optional<std::string> Written() {
-        Rows number = RunWith("SELECT txid_current_if_assigned()", {});
+    // The transaction under way, or nothing while it has written nothing.
+    std::optional<Commit> Written() {
+        Rows number = RunWith(std::string("SELECT txid_current_if_assigned(), ") + kRunColumns, {});
         if (!number.Step() || number.Text(0).empty()) return std::nullopt;
-        return number.Text(0);
+        return Commit{number.Text(0), number.Text(1) + " " + number.Text(2)};
     }
 
 protected:
@@ -146,8 +158,8 @@ public:
         std::minstd_rand random(std::random_device{}());
         bool reconnected = false;
         for (int attempt = 1;; ++attempt) {
-            // The transaction's number once it has written something, taken before its commit.
-            std::optional<std::string> written;
+            // The transaction once it has written something, taken before its commit.
+            std::optional<Commit> written;
             try {
                 connection.Execute(isolation == Isolation::serializable ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
                                                                         : "BEGIN ISOLATION LEVEL READ COMMITTED");
@@ -191,16 +203,21 @@ private:
     }
 
     // What became of a transaction whose commit lost its answer, asked on the connection made anew. The session that
-    // committed it may take a moment to end, and until then the transaction is still under way.
-    static Outcome OutcomeOf(PGconn* connection, const std::string& transaction) {
+    // committed it may take a moment to end, and until then the transaction is still under way. In a later run of the
+    // database the number may be another transaction's: that one's commit tells nothing of this one, while an abort
+    // tells that this one was not kept either, since a number is given again only when its transaction was lost.
+    static Outcome OutcomeOf(PGconn* connection, const Commit& transaction) {
         const auto until = std::chrono::steady_clock::now() + kLongestSettling;
         do {
             if (PQstatus(connection) != CONNECTION_OK) PQreset(connection);
             if (PQstatus(connection) == CONNECTION_OK) {
                 try {
-                    Rows status = PostgreSqlConnection(connection).Run("SELECT txid_status(?)", transaction);
-                    const std::string settled = status.Step() ? status.Text(0) : "";
-                    if (settled == "committed") return Outcome::kept;
+                    Rows status = PostgreSqlConnection(connection)
+                                      .Run(std::string("SELECT txid_status(?), ") + kRunColumns, transaction.number);
+                    const bool settledHere = status.Step();
+                    const std::string settled = settledHere ? status.Text(0) : "";
+                    const bool sameRun = settledHere && status.Text(1) + " " + status.Text(2) == transaction.run;
+                    if (settled == "committed") return sameRun ? Outcome::kept : Outcome::unknown;
                     if (settled == "aborted") return Outcome::lost;
                     if (settled != "in progress") return Outcome::unknown;
                 } catch (const std::exception&) {

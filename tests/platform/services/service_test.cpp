@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <csignal>
 #include <future>
 #include <thread>
 
@@ -291,6 +292,54 @@ TEST_F(LostCommitTest, ACommitWhoseFateCannotBeAskedIsAnsweredAsUncertain) {
     postgres->Start();
     HoldCommits(false);
     EXPECT_EQ(Stored(), "kept") << "so \"nothing was changed\" would have been untrue";
+}
+
+// A crash of the database loses a commit that it had not yet written, and the number of the lost transaction is given
+// again to the next one after the restart, which may be kept: the lost commit must not be answered as that one's. The
+// commit is held at its end by a deferred trigger, the database is kept from the service while it restarts, and the
+// test's own transactions take the lost one's number before the service may ask.
+TEST_F(LostCommitTest, ACommitLostInACrashIsNotTakenForTheNextOneOfItsNumber) {
+    const std::string since = postgres->Run("SELECT now()");
+    postgres->Run(Format(R"(CREATE FUNCTION hold() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+        IF (SELECT backend_start FROM pg_stat_activity WHERE pid = pg_backend_pid()) < '{0}' THEN
+            PERFORM pg_sleep(60);
+        END IF;
+        RETURN NULL; END $$)",
+                         since));
+    postgres->Run(
+        "CREATE CONSTRAINT TRIGGER hold AFTER INSERT OR UPDATE ON entries DEFERRABLE INITIALLY DEFERRED "
+        "FOR EACH ROW EXECUTE FUNCTION hold()");
+    // The service keeps the connection that it has; no new one gets in.
+    postgres->Run("ALTER DATABASE postgres ALLOW_CONNECTIONS false", "template1");
+    std::future<Reply> reply = std::async(
+        std::launch::async, [this] { return Send({.call = "SetUserData", .key = "Data", .value = "kept"}); });
+    std::string process;
+    std::string number;
+    for (int tries = 0; tries < 1000 && process.empty(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        process = postgres->Run("SELECT pid FROM pg_stat_activity WHERE wait_event = 'PgSleep'", "template1");
+        number = postgres->Run("SELECT backend_xid FROM pg_stat_activity WHERE wait_event = 'PgSleep'", "template1");
+    }
+    ASSERT_FALSE(process.empty()) << "the commit never waited";
+    // Statistics start afresh after a crash, which tells the restarted database from the one before.
+    const std::string before = postgres->Run("SELECT stats_reset FROM pg_stat_bgwriter", "template1");
+    kill(static_cast<pid_t>(std::stoi(process)), SIGKILL);
+
+    const auto taken = [&] {
+        try {
+            return postgres->Run("SELECT stats_reset FROM pg_stat_bgwriter", "template1") != before &&
+                   std::stoll(postgres->Run("SELECT txid_current()", "template1")) >= std::stoll(number);
+        } catch (const std::exception&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return false;
+        }
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!taken()) ASSERT_LT(std::chrono::steady_clock::now(), until) << "the database did not come back";
+    postgres->Run("ALTER DATABASE postgres ALLOW_CONNECTIONS true", "template1");
+    const Reply answer = reply.get();
+    const std::string stored = Stored();
+    EXPECT_TRUE(answer.code != Success || stored == "kept") << "answered as kept, but holds " << stored;
 }
 
 }  // namespace
