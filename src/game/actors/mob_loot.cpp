@@ -86,6 +86,7 @@ private:
         };
         const CoinBand& band = *std::ranges::find_if(kCoinBands, reaches);
         const int count = Random::Range(band.fewest, band.most + 1);
+        // Local until the death: online the scene manager makes each pickup it places a networked one.
         const Ref<ItemDrop> pile = Instantiate(mob_.Coins, mob_.Position())->GetComponent<ItemDrop>();
         pile->Value = count;
         pile->DefInit(false);
@@ -188,6 +189,7 @@ void Mob::NormalizeCoins(const std::vector<Ref<ItemDrop>>& coinsList) {
             Destroy(drop->Owner());
             dropedGo.erase(dropedGo.begin() + index);
         } else {
+            // A pile of a small mean could otherwise come out empty.
             drop->UpgradeCoinsState(std::max(TruncateToInt(Random::Range(0.7f * mean, 1.2f * mean)), 1));
         }
     }
