@@ -131,6 +131,8 @@ public:
     enum class AnimationLayers { Default, TH_Spear, TH_Hammer, _endValue };
     static constexpr float xp_max_normal = 150;
 
+    Character() { isHero_ = true; }
+
     CharacterClasses charClass = CharacterClasses::WARRIOR;
     WeaponTypes weaponType = WeaponTypes::melee;
     std::string helpID;

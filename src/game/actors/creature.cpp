@@ -150,8 +150,8 @@ void Creature::ShowLossOnClient() {
 
 // Upkeep asks these many times a step, and most creatures are plain monsters, which a comparison of types settles.
 Ref<Character> Creature::AsHero() const {
-    if (typeid(*this) == typeid(Mob)) return nullptr;
-    return dynamic_cast<const Character*>(this);
+    if (!isHero_) return nullptr;
+    return static_cast<const Character*>(this);
 }
 
 Ref<Mob> Creature::AsMob() const {

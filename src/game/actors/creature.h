@@ -312,6 +312,9 @@ public:
 protected:
     static constexpr float kDeathBurstSeconds = 3;
 
+    // Set by Character's constructor: the stats ask whether the creature is a hero many times in every step.
+    bool isHero_ = false;
+
     void MatchBloodToClass();
     void LeaveRemains();
 
