@@ -26,6 +26,8 @@ REGISTER_SYSTEM(Frame, SystemOrder::kRender);
 void Frame::Draw() {
     if (Window::IsShown()) return Window::Present(Compose());
     KeepTargets();
+    // What the screen's cameras see, while the textures are kept as an unwatched run keeps them.
+    if (Window::IsWatched()) Window::Present(Compose(false));
 }
 
 // Without drawing, a texture must still end up cleared when its camera stops clearing it.
@@ -40,7 +42,7 @@ void Frame::KeepTargets() {
     }
 }
 
-gpu::Surface& Frame::Compose() {
+gpu::Surface& Frame::Compose(bool intoTextures) {
     Atlas::Instance().DropIfCrowded();
     statistics_ = {};
     const int callsBefore = gpu::DrawCallsSoFar();
@@ -48,7 +50,9 @@ gpu::Surface& Frame::Compose() {
     gpu::Surface& screen = screen_.Picture().Surface();
     screen.Clear(screen.Area(), colors::kBlack);
 
-    for (Camera* camera : CamerasInOrder()) DrawCamera(*camera);
+    for (Camera* camera : CamerasInOrder()) {
+        if (intoTextures || !camera->target) DrawCamera(*camera);
+    }
     batch_.Begin({.target = &screen, .viewport = screen.Area(), .view = screen.Area()});
     Overlay::DrawAll(batch_);
     batch_.End();

@@ -16,8 +16,8 @@ class Frame : public System {
 public:
     void Draw() override;
 
-    // Needs an open window.
-    gpu::Surface& Compose();
+    // Needs an open window. Without `intoTextures` the cameras that draw into textures are left out.
+    gpu::Surface& Compose(bool intoTextures = true);
     void DrawNow(Camera& camera);
     // Brings a texture up to date with the cameras that a headless game has not been drawing.
     void CatchUp(const RenderTexture& texture);

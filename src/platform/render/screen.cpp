@@ -18,13 +18,13 @@ constexpr auto kMeanwhileInterval = std::chrono::milliseconds(10);
 class WindowSystem : public System {
 public:
     WindowSystem() {
-        const bool headless = App::Options().headless && !App::Options().window;
-        Window::Settings() = {.headless = headless, .size = App::Options().screenSize};
-        if (!headless && !Window::Open()) throw std::runtime_error(Window::Failure());
+        const AppOptions& options = App::Options();
+        Window::Settings() = {.headless = options.headless, .watched = options.window, .size = options.screenSize};
+        if ((!options.headless || options.window) && !Window::Open()) throw std::runtime_error(Window::Failure());
     }
     // A context without a window stays for the next App of the process, along with all that was sent to it.
     ~WindowSystem() override {
-        if (Window::IsShown()) Window::Close();
+        if (Window::IsShown() || Window::IsWatched()) Window::Close();
     }
 
     void BeginFrame() override { Window::FollowResize(); }

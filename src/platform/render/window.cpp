@@ -25,11 +25,11 @@ WindowFrame knownFrame;
 bool displayPaces = false;
 
 bool CreateWindowAndContext() {
-    const bool headless = Window::Settings().headless;
-    if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool offscreen = Window::Settings().headless && !Window::Settings().watched;
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if (!headless && (driver == "offscreen" || driver == "dummy")) return SDL_SetError("there is no display") == 0;
+    if (!offscreen && (driver == "offscreen" || driver == "dummy")) return SDL_SetError("there is no display") == 0;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -38,9 +38,9 @@ bool CreateWindowAndContext() {
     for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
 
     const Vec2i size = Window::Settings().size;
-    const Uint32 flags = headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window =
-        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, SDL_WINDOW_OPENGL | flags);
+    const Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window = SDL_CreateWindow(Window::Settings().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                              size.y, SDL_WINDOW_OPENGL | flags);
     if (!window) return false;
     SDL_SetWindowMinimumSize(window, kSmallestWindow.x, kSmallestWindow.y);
     context = SDL_GL_CreateContext(window);
@@ -176,6 +176,10 @@ bool Window::IsOpen() {
 
 bool Window::IsShown() {
     return IsOpen() && !Settings().headless;
+}
+
+bool Window::IsWatched() {
+    return IsOpen() && Settings().headless && Settings().watched;
 }
 
 const std::string& Window::Failure() {

@@ -11,6 +11,9 @@ namespace gloam {
 
 struct WindowSettings {
     bool headless = true;
+    // A headless run that shows its picture in a window on the display as well, to be watched. The picture keeps the
+    // headless size and the game's window settings move nothing, so that the run is the one it would be unwatched.
+    bool watched = false;
     std::string title = "GloamDelvers";
     Vec2i size{1280, 720};
     bool fullScreen = false;
@@ -46,6 +49,7 @@ public:
     static void Close();
     static bool IsOpen();
     static bool IsShown();
+    static bool IsWatched();
     static const std::string& Failure();  // Why it did not open.
 
     static Vec2i Size();

@@ -19,7 +19,8 @@ struct AppOptions {
     // No window, sound device or real input device, and the network is loopback only: tests and playtests.
     bool headless = false;
     // A headless run that draws every frame into a real window all the same, so that a person can watch a playtest
-    // as a player would see it. Input, sound and the network stay as a headless run has them.
+    // as a player would see it. It stays the run it would be unwatched: the picture keeps the headless size, which
+    // the window shows scaled, and input, sound and the network stay as a headless run has them.
     bool window = false;
     // The size of the screen when headless.
     Vec2i screenSize{1280, 720};
