@@ -183,26 +183,31 @@ Routine MainMenuManager::LookForProgress() {
     }
 
     text_checkDataInCloud->Owner()->SetActive(false);
+    OfferLocalSaveOrStartNew();
+}
+
+// A cloud that holds no progress leaves the device's own file to offer: a new game would write over that file.
+void MainMenuManager::ActionOnLoadFromCloud(const std::string& cloudString) {
+    text_checkDataInCloud->Owner()->SetActive(false);
+    awaitingCloud_ = false;
+    // Nothing saved there yet, as on a new player's first start: nothing to warn of.
+    if (text::Trim(cloudString).empty()) return OfferLocalSaveOrStartNew();
+    try {
+        data = SavingDataClass::LoadFromCloud(cloudString);
+    } catch (const DataError& failure) {
+        Log::Warning("The cloud copy is not offered: {0}", failure.what());
+        return OfferLocalSaveOrStartNew();
+    }
+    OfferFoundProgress(*data);
+}
+
+void MainMenuManager::OfferLocalSaveOrStartNew() {
     ReadLocalSave();
     if (data) {
         OfferFoundProgress(*data);
     } else {
         NewGameStart(true);
     }
-}
-
-void MainMenuManager::ActionOnLoadFromCloud(const std::string& cloudString) {
-    text_checkDataInCloud->Owner()->SetActive(false);
-    awaitingCloud_ = false;
-    // Nothing saved there yet, as on a new player's first start: nothing to warn of.
-    if (text::Trim(cloudString).empty()) return NewGameStart(true);
-    try {
-        data = SavingDataClass::LoadFromCloud(cloudString);
-    } catch (const DataError& failure) {
-        Log::Warning("The cloud copy is not offered: {0}", failure.what());
-        return NewGameStart(true);
-    }
-    OfferFoundProgress(*data);
 }
 
 void MainMenuManager::ReadLocalSave() {

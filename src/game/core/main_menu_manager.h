@@ -46,6 +46,8 @@ private:
     // Leaves `data` empty when the device has no progress, or none that can be read.
     void ReadLocalSave();
     void OfferFoundProgress(const SavingDataClass& found);
+    // The device's own progress file when it has one that can be read, else a new game.
+    void OfferLocalSaveOrStartNew();
     void NewGameStart(bool resetSettings);
     void HideInputChoice();
 

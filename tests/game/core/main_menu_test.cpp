@@ -1,5 +1,6 @@
 #include "game/core/file_based_prefs.h"
 #include "game/core/main_menu_manager.h"
+#include "game/saving/saving_data.h"
 #include "game/ui/music_controller.h"
 #include "platform/common/calendar.h"
 #include "platform/common/text.h"
@@ -71,6 +72,28 @@ TEST_F(MainMenuTest, DecliningAFoundSaveStartsAProperNewGame) {
     Press(PadControl::b);
     EXPECT_TRUE(HeadsFor("_tutorial_light"));
     EXPECT_EQ(Prefs::GetInt("gems"), 50);
+}
+
+// A progress file carried to this device is offered when the saved games hold nothing for it, or nothing readable,
+// rather than left for the new game's first save to overwrite.
+TEST_F(MainMenuTest, AProgressFileIsOfferedWhenTheCloudHasNoneForIt) {
+    for (const char* cloud : {"", "not a document"}) {
+        SCOPED_TRACE(cloud);
+        files::WriteText(SavingData::FilePath(),
+                         R"({"date_day":9,"date_month":4,"date_year":2025,"date_hour":8,"date_minute":30,)"
+                         R"("buildingsLvls":[11,4]})");
+        Open();
+        RunFor(0.5f);
+        PutInCloud(cloud);
+        Press(PadControl::a);
+        ASSERT_TRUE(RunUntil([&] { return menu && menu->LoadWarning->ActiveSelf(); }, 1)) << "the file was not offered";
+        EXPECT_TRUE(text::Contains(menu->loadWarningText->Text(), "9/4/2025 8:30, guild level 15"));
+        menu->LoadComplete();
+        RunFor(0.5f);
+        EXPECT_EQ(Prefs::GetInt("day"), 9) << "the file was not loaded";
+        TakeErrors();
+        Prefs::DeleteAll();
+    }
 }
 
 TEST_F(MainMenuTest, AReturningPlayerGoesToTheBaseWithUpgradedProgress) {
