@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -28,7 +29,7 @@ constexpr float kSettlingSeconds = 2;
 
 struct Status {
     AppOptions options;
-    std::size_t residentBetweenScenes = 0;
+    App::Resident residentBetweenScenes;
     bool running = false;
     bool quitRequested = false;
     bool quitHeld = false;
@@ -43,11 +44,13 @@ struct Meanwhile {
     bool serving = false;
 } meanwhile;
 
-std::size_t ResidentBytes() {
+// The pages that are shared are those of files and of shared memory; the others are the program's own.
+App::Resident ReadResident() {
     std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::size_t pages = 0, resident = 0, shared = 0;
+    statm >> pages >> resident >> shared;
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return {.bytes = resident * page, .anonymousBytes = (resident - std::min(shared, resident)) * page};
 }
 
 }  // namespace
@@ -80,7 +83,7 @@ void App::State::LoadPendingScene() {
     stage.UnloadScene();
     systems.Call(&System::OnSceneUnloaded);
     GiveBackUnusedMemory();
-    status.residentBetweenScenes = ResidentBytes();
+    status.residentBetweenScenes = ReadResident();
     ServeMeanwhile();
     stage.LoadScene(scene);
     systems.Call(&System::OnSceneLoaded, scene);
@@ -222,7 +225,7 @@ bool App::IsQuitting() {
     return status.quitting;
 }
 
-std::size_t App::ResidentBetweenScenes() {
+App::Resident App::ResidentBetweenScenes() {
     return status.residentBetweenScenes;
 }
 

@@ -63,7 +63,13 @@ public:
 
     // The resident memory at the last change of scene, once the scene before had gone and what it held was given
     // back, and before the next was built: what the game keeps from one scene to the next. 0 before the first change.
-    static std::size_t ResidentBetweenScenes();
+    // The anonymous part is what the program itself took; the rest are pages of files, its own code among them, which
+    // the system may also take back when it is short of memory.
+    struct Resident {
+        std::size_t bytes = 0;
+        std::size_t anonymousBytes = 0;
+    };
+    static Resident ResidentBetweenScenes();
 
     static bool HasFocus();
     // Tell the components of a change.

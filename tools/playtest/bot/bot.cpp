@@ -122,8 +122,11 @@ void Bot::Tally(const std::string& arrival) {
 void Bot::Report() {
     const std::string standing = std::exchange(standing_, {});
     if (standing.empty() || Now() <= 0) return;
-    const std::string kept = orders_.memory ? Format(", {0:F1} MB resident between scenes",
-                                                     static_cast<double>(App::ResidentBetweenScenes()) / (1 << 20))
+    const App::Resident between = App::ResidentBetweenScenes();
+    constexpr double kMebibyte = 1 << 20;
+    const std::string kept = orders_.memory ? Format(", {0:F1} MB resident between scenes, {1:F1} MB of it anonymous",
+                                                     static_cast<double>(between.bytes) / kMebibyte,
+                                                     static_cast<double>(between.anonymousBytes) / kMebibyte)
                                             : "";
     playtest_.Print(
         Format("{0} {1}{2}: {3}{4}", floor_.scene, floor_.depth, Leads() ? "" : ", second hero", standing, kept));
