@@ -38,6 +38,7 @@ TEST_F(MonsterLevels, NoKindStandsFarAboveTheRestOfItsFloor) {
     for (const char* place : kPlaces) {
         AddContent(Format("template {0}_lists: {{ base: {0}_monsters }}", place));
         const auto generator = Content::Template(Format("{0}_lists", place))->GetComponent<Generation>();
+        ASSERT_FALSE(generator->monstersLevelLists.empty()) << "the " << place << " lists no monsters";
         const std::vector<Ref<SceneObject>>& anywhere = generator->GenerateOnAnyFloor.mobsList;
         for (size_t depth = 0; depth < std::min(generator->monstersLevelLists.size(), kFloorsOfNativeLevels); ++depth) {
             const std::vector<Ref<SceneObject>>& floor = generator->monstersLevelLists[depth].mobsList;
