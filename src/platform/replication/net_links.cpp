@@ -123,6 +123,8 @@ void NetLinks::UseRelay(const std::string& endpoint, Bytes ticket) {
     const std::string host = endpoint.substr(0, colon);
     ticket_ = std::move(ticket);
     relayCookie_.clear();
+    relayNonce_.resize(relay::kNonceBytes);
+    randombytes_buf(relayNonce_.data(), relayNonce_.size());
     relayAt_ = 0;
     if (const std::optional<ENetAddress> address = ParseAddress(host, static_cast<uint16_t>(*port))) {
         relay_ = *address;
@@ -179,6 +181,11 @@ void NetLinks::TakeFromRelay(ByteSpan datagram) {
         switch (relay::Kind{datagram.empty() ? uint8_t{0} : datagram[0]}) {
             case relay::Kind::cookie: {
                 const ByteSpan cookie = in.ReadRaw(relay::kCookieBytes);
+                // Else whoever sends from the relay's address could choose the cookie that its word is checked by.
+                const ByteSpan nonce = in.ReadRaw(relay::kNonceBytes);
+                if (relayNonce_.empty() || sodium_memcmp(nonce.data(), relayNonce_.data(), relay::kNonceBytes) != 0) {
+                    break;
+                }
                 relayCookie_.assign(cookie.begin(), cookie.end());
                 relayAt_ = 0;
                 return;
@@ -452,7 +459,7 @@ void NetLinks::TendRelay(double now) {
             return Log::Warning("Only this machine can be reached, and the relay is elsewhere");
         }
         relayAt_ = now + kRelayRetrySeconds;
-        const Bytes join = relay::Join(relayCookie_, ticket_);
+        const Bytes join = relay::Join(relayCookie_, ticket_, relayNonce_);
         bytesSent_ += join.size();
         socket_->Send(relay_, join);
     } else if (relayState_ == RelayState::joined && !isGuest_ && now >= rejoinAt_) {

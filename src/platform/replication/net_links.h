@@ -173,6 +173,8 @@ private:
     ENetAddress relay_{};
     Bytes ticket_;
     Bytes relayCookie_;
+    // Drawn for each ticket and sent in every join: a cookie counts only when it comes back with it.
+    Bytes relayNonce_;
     Bytes relayKey_;            // the relay's for this peer alone, for the tags on what it sends there
     uint64_t relayNumber_ = 0;  // of the last datagram sent there
     // The cookie of the join that the relay last admitted, which ends its word about the room.

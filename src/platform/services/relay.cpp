@@ -107,6 +107,7 @@ void Rooms::Take(Address from, ByteSpan datagram, double now, std::int64_t wallT
 void Rooms::Join(Address from, ByteReader& in, double now, std::int64_t wallTime, const Send& send) {
     const ByteSpan cookie = in.ReadRaw(kCookieBytes);
     const ByteSpan signedTicket = in.ReadRaw(ReadId(in));
+    const ByteSpan nonce = in.ReadRaw(kNonceBytes);
     // A join that was recorded and sent again bears a cookie that has admitted already: it earns a new cookie, which
     // goes to the address that it bears, and nothing more.
     const Bytes borne(cookie.begin(), cookie.end());
@@ -114,7 +115,10 @@ void Rooms::Join(Address from, ByteReader& in, double now, std::int64_t wallTime
         ++counters_.answered;
         const auto period = static_cast<std::int64_t>(now / kCookieSeconds);
         const Bytes fresh = Cookie(from, period, Random(kCookieSaltBytes));
-        return send(from, Answer(Kind::cookie, [&](ByteWriter& out) { out.WriteRaw(fresh); }));
+        return send(from, Answer(Kind::cookie, [&](ByteWriter& out) {
+                        out.WriteRaw(fresh);
+                        out.WriteRaw(nonce);
+                    }));
     }
     const std::optional<Ticket> ticket = CheckTicket(signedTicket, ticketKey_, wallTime);
     const auto room = ticket ? rooms_.find(ticket->room) : rooms_.end();

@@ -35,7 +35,7 @@ Bytes WhereAmI() {
     return question;
 }
 
-Bytes Join(ByteSpan cookie, ByteSpan ticket) {
+Bytes Join(ByteSpan cookie, ByteSpan ticket, ByteSpan nonce) {
     ByteWriter out;
     out.Write(static_cast<std::uint8_t>(Kind::join));
     Bytes padded(cookie.begin(), cookie.end());
@@ -43,6 +43,9 @@ Bytes Join(ByteSpan cookie, ByteSpan ticket) {
     out.WriteRaw(padded);
     WriteId(out, static_cast<std::uint16_t>(ticket.size()));
     out.WriteRaw(ticket);
+    padded.assign(nonce.begin(), nonce.end());
+    padded.resize(kNonceBytes);
+    out.WriteRaw(padded);
     Bytes question = out.Take();
     question.resize(std::max(question.size(), kQuestionBytes));
     return question;

@@ -18,8 +18,8 @@ namespace gloam::relay {
 enum class Kind : std::uint8_t {
     whereAmI = 0xE0,  // [kind][padding to kQuestionBytes]: asks for the address that the relay sees
     youAre = 0xE1,    // [kind][address]
-    join = 0xE2,      // [kind][cookie][ticket: 16-bit length, bytes][padding to kQuestionBytes]
-    cookie = 0xE3,    // [kind][cookie]: send the join again with this
+    join = 0xE2,      // [kind][cookie][ticket: 16-bit length, bytes][asker's nonce][padding to kQuestionBytes]
+    cookie = 0xE3,    // [kind][cookie][asker's nonce]: send the join again with this
     joined = 0xE4,    // [kind][own id][own address][host's address][member's key][last number][cookie]
     peerAt = 0xE5,    // to a host: [kind][guest's id][guest's address][host's cookie]
     data = 0xE6,      // to the relay [kind][id][number][tag][payload], for that member; from it [kind][id][payload]
@@ -29,10 +29,12 @@ enum class Kind : std::uint8_t {
 };
 // What the relay tells a member about its place ends with the cookie that the member joined with, which only the
 // relay and the member know: a datagram that only bears the relay's address as its sender is not taken for the
-// relay's word.
+// relay's word. The cookie itself comes back with the nonce of the join that asked for it, so that nobody who merely
+// sends from the relay's address can hand a member a cookie of their own, and with it the relay's word.
 
 inline constexpr std::uint16_t kHostId = 0;
 inline constexpr std::size_t kCookieBytes = 16;
+inline constexpr std::size_t kNonceBytes = 16;
 // A question is padded to this length, so that no answer is longer than it.
 inline constexpr std::size_t kQuestionBytes = 200;
 inline constexpr std::size_t kLongestTicket = 160;
@@ -61,7 +63,7 @@ void WriteId(ByteWriter& out, std::uint16_t id);
 std::uint16_t ReadId(ByteReader& in);
 
 Bytes WhereAmI();
-Bytes Join(ByteSpan cookie, ByteSpan ticket);
+Bytes Join(ByteSpan cookie, ByteSpan ticket, ByteSpan nonce = {});
 struct Joined {
     std::uint16_t id = kHostId;
     Address own, host;

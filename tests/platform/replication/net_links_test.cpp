@@ -302,15 +302,8 @@ TEST_F(LinkTest, OnlyTheRelaysOwnWordAimsTheHostsPunches) {
     const Bytes cookie(relay::kCookieBytes, 0x5A), forged(relay::kCookieBytes, 0x33);
     std::optional<UdpSocket::Datagram> join = next(relay, 3);
     ASSERT_TRUE(join);
-    Bytes answer{static_cast<uint8_t>(relay::Kind::cookie)};
-    answer.insert(answer.end(), cookie.begin(), cookie.end());
-    relay.Send(join->address, answer);
-    do {
-        join = next(relay, 3);
-        ASSERT_TRUE(join);
-    } while (!std::ranges::equal(ByteSpan(join->data).subspan(1, relay::kCookieBytes), cookie));
-
-    const relay::Address hostAt{0x7F000001, join->address.port};
+    const ENetAddress hostLinks = join->address;
+    const relay::Address hostAt{0x7F000001, hostLinks.port};
     const auto say = [&](relay::Kind kind, ByteSpan with) {
         ByteWriter out;
         out.Write(static_cast<uint8_t>(kind));
@@ -321,8 +314,31 @@ TEST_F(LinkTest, OnlyTheRelaysOwnWordAimsTheHostsPunches) {
             relay::WriteAddress(out, {0x7F000001, target.Port()});
         }
         out.WriteRaw(with);
-        relay.Send(join->address, out.Data());
+        relay.Send(hostLinks, out.Data());
     };
+    const auto giveCookie = [&](ByteSpan with, ByteSpan nonce) {
+        Bytes answer{static_cast<uint8_t>(relay::Kind::cookie)};
+        answer.insert(answer.end(), with.begin(), with.end());
+        answer.insert(answer.end(), nonce.begin(), nonce.end());
+        relay.Send(hostLinks, answer);
+    };
+    ByteReader asked(ByteSpan(join->data).subspan(1 + relay::kCookieBytes));
+    asked.ReadRaw(relay::ReadId(asked));
+    const ByteSpan borne = asked.ReadRaw(relay::kNonceBytes);
+    const Bytes nonce(borne.begin(), borne.end());
+
+    // A cookie that does not come back with the join's nonce is nobody's, and neither is a word that bears it.
+    giveCookie(forged, Bytes(relay::kNonceBytes, 0));
+    giveCookie(forged, {});
+    say(relay::Kind::joined, forged);
+    next(target, 0.3);
+    EXPECT_FALSE(host->Links().PublicPort()) << "a cookie from a mere sender of the relay's address was taken";
+
+    giveCookie(cookie, nonce);
+    do {
+        join = next(relay, 3);
+        ASSERT_TRUE(join);
+    } while (!std::ranges::equal(ByteSpan(join->data).subspan(1, relay::kCookieBytes), cookie));
     say(relay::Kind::joined, forged);
     say(relay::Kind::peerAt, forged);
     say(relay::Kind::peerAt, {});

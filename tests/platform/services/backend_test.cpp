@@ -399,7 +399,7 @@ protected:
     // The two steps of joining: the cookie, then the join that carries it.
     static std::optional<Bytes> Join(UdpSocket& socket, ByteSpan ticket, int port) {
         const std::optional<Bytes> cookie = Ask(socket, relay::Join({}, ticket), port);
-        if (!cookie || cookie->size() != 1 + relay::kCookieBytes) return std::nullopt;
+        if (!cookie || cookie->size() != 1 + relay::kCookieBytes + relay::kNonceBytes) return std::nullopt;
         return Ask(socket, relay::Join(ByteSpan(*cookie).subspan(1), ticket), port);
     }
     Bytes TicketFor(const std::string& session, const std::string& room) {

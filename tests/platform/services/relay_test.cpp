@@ -85,6 +85,10 @@ TEST_F(RelayRoomsTest, NoStrangerGetsMoreBackThanItSentNorAnythingForwarded) {
     EXPECT_EQ(KindOf(Take(stranger_, relay::Join(cookie, Ticket("room", true)))[0]), Kind::cookie);
     EXPECT_EQ(KindOf(Take(guest_, relay::Join(cookie, Ticket("room", true)), 90)[0]), Kind::cookie);
     EXPECT_EQ(rooms_.RoomCount(), 0u);
+    // It comes back with the nonce of the join that asked for it, by which the asker knows it for the relay's.
+    const Bytes nonce(kNonceBytes, 0x4E);
+    const Bytes echoed = Take(guest_, relay::Join({}, Ticket("room", true), nonce))[0].datagram;
+    EXPECT_TRUE(std::ranges::equal(ByteSpan(echoed).last(kNonceBytes), nonce));
 }
 
 TEST_F(RelayRoomsTest, OnlyAHostAndTheGuestsOfItsRoomReachEachOther) {
