@@ -176,9 +176,10 @@ void NetLinks::Take(const ENetAddress& from, ByteSpan datagram) {
 }
 
 void NetLinks::TakeFromRelay(ByteSpan datagram) {
+    if (datagram.empty()) return void(++dropped_.malformed);
     try {
         ByteReader in(datagram.subspan(1));
-        switch (relay::Kind{datagram.empty() ? uint8_t{0} : datagram[0]}) {
+        switch (relay::Kind{datagram[0]}) {
             case relay::Kind::cookie: {
                 const ByteSpan cookie = in.ReadRaw(relay::kCookieBytes);
                 // Else whoever sends from the relay's address could choose the cookie that its word is checked by.

@@ -1,5 +1,8 @@
 #include "platform/replication/udp_socket.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <chrono>
 
 namespace gloam {
@@ -78,11 +81,16 @@ ENetAddress UdpSocket::Address() const {
 
 std::optional<UdpSocket::Datagram> UdpSocket::Receive() {
     uint8_t data[ENET_PROTOCOL_MAXIMUM_MTU];
-    ENetBuffer buffer = BufferOf(data);
-    ENetAddress from{};
-    const int size = enet_socket_receive(socket_, &from, &buffer, 1);
-    if (size <= 0) return std::nullopt;
-    return Datagram{from, Bytes(data, data + size)};
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    // The library's own call answers 0 both for an empty datagram and for none, and fails on one too long, so the
+    // caller could not tell that more were waiting behind it.
+    const ssize_t size =
+        recvfrom(socket_, data, sizeof data, MSG_DONTWAIT | MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &length);
+    if (size < 0 || from.sin_family != AF_INET) return std::nullopt;
+    const ENetAddress address{.host = from.sin_addr.s_addr, .port = ntohs(from.sin_port)};
+    if (static_cast<size_t>(size) > sizeof data) return Datagram{address, {}};
+    return Datagram{address, Bytes(data, data + size)};
 }
 
 }  // namespace gloam

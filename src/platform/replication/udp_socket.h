@@ -40,7 +40,8 @@ public:
     uint16_t Port() const;
     ENetAddress Address() const;
     void Send(const ENetAddress& to, ByteSpan data) { SendDatagram(socket_, to, data); }
-    // Never waits.
+    // Never waits; nothing when no datagram is waiting. One that is empty, or longer than any peer sends, comes as a
+    // datagram with no data, for the caller to drop, so that it holds up none of those behind it.
     std::optional<Datagram> Receive();
 
 private:

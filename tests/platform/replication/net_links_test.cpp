@@ -351,6 +351,22 @@ TEST_F(LinkTest, OnlyTheRelaysOwnWordAimsTheHostsPunches) {
     EXPECT_TRUE(next(target, 1)) << "the relay's own word is heard";
 }
 
+// A datagram that carries nothing, or more than any peer sends, is read past like other rubbish: a trickle of them
+// from a stranger holds up nothing that comes after them.
+TEST_F(LinkTest, EmptyAndOverlongDatagramsHoldUpNothingBehindThem) {
+    const ENetAddress address = LocalAddress(true, host->Port());
+    UdpSocket stranger(true);
+    pump = [&] {
+        for (int i = 0; i < 8; ++i) stranger.Send(address, {});
+        stranger.Send(address, Bytes(5000, 0xD2));
+    };
+    const auto guest = NetTransport::Dial(settings, Room(), address);
+    ASSERT_TRUE(Turn(*guest, [&] { return hostConnected && guestConnected; }));
+    for (int i = 0; i < 10; ++i) guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 1));
+    ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == 10; }));
+    EXPECT_GT(host->Links().Drops().malformed, 0u) << "read and counted";
+}
+
 // Rubbish of every kind that the links know, from a stranger: it is dropped and counted, and a guest still gets in.
 TEST_F(LinkTest, RubbishOfEveryKindFromAStrangerIsDroppedAndAGuestStillGetsIn) {
     const ENetAddress address = LocalAddress(true, host->Port());
