@@ -3,6 +3,9 @@
 
 #include <sys/types.h>
 
+#include <string>
+#include <thread>
+
 #include "platform/common/files.h"
 
 namespace gloam {
@@ -15,7 +18,7 @@ public:
     explicit TestServer(bool relay = false, std::string database = {}, std::string options = {});
     ~TestServer() { Kill(); }
 
-    // Starts it again on the same data and port.
+    // Starts it again on the same data and ports, waiting a moment if another process holds one of them.
     void Start();
     // Without warning, as a power cut would.
     void Kill();
@@ -29,6 +32,10 @@ public:
     std::string File(std::string_view name) const;
 
 private:
+    // Starts it on the chosen ports, and gives what it said of why it could not ("" when it runs).
+    std::string Launch();
+    static bool PortTaken(const std::string& failure);
+
     files::TemporaryFolder folder_;
     std::string database_;
     std::string options_;
@@ -36,6 +43,7 @@ private:
     int port_ = 0;
     bool relay_ = false;
     int relayPort_ = -1;
+    std::thread errorsForwarder_;
 };
 
 }  // namespace gloam

@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <sched.h>
 
+#include <fstream>
 #include <thread>
 
 #include "platform/common/text.h"
@@ -477,6 +478,44 @@ TEST_F(RelayServerTest, TicketsFromTheServerAdmitPlayersToTheirRoomAtItsRelay) {
 }
 
 // Two servers with a relay each, on one PostgreSQL database.
+// The kernel hands out ports of its own range to other processes at any time, so the server's lie below it; and a
+// restart whose ports another process holds for a moment waits for them rather than failing.
+TEST_F(RelayServerTest, ARestartWaitsForItsPortsWhileAnotherProcessHoldsThem) {
+    int ownRangeStart = 0;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> ownRangeStart;
+    EXPECT_LT(Server().Port(), ownRangeStart);
+    EXPECT_LT(Server().RelayPort(), ownRangeStart);
+    RegisterAnna();
+    Server().Kill();
+
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in held{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(Server().Port()))};
+    held.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&held), sizeof held), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    auto relayHolder = std::make_unique<UdpSocket>(true, static_cast<uint16_t>(Server().RelayPort()));
+    const auto heldFor = std::chrono::milliseconds(400);
+    std::thread freeing([&] {
+        std::this_thread::sleep_for(heldFor);
+        close(listener);
+        std::this_thread::sleep_for(heldFor);
+        relayHolder.reset();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const int port = Server().Port();
+    const int relayPort = Server().RelayPort();
+    Server().Start();
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 2 * heldFor);
+    freeing.join();
+    EXPECT_EQ(Server().Port(), port);
+    EXPECT_EQ(Server().RelayPort(), relayPort);
+    EXPECT_EQ(Call(Backend::LoginWithEmail, "anna@example.org", "sesame-1"), Success);
+    UdpSocket player(true);
+    const std::optional<Bytes> seen = Ask(player, relay::WhereAmI(), relayPort);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ((*seen)[0], static_cast<uint8_t>(relay::Kind::youAre));
+}
+
 class SharedRelayTest : public RelayServerTest {
 protected:
     void SetUp() override {
