@@ -96,6 +96,8 @@ int Character::ModifiedXP(int value) const {
 Routine Character::TransferXP() {
     const float step = xp_mod / kTransferFrames;
     while (xp_mod > 0) {
+        // Thirty float steps may leave a crumb in xp_mod; the last frame moves only that crumb, or the bar would
+        // gain a whole step that was never earned.
         xp_cur += std::min(step, xp_mod);
         xp_mod = std::max(xp_mod - step, 0.f);
         if (xp_cur > xp_max) GainLevel();
