@@ -19,6 +19,7 @@ namespace {
 constexpr LayerMask kWallsAndObstacles = LayerMask::Of({8, 21});
 constexpr LayerMask kEverythingSolid = kWallsAndObstacles | LayerMask::Of({25});
 constexpr float kFreeRadius = 0.2f;
+constexpr float kOriginSqrLength = 1e-10f;
 
 // Empty for a figure without a controller, such as a preview.
 Ref<Controller> SetLocked(Animator& animator, bool locked, bool changeBodyType) {
@@ -52,12 +53,15 @@ void LockMove::OnStateExit(Ref<Animator> animator, const AnimatorStateInfo&, int
     if (!controller) return;
     if (damageOnCollisionEnter) controller->damageOnColliderEnter = false;
     if (immortal) controller->_creature->Immortal = false;
+    // A creature that never stood free at a state's start has nowhere to go back to: it stays.
     if (oldPosition_ && EndedInWall(*oldPosition_, animator->Position2D()))
         animator->Owner()->SetPosition(*oldPosition_);
 }
 
 bool LockMove::EndedInWall(Vec2 start, Vec2 position) const {
     if (overlapRange <= 0) return static_cast<bool>(Physics::Linecast(start, position, kEverythingSolid));
+    // The circle test never sends a creature to the origin, which it reads as "never stood free".
+    if (start.SqrLength() < kOriginSqrLength) return false;
     const Ref<Collider> wall = Physics::OverlapCircle(position, overlapRange, kEverythingSolid);
     return wall && !wall->IsTrigger();
 }

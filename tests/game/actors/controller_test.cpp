@@ -138,5 +138,18 @@ TEST_F(ControllerTest, ALockedStateGivesBackACreatureThatItCarriedThroughAWall) 
     EXPECT_EQ(monster->Position2D(), start);
 }
 
+// The circle test takes a remembered origin for no position at all; the ray test takes it at its word.
+TEST_F(ControllerTest, TheCircleTestNeverGivesBackTheOrigin) {
+    for (const float overlapRange : {0.3f, 0.f}) {
+        LockMove lock;
+        lock.overlapRange = overlapRange;
+        monster->Owner()->SetPosition({0, 0});
+        lock.OnStateEnter(monster->ctrl->anim, {}, 0);
+        monster->Owner()->SetPosition({19.5f, 7});
+        lock.OnStateExit(monster->ctrl->anim, {}, 0);
+        EXPECT_EQ(monster->Position2D(), overlapRange > 0 ? Vec2(19.5f, 7) : Vec2(0, 0)) << overlapRange;
+    }
+}
+
 }  // namespace
 }  // namespace gloam
