@@ -181,6 +181,7 @@ float Creature::LoseHealth(float damage) {
     const bool isPupil = hero && GameManager::Instance && GameManager::Instance->location == Locations::tutorial;
     if (isPupil) damage = std::min(damage, HP - 1);
     SetHP_cur(HP - damage);
+    // A negative hit heals; it must not pour experience back into the bar.
     if (hero && damage > 0 && TowerMod::isActive(TowerMod::ModTypes::RemoveXpWithDamage)) LoseExperience(*hero, damage);
     return damage;
 }

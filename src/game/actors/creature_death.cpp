@@ -97,6 +97,8 @@ void PickPockets(Mob& mob, const Character& killer) {
     if (percent == 0) percent = killer.GetPassiveParam(PerkKind::special_humanoidsKill_gold);
     if (percent == 0 || !mob.Coins) return;
 
+    // Local until the loot is released, as the pre-rolled coins are: online the scene manager makes each pickup it
+    // places a networked one.
     const Ref<SceneObject> purse = Instantiate(mob.Coins, mob.Position());
     mob.dropedGo.push_back(purse);
     purse->GetComponent<ItemDrop>()->UpgradeCoinsState(CeilToInt(percent / 100.f * mob.coinsDrop()));
