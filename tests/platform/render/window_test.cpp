@@ -151,5 +151,30 @@ TEST(WatchedWindowTest, DrawsWhatAnUnwatchedRunWould) {
     }
 }
 
+// The game itself, shown on the display, follows the player's video settings: a windowed resolution is the window's
+// size, and full screen takes the display's shape at the chosen height.
+TEST(ShownWindowTest, FollowsTheVideoSettings) {
+    const VirtualDisplay display({1920, 1080});
+    if (display.Name().empty()) GTEST_SKIP() << "no X server to show on (scripts/setup installs Xvfb)";
+    ::setenv("DISPLAY", display.Name().c_str(), 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const files::TemporaryFolder data;
+    App app(AppOptions{.dataFolder = data.Path(), .screenSize = {1280, 720}, .seed = 1});
+    ASSERT_TRUE(Window::IsShown());
+    ASSERT_FALSE(Window::IsWatched());
+    const struct {
+        Vec2i asked;
+        bool fullScreen;
+        Vec2i drawn;
+    } steps[] = {
+        {{1366, 768}, false, {1366, 768}}, {{1280, 800}, true, {1422, 800}}, {{1024, 600}, false, {1024, 600}}};
+    for (const auto& step : steps) {
+        Screen::SetResolution(step.asked.x, step.asked.y, step.fullScreen);
+        for (int i = 0; i < 3; ++i) app.RunFrame();
+        EXPECT_EQ(Screen::Size(), step.drawn) << step.asked.x << "x" << step.asked.y;
+        EXPECT_EQ(Screen::Capture().Size(), step.drawn) << step.asked.x << "x" << step.asked.y;
+    }
+}
+
 }  // namespace
 }  // namespace gloam
