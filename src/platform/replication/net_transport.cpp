@@ -181,6 +181,10 @@ void NetTransport::Take(const ENetEvent& event) {
             lastPeer_ = NetPeer(static_cast<uint32_t>(lastPeer_) + 1);
             Adopt(connection, lastPeer_);
         }
+        // The library counts a peer's silence from the first message of its that went unanswered, and the welcome
+        // answers the handshake without clearing that count; so a handshake that had to be sent again, on a slow or
+        // lossy link, would leave the new connection to end at the first resend of its first message.
+        connection.earliestTimeout = 0;
         // By default the library drops unreliable messages whenever the round trip wavers.
         enet_peer_throttle_configure(&connection, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE,
                                      0);

@@ -627,6 +627,55 @@ TEST_F(NetworkTest, ASlowLossyLinkKeepsItsPeersWhileTheyAnswer) {
     EXPECT_GT(std::min(heardByHost, heardByClient), 100);
 }
 
+// A handshake that had to be sent again leaves the library counting the silence from its first try. Counted from
+// then, a connection made late within the timeout, over a link whose round trip is longer than the first wait before
+// a resend, would end at the first resend of its first message, before any answer could come.
+TEST_F(NetworkTest, AConnectionMadeLateWithinTheTimeoutOutlivesItsFirstResend) {
+    const NetSettings hosting{.firstPort = NetSettings::Current().firstPort, .timeoutSeconds = 8, .loopbackOnly = true};
+    NetSettings dialling = hosting;
+    dialling.impairment = {.delaySeconds = 0.6f};
+    const RoomKeys keys;
+    const auto host = NetTransport::Listen(hosting, keys, [](ByteSpan) { return std::optional<Bytes>(); });
+    const auto client = NetTransport::Dial(dialling, {.publicKey = keys.PublicKey()}, LocalAddress(true, host->Port()));
+    NetPeer guest = NetPeer::none;
+    bool dialled = false;
+    const auto serve = [&](NetTransport& side) {
+        side.Poll();
+        while (const auto arrival = side.Next()) {
+            if (arrival->kind != NetTransport::Arrival::Kind::connected) continue;
+            if (&side == host.get()) {
+                guest = arrival->peer;
+            } else {
+                dialled = true;
+            }
+        }
+    };
+    const auto sleep = [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); };
+    // Until the guest's link stands and it has asked to connect...
+    for (const double end = NetNow() + 5; client->LibraryBytesSent() == 0 && NetNow() < end; sleep()) {
+        serve(*host);
+        serve(*client);
+    }
+    ASSERT_GT(client->LibraryBytesSent(), 0u);
+    // ...then the host is held up while the guest asks again, until the welcome can come only late in the timeout.
+    for (const double end = NetNow() + 6.9; NetNow() < end; sleep()) serve(*client);
+    ASSERT_FALSE(dialled);
+    const Bytes message(100, 7);
+    // The host has no peer until the guest's request reaches it.
+    const auto bothThere = [&] { return client->HasPeers() && (guest == NetPeer::none || host->HasPeers()); };
+    for (const double end = NetNow() + 3; NetNow() < end && bothThere(); sleep()) {
+        serve(*host);
+        host->Send(guest, NetDelivery::reliable, message);
+        host->Flush();
+        serve(*client);
+        client->Send(NetPeer::host, NetDelivery::reliable, message);
+        client->Flush();
+    }
+    EXPECT_TRUE(dialled && guest != NetPeer::none);
+    EXPECT_TRUE(client->HasPeers());
+    EXPECT_TRUE(host->HasPeers());
+}
+
 // Over a link this slow the handshake, the challenge, the request and the welcome take longer together than the
 // timeout, though the host is never silent for long.
 TEST_F(NetworkTest, AJoinOverASlowLinkGoesOnWhileTheHostAnswers) {
