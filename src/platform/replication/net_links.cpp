@@ -195,9 +195,11 @@ void NetLinks::TakeFromRelay(ByteSpan datagram) {
                 const relay::Joined joined = relay::ReadJoined(in);
                 if (!BearsCookie(in, relayCookie_)) break;
                 publicAddress_ = joined.own;
+                // A member that the relay forgot is given a new key, under which no number has come yet.
+                if (joined.key != relayKey_) relayNumbers_ = {};
+                if (joined.delivered > relayNumbers_.Highest()) relayNumbers_.Remember(joined.delivered);
                 relayKey_ = joined.key;
                 relayNumber_ = std::max(relayNumber_, joined.number);
-                joinedCookie_ = relayCookie_;
                 const ENetAddress host = FromRelay(joined.host);
                 if (isGuest_ && joined.id != relay::kHostId &&
                     std::ranges::none_of(hostAddresses_, [&](const auto& known) { return SameAddress(known, host); })) {
@@ -208,21 +210,8 @@ void NetLinks::TakeFromRelay(ByteSpan datagram) {
                 relayState_ = RelayState::joined;
                 return;
             }
-            case relay::Kind::peerAt: {
-                if (isGuest_) break;
-                relay::ReadId(in);
-                const ENetAddress guest = FromRelay(relay::ReadAddress(in));
-                // Else anyone who forges the relay's address could aim the host's punches at whomever they like.
-                if (!BearsCookie(in, joinedCookie_)) break;
-                if (punches_.size() >= kMostPunches) punches_.erase(punches_.begin());
-                punches_.push_back({guest, NetNow() + kPunchSeconds});
-                return;
-            }
-            case relay::Kind::data: {
-                const uint16_t id = relay::ReadId(in);
-                if (isGuest_ && id != relay::kHostId) break;
-                return TakePayload({.relayed = true, .id = id}, in.ReadRaw(in.Remaining()));
-            }
+            case relay::Kind::peerAt:
+            case relay::Kind::delivered: return TakeDelivered(datagram);
             case relay::Kind::refused:
                 if (!BearsCookie(in, relayCookie_)) break;
                 // A guest may have come before the host has opened its room at the relay.
@@ -238,6 +227,23 @@ void NetLinks::TakeFromRelay(ByteSpan datagram) {
     } catch (const DataError&) {
     }
     ++dropped_.malformed;
+}
+
+// Only what the relay numbered and tagged with this member's key, and has not given before, is heard: whoever merely
+// sends from the relay's address reaches neither the hellos nor the links, and spends none of the room's bytes on
+// answers.
+void NetLinks::TakeDelivered(ByteSpan datagram) {
+    const std::optional<relay::Opened> opened = relay::OpenTagged(datagram, relayKey_);
+    if (!opened || !relayNumbers_.IsFresh(opened->number)) return void(++dropped_.unsealed);
+    relayNumbers_.Remember(opened->number);
+    if (opened->kind == relay::Kind::delivered) {
+        if (isGuest_ && opened->id != relay::kHostId) return void(++dropped_.malformed);
+        return TakePayload({.relayed = true, .id = opened->id}, opened->payload);
+    }
+    if (isGuest_ || opened->payload.size() != relay::kAddressBytes) return void(++dropped_.malformed);
+    ByteReader in(opened->payload);
+    if (punches_.size() >= kMostPunches) punches_.erase(punches_.begin());
+    punches_.push_back({FromRelay(relay::ReadAddress(in)), NetNow() + kPunchSeconds});
 }
 
 void NetLinks::TakePayload(const Route& route, ByteSpan datagram) {

@@ -119,6 +119,7 @@ private:
 
     void Take(const ENetAddress& from, ByteSpan datagram);
     void TakeFromRelay(ByteSpan datagram);
+    void TakeDelivered(ByteSpan datagram);
     void TakePayload(const Route& route, ByteSpan datagram);
     void TakeHello(const Route& route, ByteSpan datagram);
     void TakeCookie(const Route& route, ByteSpan datagram);
@@ -175,10 +176,9 @@ private:
     Bytes relayCookie_;
     // Drawn for each ticket and sent in every join: a cookie counts only when it comes back with it.
     Bytes relayNonce_;
-    Bytes relayKey_;            // the relay's for this peer alone, for the tags on what it sends there
-    uint64_t relayNumber_ = 0;  // of the last datagram sent there
-    // The cookie of the join that the relay last admitted, which ends its word about the room.
-    Bytes joinedCookie_;
+    Bytes relayKey_;             // the relay's for this peer alone, for the tags on what it sends there
+    uint64_t relayNumber_ = 0;   // of the last datagram sent there
+    ReplayWindow relayNumbers_;  // of what the relay gave this peer
     std::optional<relay::Address> publicAddress_;
     double relayAt_ = 0;
     int relayRefusals_ = 0;

@@ -189,11 +189,8 @@ void Rooms::Admit(Address from, const Ticket& ticket, ByteSpan cookie, double no
     SendJoined(from, id, room.host, send);
     const auto roomHost = members_.find(room.host);
     if (roomHost == members_.end()) return;
-    send(room.host, Answer(Kind::peerAt, [&](ByteWriter& out) {
-             WriteId(out, id);
-             WriteAddress(out, from);
-             out.WriteRaw(roomHost->second.cookie);
-         }));
+    Member& told = roomHost->second;
+    send(room.host, PeerAt(id, from, ++told.given, told.key));
 }
 
 void Rooms::Enlist(Address from, const std::string& room, std::uint16_t id, double now, ByteSpan cookie) {
@@ -207,8 +204,12 @@ void Rooms::Enlist(Address from, const std::string& room, std::uint16_t id, doub
 void Rooms::SendJoined(Address to, std::uint16_t id, Address host, const Send& send) const {
     const Member& member = members_.at(to);
     send(to, Answer(Kind::joined, [&](ByteWriter& out) {
-             WriteJoined(out,
-                         {.id = id, .own = to, .host = host, .key = member.key, .number = member.numbers.Highest()});
+             WriteJoined(out, {.id = id,
+                               .own = to,
+                               .host = host,
+                               .key = member.key,
+                               .number = member.numbers.Highest(),
+                               .delivered = member.given});
              out.WriteRaw(member.cookie);
          }));
 }
@@ -240,12 +241,13 @@ void Rooms::Forward(const Member& member, const Opened& data, std::size_t size, 
     } else if (to == kHostId) {
         target = room.host;
     }
-    if (!target || data.payload.size() > kLongestPayload || !members_.contains(*target))
-        return void(++counters_.dropped);
+    const auto receiver = target ? members_.find(*target) : members_.end();
+    if (receiver == members_.end() || data.payload.size() > kLongestPayload) return void(++counters_.dropped);
     if (!Spend(room, size, now)) return void(++counters_.overBudget);
     ++counters_.forwarded;
     counters_.forwardedBytes += size;
-    send(*target, DataFrom(member.id, data.payload));
+    Member& given = receiver->second;
+    send(*target, DataFrom(member.id, ++given.given, data.payload, given.key));
 }
 
 bool Rooms::Spend(Room& room, std::size_t bytes, double now) {

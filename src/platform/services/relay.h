@@ -69,9 +69,10 @@ private:
         std::uint16_t id = kHostId;
         // When the member last sent something of its own, tagged and fresh.
         double heard = 0;
-        Bytes key;  // the member's own, for the tags on what it sends
+        Bytes key;  // the member's own, for the tags on what it sends and on what it is given
         ReplayWindow numbers;
-        Bytes cookie;  // the one it joined with, which ends what the relay tells it
+        std::uint64_t given = 0;  // the number of the last datagram that the relay gave it
+        Bytes cookie;             // the one it joined with, which ends the relay's answers to its joins
     };
 
     Bytes Cookie(Address address, std::int64_t period, ByteSpan salt) const;

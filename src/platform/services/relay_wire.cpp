@@ -90,6 +90,7 @@ Joined ReadJoined(ByteReader& in) {
     const ByteSpan key = in.ReadRaw(kMemberKeyBytes);
     joined.key.assign(key.begin(), key.end());
     joined.number = ReadNumber(in);
+    joined.delivered = ReadNumber(in);
     return joined;
 }
 
@@ -99,6 +100,7 @@ void WriteJoined(ByteWriter& out, const Joined& joined) {
     WriteAddress(out, joined.host);
     out.WriteRaw(joined.key);
     WriteNumber(out, joined.number);
+    WriteNumber(out, joined.delivered);
 }
 
 Bytes Tagged(Kind kind, std::uint16_t id, std::uint64_t number, ByteSpan payload, ByteSpan key) {
@@ -112,7 +114,8 @@ Bytes Tagged(Kind kind, std::uint16_t id, std::uint64_t number, ByteSpan payload
 }
 
 std::optional<Opened> OpenTagged(ByteSpan datagram, ByteSpan key) {
-    if (datagram.size() < kDataHeaderBytes) return std::nullopt;
+    // A member that has no key yet takes nothing for tagged.
+    if (datagram.size() < kDataHeaderBytes || key.size() != kMemberKeyBytes) return std::nullopt;
     ByteReader in(datagram.subspan(1));
     Opened opened{.kind = Kind{datagram[0]}, .id = ReadId(in), .number = ReadNumber(in)};
     const ByteSpan tag = in.ReadRaw(kTagBytes);
@@ -122,12 +125,10 @@ std::optional<Opened> OpenTagged(ByteSpan datagram, ByteSpan key) {
     return opened;
 }
 
-Bytes DataFrom(std::uint16_t id, ByteSpan payload) {
-    ByteWriter out;
-    out.Write(static_cast<std::uint8_t>(Kind::data));
-    WriteId(out, id);
-    out.WriteRaw(payload);
-    return out.Take();
+Bytes PeerAt(std::uint16_t id, Address guest, std::uint64_t number, ByteSpan key) {
+    ByteWriter address;
+    WriteAddress(address, guest);
+    return Tagged(Kind::peerAt, id, number, address.Data(), key);
 }
 
 }  // namespace gloam::relay

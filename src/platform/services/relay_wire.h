@@ -5,7 +5,9 @@
 // traffic between the room's host and its guests, each admitted by a ticket that the server signed. What a member
 // sends it is numbered and carries a tag made over the number with the key that the relay gave that member alone, so
 // that nobody who merely knows a member's address, or has heard what it sent, can spend its room's bytes, keep its
-// place or send it away.
+// place or send it away. What the relay sends a member once it has joined is numbered and tagged with the same key,
+// under kinds of its own, so that nobody who merely sends from the relay's address is heard by a member, and no
+// member's own datagram sent back to it passes for the relay's.
 #pragma once
 
 #include <cstdint>
@@ -20,17 +22,20 @@ enum class Kind : std::uint8_t {
     youAre = 0xE1,    // [kind][address]
     join = 0xE2,      // [kind][cookie][ticket: 16-bit length, bytes][asker's nonce][padding to kQuestionBytes]
     cookie = 0xE3,    // [kind][cookie][asker's nonce]: send the join again with this
-    joined = 0xE4,    // [kind][own id][own address][host's address][member's key][last number][cookie]
-    peerAt = 0xE5,    // to a host: [kind][guest's id][guest's address][host's cookie]
-    data = 0xE6,      // to the relay [kind][id][number][tag][payload], for that member; from it [kind][id][payload]
-    stay = 0xE7,      // [kind][0][number][tag]: still here
-    leave = 0xE8,     // [kind][0][number][tag]: a guest leaves; a host closes its room
-    refused = 0xE9,   // [kind][cookie]: the ticket is not good, or its room is not open here
+    // [kind][own id][own address][host's address][member's key][last number taken][last number given][cookie]
+    joined = 0xE4,
+    peerAt = 0xE5,     // to a host: [kind][guest's id][number][tag][guest's address]
+    data = 0xE6,       // to the relay: [kind][id][number][tag][payload], for member `id`
+    stay = 0xE7,       // [kind][0][number][tag]: still here
+    leave = 0xE8,      // [kind][0][number][tag]: a guest leaves; a host closes its room
+    refused = 0xE9,    // [kind][cookie]: the ticket is not good, or its room is not open here
+    delivered = 0xEA,  // from the relay: [kind][id][number][tag][payload], from member `id`
 };
-// What the relay tells a member about its place ends with the cookie that the member joined with, which only the
+// The relay's answers to a join (joined, refused) end with the cookie that the member joined with, which only the
 // relay and the member know: a datagram that only bears the relay's address as its sender is not taken for the
 // relay's word. The cookie itself comes back with the nonce of the join that asked for it, so that nobody who merely
-// sends from the relay's address can hand a member a cookie of their own, and with it the relay's word.
+// sends from the relay's address can hand a member a cookie of their own, and with it the relay's word. Once joined,
+// the member has the key that tags the rest.
 
 inline constexpr std::uint16_t kHostId = 0;
 inline constexpr std::size_t kCookieBytes = 16;
@@ -70,12 +75,15 @@ struct Joined {
     Bytes key;
     // The highest number that the relay has taken from this member: the member numbers on from there.
     std::uint64_t number = 0;
+    // The number of the last datagram that the relay gave this member: only higher ones are new.
+    std::uint64_t delivered = 0;
 };
 Joined ReadJoined(ByteReader& in);
 void WriteJoined(ByteWriter& out, const Joined& joined);
 
 // What a member sends the relay, tagged with its key: data for member `id`, or a stay or a leave, with id 0 and no
-// payload. Each datagram has a number of its own, higher than the last.
+// payload; and what the relay gives a member, tagged with the receiver's key. Each datagram has a number of its own,
+// higher than the last of its direction.
 Bytes Tagged(Kind kind, std::uint16_t id, std::uint64_t number, ByteSpan payload, ByteSpan key);
 inline Bytes DataTo(std::uint16_t id, std::uint64_t number, ByteSpan payload, ByteSpan key) {
     return Tagged(Kind::data, id, number, payload, key);
@@ -86,9 +94,12 @@ struct Opened {
     std::uint64_t number = 0;
     ByteSpan payload;
 };
-// Nothing unless the key tagged it; whether it was seen before is for the relay to tell.
+// Nothing unless the key tagged it; whether it was seen before is for the receiver to tell.
 std::optional<Opened> OpenTagged(ByteSpan datagram, ByteSpan key);
-// As the relay passes data on, from member `id`.
-Bytes DataFrom(std::uint16_t id, ByteSpan payload);
+// As the relay passes data on from member `id`, and tells a host where guest `id` is.
+inline Bytes DataFrom(std::uint16_t id, std::uint64_t number, ByteSpan payload, ByteSpan key) {
+    return Tagged(Kind::delivered, id, number, payload, key);
+}
+Bytes PeerAt(std::uint16_t id, Address guest, std::uint64_t number, ByteSpan key);
 
 }  // namespace gloam::relay

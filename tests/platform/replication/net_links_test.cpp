@@ -7,6 +7,8 @@
 #include "platform/common/format.h"
 #include "platform/replication/net_codec.h"
 #include "platform/replication/net_transport.h"
+#include "platform/services/relay.h"
+#include "platform/services/relay_ticket.h"
 #include "support/fuzz.h"
 #include "support/world_test.h"
 
@@ -286,7 +288,8 @@ TEST_F(LinkTest, NothingReachesTheConnectionLibraryButFromALink) {
 }
 
 // What comes from the relay's address is the relay's word only when it ends with the cookie that the host joined
-// with, so a forged word that a guest waits somewhere aims none of the host's punches there.
+// with, or, once joined, when the key that the relay gave the host tagged it: a forged word that a guest waits
+// somewhere aims none of the host's punches there, and neither does the relay's own word sent again.
 TEST_F(LinkTest, OnlyTheRelaysOwnWordAimsTheHostsPunches) {
     UdpSocket relay(true), target(true);
     host->Links().UseRelay(Format("127.0.0.1:{0}", relay.Port()), Bytes(20, 1));
@@ -339,16 +342,105 @@ TEST_F(LinkTest, OnlyTheRelaysOwnWordAimsTheHostsPunches) {
         join = next(relay, 3);
         ASSERT_TRUE(join);
     } while (!std::ranges::equal(ByteSpan(join->data).subspan(1, relay::kCookieBytes), cookie));
+    const Bytes key(relay::kMemberKeyBytes, 7);
+    const Bytes guestAt = relay::PeerAt(1, {0x7F000001, target.Port()}, 1, key);
     say(relay::Kind::joined, forged);
     say(relay::Kind::peerAt, forged);
-    say(relay::Kind::peerAt, {});
+    relay.Send(hostLinks, guestAt);
     EXPECT_FALSE(next(target, 0.5)) << "no word of the relay's was heard yet";
     say(relay::Kind::joined, cookie);
-    say(relay::Kind::peerAt, forged);
-    EXPECT_FALSE(next(target, 0.5));
-    EXPECT_EQ(host->Links().PublicPort(), hostAt.port);
     say(relay::Kind::peerAt, cookie);
+    relay.Send(hostLinks, relay::PeerAt(1, {0x7F000001, target.Port()}, 1, Bytes(relay::kMemberKeyBytes, 8)));
+    EXPECT_FALSE(next(target, 0.5)) << "untagged, or tagged with another key";
+    EXPECT_EQ(host->Links().PublicPort(), hostAt.port);
+    relay.Send(hostLinks, guestAt);
     EXPECT_TRUE(next(target, 1)) << "the relay's own word is heard";
+    const uint64_t unsealed = host->Links().Drops().unsealed;
+    relay.Send(hostLinks, guestAt);
+    next(relay, 0.2);
+    EXPECT_EQ(host->Links().Drops().unsealed, unsealed + 1) << "and heard once";
+}
+
+// Whoever sends from the relay's address, with its framing but without the key that the relay gave the member, is
+// not heard: while a guest joins through the relay and plays on there, hellos forged as the relay's to the host earn
+// no answer through the relay, and so spend none of the room's bytes, and cookies, welcomes and sealed datagrams
+// forged to the guest choose nothing and break nothing. The relay here is the test's own, so that the test can send
+// from its very address; it sees the host at an address where nothing answers, as behind a router that lets no
+// stranger in, so that the guest has to come through it.
+TEST_F(LinkTest, NothingFromTheRelaysAddressIsHeardButWhatTheRelayTagged) {
+    const Bytes ticketKey(relay::kTicketKeyBytes, 5);
+    relay::Rooms rooms(ticketKey);
+    UdpSocket forGuests(true), forHost(true), nowhere(true);
+    const ENetAddress hostAddress = LocalAddress(true, host->Port());
+    const relay::Address hostSeenAt{0x7F000001, nowhere.Port()};
+    const auto ticket = [&](bool asHost, int64_t account) {
+        return relay::SignTicket({.room = "room", .host = asHost, .account = account, .expires = time(nullptr) + 60},
+                                 ticketKey);
+    };
+    bool forging = true;
+    int hostCookies = 0, forgedToHost = 0, forgedToGuest = 0;
+    uint64_t forgedNumber = 0;
+    std::optional<ENetAddress> guestLinks;
+    // Each in the relay's framing under another key, and in the bare framing of data.
+    const auto forge = [&](UdpSocket& from, const ENetAddress& to, uint16_t id, ByteSpan payload) {
+        from.Send(to, relay::DataFrom(id, ++forgedNumber, payload, Bytes(relay::kMemberKeyBytes, 0x66)));
+        ByteWriter bare;
+        bare.Write(static_cast<uint8_t>(relay::Kind::data));
+        relay::WriteId(bare, id);
+        bare.WriteRaw(payload);
+        from.Send(to, bare.Data());
+        return 2;
+    };
+    const relay::Rooms::Send send = [&](relay::Address to, ByteSpan datagram) {
+        if (to == hostSeenAt) return forHost.Send(hostAddress, datagram);
+        forGuests.Send({ENET_HOST_TO_NET_32(to.host), to.port}, datagram);
+    };
+    pump = [&] {
+        while (const auto datagram = forHost.Receive()) {
+            const ByteSpan data = datagram->data;
+            const bool fromHost = data.size() > relay::kDataHeaderBytes && data[0] == uint8_t(relay::Kind::data);
+            hostCookies += fromHost && data[relay::kDataHeaderBytes] == 0xD1;
+            rooms.Take(hostSeenAt, data, NetNow(), time(nullptr), send);
+        }
+        while (const auto datagram = forGuests.Receive()) {
+            guestLinks = datagram->address;
+            rooms.Take({ENET_NET_TO_HOST_32(datagram->address.host), datagram->address.port}, datagram->data, NetNow(),
+                       time(nullptr), send);
+        }
+        if (!forging) return;
+        Bytes hello(128, 0x77), cookie(17, 0x11), welcome(33, 0x22), sealed(60, 0x33);
+        hello[0] = 0xD0, cookie[0] = 0xD1, welcome[0] = 0xD4, sealed[0] = 0xD2;
+        for (const uint16_t id : {1, 2}) forgedToHost += forge(forHost, hostAddress, id, hello);
+        forgedToHost += forge(forHost, hostAddress, 1, sealed);
+        if (!guestLinks) return;
+        for (const Bytes& payload : {cookie, welcome, sealed}) {
+            forgedToGuest += forge(forGuests, *guestLinks, relay::kHostId, payload);
+        }
+    };
+    host->Links().UseRelay(Format("127.0.0.1:{0}", forHost.Port()), ticket(true, 1));
+    const auto guest = NetTransport::Dial(settings, Room(), LocalAddress(true, nowhere.Port()));
+    ASSERT_TRUE(Turn(
+        *guest, [&] { return host->Links().PublicPort().has_value(); }, 3));
+    guest->Links().UseRelay(Format("127.0.0.1:{0}", forGuests.Port()), ticket(false, 2));
+
+    ASSERT_TRUE(Turn(
+        *guest, [&] { return hostConnected && guestConnected; }, 8));
+    EXPECT_EQ(guest->PathOf(NetPeer::host), NetPath::relayed);
+    for (int i = 0; i < 10; ++i) guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 1));
+    ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == 10; }));
+    forging = false;
+    Turn(
+        *guest, [] { return false; }, 0.2);
+
+    EXPECT_GT(forgedToHost, 500);
+    EXPECT_GT(forgedToGuest, 100);
+    EXPECT_LE(hostCookies, 4) << "only the guest's own hellos were answered";
+    EXPECT_EQ(rooms.Count().overBudget, 0u);
+    const NetLinks::Dropped &atHost = host->Links().Drops(), &atGuest = guest->Links().Drops();
+    EXPECT_GE(atHost.unsealed + atHost.malformed, static_cast<uint64_t>(forgedToHost));
+    EXPECT_GE(atGuest.unsealed + atGuest.malformed, static_cast<uint64_t>(forgedToGuest));
+    EXPECT_TRUE(host->HasPeers() && guest->HasPeers());
+    EXPECT_TRUE(Warnings().empty());
 }
 
 // A datagram that carries nothing, or more than any peer sends, is read past like other rubbish: a trickle of them

@@ -466,12 +466,12 @@ TEST_F(RelayServerTest, TicketsFromTheServerAdmitPlayersToTheirRoomAtItsRelay) {
 
     const std::optional<Bytes> told = Ask(host, {}, port);
     ASSERT_TRUE(told);
-    EXPECT_EQ(told->at(0), static_cast<uint8_t>(relay::Kind::peerAt));
+    EXPECT_EQ(*told, relay::PeerAt(guestId, joined.own, 1, hostKey));
     const Bytes sealed{9, 8, 7};
     host.Send(LocalAddress(true, port), relay::DataTo(guestId, 1, sealed, hostKey));
-    EXPECT_EQ(Ask(guest, {}, port), relay::DataFrom(relay::kHostId, sealed));
+    EXPECT_EQ(Ask(guest, {}, port), relay::DataFrom(relay::kHostId, 1, sealed, joined.key));
     guest.Send(LocalAddress(true, port), relay::DataTo(relay::kHostId, 1, sealed, joined.key));
-    EXPECT_EQ(Ask(host, {}, port), relay::DataFrom(guestId, sealed));
+    EXPECT_EQ(Ask(host, {}, port), relay::DataFrom(guestId, 2, sealed, hostKey));
     guest.Send(LocalAddress(true, port), relay::DataTo(guestId + 1, 2, sealed, joined.key));
     stranger.Send(LocalAddress(true, port), relay::DataTo(relay::kHostId, 3, sealed, joined.key));
     EXPECT_FALSE(Ask(host, {}, port)) << "a guest reaches only the host, and a stranger nobody";

@@ -50,6 +50,7 @@ protected:
             keys_[from] = joined.key;
             ids_[from] = joined.id;
             numbers_[from] = std::max(numbers_[from], joined.number);
+            given_[from] = joined.delivered;
         }
         return answer;
     }
@@ -65,6 +66,7 @@ protected:
     std::map<Address, Bytes> keys_;
     std::map<Address, std::uint16_t> ids_;
     std::map<Address, std::uint64_t> numbers_;
+    std::map<Address, std::uint64_t> given_;
     double now_ = 100;
     const Address host_{0x0A000001, 4000}, guest_{0x0A000002, 5000}, stranger_{0x0A000003, 6000};
 };
@@ -101,14 +103,17 @@ TEST_F(RelayRoomsTest, OnlyAHostAndTheGuestsOfItsRoomReachEachOther) {
     const std::uint16_t guestId = ids_[guest_];
     EXPECT_NE(keys_[guest_], keys_[host_]);
 
+    // What the relay gives each member is numbered on from what it gave before, under the receiver's own key.
     const Bytes sealed(100, 9);
+    EXPECT_EQ(joined[1].datagram, PeerAt(guestId, guest_, 1, keys_[host_]));
     const std::vector<Sent> up = Take(guest_, To(guest_, kHostId, sealed));
     ASSERT_EQ(up.size(), 1u);
     EXPECT_EQ(up[0].to, host_);
-    EXPECT_EQ(up[0].datagram, DataFrom(guestId, sealed));
+    EXPECT_EQ(up[0].datagram, DataFrom(guestId, 2, sealed, keys_[host_]));
     const std::vector<Sent> down = Take(host_, To(host_, guestId, sealed));
     ASSERT_EQ(down.size(), 1u);
     EXPECT_EQ(down[0].to, guest_);
+    EXPECT_EQ(down[0].datagram, DataFrom(kHostId, 1, sealed, keys_[guest_]));
     // From the guest's address but without its key, as a forged sender would send it.
     EXPECT_TRUE(Take(guest_, To(host_, kHostId, sealed)).empty());
     Bytes retagged = To(guest_, kHostId, sealed);
@@ -264,8 +269,8 @@ TEST_F(RelayRoomsTest, OnlyAMembersOwnFreshDatagramsKeepItsPlace) {
         << "a fresh join still opens it";
 }
 
-// A member that starts again at the same address, and so keeps its key, learns from the join where its numbers
-// stand, and what it sends is carried.
+// A member that starts again at the same address, and so keeps its key, learns from the join where the numbers of
+// both ways stand: what it sends is carried, and it takes nothing that the relay gave it before for new.
 TEST_F(RelayRoomsTest, AMemberThatStartsAgainNumbersOnFromWhereTheRelayStands) {
     Join(host_, Ticket("room", true));
     Join(guest_, Ticket("room", false));
@@ -274,6 +279,8 @@ TEST_F(RelayRoomsTest, AMemberThatStartsAgainNumbersOnFromWhereTheRelayStands) {
     Join(guest_, Ticket("room", false), 1);
     EXPECT_EQ(numbers_[guest_], 5u);
     EXPECT_EQ(Take(guest_, To(guest_, kHostId, Bytes(30, 2)), 1).size(), 1u);
+    Join(host_, Ticket("room", true), 1);
+    EXPECT_EQ(given_[host_], 8u) << "twice where the guest is, and six datagrams of its";
 }
 
 TEST_F(RelayRoomsTest, RubbishFromAnyoneIsDroppedAndTheRoomGoesOn) {
