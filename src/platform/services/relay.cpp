@@ -22,7 +22,6 @@ constexpr int kPollMilliseconds = 200;
 constexpr std::size_t kLargestDatagram = 2048;
 constexpr std::size_t kLongestPayload = 1500;
 constexpr std::size_t kMostMembers = 4 * Rooms::kMostRooms;
-constexpr std::size_t kMostUsedCookies = 4 * kMostMembers;
 constexpr std::size_t kCookieSaltBytes = 8;
 
 double SteadyNow() {
@@ -108,17 +107,21 @@ void Rooms::Join(Address from, ByteReader& in, double now, std::int64_t wallTime
     const ByteSpan cookie = in.ReadRaw(kCookieBytes);
     const ByteSpan signedTicket = in.ReadRaw(ReadId(in));
     const ByteSpan nonce = in.ReadRaw(kNonceBytes);
-    // A join that was recorded and sent again bears a cookie that has admitted already: it earns a new cookie, which
-    // goes to the address that it bears, and nothing more.
-    const Bytes borne(cookie.begin(), cookie.end());
-    if (!HasProved(from, cookie, now) || usedCookies_.contains(borne)) {
-        ++counters_.answered;
+    const auto giveCookie = [&] {
         const auto period = static_cast<std::int64_t>(now / kCookieSeconds);
         const Bytes fresh = Cookie(from, period, Random(kCookieSaltBytes));
-        return send(from, Answer(Kind::cookie, [&](ByteWriter& out) {
-                        out.WriteRaw(fresh);
-                        out.WriteRaw(nonce);
-                    }));
+        send(from, Answer(Kind::cookie, [&](ByteWriter& out) {
+                 out.WriteRaw(fresh);
+                 out.WriteRaw(nonce);
+             }));
+    };
+    // A join that was recorded and sent again bears a cookie that has admitted already: it earns a new cookie, which
+    // goes to the address that it bears, and nothing more.
+    std::array<std::uint8_t, kCookieBytes> borne{};
+    std::ranges::copy(cookie, borne.begin());
+    if (!HasProved(from, cookie, now) || usedCookies_.contains(borne)) {
+        ++counters_.answered;
+        return giveCookie();
     }
     const std::optional<Ticket> ticket = CheckTicket(signedTicket, ticketKey_, wallTime);
     const auto room = ticket ? rooms_.find(ticket->room) : rooms_.end();
@@ -128,8 +131,27 @@ void Rooms::Join(Address from, ByteReader& in, double now, std::int64_t wallTime
         ++counters_.refused;
         return send(from, Answer(Kind::refused, [&](ByteWriter& out) { out.WriteRaw(cookie); }));
     }
-    if (usedCookies_.size() < kMostUsedCookies) usedCookies_.emplace(borne, now + 2 * kCookieSeconds);
+    // An account that joins faster than its cookies lapse, or a relay that remembers as many as it can, admits no more
+    // until some lapse: the join is asked to come again.
+    if (!RememberUsed(cookie, ticket->account, now)) {
+        ++counters_.refused;
+        return giveCookie();
+    }
     Admit(from, *ticket, cookie, now, send);
+}
+
+bool Rooms::RememberUsed(ByteSpan cookie, std::int64_t account, double now) {
+    std::size_t& held = usedByAccount_[account];
+    if (held >= kUsedCookiesPerAccount || usedCookies_.size() >= kMostUsedCookies) {
+        if (held == 0) usedByAccount_.erase(account);
+        return false;
+    }
+    std::array<std::uint8_t, kCookieBytes> used{};
+    std::ranges::copy(cookie, used.begin());
+    // It holds for the period it was made in and the next, so for two periods at most from now.
+    usedCookies_[used] = {.until = now + 2 * kCookieSeconds, .account = account};
+    ++held;
+    return true;
 }
 
 // Joining again from the same address keeps the member's id and key, so a join that was lost can simply be repeated.
@@ -282,7 +304,14 @@ void Rooms::Close(std::string name) {
 }
 
 void Rooms::Tend(double now) {
-    std::erase_if(usedCookies_, [now](const auto& used) { return now > used.second; });
+    std::erase_if(usedCookies_, [&](const auto& used) {
+        if (now <= used.second.until) return false;
+        if (const auto held = usedByAccount_.find(used.second.account);
+            held != usedByAccount_.end() && --held->second == 0) {
+            usedByAccount_.erase(held);
+        }
+        return true;
+    });
     std::vector<Address> silent;
     for (const auto& [address, member] : members_) {
         if (now - member.heard > kSilenceSeconds) silent.push_back(address);

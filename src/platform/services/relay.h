@@ -5,6 +5,7 @@
 // and the guests admitted with tickets for the same room. It cannot read them: players seal their traffic.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -39,6 +40,10 @@ public:
     static constexpr double kBurstSeconds = 4;
     static constexpr std::size_t kMostGuests = 8;
     static constexpr std::size_t kMostRooms = 20000;
+    // A cookie admits one join: the relay remembers it for as long as it holds, at most this many at once, and this
+    // many for one account, which may join again every second or so but not by the thousand.
+    static constexpr std::size_t kMostUsedCookies = 16 * kMostRooms;
+    static constexpr std::size_t kUsedCookiesPerAccount = 16;
 
     explicit Rooms(Bytes ticketKey);
 
@@ -50,6 +55,7 @@ public:
     // For what came from an address that the relay cannot name.
     void CountDropped() { ++counters_.dropped; }
     std::size_t RoomCount() const { return rooms_.size(); }
+    std::size_t UsedCookieCount() const { return usedCookies_.size(); }
     const Counters& Count() const { return counters_; }
 
 private:
@@ -82,6 +88,8 @@ private:
     void SendJoined(Address to, std::uint16_t id, Address host, const Send& send) const;
     void Join(Address from, ByteReader& in, double now, std::int64_t wallTime, const Send& send);
     void Admit(Address from, const Ticket& ticket, ByteSpan cookie, double now, const Send& send);
+    // False when there is no room to remember it, so that it would admit again.
+    bool RememberUsed(ByteSpan cookie, std::int64_t account, double now);
     // Nothing unless the member tagged it and has not sent it before.
     std::optional<Opened> OpenFresh(Member& member, ByteSpan datagram);
     void Forward(const Member& member, const Opened& data, std::size_t size, double now, const Send& send);
@@ -96,8 +104,13 @@ private:
     // The room that each host's account holds open: an account has one room, as in the server's list.
     std::unordered_map<std::int64_t, std::string> hosted_;
     std::map<Address, Member> members_;
-    // The cookies of the joins admitted while they hold, and until when.
-    std::map<Bytes, double> usedCookies_;
+    // The cookies of the joins admitted while they hold, until when, and for whom; and how many each account has.
+    struct UsedCookie {
+        double until = 0;
+        std::int64_t account = 0;
+    };
+    std::map<std::array<std::uint8_t, kCookieBytes>, UsedCookie> usedCookies_;
+    std::unordered_map<std::int64_t, std::size_t> usedByAccount_;
     Counters counters_;
 };
 

@@ -269,6 +269,36 @@ TEST_F(RelayRoomsTest, OnlyAMembersOwnFreshDatagramsKeepItsPlace) {
         << "a fresh join still opens it";
 }
 
+// A cookie admits one join for as long as it holds, so the relay remembers it that long: an account that joins
+// without end holds only a few of those places, and its joins past them are asked to come again and admit nothing,
+// while another account's join is admitted. Once its cookies have lapsed, the account joins again.
+TEST_F(RelayRoomsTest, AnAccountThatJoinsWithoutEndHoldsOnlyItsShareOfTheUsedCookies) {
+    Join(host_, Ticket("room", true));
+    const Bytes ticket = Ticket("room", false);
+    const Bytes cookie = Take(guest_, relay::Join({}, ticket))[0].datagram;
+    const Bytes first = relay::Join(ByteSpan(cookie).subspan(1, kCookieBytes), ticket);
+    ASSERT_EQ(KindOf(Take(guest_, first).at(0)), Kind::joined);
+    for (std::size_t i = 1; i < Rooms::kUsedCookiesPerAccount; ++i) {
+        ASSERT_EQ(KindOf(Join(guest_, ticket, 1).at(0)), Kind::joined) << i;
+    }
+    const std::uint64_t refused = rooms_.Count().refused;
+    for (int i = 0; i < 1000; ++i) {
+        const std::vector<Sent> past = Join(guest_, ticket, 2);
+        ASSERT_EQ(past.size(), 1u);
+        ASSERT_EQ(KindOf(past[0]), Kind::cookie) << "asked to come again";
+    }
+    EXPECT_EQ(rooms_.Count().refused, refused + 1000);
+    EXPECT_EQ(rooms_.UsedCookieCount(), Rooms::kUsedCookiesPerAccount + 1);
+    EXPECT_EQ(KindOf(Take(guest_, first, 3).at(0)), Kind::cookie) << "the first cookie still admits no more";
+    const Bytes another = SignTicket({.room = "room", .account = 3, .expires = kNow + 60}, key_);
+    EXPECT_EQ(KindOf(Join(stranger_, another, 3).at(0)), Kind::joined);
+
+    for (double at = 10; at <= 70; at += 10) Take(host_, From(host_, Kind::stay), at);
+    rooms_.Tend(now_ + 70);
+    EXPECT_EQ(rooms_.UsedCookieCount(), 0u);
+    EXPECT_EQ(KindOf(Join(guest_, ticket, 70).at(0)), Kind::joined);
+}
+
 // A member that starts again at the same address, and so keeps its key, learns from the join where the numbers of
 // both ways stand: what it sends is carried, and it takes nothing that the relay gave it before for new.
 TEST_F(RelayRoomsTest, AMemberThatStartsAgainNumbersOnFromWhereTheRelayStands) {
