@@ -56,11 +56,13 @@ SessionKeys LinkKeys(const SessionKeys& agreed, ByteSpan salt) {
             KeyedHash(agreed.transmit, salt, crypto_aead_chacha20poly1305_IETF_KEYBYTES)};
 }
 
-Bytes SaltTag(ByteSpan key, ByteSpan salt) {
+Bytes SaltTag(ByteSpan key, ByteSpan salt, bool relayed) {
     constexpr std::string_view kPurpose = "the link's salt";
     Bytes tagKey = KeyedHash(key, AsBytes(kPurpose), crypto_auth_KEYBYTES);
+    Bytes covered(salt.begin(), salt.end());
+    covered.push_back(relayed ? 1 : 0);
     uint8_t mac[crypto_auth_BYTES];
-    crypto_auth(mac, salt.data(), salt.size(), tagKey.data());
+    crypto_auth(mac, covered.data(), covered.size(), tagKey.data());
     sodium_memzero(tagKey.data(), tagKey.size());
     return {mac, mac + kSaltTagBytes};
 }

@@ -26,8 +26,9 @@ SessionKeys LinkKeys(const SessionKeys& agreed, ByteSpan salt);
 inline constexpr size_t kLinkSaltBytes = 16;
 inline constexpr size_t kSaltTagBytes = 16;
 // The host's word for the salt, which only a holder of the agreed keys can give: `key` is the host's transmitting
-// key, which is the guest's receiving one.
-Bytes SaltTag(ByteSpan key, ByteSpan salt);
+// key, which is the guest's receiving one. It names the path that the host heard the hello on, straight or through
+// the relay, so that a welcome carried over to the other path chooses nothing there.
+Bytes SaltTag(ByteSpan key, ByteSpan salt, bool relayed);
 
 class DatagramSeal {
 public:

@@ -333,7 +333,7 @@ void NetLinks::TakeHello(const Route& route, ByteSpan datagram) {
     link->heard = NetNow();
     link->confirmed = true;
     link->welcome = {static_cast<uint8_t>(Kind::welcome)};
-    const Bytes tag = SaltTag(keys->transmit, salt);
+    const Bytes tag = SaltTag(keys->transmit, salt, route.relayed);
     link->welcome.insert(link->welcome.end(), salt.begin(), salt.end());
     link->welcome.insert(link->welcome.end(), tag.begin(), tag.end());
     sodium_memzero(keys->receive.data(), keys->receive.size());
@@ -361,7 +361,7 @@ void NetLinks::TakeWelcome(const Route& route, ByteSpan datagram) {
     if (link.confirmed) return;
     if (datagram.size() != kWelcomeBytes) return void(++dropped_.malformed);
     const ByteSpan salt = datagram.subspan(1, kLinkSaltBytes);
-    const Bytes tag = SaltTag(agreed_.receive, salt);
+    const Bytes tag = SaltTag(agreed_.receive, salt, route.relayed);
     if (sodium_memcmp(tag.data(), datagram.data() + 1 + kLinkSaltBytes, kSaltTagBytes) != 0) {
         return void(++dropped_.unsealed);
     }

@@ -364,9 +364,10 @@ TEST_F(LinkTest, OnlyTheRelaysOwnWordAimsTheHostsPunches) {
 // Whoever sends from the relay's address, with its framing but without the key that the relay gave the member, is
 // not heard: while a guest joins through the relay and plays on there, hellos forged as the relay's to the host earn
 // no answer through the relay, and so spend none of the room's bytes, and cookies, welcomes and sealed datagrams
-// forged to the guest choose nothing and break nothing. The relay here is the test's own, so that the test can send
-// from its very address; it sees the host at an address where nothing answers, as behind a router that lets no
-// stranger in, so that the guest has to come through it.
+// forged to the guest choose nothing and break nothing. Nor does the host's own welcome through the relay, taken
+// off the way and sent straight from the host's address: a welcome names its path. The relay here is the test's own,
+// so that the test can send from its very address; it sees the host at an address where nothing answers, as behind
+// a router that lets no stranger in, so that the guest has to come through it.
 TEST_F(LinkTest, NothingFromTheRelaysAddressIsHeardButWhatTheRelayTagged) {
     const Bytes ticketKey(relay::kTicketKeyBytes, 5);
     relay::Rooms rooms(ticketKey);
@@ -377,7 +378,7 @@ TEST_F(LinkTest, NothingFromTheRelaysAddressIsHeardButWhatTheRelayTagged) {
         return relay::SignTicket({.room = "room", .host = asHost, .account = account, .expires = time(nullptr) + 60},
                                  ticketKey);
     };
-    bool forging = true;
+    bool forging = true, welcomeCarriedOver = false;
     int hostCookies = 0, forgedToHost = 0, forgedToGuest = 0;
     uint64_t forgedNumber = 0;
     std::optional<ENetAddress> guestLinks;
@@ -400,6 +401,11 @@ TEST_F(LinkTest, NothingFromTheRelaysAddressIsHeardButWhatTheRelayTagged) {
             const ByteSpan data = datagram->data;
             const bool fromHost = data.size() > relay::kDataHeaderBytes && data[0] == uint8_t(relay::Kind::data);
             hostCookies += fromHost && data[relay::kDataHeaderBytes] == 0xD1;
+            if (fromHost && data[relay::kDataHeaderBytes] == 0xD4 && guestLinks && !welcomeCarriedOver) {
+                welcomeCarriedOver = true;
+                nowhere.Send(*guestLinks, data.subspan(relay::kDataHeaderBytes));
+                continue;
+            }
             rooms.Take(hostSeenAt, data, NetNow(), time(nullptr), send);
         }
         while (const auto datagram = forGuests.Receive()) {
@@ -425,6 +431,7 @@ TEST_F(LinkTest, NothingFromTheRelaysAddressIsHeardButWhatTheRelayTagged) {
 
     ASSERT_TRUE(Turn(
         *guest, [&] { return hostConnected && guestConnected; }, 8));
+    EXPECT_TRUE(welcomeCarriedOver);
     EXPECT_EQ(guest->PathOf(NetPeer::host), NetPath::relayed);
     for (int i = 0; i < 10; ++i) guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 1));
     ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == 10; }));
