@@ -108,6 +108,7 @@ void DeathScreenNew::ShowDeathScreen(std::vector<Ref<Character>> heroes, GameOve
     GetComponent<Animator>()->Rebind();
     resultsRoot->DestroyChildren();
     resultsArray.clear();
+    if (emptyNote) emptyNote->SetActive(false);
 
     std::erase_if(heroes, [](Ref<Character> hero) { return !hero; });
     if (heroes.empty()) return game.ButtonLeave();

@@ -80,6 +80,7 @@ TEST_F(ResultScreenTest, EachOutcomeHasItsHeaderAndOnlyAReturnSells) {
         const bool returned = outcome == Outcome::ReturnToTheFortress;
         EXPECT_EQ(Results().title_headerClass->text, header);
         EXPECT_EQ(Count(Results().resultsArray), returned ? 1 : 0) << header;
+        EXPECT_EQ(Results().emptyNote->ActiveSelf(), !returned) << header;
         EXPECT_EQ(hero->inventory.empty(), returned) << header;
         EXPECT_EQ(Game().ButRes->interactable, !returned) << header;
         EXPECT_EQ(Time::Scale(), 0);
