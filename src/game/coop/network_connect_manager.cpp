@@ -26,6 +26,7 @@ using Then = NetworkConnectManager::AfterDisconnectProcess;
 constexpr float kPatienceSeconds = 10;
 constexpr float kShutdownPollSeconds = 1;
 constexpr float kStartPause = 0.5f;
+constexpr float kStopPause = 0.5f;
 constexpr float kWatchdogPollSeconds = 2;
 
 }  // namespace
@@ -96,21 +97,29 @@ void NetworkConnectManager::OnCreate() {
 }
 
 void NetworkConnectManager::RestartAs(Then role) {
-    if (!Network::IsRunning()) return StartNet(role == Then::ConnectAsServer);
+    if (!Network::IsRunning()) return StartNet(role == Then::ConnectAsServer, role != Then::ConnectAsServer);
     afterDisconnectProcess = role;
     Network::Shutdown();
 }
 
-void NetworkConnectManager::StartNet(bool server) {
+void NetworkConnectManager::StartNet(bool server, bool waitShutdown) {
     starting_.Stop();
-    starting_ = Start(StartNetCoroutine(server));
+    starting_ = Start(StartNetCoroutine(server, waitShutdown));
 }
 
-Routine NetworkConnectManager::StartNetCoroutine(bool server) {
+// A layer that has not joined anything is stopped by the start itself. One that will not finish its shutdown is
+// stopped at once after a while.
+Routine NetworkConnectManager::StartNetCoroutine(bool server, bool waitShutdown) {
     const float begun = Time::RealNow();
-    Network::Shutdown();
-    while (Network::IsRunning()) {
-        if (Time::RealNow() - begun > kPatienceSeconds) Network::ShutdownNow();
+    if (waitShutdown) Log::Info("Networking starts again as a {0} once it has shut down", server ? "host" : "client");
+    const auto busy = [this] { return Network::IsConnected() || netShutdownBegin; };
+    if (busy() && !netShutdownBegin) Network::Shutdown();
+    while (busy()) {
+        if (Time::RealNow() - begun > kPatienceSeconds) {
+            Network::ShutdownNow();
+            if (!Network::IsRunning()) netShutdownBegin = false;  // what was under way has ended with the layer
+            co_await RealSeconds(kStopPause);
+        }
         co_await RealSeconds(kShutdownPollSeconds);
     }
     ShowProgress("Network/Debug/prgrsReConnect");
@@ -126,7 +135,7 @@ Routine NetworkConnectManager::WaitNetStartCoroutine() {
         co_await RealSeconds(kWatchdogPollSeconds);
         Log::Info("Networking has been starting for {0} s", waited += kWatchdogPollSeconds);
     }
-    StartNet(IsInRoom());
+    StartNet(IsInRoom(), !IsInRoom());
 }
 
 void NetworkConnectManager::OnStartBegin() {
@@ -173,7 +182,9 @@ void NetworkConnectManager::NetShutdownDone() {
     netShutdownBegin = false;
     const Then next = std::exchange(afterDisconnectProcess, Then::_none);
     next == Then::_none ? ShowProgressText("") : ShowProgress("Network/Debug/prgrsReConnect");
-    if (next == Then::ConnectAsServer || next == Then::ConnectAsClient) return StartNet(next == Then::ConnectAsServer);
+    if (next == Then::ConnectAsServer || next == Then::ConnectAsClient) {
+        return StartNet(next == Then::ConnectAsServer, next == Then::ConnectAsClient);
+    }
     if (next == Then::DisconnectAll) {
         ShowProgressText("");
         return Hide(LobbyContainer);

@@ -94,7 +94,8 @@ public:
     // One for each player; empty for one who has no hero yet.
     static std::vector<Ref<Character>> HeroesInRoom();
     static bool InWorldLobby();
-    void StartNet(bool server);
+    // `waitShutdown` only says in the log that a shutdown came first.
+    void StartNet(bool server, bool waitShutdown);
     void NetShutdownDone();
     void Btn_CloseNetwork();
     void Btn_RoomLeft();
@@ -189,7 +190,7 @@ private:
     static std::shared_ptr<RoomProtocolToken> RoomToken();
 
     void RestartAs(AfterDisconnectProcess role);
-    Routine StartNetCoroutine(bool server);
+    Routine StartNetCoroutine(bool server, bool waitShutdown);
     Routine WaitNetStartCoroutine();
     void KickEveryone() const;
     void CreateOwnPlayer();
