@@ -62,7 +62,9 @@ void NetworkConnectManager::Btn_ShowCreateNewRoom() {
     newRoomShowPassword->SetOn(false);
     newRoomPassword->SetText("");
     OnChangeUsePasswordToggle();
+    // The title is kept from the last time, and so is whether it may be used; what was said of it is not.
     CheckCanCreateRoom();
+    newRoomTitleWarning->SetText("");
     Btn_NewRoomSelectMaxPlayers(0);
 }
 

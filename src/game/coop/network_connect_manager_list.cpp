@@ -114,6 +114,7 @@ void NetworkConnectManager::Btn_JoinSession(const NetRoomPtr& session) {
         return PasswordWindow_OnUpdatePassword();
     }
     ShowProgress("Network/Debug/prgrsRoomConnect");
+    Hide(setPasswordWindow.panel);  // still open for a room chosen before
     joining_ = true;
     Network::JoinRoom(session);
 }

@@ -160,6 +160,7 @@ void NetworkConnectManager::ShowStartFloors(int chosen) const {
         button.Owner()->Find("Chosen")->SetActive(index == chosen);
     }
     const Ref<SceneObject> marker = gamepad_startFloorContainer;
+    // The marker shows the pad's keys for the choice, which a guest does not make.
     marker->SetActive(chooses && KeyBinding::UsesGamepad());
     marker->SetParent(startFloorList[chosen]->Owner(), Keep::LocalPose);
     marker->Child(0)->SetActive(chosen > 0);
