@@ -49,6 +49,7 @@ void DungeonNetworkManager::NextFloor() {
     if (!IsOwner() || Fading::Instance->IsLeaving()) return;
     tempWaitNextFloor_.Stop();
     tempWaitNextFloor_ = Start(CountDown());
+    FloorTransfer::Reset(State());
 }
 
 Routine DungeonNetworkManager::CountDown() {
@@ -93,7 +94,7 @@ void DungeonNetworkManager::OnUpdateNextFloorTimer() {
         Format("{0} {1} /{2})", Format(Localize("Network/UI/LeftTime"), seconds),
                std::clamp(ready, 1, kMostShownPlayers), std::clamp(PlayersCount(), 1, kMostShownPlayers)),
         "", kMessageSize);
-    if (ready >= PlayersCount() || seconds == 0) FadeOut();
+    if (ready >= PlayersCount()) FadeOut();
     const Ref<LobbyPlayer> own = LobbyPlayer::Own();
     own && !own->IsReady() && !fadedOut_ ? game->ShowCustomButton() : game->HideCustomButton();
 }
