@@ -231,7 +231,8 @@ void NetworkConnectManager::OnRoomJoined(const NetRoomPtr& /*room*/) {
 void NetworkConnectManager::CreateOwnPlayer() {
     if (!MyEntity) {
         MyEntity = Network::Instantiate(PlayerInfoPrefab)->GetComponent<NetEntity>();
-        Btn_SelectStartFloor(0);
+        // A guest shows the host's choice, which comes with the run's state.
+        if (Network::IsHost()) Btn_SelectStartFloor(0);
         Selection::Clear();
     }
     InRoomUpdatePlayerList();
