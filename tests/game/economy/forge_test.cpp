@@ -5,6 +5,7 @@
 #include "game/items/bag.h"
 #include "game/items/item_effect.h"
 #include "game/items/item_test.h"
+#include "game/ui/screen_effects.h"
 
 namespace gloam {
 namespace {
@@ -156,6 +157,22 @@ TEST_F(ForgeTest, ClosingItAlsoEndsThePickingOfAnItem) {
     Forge().Hide();
     EXPECT_FALSE(Game().InventoryGO->ActiveSelf());
     EXPECT_EQ(Game().Inventory->CurrentState, InventoryManager::InventoryStates::def);
+}
+
+// A blow that lands while the panel still trembles from the last one must not take the trembling place for its rest.
+TEST_F(ForgeTest, HammerBlowsLeaveThePanelWhereItRests) {
+    RunFor(1);
+    ScreenShake& shake = *Scene::FindComponent<ScreenShake>(Inactive::Include);
+    shake.Owner()->SetActive(true);  // As the hammers are while they strike.
+    const Vec2 rest = shake.ScreenUI->Position2D();
+    for (int blow = 0; blow < 6; ++blow) {
+        blow % 2 ? shake.StartShake_2() : shake.StartShake();
+        RunFor(0.05f);
+        EXPECT_NE(shake.ScreenUI->Position2D(), rest) << blow;
+    }
+    RunFor(1);
+    EXPECT_EQ(shake.ScreenUI->Position2D(), rest);
+    EXPECT_FLOAT_EQ(Forge().img_resultPreview->Owner()->LocalScale().x, 1);
 }
 
 // A paid craft makes one item of two, and nothing else changes their number.
