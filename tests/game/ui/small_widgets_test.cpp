@@ -5,6 +5,7 @@
 #include "game/ui/help.h"
 #include "game/ui/screen_effects.h"
 #include "game/ui/tip_on_select.h"
+#include "platform/audio/audio.h"
 #include "platform/input/virtual_input.h"
 #include "platform/widgets/widgets.h"
 #include "support/location_test.h"
@@ -153,6 +154,20 @@ TEST_F(SmallWidgetsTest, AClipPlaysWhilePausedAndReportsItsEndOnce) {
     RunFor(1);
     EXPECT_EQ(ends, 1);
     EXPECT_FLOAT_EQ(player->Owner()->LocalScale().x, 2);
+}
+
+// An event at a clip's first moment is sent once for each start, by whichever way the clip is started.
+TEST_F(SmallWidgetsTest, AClipsFirstEventIsSentOncePerStart) {
+    AddContent("AnimationClip knock: {length: 0.5, tracks: {.scale: 1 2}, events: [0 PlaySFX bell_toll]}");
+    AddContent("template knocker: {AudioSource: {}, SFXController: {}, AnimateEvenWhenPaused: {clip: knock}}");
+    const auto player = Place("{base: knocker, AnimateEvenWhenPaused: {_playOnAwake_ifNotNull: knock}}")
+                            ->GetComponent<AnimateEvenWhenPaused>();
+    RunFor(1);
+    EXPECT_EQ(Audio::History().size(), 1u) << "started on awake";
+    Audio::ClearHistory();
+    player->Play(player, [] {});
+    RunFor(1);
+    EXPECT_EQ(Audio::History().size(), 1u) << "started with a callback";
 }
 
 TEST_F(SmallWidgetsTest, ADetachedPartOutlivesItsParentInARun) {
