@@ -41,7 +41,8 @@ public:
     static constexpr std::size_t kMostGuests = 8;
     static constexpr std::size_t kMostRooms = 20000;
     // A cookie admits one join: the relay remembers it for as long as it holds, at most this many at once, and this
-    // many for one account, which may join again every second or so but not by the thousand.
+    // many for one account, whose host joins again once a minute, and a few times more when answers are lost, but
+    // never by the thousand.
     static constexpr std::size_t kMostUsedCookies = 16 * kMostRooms;
     static constexpr std::size_t kUsedCookiesPerAccount = 16;
 
