@@ -9,6 +9,7 @@ namespace {
 using enum RoomSide;
 
 constexpr int kMostSteps = 35;
+constexpr int kCorridorPasses = 21;
 constexpr Vec2i kStepOrder[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 // By the side that is wanted: the order in which a hand-made room's doors stand in for it.
 constexpr RoomSide kDoorPreference[4][4] = {{w, n, s, e}, {n, w, e, s}, {e, n, s, w}, {s, w, e, n}};
@@ -76,19 +77,26 @@ private:
     const Vec2i target_;
 };
 
-// Every room that can have a corridor gets it in one pass, so a second would change nothing.
+// A room that found no one to lead to tries again in the next pass, where a tie between two sides may fall the
+// other way. The joins are tested before each pass, so the last pass is never tested.
 bool Generation::JoinRooms() {
     Map().NormalizeMap(allWallsDestroyable);
-    if (!GenerateCorridorsCoroutine() || !IsConnected()) return false;
-    for (const std::vector<Vec2i>& corridor : corridors_) {
-        if (corridor.size() < 2) continue;
-        for (const Vec2i cell : corridor) Map().SetTile(cell, CellType::floor);
+    for (int pass = 0; pass < kCorridorPasses; ++pass) {
+        if (IsConnected()) {
+            for (const std::vector<Vec2i>& corridor : corridors_) {
+                if (corridor.size() < 2) continue;
+                for (const Vec2i cell : corridor) Map().SetTile(cell, CellType::floor);
+            }
+            return Map().IsInOnePiece();
+        }
+        if (!GenerateCorridorsCoroutine()) return false;
     }
-    return Map().IsInOnePiece();
+    return false;
 }
 
 bool Generation::GenerateCorridorsCoroutine() {
     for (int from = 0; from < Count(rooms); ++from) {
+        if (rooms[from].neighbour) continue;
         direction side = w;
         const int to = GetNearest(rooms[from], side);
         if (to < 0) continue;
