@@ -35,9 +35,7 @@ void Generation::Init() {
     Instance = this;
     GenerManager = GetComponent<GenerationManager>();
     for (LevelLists& list : monstersLevelLists) std::erase(list.mobsList, nullptr);
-    if (authored_) return;
-    authored_ = {
-        GenerManager->roomsCount, GenerManager->maxMobsDefault, customExitRoomIndex, Gates, Altars, AltarsOnWall};
+    if (!authoredExitRoom_) authoredExitRoom_ = customExitRoomIndex;
 }
 
 int Generation::CurrentDeep() {
@@ -83,11 +81,6 @@ void Generation::DiscardFloor() {
     ForgetLayout();
     floor.reset();
     WasGetBoolMap = false;
-    GenerManager->roomsCount = authored_->roomsCount;
-    GenerManager->maxMobsDefault = authored_->maxMobs;
-    Gates = authored_->gates;
-    Altars = authored_->altars;
-    AltarsOnWall = authored_->altarsOnWall;
 }
 
 void Generation::ForgetLayout() {
@@ -98,7 +91,8 @@ void Generation::ForgetLayout() {
     randomMobsTempList_.clear();
     floorMobsTempList_.clear();
     occupieds = CellMask(occupieds.Range());
-    customExitRoomIndex = authored_ ? authored_->exitRoom : -1;
+    // The finish room of a discarded layout is not in the next one.
+    customExitRoomIndex = authoredExitRoom_.value_or(-1);
 }
 
 Ref<SceneObject> Generation::PlaceLocal(Ref<SceneObject> source, Vec2 position, float angle) {

@@ -237,11 +237,6 @@ private:
     enum class Walk { arrived, stuck, abandoned, tooLong };
     enum class Rotated { no, randomly };
 
-    // What a build uses up or raises, as it was authored.
-    struct Supplies {
-        int roomsCount = 0, maxMobs = 0, exitRoom = -1;
-        Templates gates, altars, altarsOnWall;
-    };
     void DiscardFloor();
     void ForgetLayout();
 
@@ -332,7 +327,7 @@ private:
     void PaintPatches(Vec2i cell);
     void ConfigureSurface();
 
-    std::optional<Supplies> authored_;
+    std::optional<int> authoredExitRoom_;
     std::optional<int> depth_;
     int restarts_ = 0;
     bool storyRoomsDropped_ = false;

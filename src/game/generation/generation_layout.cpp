@@ -35,14 +35,16 @@ int DrawRoomSide(int floorSide) {
 
 }  // namespace
 
-// Corridors between hand-made rooms often fail to join them all; plain rooms always can be.
+// Corridors between hand-made rooms often fail to join them all; plain rooms always can be. Every layout raises the
+// room count and the monster budget anew, so a floor that took several layouts asks for more.
 void Generation::GenerateWalls() {
-    SizeForRooms();
-    if (WasGetBoolMap) return;
     for (int attempt = 0; attempt < kLayoutAttempts; ++attempt) {
+        SizeForRooms();
+        if (WasGetBoolMap) return;
         if (TryLayout(!AllManualRooms.empty())) return;
     }
     storyRoomsDropped_ = true;
+    SizeForRooms();
     TryLayout(false);
 }
 
@@ -60,14 +62,22 @@ void Generation::SizeForRooms() {
         size = {Scaled(size.x, growth), Scaled(size.y, growth)};
         settings.maxMobsDefault = Scaled(settings.maxMobsDefault, big ? 1.15f : 1.3f);
     }
-    if (TowerMod::isActive(Mod::MobsMany)) settings.maxMobsDefault = Scaled(settings.maxMobsDefault, 1.4f) + 15;
+    if (TowerMod::isActive(Mod::MobsMany)) {
+        const int scaled = Scaled(settings.maxMobsDefault, 1.4f);
+        settings.maxMobsDefault = scaled > std::numeric_limits<int>::max() - 15 ? scaled : scaled + 15;
+    }
     Resize(size);
 }
 
 bool Generation::TryLayout(bool withManualRooms) {
     ForgetLayout();
     floor.emplace(sizeX, sizeY);
-    manualRoomsLeft_ = withManualRooms ? AllManualRooms : std::vector<ManualRoomChances>();
+    // A hand-made room used by a layout that failed stays used, until none is left.
+    if (!withManualRooms) {
+        manualRoomsLeft_.clear();
+    } else if (manualRoomsLeft_.empty()) {
+        manualRoomsLeft_ = AllManualRooms;
+    }
     for (int failures = 0; Count(rooms) < GenerManager->roomsCount && failures < GenerManager->failsMax;) {
         if (!GenerateRoom()) ++failures;
     }
