@@ -164,22 +164,33 @@ bool Generation::HasSpaceFor(const Room& room, int margin) const {
     return !AnyCell(room.Cells().Grown(margin), [&](Vec2i cell) { return Map().GetTile(cell) > CellType::wall; });
 }
 
+// A hidden zone that is not rolled is cut out of the room; one that is rolled is walled in with weak wall.
 void Generation::BuildManualRoom(Ref<PalaceRoom> source, Vec2i corner) {
+    const bool hidden = source->hiddenZone() && Chance(source->hiddenZoneChance);
+    const CellRange cells = source->plan.Cells();
+    cells.ForEach([&](Vec2i local) {
+        if (!source->plan.IsInRoom(local)) return;
+        if (source->GetHiddenZoneTile(local.x, local.y) == CellType::floor) {
+            Map().SetTile(corner + local, CellType::floor);
+        } else if (!hidden) {
+            Map().SetTile(corner + local, CellType::empty);
+        }
+        Occupy(corner + local);
+    });
     Room& room = rooms.emplace_back(source->plan.PlacedAt(corner));
     room.manualRoom = source;
-    room.hasHiddenZone = source->hiddenZone() && Chance(source->hiddenZoneChance);
-    RoomSecret zone(room.x1, room.Width(), room.y1, room.Height());
+    source->room = room;
+    room.hasHiddenZone = hidden;
+    if (!hidden) return;
+
+    RoomSecret& zone = secretRoomsArray.emplace_back(room.x1, room.Width(), room.y1, room.Height());
     zone.manualRoom = source;
-    source->plan.Cells().ForEach([&](Vec2i local) {
-        if (!source->plan.IsInRoom(local)) return;
-        const Vec2i cell = corner + local;
+    cells.ForEach([&](Vec2i local) {
         const CellType type = source->GetHiddenZoneTile(local.x, local.y);
-        Map().SetTile(cell, type == CellType::floor || room.hasHiddenZone ? type : CellType::empty);
-        Occupy(cell);
-        if (type == CellType::hidden) zone.secretTiles.push_back(cell);
-        if (type == CellType::destr) zone.secretTilesCorridor.push_back(cell);
+        if (type != CellType::hidden && type != CellType::destr) return;
+        Map().SetTile(corner + local, type);
+        (type == CellType::hidden ? zone.secretTiles : zone.secretTilesCorridor).push_back(corner + local);
     });
-    if (room.hasHiddenZone) secretRoomsArray.push_back(zone);
 }
 
 // The test reaches one cell past the wall ring on the upper and right sides.

@@ -64,6 +64,7 @@ bool Generation::CreateSecretRoom() {
     if (AnyCell(secret.Cells().Grown(margin), [&](Vec2i cell) { return Map().IsFloorOrHidden(cell); })) return false;
 
     secret.manualRoom = source;
+    source->room = secret;
     secret.Cells().ForEach([&](Vec2i cell) {
         if (!source->plan.IsInRoom(cell - corner)) return;
         Map().SetTile(cell, CellType::hidden);

@@ -41,7 +41,7 @@ public:
     float hiddenZoneChance = 0.4f;
     Ref<SceneObject> hiddenZoneGo;
 
-    // Of a copy in a palace.
+    // Where it was placed: a copy in a palace, or a template in the floor it was last laid into.
     FloorRoom room;
     std::array<Ref<PalaceRoom>, 4> neighbours;
 
