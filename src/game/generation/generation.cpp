@@ -1,11 +1,16 @@
 #include "game/generation/generation.h"
 
+#include "game/actors/character.h"
+#include "game/actors/mob.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
 #include "game/generation/generation_manager.h"
 #include "game/generation/grid_controller.h"
 #include "game/generation/palace_room.h"
 #include "game/generation/world_grid.h"
+#include "game/player/player_controller.h"
+#include "game/world_objects/container.h"
+#include "game/world_objects/uo_stairs.h"
 #include "platform/tiles/tile_collider.h"
 #include "platform/tiles/tile_layer.h"
 
@@ -14,6 +19,26 @@ namespace {
 
 constexpr float kShadowDelay = 0.05f;
 constexpr int kMostRestarts = 10;
+
+bool IsCompanionOfAHero(const SceneObject& creature) {
+    return std::ranges::any_of(GameManager::Instance->playerList, [&](const Ref<Character>& hero) {
+        const Ref<PlayerController> control = hero ? hero->Player() : nullptr;
+        return control && (Contains(control->Pets, &creature) || Contains(control->SpawnedMobs, &creature));
+    });
+}
+
+// Last found first. The heroes' companions came with them and stay with them.
+void DestroyMonstersContainersAndStairs() {
+    const std::vector<Ref<Mob>> monsters = Scene::FindComponents<Mob>();
+    for (auto monster = monsters.rbegin(); monster != monsters.rend(); ++monster) {
+        if (*monster && !IsCompanionOfAHero(*(*monster)->Owner())) DestroyNow((*monster)->Owner());
+    }
+    const std::vector<Ref<Container>> containers = Scene::FindComponents<Container>();
+    for (auto container = containers.rbegin(); container != containers.rend(); ++container) {
+        if (*container) DestroyNow((*container)->Owner());
+    }
+    if (const Ref<UO_Stairs> stairs = Scene::FindComponent<UO_Stairs>()) DestroyNow(stairs->Owner());
+}
 
 }  // namespace
 
@@ -74,6 +99,7 @@ void Generation::DiscardFloor() {
     }
     GameManager& scene = *GameManager::Instance;
     for (const Ref<SceneObject>& monster : std::exchange(scene.mobsGo, {})) DestroyNow(monster);
+    DestroyMonstersContainersAndStairs();
     scene.mobsAI.clear();
     scene.mobsGoAlt.clear();
     scene.mobsCount = 0;

@@ -1,6 +1,7 @@
 #include "generation_test.h"
 
 #include "game/actors/character.h"
+#include "game/actors/mob.h"
 #include "game/core/character_statistic_database.h"
 #include "game/core/object_serialization_extension.h"
 #include "game/generation/dressing/by_location.h"
@@ -10,7 +11,10 @@
 #include "game/generation/generate_palace.h"
 #include "game/generation/grid_controller.h"
 #include "game/generation/palace_room.h"
+#include "game/player/player_controller.h"
+#include "game/world_objects/container.h"
 #include "game/world_objects/destroyable_wall.h"
+#include "game/world_objects/uo_stairs.h"
 #include "platform/common/calendar.h"
 #include "platform/navigation/path_grid.h"
 #include "platform/physics/physics.h"
@@ -107,6 +111,25 @@ scene one_room:
     generator.tilemap_Floor->CellBounds().ForEach(
         [&](Vec2i cell) { painted += generator.tilemap_Floor->HasTile(cell); });
     EXPECT_EQ(painted, generator.rooms[0].S());
+}
+
+// What was placed by something else goes with the floor too, but what came with the heroes stays.
+TEST_F(GenerationTest, ARestartTakesEveryMonsterAndContainerButTheHeroesCompanions) {
+    Generation& generator = Generate("floor_catacombs", 1, 2);
+    const Ref<Character> hero = GameManager::Instance->Player_Mine(0);
+    const Vec2 beside = hero->Position2D() + Vec2(1, 0);
+    const Ref<Mob> pet = Spawn<Mob>("Skeleton", beside);
+    hero->Player()->Pets.push_back(pet->Owner());
+    const Ref<Mob> stray = Spawn<Mob>("Skeleton", beside);
+    const Ref<Container> barrel = Spawn<Container>("Barrel", beside);
+    const Ref<SceneObject> oldStairs = generator.stairsOnThisFloor;
+
+    generator.RestartGeneration();
+    EXPECT_TRUE(pet);
+    EXPECT_FALSE(stray);
+    EXPECT_FALSE(barrel);
+    EXPECT_FALSE(oldStairs);
+    EXPECT_EQ(Scene::FindComponents<UO_Stairs>().size(), 1u);
 }
 
 TEST_F(GenerationTest, BreakingInRevealsThatSecretAndNoOther) {
