@@ -54,12 +54,13 @@ void DungeonNetworkManager::SendDungeon() {
     sending_ = Start(SendFloor());
 }
 
-// Rooms get their surfaces after the walls have gone out, and a cave does not send itself at all.
+// Rooms get their surfaces after the walls have gone out, and a cave does not send itself at all. Clients start
+// where the heroes of a floor of rooms start, in its first room, or on the cell that a cave chose for them.
 Routine DungeonNetworkManager::SendWhenGenerated() {
     const Ref<Generation> generator = Generator();
     while (generator && !GenerationManager::Instance->WasGenerated) co_await NextFrame();
     if (!generator || !generator->floor) co_return;
-    SetSpawnPosition(generator->charPos);
+    SetSpawnPosition(generator->rooms.empty() ? generator->charPos : generator->rooms.front().Center());
     SendDungeon();
 }
 

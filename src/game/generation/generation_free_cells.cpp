@@ -48,7 +48,12 @@ bool Generation::Gen2(bool character) {
             continue;
         }
         if (!IsFreeFloor(cell)) continue;
-        character ? CreateCharacter(cell.ToVec2()) : PlaceStairs(cell);
+        if (character) {
+            charPos = cell.ToVec2();
+            CreateCharacter(charPos);
+        } else {
+            PlaceStairs(cell);
+        }
         Occupy(cell);
         return true;
     }

@@ -43,8 +43,8 @@ void Generation::CreateCharacter(Vec2 position) {
     }
 }
 
+// Only a hero that was moved records where it started; a new one leaves `charPos` as it was.
 void Generation::CreateCharacter(Vec2 position, int index, bool useRandomOffset) {
-    charPos = position;
     if (const Ref<Character> known = GameManager::Instance->Player_Mine(index)) {
         MoveHero(*known, position, useRandomOffset);
         known->Player()->Init();
@@ -54,16 +54,19 @@ void Generation::CreateCharacter(Vec2 position, int index, bool useRandomOffset)
         GameManager::Instance->Player_Add(found);
         found->Player()->Init();
     } else {
-        CreateHero(position, index, useRandomOffset);
+        return CreateHero(position, index, useRandomOffset);
     }
+    charPos = position;
+    CharacterHasMoved = true;
 }
 
+// Other peers are told the unscattered place at once; the hero's own next update brings them the rest.
 void Generation::MoveHero(Character& hero, Vec2 position, bool useRandomOffset) {
     hero.Owner()->SetPosition2D(Scattered(position, useRandomOffset));
-    CharacterHasMoved = true;
     if (!Network::IsConnected()) return;
     const Ref<CharacterNetworkController> replica = hero.NetEntityCharacter();
-    if (replica && replica->IsAttached()) replica->State().CreatureTransform.Teleport(hero.Position());
+    if (replica && replica->IsAttached())
+        replica->State().CreatureTransform.Teleport(Vec3(position, hero.Position().z));
     if (Network::IsHost()) GlobalEventListener_Dungeon::CachedSpawnPosition = position;
 }
 

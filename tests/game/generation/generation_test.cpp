@@ -113,6 +113,17 @@ scene one_room:
     EXPECT_EQ(painted, generator.rooms[0].S());
 }
 
+// A hero made for the floor leaves the last start as it was; one that came along records where it was put.
+TEST_F(GenerationTest, OnlyAHeroThatIsMovedRecordsItsStart) {
+    const Generation& first = Generate("floor_catacombs", 1, 2);
+    EXPECT_FALSE(first.CharacterHasMoved);
+    EXPECT_EQ(first.charPos, Vec2());
+    const Generation& next = Generate("floor_catacombs", 2, 2);
+    EXPECT_TRUE(next.CharacterHasMoved);
+    EXPECT_EQ(next.charPos, GameManager::Instance->Player_Mine(0)->Position2D());
+    EXPECT_NE(next.charPos, Vec2());
+}
+
 // What was placed by something else goes with the floor too, but what came with the heroes stays.
 TEST_F(GenerationTest, ARestartTakesEveryMonsterAndContainerButTheHeroesCompanions) {
     Generation& generator = Generate("floor_catacombs", 1, 2);

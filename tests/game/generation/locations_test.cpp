@@ -20,7 +20,7 @@ CellMask Reachable(Generation& generator) {
     for (const Ref<UO_Door>& door : Scene::FindComponents<UO_Door>()) door->Owner()->SetActive(false);
     generator.UpdateSoftShadows();
     CellMask reached(generator.Map().Cells());
-    std::vector<Vec2i> open{RoundToCell(generator.charPos)};
+    std::vector<Vec2i> open{RoundToCell(GameManager::Instance->Player_Mine(0)->Position2D())};
     while (!open.empty()) {
         const Vec2i cell = open.back();
         open.pop_back();
