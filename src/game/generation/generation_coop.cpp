@@ -22,7 +22,6 @@ constexpr int kPollsBeforeAsking = 61;
 constexpr int kPollsBetweenRequests = 111;
 constexpr float kSpawnPollSeconds = 0.2f;
 constexpr float kHeroPollSeconds = 0.15f;
-constexpr Vec2 kBesideTheHost{0.6f, 0};
 
 // Null until the host's entity has arrived.
 IDungeonState* RunState() {
@@ -91,7 +90,7 @@ Routine Generation::WaitWhileFloorGenerate(bool waitFloor) {
     // A carried hero also sets the custom position, but on a generated floor that lies in the rock.
     if (GenerManager->useCustomCP && !generated) {
         Log::Info("Generate : Static location!. Try create own player");
-        CreateCharacter(GenerManager->customCharacterPosition + kBesideTheHost);
+        CreateCharacter(GenerManager->customCharacterPosition);
     } else {
         while (!RunState() || RunState()->DungeonMap.SizeX() == 0) {
             Log::Info("Generate : wait for server player...");
@@ -116,7 +115,6 @@ Routine Generation::PaintFloorOnArrival() {
     Resize(Map().Cells().end);
     Map().NormalizeMap(allWallsDestroyable);
     BuildFloor(Map(), true);
-    BuildDecorations(true);
 }
 
 Routine Generation::WaitWhileHostLoad() {

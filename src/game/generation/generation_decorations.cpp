@@ -5,7 +5,6 @@
 #include "game/generation/placement.h"
 #include "game/world_objects/tilemap_trigger_custom_appearance.h"
 #include "game/world_objects/tilemap_trigger_custom_move_speed.h"
-#include "platform/replication/net_entity.h"
 #include "platform/tiles/tile_layer.h"
 
 namespace gloam {
@@ -19,11 +18,6 @@ constexpr int kNoiseShiftPerKind = 5;
 
 void GatherUnder(Ref<SceneObject> root, Ref<SceneObject> decoration) {
     if (decoration && !GameManager::isConnected()) decoration->SetParent(root);
-}
-
-// A client dresses its floor itself, except for what comes from the host as an entity.
-bool IsOwnToPlace(Ref<SceneObject> decoration) {
-    return decoration && !(GameManager::IsOnlineClient() && decoration->GetComponent<NetEntity>());
 }
 
 }  // namespace
@@ -46,10 +40,6 @@ Ref<SceneObject> Generation::Decorate(Vec2i cell, bool decorsOnly) {
     const std::optional<float> facing = FacingAt(cell);
     if (!Chance(kOnWallShare) || !facing) return LayDecoration(cell);
 
-    if (GameManager::IsOnlineClient()) {
-        const Ref<SceneObject> hanging = PickOne(decorOnWalls);
-        return IsOwnToPlace(hanging) ? CreateOnWall({hanging}, cell.ToVec2(), *facing, true) : nullptr;
-    }
     const Room* room = TileFromRoom(cell.x, cell.y);
     const bool mayBeUsable = !decorsOnly && !UsableObjectsOnWalls.empty() && !(room && room->manualRoom);
     const bool usable = mayBeUsable && Chance(ChanceOfUsableObjectsOnWalls) && !occupieds.At(cell);
@@ -60,7 +50,6 @@ Ref<SceneObject> Generation::Decorate(Vec2i cell, bool decorsOnly) {
 Ref<SceneObject> Generation::LayDecoration(Vec2i cell) {
     if (decorations.empty()) return {};
     const Ref<SceneObject> decoration = PickOne(decorations);
-    if (!IsOwnToPlace(decoration)) return {};
     const Vec2 offset{Random::Range(-kScatter, kScatter), Random::Range(-kScatter, kScatter)};
     const Ref<SceneObject> placed = PlaceLocal(decoration, cell.ToVec2() + offset);
     // A pit or a pool swallows it. It is made all the same, so that the rest of the floor draws as before.

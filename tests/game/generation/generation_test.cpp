@@ -234,6 +234,18 @@ TEST_F(GenerationTest, AWaitingClientWallsAndPaintsTheCellsThatArrive) {
     EXPECT_EQ(generator.sizeY, 14);
     EXPECT_EQ(generator.Map().GetTile(4, 4), CellType::wall);
     EXPECT_TRUE(generator.tilemap_Walls->HasTile({4, 4}) && !generator.tilemap_Walls->HasTile({6, 5}));
+    // The host's decorations are its own; a client strews none of its own.
+    EXPECT_FALSE(generator.Owner()->Find("Decortations Root"));
+}
+
+TEST_F(GenerationTest, AClientInAHandBuiltSceneStartsOnItsOwnPlace) {
+    Generation& generator = Generate("floor_tomb", 1);
+    generator.GenerManager->useCustomCP = true;
+    const Vec2 place = generator.nonWallTiles.back().ToVec2();
+    generator.GenerManager->customCharacterPosition = place;
+    generator.Start(generator.WaitWhileFloorGenerate(false));
+    RunFor(0.1f);
+    EXPECT_EQ(GameManager::Instance->Player_Mine(0)->Position2D(), place);
 }
 
 TEST_F(GenerationTest, MonsterLevelsFollowDepthAndTheHandicap) {
