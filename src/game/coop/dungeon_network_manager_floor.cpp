@@ -37,7 +37,7 @@ void PlaceOwnHero(Vec2 spawn) {
 void DrawSurfaces(Generation& generator, const std::vector<CustomTile>& surfaces) {
     const Floor& floor = generator.Map();
     for (const auto& [x, y, index] : surfaces) {
-        if (!floor.Cells().Contains({x, y})) continue;
+        if (!floor.Cells().Contains({x, y}) || !TilesDatabase::Has(index)) continue;
         generator.DrawTile(x, y, TilesDatabase::GetTile(index), floor.IsFloor({x, y}), true);
     }
 }

@@ -23,6 +23,7 @@ void Generation::BuildFloor(const Floor& cells, bool destroyOld) {
     if (destroyOld) Owner()->DestroyChildren();
     availableTiles.clear();
     nonWallTiles.clear();
+    // What stood on the walls of a floor painted before is gone, and a cell left listed would get no new wall.
     facedWalls_.clear();
     destroyableWallsCache_.clear();
     cells.Cells().Grown(kBackgroundRim).ForEach([&](Vec2i cell) {
@@ -89,8 +90,8 @@ void Generation::ClearTile(int x, int y) {
     for (const Ref<TileLayer>& layer : {tilemap_Floor, tilemap_Minimap, tilemap_Walls}) layer->SetTile({x, y}, {});
 }
 
+// A tile without a picture still leaves its layer's cell bare, and still has its effects and its place in the list.
 void Generation::DrawTile(int x, int y, const DV_Tile& tile, bool useEffect, bool addToCustomTilesList) {
-    if (!tile.tile) return;
     const Vec2i cell{x, y};
     switch (tile.type) {
         case DV_TileType::floorLayer: tilemap_Floor->SetTile(cell, tile.tile); break;

@@ -35,6 +35,8 @@ public:
     static Shared<TilesDatabase> Instance();
     // An index that the table lacks, as from a damaged snapshot or a peer, gives a record without a tile.
     static DV_Tile GetTile(int index);
+    // Whether a snapshot's or a peer's index names a tile. Those that do not are skipped, not painted.
+    static bool Has(int index) { return HasIndex(Instance()->tilesDatabase, index); }
 };
 
 }  // namespace gloam

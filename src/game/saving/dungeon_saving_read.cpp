@@ -124,6 +124,7 @@ void RebuildFloor(const Dung& record, Generation& generator) {
     generator.BuildFloor(cells, true);
     generator.BuildDecorations(true);
     for (const DungTile& tile : record.customTilesList) {
+        if (!TilesDatabase::Has(tile.z)) continue;
         generator.DrawTile(tile.x, tile.y, TilesDatabase::GetTile(tile.z), cells.IsFloor({tile.x, tile.y}), true);
     }
 }

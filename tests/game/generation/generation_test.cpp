@@ -11,6 +11,7 @@
 #include "game/generation/generate_palace.h"
 #include "game/generation/grid_controller.h"
 #include "game/generation/palace_room.h"
+#include "game/generation/tiles_database.h"
 #include "game/player/player_controller.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/destroyable_wall.h"
@@ -246,6 +247,23 @@ TEST_F(GenerationTest, AClientInAHandBuiltSceneStartsOnItsOwnPlace) {
     generator.Start(generator.WaitWhileFloorGenerate(false));
     RunFor(0.1f);
     EXPECT_EQ(GameManager::Instance->Player_Mine(0)->Position2D(), place);
+}
+
+// A tile without a picture still clears its layer's cell, poisons, marks the minimap and is listed.
+TEST_F(GenerationTest, ATileWithoutAPictureStillActsAndIsListed) {
+    Generation& generator = Generate("floor_catacombs", 1, 2);
+    const Vec2i cell = generator.nonWallTiles.front();
+    GridController& layers = *generator.gridController;
+    const DV_Tile sludge = TilesDatabase::GetTile(2);
+    layers.tilemap_floorOverlay()->SetTile(cell, sludge.tile);
+
+    DV_Tile bare = sludge;
+    bare.tile = nullptr;
+    generator.DrawTile(cell.x, cell.y, bare, true, true);
+    EXPECT_FALSE(layers.tilemap_floorOverlay()->HasTile(cell));
+    EXPECT_TRUE(layers.tilemap_poisonZone()->HasTile(cell));
+    EXPECT_TRUE(layers.tilemap_minimapOverlay()->HasTile(cell));
+    EXPECT_TRUE(Contains(generator.Map().customTilesList, CustomTile{cell.x, cell.y, 2}));
 }
 
 TEST_F(GenerationTest, MonsterLevelsFollowDepthAndTheHandicap) {
