@@ -11,6 +11,8 @@ TEST_F(StoredSettingsTest, TheResetDiffersFromTheDefaultsAndSparesSomeKeys) {
     EXPECT_FALSE(Settings::IsOn(&Settings::vid_light));
     EXPECT_FALSE(Settings::AutoLockOn());
     EXPECT_EQ(Settings::ValueOf(&Settings::cam_speed), 0.2f);
+    // With no touch screen to hold an on-screen stick, a new player starts on the keyboard and mouse.
+    EXPECT_EQ(Settings::CurrentInputType(), InputTypes::PC);
     for (const char* key : {"lang", "set_shadows", "set_hdr", "set_vsync"}) Prefs::SetInt(key, 1);
     Prefs::SetInt("guildLvl", 11);
 
@@ -24,7 +26,8 @@ TEST_F(StoredSettingsTest, TheResetDiffersFromTheDefaultsAndSparesSomeKeys) {
                                      {"set_hdr", 0},
                                      {"set_vsync", 0},
                                      {"set_fps", 1},
-                                     {"set_resY", 800}}) {
+                                     {"set_resY", 800},
+                                     {"input", static_cast<int>(InputTypes::PC)}}) {
         EXPECT_EQ(Prefs::GetInt(key, -1), value) << key;
     }
 }
