@@ -29,16 +29,68 @@ NetPeer PeerOf(const ENetPeer& connection) {
     return NetPeer(reinterpret_cast<uintptr_t>(connection.data));
 }
 
-// The links of the transport whose library is taking in datagrams on this thread; the library's hook for what it
-// receives has no room for them.
-thread_local NetLinks* receiving = nullptr;
+// A welcome asked for again by the guest's own datagrams goes no more often than this.
+constexpr double kWelcomeAgainSeconds = 0.1;
 
-// Only what came from one of the links reaches the library: anything else on its loopback port was sealed by nobody.
-int DropStrangers(ENetHost* host, ENetEvent* /*event*/) {
-    return receiving && receiving->SpeaksForPeer(host->receivedAddress) ? 0 : 1;
+// The transport whose library is taking in datagrams on this thread; the library's hook for what it receives has no
+// room for it.
+thread_local NetTransport* receiving = nullptr;
+
+// Whether a datagram of the library's opens with its welcome, the host's answer to a request to connect, which the
+// host sends again until it hears that it arrived. Neither side asks the library to compress or to check sums.
+bool OpensWithWelcome(ByteSpan datagram) {
+    if (datagram.size() < sizeof(uint16_t)) return false;
+    const auto peerWord = static_cast<uint16_t>(datagram[0] << 8 | datagram[1]);
+    if ((peerWord & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0) return false;
+    const size_t at = (peerWord & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader)
+                                                                            : offsetof(ENetProtocolHeader, sentTime);
+    return datagram.size() > at && (datagram[at] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_VERIFY_CONNECT;
+}
+
+ENetOutgoingCommand* WelcomeOf(ENetPeer& connection) {
+    ENetList& sent = connection.sentReliableCommands;
+    for (ENetListIterator node = enet_list_begin(&sent); node != enet_list_end(&sent); node = enet_list_next(node)) {
+        auto& command = *reinterpret_cast<ENetOutgoingCommand*>(node);
+        if ((command.command.header.command & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_VERIFY_CONNECT) {
+            return &command;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
+
+// Only what came from one of the links reaches the library: anything else on its loopback port was sealed by nobody.
+int NetTransport::TakeFromLink(ENetHost* host, ENetEvent* /*event*/) {
+    if (!receiving || !receiving->links_->SpeaksForPeer(host->receivedAddress)) return 1;
+    receiving->HearHandshake(host->receivedAddress, {host->receivedData, host->receivedDataLength});
+    return 0;
+}
+
+// The last step of a handshake is the guest's acknowledgement of the host's welcome. Until it comes, the host keeps
+// sending the welcome and drops whatever else the guest sends, unanswered, while the guest, which has been welcomed,
+// counts the silence of a connected host. On a poor link the acknowledgement may be lost at try after try, and both
+// would give up a partner that is there. So each takes the other's word for a sign of life: the guest the welcome sent
+// again, and the host any datagram of the guest's, which can only come once the guest has its welcome, and which the
+// host answers by sending the welcome again at once.
+void NetTransport::HearHandshake(const ENetAddress& from, ByteSpan datagram) {
+    for (ENetPeer* connection = host_->peers; connection < &host_->peers[host_->peerCount]; ++connection) {
+        if (!SameAddress(connection->address, from)) continue;
+        if (connection->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) {
+            connection->earliestTimeout = 0;
+            // None is on the way when the library is about to send it again anyway.
+            ENetOutgoingCommand* const welcome = WelcomeOf(*connection);
+            if (!welcome) continue;
+            const uint32_t waited = ENET_TIME_DIFFERENCE(host_->serviceTime, welcome->sentTime);
+            if (waited < static_cast<uint32_t>(kWelcomeAgainSeconds * 1000)) continue;
+            // Due now, and sent again by the library before this turn of it ends.
+            welcome->roundTripTimeout = std::min(welcome->roundTripTimeout, waited);
+            connection->nextTimeout = host_->serviceTime;
+        } else if (connection->state == ENET_PEER_STATE_CONNECTED && OpensWithWelcome(datagram)) {
+            connection->earliestTimeout = 0;
+        }
+    }
+}
 
 // The library listens on the loopback interface alone, where only the links reach it.
 NetTransport::HostPtr NetTransport::Open(size_t peerCount) {
@@ -54,7 +106,7 @@ NetTransport::NetTransport(std::unique_ptr<NetLinks> links, size_t peerCount, co
     host_->maximumWaitingData = kMostWaitingBytes;
     // What a link adds must still fit in a datagram that no router splits.
     host_->mtu = ENET_HOST_DEFAULT_MTU - kLinkOverhead;
-    host_->intercept = DropStrangers;
+    host_->intercept = TakeFromLink;
     links_->AttachLibrary(host_->address);
 }
 
@@ -109,7 +161,7 @@ void NetTransport::Poll() {
     DialOnceReady();
     ENetEvent event;
     {
-        receiving = links_.get();
+        receiving = this;
         const ScopeExit done([] { receiving = nullptr; });
         while (arrivals_.size() < kMostArrivals && enet_host_service(host_.get(), &event, 0) > 0) {
             Take(event);
@@ -122,6 +174,20 @@ void NetTransport::Poll() {
     links_->Tend();
 }
 
+// Those that have connected or are asking to, and, on a host, those that it has welcomed and waits to hear from. A
+// host gives those up, too, once they have been silent for the timeout.
+std::span<ENetPeer* const> NetTransport::Connections() {
+    connections_.clear();
+    for (const auto& [peer, connection] : peers_) connections_.push_back(connection);
+    for (ENetPeer* connection = host_->peers; connection < &host_->peers[host_->peerCount]; ++connection) {
+        if (connection->state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) continue;
+        const auto timeout = static_cast<uint32_t>(timeoutSeconds_ * 1000);
+        if (connection->timeoutMaximum != timeout) enet_peer_timeout(connection, 0, timeout, timeout);
+        connections_.push_back(connection);
+    }
+    return connections_;
+}
+
 NetPath NetTransport::PathOf(NetPeer peer) const {
     const auto found = peers_.find(peer);
     return found == peers_.end() ? NetPath::none : links_->PathOf(found->second->address);
@@ -132,7 +198,7 @@ NetPath NetTransport::PathOf(NetPeer peer) const {
 // resend, so that a datagram or two lost on a bad connection used up the timeout and dropped a peer that was there.
 void NetTransport::KeepResendsFrequent() {
     const auto longest = static_cast<uint32_t>(timeoutSeconds_ * 1000 * kFirstResendShare);
-    for (const auto& [peer, connection] : peers_) {
+    for (ENetPeer* connection : Connections()) {
         if (connection->roundTripTime + kVarianceWeight * connection->roundTripTimeVariance <= longest) continue;
         connection->roundTripTime = std::min(connection->roundTripTime, longest / 2);
         connection->roundTripTimeVariance = (longest - connection->roundTripTime) / kVarianceWeight;
@@ -146,7 +212,7 @@ void NetTransport::KeepResendsFrequent() {
 // peer last acknowledged anything, and a message lost again and again holds the ordered channel up for seconds only.
 void NetTransport::KeepLaterResendsFrequent() {
     const auto longest = static_cast<uint32_t>(timeoutSeconds_ * 1000 * kLongestResendShare);
-    for (const auto& [peer, connection] : peers_) {
+    for (ENetPeer* connection : Connections()) {
         // Those on the way and those that wait to be sent again; an unreliable message has no wait.
         for (ENetList* list : {&connection->sentReliableCommands, &connection->outgoingCommands}) {
             for (ENetListIterator node = enet_list_begin(list); node != enet_list_end(list);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/replication/lossy_relay.h"
 #include "platform/replication/net_delivery.h"
@@ -67,7 +69,11 @@ private:
     static HostPtr Open(size_t peerCount);
     void Adopt(ENetPeer& connection, NetPeer peer);
     void DialOnceReady();
+    // The library's hook for every datagram that it receives.
+    static int TakeFromLink(ENetHost* host, ENetEvent* event);
+    void HearHandshake(const ENetAddress& from, ByteSpan datagram);
     void Take(const ENetEvent& event);
+    std::span<ENetPeer* const> Connections();
     void KeepResendsFrequent();
     void KeepLaterResendsFrequent();
 
@@ -76,6 +82,7 @@ private:
     float timeoutSeconds_;
     std::unique_ptr<LossyRelay> relay_;
     std::map<NetPeer, ENetPeer*> peers_;
+    std::vector<ENetPeer*> connections_;  // kept for its room
     std::deque<Arrival> arrivals_;
     NetPeer lastPeer_ = NetPeer::host;
     // A guest's connection starts once its link is ready, so that the library's time for it is spent on it alone.

@@ -627,6 +627,72 @@ TEST_F(NetworkTest, ASlowLossyLinkKeepsItsPeersWhileTheyAnswer) {
     EXPECT_GT(std::min(heardByHost, heardByClient), 100);
 }
 
+// The guest's acknowledgement of the host's welcome may be lost again and again on a poor link, while everything else
+// arrives. The host, which has not heard it, answers none of the guest's messages meanwhile. The guest must take the
+// host's welcome, sent again, for a sign that the host is there, and the host must keep a guest that it hears, or each
+// gives the other up for silent once no acknowledgement has come through for the timeout.
+TEST_F(NetworkTest, AGuestStaysWhileTheHostRepeatsAWelcomeWhoseAcknowledgementIsLost) {
+    const NetSettings settings{
+        .firstPort = NetSettings::Current().firstPort, .timeoutSeconds = 2.5f, .loopbackOnly = true};
+    const RoomKeys keys;
+    const auto host = NetTransport::Listen(settings, keys, [](ByteSpan) { return std::optional<Bytes>(); });
+    UdpSocket tap(true);
+    const auto client = NetTransport::Dial(settings, {.publicKey = keys.PublicKey()}, tap.Address());
+    const ENetAddress hostAddress = LocalAddress(true, host->Port());
+    std::optional<ENetAddress> guestAddress;
+    NetPeer guest = NetPeer::none;
+    std::optional<double> dialledAt;
+    int heardByHost = 0, acknowledgementsLost = 0;
+    // What the guest sends right after the host's word reaches it carries its acknowledgements of that word: those are
+    // lost until the host has stopped waiting for one, or for twice the timeout. Nothing else is.
+    const auto turn = [&] {
+        host->Poll();
+        while (const auto arrival = host->Next()) {
+            if (arrival->kind == NetTransport::Arrival::Kind::connected) guest = arrival->peer;
+            heardByHost += arrival->kind == NetTransport::Arrival::Kind::message;
+        }
+        host->Send(guest, NetDelivery::reliable, Bytes(100, 7));
+        host->Flush();
+        bool hostSpoke = false;
+        for (std::optional<UdpSocket::Datagram> datagram; (datagram = tap.Receive());) {
+            if (SameAddress(datagram->address, hostAddress)) {
+                hostSpoke = guestAddress.has_value();
+                if (guestAddress) tap.Send(*guestAddress, datagram->data);
+            } else {
+                guestAddress = datagram->address;
+                tap.Send(hostAddress, datagram->data);
+            }
+        }
+        client->Poll();
+        while (const auto arrival = client->Next()) {
+            if (arrival->kind == NetTransport::Arrival::Kind::connected) dialledAt = NetNow();
+        }
+        client->Send(NetPeer::host, NetDelivery::reliable, Bytes(100, 7));
+        client->Flush();
+        const bool losing = dialledAt && guest == NetPeer::none && NetNow() < *dialledAt + 2 * settings.timeoutSeconds;
+        for (std::optional<UdpSocket::Datagram> datagram; (datagram = tap.Receive());) {
+            if (SameAddress(datagram->address, hostAddress)) {
+                if (guestAddress) tap.Send(*guestAddress, datagram->data);
+                continue;
+            }
+            guestAddress = datagram->address;
+            if (losing && hostSpoke) {
+                ++acknowledgementsLost;
+            } else {
+                tap.Send(hostAddress, datagram->data);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    for (const double end = NetNow() + 5; !dialledAt && NetNow() < end;) turn();
+    ASSERT_TRUE(dialledAt);
+    for (const double end = *dialledAt + 3 * settings.timeoutSeconds; NetNow() < end && client->HasPeers();) turn();
+    EXPECT_GT(acknowledgementsLost, 2) << "the host's welcome was not sent again";
+    EXPECT_TRUE(client->HasPeers()) << "the guest gave the host up after " << NetNow() - *dialledAt << " s";
+    EXPECT_NE(guest, NetPeer::none);
+    EXPECT_GT(heardByHost, 0);
+}
+
 // A handshake that had to be sent again leaves the library counting the silence from its first try. Counted from
 // then, a connection made late within the timeout, over a link whose round trip is longer than the first wait before
 // a resend, would end at the first resend of its first message, before any answer could come.
