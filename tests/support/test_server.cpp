@@ -11,14 +11,15 @@
 #include <thread>
 
 #include "platform/common/format.h"
+#include "playtest/ports.h"
 
 namespace gloam {
 namespace {
 
 // A port that the kernel hands out on its own (to another process's outgoing connection, say) may be taken between a
 // kill and the restart on it; so the server's ports are chosen below that range, at random, and another is tried when
-// one is in use.
-constexpr int kLowestPort = 10000;
+// one is in use. They lie above the blocks that tests host their games on, or a relay could take a port of another
+// test's own block, and that test's host, on its next start, a port that a restart of the server waits for.
 constexpr int kChoices = 20;
 // A restart keeps its ports; one that another test holds for a moment is tried again for this long.
 constexpr auto kLongestRestart = std::chrono::seconds(10);
@@ -28,9 +29,10 @@ int RandomPort() {
     int last = 60999;
     std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> first >> last;
     // Ports below the range, or above it if too few are below.
-    const bool below = first - kLowestPort >= 1000;
+    const int lowest = FirstPortPastTestBlocks();
+    const bool below = first - lowest >= 1000;
     thread_local std::mt19937 random(std::random_device{}());
-    return below ? std::uniform_int_distribution(kLowestPort, first - 1)(random)
+    return below ? std::uniform_int_distribution(lowest, first - 1)(random)
                  : std::uniform_int_distribution(std::min(last + 1, 65535), 65535)(random);
 }
 

@@ -69,4 +69,8 @@ uint16_t OwnTestPorts() {
     return first;
 }
 
+uint16_t FirstPortPastTestBlocks() {
+    return FirstPortOf(kBlockCount);
+}
+
 }  // namespace gloam

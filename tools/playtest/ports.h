@@ -9,5 +9,7 @@ namespace gloam {
 // here, and that were free when it was taken. The block lies below the range from which the system hands out ports,
 // and stays taken until the process ends, however it ends.
 uint16_t OwnTestPorts();
+// No block reaches this port: from here up to the system's own range, servers that tests start choose theirs.
+uint16_t FirstPortPastTestBlocks();
 
 }  // namespace gloam

@@ -18,6 +18,7 @@
 #include "platform/services/https.h"
 #include "platform/services/relay_wire.h"
 #include "platform/services/room_directory.h"
+#include "playtest/ports.h"
 #include "support/fuzz.h"
 #include "support/net_lab.h"
 #include "support/slow_clients.h"
@@ -478,13 +479,19 @@ TEST_F(RelayServerTest, TicketsFromTheServerAdmitPlayersToTheirRoomAtItsRelay) {
 }
 
 // Two servers with a relay each, on one PostgreSQL database.
-// The kernel hands out ports of its own range to other processes at any time, so the server's lie below it; and a
-// restart whose ports another process holds for a moment waits for them rather than failing.
+// The kernel hands out ports of its own range to other processes at any time, so the server's lie below it, and above
+// the blocks that other tests hold for their games; and a restart whose ports another process holds for a moment waits
+// for them rather than failing.
 TEST_F(RelayServerTest, ARestartWaitsForItsPortsWhileAnotherProcessHoldsThem) {
     int ownRangeStart = 0;
     std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> ownRangeStart;
-    EXPECT_LT(Server().Port(), ownRangeStart);
-    EXPECT_LT(Server().RelayPort(), ownRangeStart);
+    const TestServer others[] = {TestServer(true), TestServer(true), TestServer(true)};
+    std::vector ports{Server().Port(), Server().RelayPort()};
+    for (const TestServer& other : others) ports.insert(ports.end(), {other.Port(), other.RelayPort()});
+    for (const int port : ports) {
+        EXPECT_LT(port, ownRangeStart);
+        EXPECT_GE(port, FirstPortPastTestBlocks());
+    }
     RegisterAnna();
     Server().Kill();
 
