@@ -102,6 +102,14 @@ TEST_F(SmallWidgetsTest, LeavingAnyElementWithATipPutsAwayTheTipThatIsUp) {
     Selection::Clear();
     RunFrames();
     EXPECT_FALSE(TipsManager::Instance->currentSelected) << "A lost the selection";
+
+    // An element that goes away takes its own tip along, also once the tip's text has changed since it was shown.
+    hover(false);
+    hover(true);
+    ASSERT_TRUE(shows("B"));
+    Localization::SetLanguage(Language::russian);
+    Scene::Find("B")->SetActive(false);
+    EXPECT_FALSE(TipsManager::Instance->tipBG->Owner()->ActiveSelf()) << "B went away";
 }
 
 TEST_F(SmallWidgetsTest, TheHelpBoxStopsTimeWhileItIsOpen) {
