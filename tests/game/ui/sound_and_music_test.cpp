@@ -125,8 +125,10 @@ TEST_F(SoundTest, AskingForTheSameStateFadesOverButAnAmbushCutsIn) {
 TEST_F(SoundTest, AnEventClipIsHeardAndNothingFollowsIt) {
     Music().ChangeState(State::CAMP);
     RunFor(2);
+    Music().ChangeState(State::CAMP);  // The new draw that it asks for is due a second later.
     Music().ChangeStateEvent(bell);
     RunFor(2);
+    EXPECT_EQ(Track(), "bell_toll");
     EXPECT_TRUE(Music().AS->IsPlaying());
     EXPECT_EQ(Music().AS->volume, 0.75f);
     RunFor(bell->length + 10);
