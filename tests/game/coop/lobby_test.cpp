@@ -1,8 +1,13 @@
+#include "game/base/home_test.h"
 #include "game/coop/lobby_manager.h"
 #include "game/coop/lobby_player.h"
+#include "game/coop/network_connect_manager.h"
 #include "game/coop/network_manager_regions.h"
+#include "game/coop/room_container.h"
 #include "game/coop/room_protocol_token.h"
+#include "game/world/world_manager.h"
 #include "platform/replication/net_packet.h"
+#include "platform/widgets/label.h"
 #include "support/world_test.h"
 
 namespace gloam {
@@ -28,6 +33,48 @@ TEST_F(LobbyTest, ARoomOfAnOlderGameReadsWithoutAVersion) {
         EXPECT_EQ(read.locationIndex, 3);
         EXPECT_EQ(read.gameVersion, missingBytes ? "" : "v1");
     }
+}
+
+// Rooms on the cards of the world map; what the list shows, its separator as "|".
+class RoomListTest : public HomeTest {
+public:
+    std::vector<NetRoomPtr> rooms;
+
+    void AddRoom(std::string title, int card) {
+        const auto token = std::make_shared<RoomProtocolToken>();
+        token->roomTitle = std::move(title);
+        token->locationIndex = card;
+        rooms.push_back(std::make_shared<NetRoom>(NetRoom{.id = token->roomTitle, .token = token, .connections = 1}));
+    }
+
+    std::vector<std::string> ListedWith(int selectedCard) {
+        WorldManager::Instance->locationIndex = selectedCard;
+        NetworkConnectManager::Instance->OnRoomListUpdated(rooms);
+        RunFrames(1);
+        std::vector<std::string> rows;
+        for (const Ref<SceneObject>& row : NetworkConnectManager::Instance->rootOfRooms->Children()) {
+            const Ref<RoomContainer> room = row->GetComponent<RoomContainer>();
+            if (!row->ActiveSelf()) continue;
+            rows.push_back(room ? room->number->Text() + " " + room->title->Text() : "|");
+        }
+        return rows;
+    }
+};
+
+// Card 0 is the catacombs, 1 the crypt, 4 and 5 the prison, 7 the tomb, 9 the water caves and 15 the tower, whose
+// place lies beyond the number of cards.
+TEST_F(RoomListTest, TheChosenPlacesRoomsComeFirstThenTheOthersByPlace) {
+    Open<WorldManager>("world");
+    for (const auto& [title, card] :
+         {std::pair{"tower", 15}, {"crypt", 1}, {"prison", 4}, {"catacombs", 0}, {"prison two", 5}, {"tomb", 7}}) {
+        AddRoom(title, card);
+    }
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(ListedWith(4), (Rows{"1 prison", "2 prison two", "|", "3 catacombs", "4 crypt", "5 tomb"}));
+    EXPECT_EQ(ListedWith(15), (Rows{"1 tower", "|", "2 catacombs", "3 crypt", "4 prison", "5 prison two", "6 tomb"}));
+    EXPECT_EQ(ListedWith(9), (Rows{"1 catacombs", "2 crypt", "3 prison", "4 prison two", "5 tomb"}));
+    rooms.erase(rooms.begin() + 1, rooms.end());
+    EXPECT_EQ(ListedWith(15), (Rows{"1 tower"}));
 }
 
 TEST_F(LobbyTest, ATakenColourGivesWayToTheNextFreeOne) {
