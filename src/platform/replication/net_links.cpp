@@ -195,9 +195,13 @@ void NetLinks::TakeFromRelay(ByteSpan datagram) {
                 const relay::Joined joined = relay::ReadJoined(in);
                 if (!BearsCookie(in, relayCookie_)) break;
                 publicAddress_ = joined.own;
-                // A member that the relay forgot is given a new key, under which no number has come yet.
-                if (joined.key != relayKey_) relayNumbers_ = {};
-                if (joined.delivered > relayNumbers_.Highest()) relayNumbers_.Remember(joined.delivered);
+                // A key that is new to this peer (a member that the relay forgot, or one that started again at the
+                // same address) counts only what the relay gives from now on; under a key it has, nothing changes,
+                // since what was given before the answer may still be on its way.
+                if (joined.key != relayKey_) {
+                    relayNumbers_ = {};
+                    if (joined.delivered > 0) relayNumbers_.Remember(joined.delivered);
+                }
                 relayKey_ = joined.key;
                 relayNumber_ = std::max(relayNumber_, joined.number);
                 const ENetAddress host = FromRelay(joined.host);

@@ -288,8 +288,9 @@ TEST_F(LinkTest, NothingReachesTheConnectionLibraryButFromALink) {
 }
 
 // What comes from the relay's address is the relay's word only when it ends with the cookie that the host joined
-// with, or, once joined, when the key that the relay gave the host tagged it: a forged word that a guest waits
-// somewhere aims none of the host's punches there, and neither does the relay's own word sent again.
+// with, or, once joined, when the key that the relay gave the host tagged it under a number that is new: a forged
+// word that a guest waits somewhere aims none of the host's punches there, and neither does the relay's own word sent
+// again, nor one that it gave before the host joined at that address.
 TEST_F(LinkTest, OnlyTheRelaysOwnWordAimsTheHostsPunches) {
     UdpSocket relay(true), target(true);
     host->Links().UseRelay(Format("127.0.0.1:{0}", relay.Port()), Bytes(20, 1));
@@ -307,11 +308,12 @@ TEST_F(LinkTest, OnlyTheRelaysOwnWordAimsTheHostsPunches) {
     ASSERT_TRUE(join);
     const ENetAddress hostLinks = join->address;
     const relay::Address hostAt{0x7F000001, hostLinks.port};
-    const auto say = [&](relay::Kind kind, ByteSpan with) {
+    const auto say = [&](relay::Kind kind, ByteSpan with, uint64_t delivered = 3) {
         ByteWriter out;
         out.Write(static_cast<uint8_t>(kind));
         if (kind == relay::Kind::joined) {
-            relay::WriteJoined(out, {.own = hostAt, .host = hostAt, .key = Bytes(relay::kMemberKeyBytes, 7)});
+            relay::WriteJoined(
+                out, {.own = hostAt, .host = hostAt, .key = Bytes(relay::kMemberKeyBytes, 7), .delivered = delivered});
         } else {
             relay::WriteId(out, 1);
             relay::WriteAddress(out, {0x7F000001, target.Port()});
@@ -343,15 +345,16 @@ TEST_F(LinkTest, OnlyTheRelaysOwnWordAimsTheHostsPunches) {
         ASSERT_TRUE(join);
     } while (!std::ranges::equal(ByteSpan(join->data).subspan(1, relay::kCookieBytes), cookie));
     const Bytes key(relay::kMemberKeyBytes, 7);
-    const Bytes guestAt = relay::PeerAt(1, {0x7F000001, target.Port()}, 1, key);
+    const Bytes guestAt = relay::PeerAt(1, {0x7F000001, target.Port()}, 4, key);
     say(relay::Kind::joined, forged);
     say(relay::Kind::peerAt, forged);
     relay.Send(hostLinks, guestAt);
     EXPECT_FALSE(next(target, 0.5)) << "no word of the relay's was heard yet";
     say(relay::Kind::joined, cookie);
     say(relay::Kind::peerAt, cookie);
-    relay.Send(hostLinks, relay::PeerAt(1, {0x7F000001, target.Port()}, 1, Bytes(relay::kMemberKeyBytes, 8)));
-    EXPECT_FALSE(next(target, 0.5)) << "untagged, or tagged with another key";
+    relay.Send(hostLinks, relay::PeerAt(1, {0x7F000001, target.Port()}, 4, Bytes(relay::kMemberKeyBytes, 8)));
+    relay.Send(hostLinks, relay::PeerAt(1, {0x7F000001, target.Port()}, 3, key));
+    EXPECT_FALSE(next(target, 0.5)) << "untagged, tagged with another key, or given before the join";
     EXPECT_EQ(host->Links().PublicPort(), hostAt.port);
     relay.Send(hostLinks, guestAt);
     EXPECT_TRUE(next(target, 1)) << "the relay's own word is heard";
@@ -359,6 +362,13 @@ TEST_F(LinkTest, OnlyTheRelaysOwnWordAimsTheHostsPunches) {
     relay.Send(hostLinks, guestAt);
     next(relay, 0.2);
     EXPECT_EQ(host->Links().Drops().unsealed, unsealed + 1) << "and heard once";
+
+    // The host joins again under the key it has, while the relay's word numbered 6 is still on its way behind the
+    // answer, which says that 6 was given: it is heard all the same.
+    UdpSocket later(true);
+    say(relay::Kind::joined, cookie, 6);
+    relay.Send(hostLinks, relay::PeerAt(2, {0x7F000001, later.Port()}, 6, key));
+    EXPECT_TRUE(next(later, 1));
 }
 
 // Whoever sends from the relay's address, with its framing but without the key that the relay gave the member, is
