@@ -104,6 +104,7 @@ void App::State::LoadPendingScene() {
 void App::State::GiveBackUnusedMemory() {
     library.GetPack().ForgetReadPages();
     pools::GiveBackEmptySlabs();
+    GiveBackVacantHandleSlots();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif

@@ -1,6 +1,7 @@
 // Ref<T>: the weak handle by which code holds objects, components and templates.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <type_traits>
@@ -21,12 +22,19 @@ namespace detail {
 struct Slot {
     Object* object = nullptr;
     std::uint32_t generation = 0;
+    std::uint32_t index = 0;  // in the table
 };
 inline Slot emptySlot;
 
 [[noreturn]] void ThrowEmptyReference(const std::type_info& handle);
 
 }  // namespace detail
+
+// Lets the system take back the pages of the handles' table on which no slot has a tenant. A scene change leaves most
+// of the table without tenants, and the table has room for the most objects that were ever alive at once.
+void GiveBackVacantHandleSlots();
+// The bytes of the handles' table that are resident.
+std::size_t ResidentHandleSlotBytes();
 
 // What a Ref can point at: a SceneObject or a Component.
 class Object {
