@@ -1,5 +1,7 @@
 #include "platform/physics/collider_index.h"
 
+#include <memory>
+
 namespace gloam {
 namespace {
 
@@ -41,6 +43,7 @@ void ColliderIndex::Keep(ColliderLink& trigger, uint32_t layers) {
     LetGo(trigger);
     trigger.keptLayers = layers;
     trigger.keptProxy = kept_.CreateProxy(ToBox2D(trigger.bounds), &trigger);
+    ++keptCount_;
     ForEachFiledNear(trigger.bounds, layers, [&](ColliderLink& other) {
         trigger.neighbours.push_back({&other});
         other.keptBy.push_back(&trigger);
@@ -50,6 +53,7 @@ void ColliderIndex::Keep(ColliderLink& trigger, uint32_t layers) {
 void ColliderIndex::LetGo(ColliderLink& trigger) {
     if (trigger.keptProxy < 0) return;
     kept_.DestroyProxy(std::exchange(trigger.keptProxy, -1));
+    --keptCount_;
     for (const ColliderLink::Neighbour& neighbour : std::exchange(trigger.neighbours, {})) {
         std::erase(neighbour.link->keptBy, &trigger);
     }
@@ -71,6 +75,28 @@ void ColliderIndex::Unfile(ColliderLink& link) {
     listed[place].link->listedAt = place;
     listed.pop_back();
     link.listedAt = -1;
+}
+
+namespace {
+
+// A tree's shape follows from what was filed in it and in what order, not from where its nodes lie, so a new one
+// files and answers as the emptied one would.
+void StartAfresh(b2DynamicTree& tree) {
+    std::destroy_at(&tree);
+    std::construct_at(&tree);
+}
+
+}  // namespace
+
+void ColliderIndex::GiveBackRoom() {
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+        if (!listed_[layer].empty()) continue;
+        StartAfresh(trees_[layer]);
+        listed_[layer] = std::vector<CrowdGrid::Entry>();
+    }
+    if (keptCount_ == 0) StartAfresh(kept_);
+    // A grid that still held would be read by the next look, and one sorted again from the same lists is the same.
+    if (!crowd_.Holds(crowd_.Layers(), Filings(crowd_.Layers()))) crowd_.Forget();
 }
 
 uint64_t ColliderIndex::Filings(uint32_t layers) const {

@@ -25,6 +25,10 @@ public:
     void Keep(ColliderLink& trigger, uint32_t layers);
     void LetGo(ColliderLink& trigger);
 
+    // Gives back the room of the trees and lists that file nothing now, and of a crowd's grid that no longer holds,
+    // which keep room for the most they ever filed. What is filed next is found in the same order as before.
+    void GiveBackRoom();
+
     // Both visit simulated colliders only, in no particular order, and may visit some that lie a little way off.
     template <class Visit>
     void ForEachNear(const Rect& area, uint32_t layers, Visit visit) const {
@@ -114,6 +118,7 @@ private:
     std::array<b2DynamicTree, Layers::kCount> trees_;
     uint32_t usedLayers_ = 0;
     b2DynamicTree kept_;  // the kept triggers, by their bounds
+    int keptCount_ = 0;
     std::array<uint64_t, Layers::kCount> filings_{};
     std::array<std::vector<CrowdGrid::Entry>, Layers::kCount> listed_;  // what each tree files, in no order
     mutable CrowdGrid crowd_;

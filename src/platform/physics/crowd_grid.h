@@ -27,6 +27,9 @@ public:
     // Sorts what was gathered, and remembers the layers and the count of filings that it holds for.
     void Build(uint32_t layers, uint64_t filings);
     bool Holds(uint32_t layers, uint64_t filings) const { return built_ && layers == layers_ && filings == filings_; }
+    uint32_t Layers() const { return layers_; }
+    // Holds nothing from now on, and gives back its room.
+    void Forget() { *this = {}; }
 
     // Visits every entry whose filed bounds overlap the box, as a tree would, in another order.
     template <class Visit>

@@ -174,6 +174,19 @@ void PhysicsWorld::PhysicsStep() {
     BodyLink::EndTravels(ledger_);
 }
 
+// What the scene filed has gone: the room that the largest scene needed goes back with it.
+void PhysicsWorld::OnSceneUnloaded() {
+    index_.GiveBackRoom();
+    solidContacts_.GiveBackRoom();
+    bodies_.shrink_to_fit();
+    ledger_.swept.shrink_to_fit();
+    triggers_.shrink_to_fit();
+    dueLooks_ = decltype(dueLooks_)();
+    walls_ = decltype(walls_)();
+    for (std::vector<ColliderLink*>* links : {&tileWalls_, &stale_, &adrift_, &unfitted_}) links->shrink_to_fit();
+    switchedOff_.shrink_to_fit();
+}
+
 bool PhysicsWorld::FitFixtures() {
     bool sceneryChanged = false;
     for (ColliderLink* link : unfitted_) {

@@ -35,6 +35,7 @@ public:
 
     // Moves the bodies, then delivers the contacts: handlers may do anything to the world.
     void PhysicsStep() override;
+    void OnSceneUnloaded() override;
 
 private:
     void Refresh(ColliderLink& link);

@@ -72,6 +72,13 @@ Common CommonPairs(const std::vector<Pair>& first, const std::vector<Pair>& seco
 
 }  // namespace
 
+void SolidContacts::GiveBackRoom() {
+    previous_.shrink_to_fit();
+    current_.shrink_to_fit();
+    gathered_.shrink_to_fit();
+    order_.shrink_to_fit();
+}
+
 void SolidContacts::Gather(b2World& solver) {
     std::swap(previous_, current_);
     current_.clear();

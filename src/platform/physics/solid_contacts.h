@@ -18,6 +18,8 @@ public:
     // Right after the solver's step, before any handler runs.
     void Gather(b2World& solver);
     void Deliver();
+    // Keeps the contacts, and no room for more.
+    void GiveBackRoom();
 
     struct Pair {
         ColliderSpell older;

@@ -42,6 +42,15 @@ bool Roster::Visit() {
     return called;
 }
 
+void Roster::GiveBackRoom() {
+    for (auto& [order, members] : byOrder_) {
+        if (hasGaps_) CloseGaps(members);
+        members.components.shrink_to_fit();
+        members.resting.shrink_to_fit();
+    }
+    hasGaps_ = false;
+}
+
 void Roster::CloseGaps(Members& members) const {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < members.components.size(); ++i) {

@@ -23,6 +23,8 @@ public:
 
     // Those who join meanwhile wait for the next visit. Tells whether anyone was called.
     bool Visit();
+    // Between scenes: gives back the room that the largest scene's members needed. The order stays as it was.
+    void GiveBackRoom();
 
 private:
     struct Members {

@@ -243,8 +243,13 @@ void Stage::DestroyRoots(bool keptToo) {
     FlushDestroyed();
 }
 
+// What is left keeps no room for the scene that went.
 void Stage::UnloadScene() {
     DestroyRoots(false);
+    for (Roster* roster : {&firstFrames_, &physicsSteps_, &frames_, &lateFrames_}) roster->GiveBackRoom();
+    roots_.shrink_to_fit();
+    doomed_.shrink_to_fit();
+    graveyard_.shrink_to_fit();
 }
 
 void Stage::DestroyEverything() {

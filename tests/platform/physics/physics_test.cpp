@@ -1,3 +1,4 @@
+#include "platform/physics/physics_world.h"
 #include "support/arena_test.h"
 
 namespace gloam {
@@ -22,6 +23,22 @@ TEST_F(Queries, RaysMeetEveryShapeNearestFirst) {
     EXPECT_FALSE(Physics::Raycast({}, {1, 0}, 8.4f, walls));
     EXPECT_FALSE(Physics::Linecast({0, 0.6f}, {12, 0.6f}, walls));
     EXPECT_NEAR(Physics::CircleCast({0, 0.6f}, 0.2f, {1, 0}, 12, walls).point.x, 8.327f, 1e-3f);
+}
+
+// Between scenes the index gives back the room of what it no longer files, and keeps what outlives the scene.
+TEST_F(Queries, WhatOutlivesAScenesRoomIsStillFound) {
+    std::vector<Ref<CircleCollider>> crowd;
+    for (int i = 0; i < 300; ++i) crowd.push_back(MakeCircle("Mobs", {0.1f * static_cast<float>(i), 3}, 0.2f));
+    const Ref<CircleCollider> kept = MakeCircle("Mobs", {2, 0}, 0.5f);
+    const Ref<CircleCollider> zone = MakeCircle("Zones", {2.5f, 0}, 0.5f, true);
+    ASSERT_EQ(Physics::OverlapCircleAll({2, 3}, 1).size(), 25u);
+    for (const Ref<CircleCollider>& each : crowd) Destroy(each->Owner());
+    RunFrames(1);
+    PhysicsWorld::Instance().OnSceneUnloaded();
+
+    const Ref<CircleCollider> newcomer = MakeCircle("Mobs", {3, 0}, 0.3f);
+    EXPECT_EQ(Physics::OverlapCircleAll({2, 0}, 2), (std::vector<Ref<Collider>>{kept, zone, newcomer}));
+    EXPECT_TRUE(Physics::OverlapCircleAll({2, 3}, 1).empty());
 }
 
 // The quick answer to whether a line is blocked must be the one that the full cast gives, for every kind of shape.
