@@ -145,15 +145,18 @@ private:
             empty[slab] = freeIn[slab] == cut;
             if (!empty[slab]) ForgetFreePages(start, block, cut, isFree[slab]);
         }
-        if (std::ranges::find(empty, true) == empty.end()) return;
-        std::erase_if(pool.free, [&](const void* address) { return empty[slabOf(address)]; });
-        for (std::size_t slab = 0; slab < pool.slabs.size(); ++slab) {
-            if (!empty[slab]) continue;
-            if (pool.slabs[slab] == newest) pool.next = pool.end = nullptr;
-            UnmapSlab(pool.slabs[slab]);
-            pool.slabs[slab] = nullptr;
+        if (std::ranges::find(empty, true) != empty.end()) {
+            std::erase_if(pool.free, [&](const void* address) { return empty[slabOf(address)]; });
+            for (std::size_t slab = 0; slab < pool.slabs.size(); ++slab) {
+                if (!empty[slab]) continue;
+                if (pool.slabs[slab] == newest) pool.next = pool.end = nullptr;
+                UnmapSlab(pool.slabs[slab]);
+                pool.slabs[slab] = nullptr;
+            }
+            std::erase(pool.slabs, nullptr);
         }
-        std::erase(pool.slabs, nullptr);
+        // The list grew to hold every block that the scene freed.
+        pool.free.shrink_to_fit();
     }
 
     std::mutex mutex_;

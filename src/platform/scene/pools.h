@@ -16,10 +16,11 @@ void FreeObject(void* address, std::size_t size);
 void* ForComponent(std::size_t size);
 void FreeComponent(void* address, std::size_t size);
 
-// Gives the slabs in which no block is in use back to the general heap, which can give their pages back to the system.
-// Between scenes nearly every slab is free: kept, they would hold, for good, room for the largest scene ever made.
+// Slabs are mapped from the system by themselves. This unmaps those in which no block is in use and lets the system
+// take back the pages of the others that hold only free blocks. Between scenes nearly every slab is free: kept, they
+// would hold, for good, room for the largest scene ever made.
 void GiveBackEmptySlabs();
-// What the slabs of both families take from the general heap.
+// What the slabs of both families have mapped.
 std::size_t SlabBytes();
 
 }  // namespace gloam::pools
