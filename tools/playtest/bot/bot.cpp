@@ -87,6 +87,7 @@ void Bot::FollowScene() {
         floor_ = {.scene = Scene::Name(), .manager = game};
         nextBagVisit_ = nextPotion_ = nextSkill_ = specialHeldUntil_ = 0;
     }
+    if (IsChangingScene() && !std::exchange(floor_.left, true)) ForgetGround();
     if (!hero_ || IsChangingScene()) return;
     if (standing_.empty()) floor_.killsOnArrival = hero_->GetKilledMobsSum();
     floor_.depth = game->curDungLvl;
@@ -104,6 +105,21 @@ void Bot::FollowScene() {
     outcome_.gold = purse;
     outcome_.level = hero_->realLvl + hero_->lvl;
     outcome_.alive = hero_->alive;
+}
+
+// What the bot learned of a floor is of no use once it is left, and is let go then rather than when the next floor has
+// begun: it is spread through memory that the floor freed, and would keep pages of it when the game gives them back.
+void Bot::ForgetGround() {
+    const auto empty = [](auto& container) { container = std::remove_reference_t<decltype(container)>(); };
+    empty(floor_.terrain);
+    empty(floor_.foes);
+    empty(floor_.abandoned);
+    empty(floor_.route);
+    empty(floor_.firstSought);
+    empty(floor_.outOfReach);
+    empty(floor_.healthOfFoes);
+    empty(floor_.visited);
+    empty(floor_.fewestSteps);
 }
 
 // Leaving a boss's floor for another means that the boss is beaten.

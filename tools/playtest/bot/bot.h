@@ -65,6 +65,7 @@ private:
         std::map<const Creature*, float> healthOfFoes;    // of those near, as last seen
         std::set<Vec2i> visited;
         std::map<const SceneObject*, std::size_t> fewestSteps;  // the shortest way left to each thing made for
+        bool left = false;                                      // the floor is being left
         // The fight with the master of a boss's arena, while both stand.
         struct Duel {
             float seconds = 0, dealt = 0, taken = 0, apart = 0, elsewhere = 0, slowed = 0;
@@ -78,6 +79,7 @@ private:
     Bot* Partner();
     void TakeTurn();
     void FollowScene();
+    void ForgetGround();
     void Report();
     void Tally(const std::string& arrival);
     void Act();
