@@ -53,7 +53,7 @@ TEST_F(BaseTest, TheBuildingsFormOneTreeWithParentsListedFirst) {
 }
 
 TEST_F(BaseTest, APurchaseTakesItsPriceAndOpensTheChildren) {
-    Store({{"money", 250 + 299}});
+    Store({{"money", 150 + 299}});
     BaseManager& base = OpenBase();
     const Building& well = Select("crit");
     EXPECT_EQ(base.selectedIndex, 0) << "a locked building cannot be selected";
