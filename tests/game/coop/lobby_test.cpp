@@ -7,10 +7,18 @@
 #include "game/coop/room_protocol_token.h"
 #include "game/world/world_manager.h"
 #include "platform/replication/net_packet.h"
+#include "platform/replication/network.h"
 #include "platform/widgets/label.h"
 #include "support/world_test.h"
 
 namespace gloam {
+
+// Counts the starts of networking.
+struct StartsSeen : NetListener {
+    int starts = 0;
+    void OnStartBegin() override { ++starts; }
+};
+REFLECT(StartsSeen, NetListener) {}
 
 namespace {
 
@@ -40,10 +48,11 @@ class RoomListTest : public HomeTest {
 public:
     std::vector<NetRoomPtr> rooms;
 
-    void AddRoom(std::string title, int card) {
+    void AddRoom(std::string title, int card, std::string password = "") {
         const auto token = std::make_shared<RoomProtocolToken>();
         token->roomTitle = std::move(title);
         token->locationIndex = card;
+        token->password = std::move(password);
         rooms.push_back(std::make_shared<NetRoom>(NetRoom{.id = token->roomTitle, .token = token, .connections = 1}));
     }
 
@@ -75,6 +84,32 @@ TEST_F(RoomListTest, TheChosenPlacesRoomsComeFirstThenTheOthersByPlace) {
     EXPECT_EQ(ListedWith(9), (Rows{"1 catacombs", "2 crypt", "3 prison", "4 prison two", "5 tomb"}));
     rooms.erase(rooms.begin() + 1, rooms.end());
     EXPECT_EQ(ListedWith(15), (Rows{"1 tower"}));
+}
+
+TEST_F(RoomListTest, JoiningARoomWithoutPasswordPutsAwayTheWindowThatAnotherOneOpened) {
+    Open<WorldManager>("world");
+    AddRoom("locked", 4, "1");
+    AddRoom("open", 4);
+    NetworkConnectManager& lobby = *NetworkConnectManager::Instance;
+    const Ref<SceneObject> window = lobby.setPasswordWindow.panel;
+    lobby.Btn_JoinSession(rooms[0]);
+    RunFor(1);
+    EXPECT_TRUE(window->ActiveInHierarchy());
+    lobby.Btn_JoinSession(rooms[1]);
+    RunFor(1);
+    EXPECT_FALSE(window->ActiveInHierarchy());
+}
+
+// A client that only looks at the list has nothing to take leave of, so it starts again half a second later.
+TEST_F(RoomListTest, ALayerThatJoinedNothingStartsAgainWithoutWaitingForAShutdown) {
+    Open<WorldManager>("world");
+    const Ref<StartsSeen> counter = Make<StartsSeen>();
+    Network::StartClient();
+    RunFor(0.5f);
+    NetworkConnectManager::Instance->StartNet(false, false);
+    RunFor(0.8f);
+    EXPECT_TRUE(Network::IsRunning());
+    EXPECT_EQ(counter->starts, 2);
 }
 
 TEST_F(LobbyTest, ATakenColourGivesWayToTheNextFreeOne) {
