@@ -42,9 +42,10 @@ bool Generation::BuildOtherForRooms() {
 
 bool Generation::BuildOtherForRoomsBase() {
     stairsRoomIndex = customExitRoomIndex == -1 ? FindStairsRoom() : customExitRoomIndex;
+    // A second floor with no room for the stairs is not built again: the scene starts anew.
     if (stairsRoomIndex < 0) {
         Log::Warning("!!! WARNING: BAD GENERATION");
-        RestartGeneration();
+        restarted ? Scene::Load(Scene::Name()) : RestartGeneration();
         return false;
     }
     GenerManager->maxMobsDefault += Clamp(CurrentDeep() / kFloorsPerExtraMonster, 0, kMostExtraMonsters);

@@ -107,6 +107,7 @@ scene one_room:
     Generation& generator = Generate("one_room", 1, 2);
     EXPECT_TRUE(generator.restarted);
     EXPECT_TRUE(Scene::IsLoadPending());
+    EXPECT_EQ(std::ranges::count(Warnings(), std::string("!!! WARNING: BAD GENERATION")), 2);
     EXPECT_EQ(Scene::FindAllWithTag("Player").size(), 1u);
     int painted = 0;
     generator.tilemap_Floor->CellBounds().ForEach(
