@@ -114,13 +114,16 @@ std::optional<Generation::WallSpot> Generation::FindWallSpot(int tries) const {
     return std::nullopt;
 }
 
+// With every gate used, a spot is still sought and its cells are taken, as if a gate stood there.
 void Generation::PlaceGate() {
-    if (GameManager::isConnected() || CurrentDeep() < kFirstGateDepth || !Chance(kGateChance) || Gates.empty()) return;
+    if (GameManager::isConnected() || CurrentDeep() < kFirstGateDepth || !Chance(kGateChance)) return;
     const std::optional<WallSpot> spot = FindWallSpot(kGateTries);
     if (!spot) return;
-    const Ref<SceneObject> gate = PickOne(Gates);
-    CreateOnWall({gate}, spot->position, spot->angle, true);
-    std::erase(Gates, gate);
+    if (!Gates.empty()) {
+        const Ref<SceneObject> gate = PickOne(Gates);
+        CreateOnWall({gate}, spot->position, spot->angle, true);
+        std::erase(Gates, gate);
+    }
     OccupyBlock(TruncateToCell(spot->position));
 }
 
