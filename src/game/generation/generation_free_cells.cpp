@@ -32,7 +32,8 @@ bool Generation::RandomGen() {
     return true;
 }
 
-// The stairs ask for a distance that shrinks with every pick, and in the end settle for the farthest cell seen.
+// The stairs ask for a distance that shrinks with every pick, and in the end settle for the farthest cell seen that
+// has floor on all four sides.
 bool Generation::Gen2(bool character) {
     Vec2i farthest = RoundToCell(charPos);
     const auto distance = [&](Vec2i cell) { return SqrDistance(cell.ToVec2(), charPos); };
@@ -43,7 +44,8 @@ bool Generation::Gen2(bool character) {
             Log::Warning("GENERATION FAILS: {0}", pick);
             cell = farthest;
         } else if (!character && distance(cell) < limit) {
-            if (distance(cell) > distance(farthest) && IsFreeFloor(cell)) farthest = cell;
+            const bool open = std::ranges::all_of(kCellSides, [&](Vec2i side) { return Map().IsFloor(cell + side); });
+            if (distance(cell) > distance(farthest) && open && IsFreeFloor(cell)) farthest = cell;
             --limit;
             continue;
         }
