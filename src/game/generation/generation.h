@@ -268,9 +268,9 @@ private:
     void PlaceWallObject(Vec2i cell, c::TileTypes type);
     Routine DelayUpdateSoftShadows();
 
-    void TryAddSecretRoom();
+    bool TryAddSecretRoom();  // False when the layout must be made anew.
     bool CreateSecretRoom();
-    bool BuildSecretCorridor(RoomSecret& secret);
+    Walk BuildSecretCorridor(RoomSecret& secret);
     void BuildSecretRoom(RoomSecret& secret);
     void CoverSecretRoom(const RoomSecret& secret, const DV_Tile& overlay);
     void RevealBrokenInto(int index);

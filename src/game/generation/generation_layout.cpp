@@ -87,8 +87,7 @@ bool Generation::TryLayout(bool withManualRooms) {
         return true;
     }
     if (!JoinRooms()) return false;
-    if (!GameManager::isConnected() && Chance(kSecretRoomChance)) TryAddSecretRoom();
-    return true;
+    return GameManager::isConnected() || !Chance(kSecretRoomChance) || TryAddSecretRoom();
 }
 
 void Generation::FinilizeFloor() {

@@ -40,16 +40,23 @@ bool Generation::CheckNearestHidden(int x, int y) const {
     return Map().Holds(BlockAround({x, y}), CellType::destr) || Map().Holds(BlockAround({x, y}), CellType::hidden);
 }
 
-// A room whose corridor finds no way in is taken back, since nobody could ever open it.
-void Generation::TryAddSecretRoom() {
+// A room whose corridor finds no way in is taken back, since nobody could ever open it. A corridor that runs too
+// long throws the layout away, as one between two rooms does.
+bool Generation::TryAddSecretRoom() {
     secretRoomsLeft_ = SecretRooms;
     for (int attempt = 0; attempt < kAttempts && !secretRoomsLeft_.empty(); ++attempt) {
         const Floor before = Map();
         if (!CreateSecretRoom()) continue;
-        if (BuildSecretCorridor(secretRoomsArray.back())) return BuildSecretRoom(secretRoomsArray.back());
+        const Walk way = BuildSecretCorridor(secretRoomsArray.back());
+        if (way == Walk::tooLong) return false;
+        if (way == Walk::arrived) {
+            BuildSecretRoom(secretRoomsArray.back());
+            return true;
+        }
         secretRoomsArray.pop_back();
         floor = before;
     }
+    return true;
 }
 
 bool Generation::CreateSecretRoom() {
@@ -75,19 +82,21 @@ bool Generation::CreateSecretRoom() {
     return true;
 }
 
-bool Generation::BuildSecretCorridor(RoomSecret& secret) {
+// Arrived when the way can be broken into from the floor, abandoned when it cannot.
+Generation::Walk Generation::BuildSecretCorridor(RoomSecret& secret) {
     const Room& nearest = *std::ranges::min_element(
         rooms, {}, [&](const Room& room) { return SqrDistance(room.Center(), secret.Center()); });
     const direction side = GetDirectionToRoom(secret, nearest);
     secret.AddDirection(side);
-    if (BuildSecretCorridorTo(secret, nearest, side) == Walk::tooLong) return false;
+    if (BuildSecretCorridorTo(secret, nearest, side) == Walk::tooLong) return Walk::tooLong;
 
     const auto isMouth = [&](Vec2i cell) { return Map().HasLineNeighbour(cell.x, cell.y, CellType::floor); };
     const auto isRock = [&](Vec2i cell) {
         return Map().GetTile(cell) <= CellType::wall && Map().Cells().Grown(-1).Contains(cell);
     };
-    return std::ranges::all_of(secret.secretTilesCorridor, isRock) &&
-           std::ranges::any_of(secret.secretTilesCorridor, isMouth);
+    const bool opens = std::ranges::all_of(secret.secretTilesCorridor, isRock) &&
+                       std::ranges::any_of(secret.secretTilesCorridor, isMouth);
+    return opens ? Walk::arrived : Walk::abandoned;
 }
 
 void Generation::BuildSecretRoom(RoomSecret& secret) {
