@@ -66,10 +66,11 @@ std::optional<float> Generation::FacingAt(Vec2i cell) const {
     return FacingAwayFromWall(cell, [&](Vec2i beside) { return Map().GetTile(beside) == CellType::wall; });
 }
 
+// The last draw is made but never looked at.
 std::optional<Vec2i> Generation::GetEmptySpaceInRoom(const Room& room) const {
-    for (int draw = 0; draw < kFreeCellDraws; ++draw) {
+    for (int draw = 0; draw <= kFreeCellDraws; ++draw) {
         const Vec2i cell{Random::Range(room.x1, room.x2), Random::Range(room.y1, room.y2)};
-        if (!occupieds.At(cell)) return cell;
+        if (draw < kFreeCellDraws && !occupieds.At(cell)) return cell;
     }
     return std::nullopt;
 }

@@ -250,6 +250,17 @@ TEST_F(GenerationTest, AClientInAHandBuiltSceneStartsOnItsOwnPlace) {
     EXPECT_EQ(GameManager::Instance->Player_Mine(0)->Position2D(), place);
 }
 
+// A full room is looked into 31 times, and a 32nd cell is drawn all the same.
+TEST_F(GenerationTest, AFullRoomTakesThirtyTwoDrawsToGiveUp) {
+    Generation& generator = Generate("floor_catacombs", 1, 2);
+    const FloorRoom& room = generator.rooms.back();
+    generator.occupieds.Range().ForEach([&](Vec2i cell) { generator.occupieds[cell] = true; });
+    Random::Script({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4,
+                    4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+    EXPECT_FALSE(generator.GetEmptySpaceInRoom(room));
+    EXPECT_EQ(Random::ScriptedDrawsLeft(), 1);
+}
+
 // A tile without a picture still clears its layer's cell, poisons, marks the minimap and is listed.
 TEST_F(GenerationTest, ATileWithoutAPictureStillActsAndIsListed) {
     Generation& generator = Generate("floor_catacombs", 1, 2);
