@@ -54,6 +54,51 @@ TEST(DatagramSealTest, OpensEachSealedDatagramOnceAndNothingElse) {
     EXPECT_EQ(guestAgain.Open(header, ByteSpan(again.Seal(header, plain)).subspan(1)), plain);
 }
 
+// A relay of the test's own, behind two sockets of the test's, one for the host and one for guests, so that the test
+// can send from its very address. It sees the host at an address where nothing answers, as behind a router that lets
+// no stranger in, so that a guest has to come through it.
+class OwnRelay {
+    const Bytes ticketKey_ = Bytes(relay::kTicketKeyBytes, 5);
+
+public:
+    explicit OwnRelay(const ENetAddress& host) : host_(host) {}
+
+    Bytes Ticket(bool asHost, int64_t account) const {
+        return relay::SignTicket({.room = "room", .host = asHost, .account = account, .expires = time(nullptr) + 600},
+                                 ticketKey_);
+    }
+    // Passes on what came; `fromHost` sees each of the host's datagrams first, and keeps it from the relay if it
+    // answers false.
+    void Pump() {
+        const relay::Rooms::Send send = [this](relay::Address to, ByteSpan datagram) { Send(to, datagram); };
+        while (const auto datagram = forHost.Receive()) {
+            if (!fromHost || fromHost(datagram->data))
+                rooms.Take(SeenHost(), datagram->data, NetNow(), time(nullptr), send);
+        }
+        while (const auto datagram = forGuests.Receive()) {
+            guestLinks = datagram->address;
+            const relay::Address from{ENET_NET_TO_HOST_32(datagram->address.host), datagram->address.port};
+            rooms.Take(from, datagram->data, NetNow(), time(nullptr), send);
+        }
+    }
+
+    relay::Rooms rooms{ticketKey_};
+    UdpSocket forGuests{true}, forHost{true}, nowhere{true};
+    std::function<bool(ByteSpan datagram)> fromHost;
+    std::optional<ENetAddress> guestLinks;
+    int hostJoined = 0;
+
+private:
+    relay::Address SeenHost() const { return {0x7F000001, nowhere.Port()}; }
+    void Send(relay::Address to, ByteSpan datagram) {
+        if (to != SeenHost()) return forGuests.Send({ENET_HOST_TO_NET_32(to.host), to.port}, datagram);
+        hostJoined += datagram[0] == static_cast<uint8_t>(relay::Kind::joined);
+        forHost.Send(host_, datagram);
+    }
+
+    ENetAddress host_;
+};
+
 // A host and a guest over real loopback sockets, with whatever the test puts between them.
 class LinkTest : public WorldTest {
 protected:
@@ -103,10 +148,22 @@ protected:
         };
         return LocalAddress(true, tap->Port());
     }
+    // The host opens its room at the relay, and a guest, which can reach the host no other way, joins there.
+    std::unique_ptr<NetTransport> JoinThrough(OwnRelay& relay) {
+        host->Links().UseRelay(Format("127.0.0.1:{0}", relay.forHost.Port()), relay.Ticket(true, 1));
+        auto guest = NetTransport::Dial(settings, Room(), LocalAddress(true, relay.nowhere.Port()));
+        Turn(
+            *guest, [&] { return host->Links().PublicPort().has_value(); }, 3);
+        guest->Links().UseRelay(Format("127.0.0.1:{0}", relay.forGuests.Port()), relay.Ticket(false, 2));
+        Turn(
+            *guest, [&] { return hostConnected && guestConnected; }, 8);
+        return guest;
+    }
     void Count(NetTransport* side, const NetTransport::Arrival& arrival) {
         using Kind = NetTransport::Arrival::Kind;
         if (side == host.get() && arrival.kind == Kind::connected) hostConnected = true;
         if (side == host.get() && arrival.kind == Kind::message) ++hostHeard;
+        if (side != host.get() && arrival.kind == Kind::message) ++guestHeard;
         if (side != host.get() && arrival.kind == Kind::connected) guestConnected = true;
         if (arrival.kind == Kind::connected) guestPeer = side == host.get() ? arrival.peer : guestPeer;
     }
@@ -120,7 +177,7 @@ protected:
     std::vector<Bytes> fromGuest;
     bool hostConnected = false, guestConnected = false;
     NetPeer guestPeer = NetPeer::none;
-    int hostHeard = 0;
+    int hostHeard = 0, guestHeard = 0;
 };
 
 // Half-open joins from strangers that never answer take nothing, and those of a few that answer every cookie but go
@@ -375,23 +432,13 @@ TEST_F(LinkTest, OnlyTheRelaysOwnWordAimsTheHostsPunches) {
 // not heard: while a guest joins through the relay and plays on there, hellos forged as the relay's to the host earn
 // no answer through the relay, and so spend none of the room's bytes, and cookies, welcomes and sealed datagrams
 // forged to the guest choose nothing and break nothing. Nor does the host's own welcome through the relay, taken
-// off the way and sent straight from the host's address: a welcome names its path. The relay here is the test's own,
-// so that the test can send from its very address; it sees the host at an address where nothing answers, as behind
-// a router that lets no stranger in, so that the guest has to come through it.
+// off the way and sent straight from the host's address: a welcome names its path.
 TEST_F(LinkTest, NothingFromTheRelaysAddressIsHeardButWhatTheRelayTagged) {
-    const Bytes ticketKey(relay::kTicketKeyBytes, 5);
-    relay::Rooms rooms(ticketKey);
-    UdpSocket forGuests(true), forHost(true), nowhere(true);
     const ENetAddress hostAddress = LocalAddress(true, host->Port());
-    const relay::Address hostSeenAt{0x7F000001, nowhere.Port()};
-    const auto ticket = [&](bool asHost, int64_t account) {
-        return relay::SignTicket({.room = "room", .host = asHost, .account = account, .expires = time(nullptr) + 60},
-                                 ticketKey);
-    };
+    OwnRelay relay(hostAddress);
     bool forging = true, welcomeCarriedOver = false;
     int hostCookies = 0, forgedToHost = 0, forgedToGuest = 0;
     uint64_t forgedNumber = 0;
-    std::optional<ENetAddress> guestLinks;
     // Each in the relay's framing under another key, and in the bare framing of data.
     const auto forge = [&](UdpSocket& from, const ENetAddress& to, uint16_t id, ByteSpan payload) {
         from.Send(to, relay::DataFrom(id, ++forgedNumber, payload, Bytes(relay::kMemberKeyBytes, 0x66)));
@@ -402,45 +449,28 @@ TEST_F(LinkTest, NothingFromTheRelaysAddressIsHeardButWhatTheRelayTagged) {
         from.Send(to, bare.Data());
         return 2;
     };
-    const relay::Rooms::Send send = [&](relay::Address to, ByteSpan datagram) {
-        if (to == hostSeenAt) return forHost.Send(hostAddress, datagram);
-        forGuests.Send({ENET_HOST_TO_NET_32(to.host), to.port}, datagram);
+    relay.fromHost = [&](ByteSpan data) {
+        if (data.size() <= relay::kDataHeaderBytes || data[0] != uint8_t(relay::Kind::data)) return true;
+        hostCookies += data[relay::kDataHeaderBytes] == 0xD1;
+        if (data[relay::kDataHeaderBytes] != 0xD4 || !relay.guestLinks || welcomeCarriedOver) return true;
+        welcomeCarriedOver = true;
+        relay.nowhere.Send(*relay.guestLinks, data.subspan(relay::kDataHeaderBytes));
+        return false;
     };
     pump = [&] {
-        while (const auto datagram = forHost.Receive()) {
-            const ByteSpan data = datagram->data;
-            const bool fromHost = data.size() > relay::kDataHeaderBytes && data[0] == uint8_t(relay::Kind::data);
-            hostCookies += fromHost && data[relay::kDataHeaderBytes] == 0xD1;
-            if (fromHost && data[relay::kDataHeaderBytes] == 0xD4 && guestLinks && !welcomeCarriedOver) {
-                welcomeCarriedOver = true;
-                nowhere.Send(*guestLinks, data.subspan(relay::kDataHeaderBytes));
-                continue;
-            }
-            rooms.Take(hostSeenAt, data, NetNow(), time(nullptr), send);
-        }
-        while (const auto datagram = forGuests.Receive()) {
-            guestLinks = datagram->address;
-            rooms.Take({ENET_NET_TO_HOST_32(datagram->address.host), datagram->address.port}, datagram->data, NetNow(),
-                       time(nullptr), send);
-        }
+        relay.Pump();
         if (!forging) return;
         Bytes hello(128, 0x77), cookie(17, 0x11), welcome(33, 0x22), sealed(60, 0x33);
         hello[0] = 0xD0, cookie[0] = 0xD1, welcome[0] = 0xD4, sealed[0] = 0xD2;
-        for (const uint16_t id : {1, 2}) forgedToHost += forge(forHost, hostAddress, id, hello);
-        forgedToHost += forge(forHost, hostAddress, 1, sealed);
-        if (!guestLinks) return;
+        for (const uint16_t id : {1, 2}) forgedToHost += forge(relay.forHost, hostAddress, id, hello);
+        forgedToHost += forge(relay.forHost, hostAddress, 1, sealed);
+        if (!relay.guestLinks) return;
         for (const Bytes& payload : {cookie, welcome, sealed}) {
-            forgedToGuest += forge(forGuests, *guestLinks, relay::kHostId, payload);
+            forgedToGuest += forge(relay.forGuests, *relay.guestLinks, relay::kHostId, payload);
         }
     };
-    host->Links().UseRelay(Format("127.0.0.1:{0}", forHost.Port()), ticket(true, 1));
-    const auto guest = NetTransport::Dial(settings, Room(), LocalAddress(true, nowhere.Port()));
-    ASSERT_TRUE(Turn(
-        *guest, [&] { return host->Links().PublicPort().has_value(); }, 3));
-    guest->Links().UseRelay(Format("127.0.0.1:{0}", forGuests.Port()), ticket(false, 2));
-
-    ASSERT_TRUE(Turn(
-        *guest, [&] { return hostConnected && guestConnected; }, 8));
+    const auto guest = JoinThrough(relay);
+    ASSERT_TRUE(hostConnected && guestConnected);
     EXPECT_TRUE(welcomeCarriedOver);
     EXPECT_EQ(guest->PathOf(NetPeer::host), NetPath::relayed);
     for (int i = 0; i < 10; ++i) guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 1));
@@ -452,11 +482,34 @@ TEST_F(LinkTest, NothingFromTheRelaysAddressIsHeardButWhatTheRelayTagged) {
     EXPECT_GT(forgedToHost, 500);
     EXPECT_GT(forgedToGuest, 100);
     EXPECT_LE(hostCookies, 4) << "only the guest's own hellos were answered";
-    EXPECT_EQ(rooms.Count().overBudget, 0u);
+    EXPECT_EQ(relay.rooms.Count().overBudget, 0u);
     const NetLinks::Dropped &atHost = host->Links().Drops(), &atGuest = guest->Links().Drops();
     EXPECT_GE(atHost.unsealed + atHost.malformed, static_cast<uint64_t>(forgedToHost));
     EXPECT_GE(atGuest.unsealed + atGuest.malformed, static_cast<uint64_t>(forgedToGuest));
     EXPECT_TRUE(host->HasPeers() && guest->HasPeers());
+    EXPECT_TRUE(Warnings().empty());
+}
+
+// The host joins the relay again every minute, with a fresh cookie each time, and the relay keeps its key and its
+// numbers both ways: a party that plays through the relay meanwhile loses nothing, and nothing counts as seen before.
+TEST_F(LinkTest, ARelayedPartyPlaysOnWhileTheHostJoinsTheRelayAgain) {
+    OwnRelay relay(LocalAddress(true, host->Port()));
+    pump = [&] { relay.Pump(); };
+    const auto guest = JoinThrough(relay);
+    ASSERT_TRUE(hostConnected && guestConnected);
+    int sent = 0;
+    for (const double end = NetNow() + 65; NetNow() < end; ++sent) {
+        guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 1));
+        host->Send(guestPeer, NetDelivery::reliable, Bytes(30, 2));
+        Turn(
+            *guest, [] { return false; }, 0.25);
+    }
+    ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == sent && guestHeard == sent; }));
+    EXPECT_GE(relay.hostJoined, 2) << "the host joined again";
+    EXPECT_EQ(guest->PathOf(NetPeer::host), NetPath::relayed);
+    EXPECT_EQ(relay.rooms.Count().replayed, 0u);
+    EXPECT_EQ(host->Links().Drops().unsealed, 0u);
+    EXPECT_EQ(guest->Links().Drops().unsealed, 0u);
     EXPECT_TRUE(Warnings().empty());
 }
 
