@@ -7,6 +7,7 @@
 #include "game/combat/buff.h"
 #include "game/combat/debuff.h"
 #include "game/combat/range_trigger.h"
+#include "game/core/draws.h"
 #include "game/core/game_manager.h"
 #include "game/core/texts.h"
 #include "game/world/npc.h"
@@ -152,7 +153,7 @@ void AIController::MagicEvent() {
     const bool blesses = Has(USE_MAGIC_BUFF) && !MagicBuffsList.empty() && (Chance(0.5f) || MagicDebuffsList.empty());
     if (!blesses && (!Has(USE_MAGIC_DEBUFF) || MagicDebuffsList.empty())) return;
     const Shared<IEffect> spell =
-        blesses ? Shared<IEffect>(Random::Pick(MagicBuffsList)) : Shared<IEffect>(Random::Pick(MagicDebuffsList));
+        blesses ? Shared<IEffect>(PickOne(MagicBuffsList)) : Shared<IEffect>(PickOne(MagicDebuffsList));
     for (const Ref<Creature>& other : ComponentsAround<Creature>(Position2D(), kSpellRadius, targets)) {
         const bool ally = other->faction == _creature->faction;
         if (ally == blesses && !IsBlocked(other->Position2D())) other->AddEffect(spell);

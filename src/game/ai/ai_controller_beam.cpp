@@ -3,6 +3,7 @@
 #include "game/actors/feedback.h"
 #include "game/ai/ai_controller.h"
 #include "game/combat/debuff.h"
+#include "game/core/draws.h"
 #include "game/world_objects/container.h"
 #include "platform/physics/physics.h"
 #include "platform/render/line_renderer.h"
@@ -93,7 +94,7 @@ void AIController::StrikeWithBeam(Collider& hit) {
         const bool ally = victim->faction == _creature->faction;
         victim->SetDamage({.dmg = ally ? kDamageToAllies : _creature->Damage() / kPassesPerBlow, .source = this});
     }
-    if (!CA_Debuffs.empty()) Afflict(*victim, Random::Pick(CA_Debuffs));
+    if (!CA_Debuffs.empty()) Afflict(*victim, PickOne(CA_Debuffs));
 }
 
 void AIController::EndContinusAttack() {

@@ -52,12 +52,12 @@ constexpr float kTeleportRestSeconds = 3.5f;
 constexpr float kTeleportRetrySeconds = 0.5f;
 constexpr float kSqrAtStairs = 0.5f;
 
-// Walking backwards is slow, and turning tail is not.
+// Walking backwards is slow, and turning tail is not. At the exact bounds the pace stays as it was.
 float BackOffPace(float sqrDistance, float angle, float current) {
     if (sqrDistance < kSqrPanicRange) return 1.5f;
     if (angle > 85) return 1;
-    if (angle > 65) return 0.8f;
-    return angle > 4 ? 0.6f : current;
+    if (angle > 65 && angle < 85) return 0.8f;
+    return angle > 4 && angle < 65 ? 0.6f : current;
 }
 
 Ref<SceneObject> FindStairs() {

@@ -250,7 +250,10 @@ TEST_F(BrainTest, EachAfflictionReachesTheHero) {
 TEST_F(BrainTest, ChantReachesAlliesOnly) {
     const Ref<AIController> warden = Meet("ZombieDecElite");
     const Ref<AIController> soldier = Meet("Zombie", {-3, 2});
+    // The chant alone is its only spell, so choosing it costs no draw: one draw decides to bless, the other is left.
+    Random::Script({0.2, 0.2});
     warden->MagicEvent();
+    EXPECT_EQ(Random::ScriptedDrawsLeft(), 1);
     EXPECT_TRUE(soldier->_creature->BuffsContainsType(BuffTypes::damageMod));
     EXPECT_FALSE(hero->BuffsContainsType(BuffTypes::damageMod));
 }
