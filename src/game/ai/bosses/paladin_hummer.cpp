@@ -14,7 +14,8 @@ REFLECT(PaladinHummer, Component) {
 
 namespace {
 
-// The speed is the distance that is left, times these.
+// The speed is the distance that is left, times these. They are the pulls of one frame at 60 frames a second taken
+// per second, and the spin likewise, so that the throw reads the same at any frame rate.
 constexpr float kHomingPull = 50 / 60.f;
 constexpr float kThrownPull = 2;
 constexpr float kReturnPull = 2.5f;
