@@ -25,7 +25,8 @@ Ref<Generation> Generator() {
     return manager && !LobbyManager::CheckStaticLocation() ? manager->GEN : nullptr;
 }
 
-// Beside the spawn position, on which the host's hero stands.
+// Beside the spawn position, on which the host's hero stands: heroes block each other, and two put on one point stay
+// there inside each other.
 void PlaceOwnHero(Vec2 spawn) {
     const Ref<Character> hero = GameManager::Instance->Player_Mine();
     if (!hero) return;
