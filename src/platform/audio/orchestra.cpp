@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/audio/audio.h"
+#include "platform/common/shared_library.h"
 
 namespace gloam {
 namespace {
@@ -23,27 +24,44 @@ constexpr float kReverbSend = 380;  // per mille
 constexpr int kSeating[] = {58, 82, 64, 42, 76, 50, 88, 36, 64, 64};
 constexpr int kPanControl = 10;
 
+// The synthesizer's calls, looked up when music first plays: a game that never plays any loads none of it.
+// clang-format off
+#define GLOAM_SYNTHESIZER_CALLS(CALL)                                                                      \
+    CALL(new_fluid_settings) CALL(delete_fluid_settings) CALL(fluid_set_log_function)                      \
+    CALL(fluid_settings_setnum) CALL(fluid_settings_setint) CALL(fluid_settings_setstr)                    \
+    CALL(new_fluid_synth) CALL(delete_fluid_synth) CALL(fluid_synth_sfload) CALL(fluid_synth_system_reset) \
+    CALL(fluid_synth_cc) CALL(fluid_synth_set_gen) CALL(fluid_synth_write_float)                           \
+    CALL(new_fluid_player) CALL(delete_fluid_player) CALL(fluid_player_add_mem)                            \
+    CALL(fluid_player_play) CALL(fluid_player_get_status)
+// clang-format on
+struct Synth {
+    SharedLibrary library{GLOAM_SYNTHESIZER_LIBRARY, "music synthesizer"};
+    GLOAM_SYNTHESIZER_CALLS(GLOAM_LIBRARY_FUNCTION)
+};
+
 template <class T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;
 
 }  // namespace
 
 struct Orchestra::Synthesizer {
-    Owned<fluid_settings_t> settings{new_fluid_settings(), delete_fluid_settings};
-    Owned<fluid_synth_t> synth{nullptr, delete_fluid_synth};
-    Owned<fluid_player_t> player{nullptr, delete_fluid_player};
+    const Synth& calls = OpenedOnce<Synth>();
+    Owned<fluid_settings_t> settings{calls.new_fluid_settings(), calls.delete_fluid_settings};
+    Owned<fluid_synth_t> synth{nullptr, calls.delete_fluid_synth};
+    Owned<fluid_player_t> player{nullptr, calls.delete_fluid_player};
 };
 
 Orchestra::Orchestra() : synthesizer_(std::make_unique<Synthesizer>()) {
-    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    const Synth& fluid = synthesizer_->calls;
+    fluid.fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_settings_t* settings = synthesizer_->settings.get();
-    for (const auto& [name, value] : kSettings) fluid_settings_setnum(settings, name, value);
-    fluid_settings_setint(settings, "synth.lock-memory", 0);
-    fluid_settings_setint(settings, "player.reset-synth", 0);
-    fluid_settings_setint(settings, "synth.chorus.active", 0);
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
-    synthesizer_->synth.reset(new_fluid_synth(settings));
-    if (!synthesizer_->synth || fluid_synth_sfload(synthesizer_->synth.get(), kSoundFont, 1) == FLUID_FAILED) {
+    for (const auto& [name, value] : kSettings) fluid.fluid_settings_setnum(settings, name, value);
+    fluid.fluid_settings_setint(settings, "synth.lock-memory", 0);
+    fluid.fluid_settings_setint(settings, "player.reset-synth", 0);
+    fluid.fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid.fluid_settings_setstr(settings, "player.timing-source", "sample");
+    synthesizer_->synth.reset(fluid.new_fluid_synth(settings));
+    if (!synthesizer_->synth || fluid.fluid_synth_sfload(synthesizer_->synth.get(), kSoundFont, 1) == FLUID_FAILED) {
         throw std::runtime_error(std::string("Cannot load the sound font ") + kSoundFont);
     }
 }
@@ -51,25 +69,27 @@ Orchestra::Orchestra() : synthesizer_(std::make_unique<Synthesizer>()) {
 Orchestra::~Orchestra() = default;
 
 void Orchestra::Begin(std::span<const std::uint8_t> midi) {
-    auto& [settings, synth, player] = *synthesizer_;
+    auto& [fluid, settings, synth, player] = *synthesizer_;
     player.reset();
-    fluid_synth_system_reset(synth.get());
+    fluid.fluid_synth_system_reset(synth.get());
     for (int channel = 0; channel < std::ssize(kSeating); ++channel) {
-        fluid_synth_cc(synth.get(), channel, kPanControl, kSeating[channel]);
-        fluid_synth_set_gen(synth.get(), channel, GEN_REVERBSEND, kReverbSend);
+        fluid.fluid_synth_cc(synth.get(), channel, kPanControl, kSeating[channel]);
+        fluid.fluid_synth_set_gen(synth.get(), channel, GEN_REVERBSEND, kReverbSend);
     }
-    player.reset(new_fluid_player(synth.get()));
-    fluid_player_add_mem(player.get(), midi.data(), midi.size());
-    fluid_player_play(player.get());
+    player.reset(fluid.new_fluid_player(synth.get()));
+    fluid.fluid_player_add_mem(player.get(), midi.data(), midi.size());
+    fluid.fluid_player_play(player.get());
 }
 
 bool Orchestra::HasFinished() const {
-    return !synthesizer_->player || fluid_player_get_status(synthesizer_->player.get()) == FLUID_PLAYER_DONE;
+    const auto& [fluid, settings, synth, player] = *synthesizer_;
+    return !player || fluid.fluid_player_get_status(player.get()) == FLUID_PLAYER_DONE;
 }
 
 void Orchestra::Perform(std::span<float> stereo) {
     const int frames = static_cast<int>(stereo.size() / 2);
-    fluid_synth_write_float(synthesizer_->synth.get(), frames, stereo.data(), 0, 2, stereo.data(), 1, 2);
+    float* samples = stereo.data();
+    synthesizer_->calls.fluid_synth_write_float(synthesizer_->synth.get(), frames, samples, 0, 2, samples, 1, 2);
 }
 
 }  // namespace gloam

@@ -1,4 +1,5 @@
-// Performs one MIDI score at a time through FluidSynth, paced by the samples asked of it and by no clock.
+// Performs one MIDI score at a time through FluidSynth, paced by the samples asked of it and by no clock. The
+// synthesizer's library is loaded when the first orchestra is made.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@ namespace gloam {
 
 class Orchestra {
 public:
-    // Loads the General MIDI sound font; throws when it is not installed.
+    // Loads the synthesizer and the General MIDI sound font; throws when either is not installed.
     Orchestra();
     ~Orchestra();
 

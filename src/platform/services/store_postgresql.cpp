@@ -12,10 +12,28 @@
 #include <thread>
 #include <utility>
 
+#include "platform/common/shared_library.h"
 #include "platform/services/store.h"
 
 namespace gloam::backend {
 namespace {
+
+// The database client's calls, looked up when the first PostgreSQL store opens: the game, which keeps its data in
+// SQLite, loads none of it.
+// clang-format off
+#define GLOAM_DATABASE_CLIENT_CALLS(CALL)                                                                                  \
+    CALL(PQconnectdbParams) CALL(PQsetNoticeProcessor) CALL(PQstatus) CALL(PQerrorMessage) CALL(PQreset) CALL(PQfinish)    \
+    CALL(PQexec) CALL(PQexecParams) CALL(PQresultStatus) CALL(PQresultErrorField) CALL(PQresultErrorMessage) CALL(PQclear) \
+    CALL(PQntuples) CALL(PQnfields) CALL(PQgetvalue) CALL(PQgetlength) CALL(PQgetisnull)
+// clang-format on
+struct Client {
+    SharedLibrary library{GLOAM_DATABASE_CLIENT_LIBRARY, "PostgreSQL client"};
+    GLOAM_DATABASE_CLIENT_CALLS(GLOAM_LIBRARY_FUNCTION)
+};
+
+const Client& Pq() {
+    return OpenedOnce<Client>();
+}
 
 // Connections that one process keeps open; requests beyond them wait for one.
 constexpr std::size_t kConnections = 16;
@@ -30,7 +48,7 @@ constexpr auto kLongestSettling = std::chrono::seconds(5);
 constexpr auto kSettlingInterval = std::chrono::milliseconds(50);
 
 struct Cleared {
-    void operator()(PGresult* result) const { PQclear(result); }
+    void operator()(PGresult* result) const { Pq().PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, Cleared>;
 
@@ -64,19 +82,19 @@ class PostgreSqlRows final : public Rows::Source {
 public:
     explicit PostgreSqlRows(Result result) : result_(std::move(result)) {}
 
-    bool Step() override { return ++row_ < PQntuples(result_.get()); }
+    bool Step() override { return ++row_ < Pq().PQntuples(result_.get()); }
     std::int64_t Integer(int column) const override {
-        return IsNull(column) ? 0 : std::strtoll(PQgetvalue(result_.get(), row_, column), nullptr, 10);
+        return IsNull(column) ? 0 : std::strtoll(Pq().PQgetvalue(result_.get(), row_, column), nullptr, 10);
     }
     std::string Text(int column) const override {
         if (IsNull(column)) return {};
-        return {PQgetvalue(result_.get(), row_, column),
-                static_cast<std::size_t>(PQgetlength(result_.get(), row_, column))};
+        return {Pq().PQgetvalue(result_.get(), row_, column),
+                static_cast<std::size_t>(Pq().PQgetlength(result_.get(), row_, column))};
     }
 
 private:
     bool IsNull(int column) const {
-        return row_ < 0 || column >= PQnfields(result_.get()) || PQgetisnull(result_.get(), row_, column);
+        return row_ < 0 || column >= Pq().PQnfields(result_.get()) || Pq().PQgetisnull(result_.get(), row_, column);
     }
 
     Result result_;
@@ -123,13 +141,13 @@ protected:
             lengths.push_back(static_cast<int>(text.size()));
         }
         const std::string numbered = Numbered(query);
-        Result result(PQexecParams(connection_, numbered.c_str(), static_cast<int>(texts.size()), nullptr,
-                                   pointers.data(), lengths.data(), nullptr, 0));
-        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        Result result(Pq().PQexecParams(connection_, numbered.c_str(), static_cast<int>(texts.size()), nullptr,
+                                        pointers.data(), lengths.data(), nullptr, 0));
+        const ExecStatusType status = result ? Pq().PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            if (PQstatus(connection_) != CONNECTION_OK) throw StoreUnavailable(PQerrorMessage(connection_));
-            const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-            throw QueryFailed(state ? state : "", result ? PQresultErrorMessage(result.get()) : "no answer");
+            if (Pq().PQstatus(connection_) != CONNECTION_OK) throw StoreUnavailable(Pq().PQerrorMessage(connection_));
+            const char* state = result ? Pq().PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+            throw QueryFailed(state ? state : "", result ? Pq().PQresultErrorMessage(result.get()) : "no answer");
         }
         return Rows(std::make_unique<PostgreSqlRows>(std::move(result)));
     }
@@ -146,7 +164,7 @@ public:
     }
 
     ~PostgreSqlStore() override {
-        for (PGconn* connection : idle_) PQfinish(connection);
+        for (PGconn* connection : idle_) Pq().PQfinish(connection);
     }
 
     Dialect Kind() const override { return Dialect::postgresql; }
@@ -179,8 +197,8 @@ public:
                 // Nothing was kept, so the transaction is tried once more, on a new connection: one kept from before
                 // the database went away and came back learns of it only on its first use.
                 if (std::exchange(reconnected, true)) throw;
-                if (PQstatus(raw) != CONNECTION_OK) PQreset(raw);
-                if (PQstatus(raw) != CONNECTION_OK) throw;
+                if (Pq().PQstatus(raw) != CONNECTION_OK) Pq().PQreset(raw);
+                if (Pq().PQstatus(raw) != CONNECTION_OK) throw;
             } catch (const QueryFailed& failure) {
                 RollBack(raw);
                 if (!failure.IsConflict()) throw std::runtime_error(failure.what());
@@ -199,7 +217,7 @@ private:
     enum class Outcome { kept, lost, unknown };
 
     static void RollBack(PGconn* connection) {
-        if (PQstatus(connection) == CONNECTION_OK) PQclear(PQexec(connection, "ROLLBACK"));
+        if (Pq().PQstatus(connection) == CONNECTION_OK) Pq().PQclear(Pq().PQexec(connection, "ROLLBACK"));
     }
 
     // What became of a transaction whose commit lost its answer, asked on the connection made anew. The session that
@@ -209,8 +227,8 @@ private:
     static Outcome OutcomeOf(PGconn* connection, const Commit& transaction) {
         const auto until = std::chrono::steady_clock::now() + kLongestSettling;
         do {
-            if (PQstatus(connection) != CONNECTION_OK) PQreset(connection);
-            if (PQstatus(connection) == CONNECTION_OK) {
+            if (Pq().PQstatus(connection) != CONNECTION_OK) Pq().PQreset(connection);
+            if (Pq().PQstatus(connection) == CONNECTION_OK) {
                 try {
                     Rows status = PostgreSqlConnection(connection)
                                       .Run(std::string("SELECT txid_status(?), ") + kRunColumns, transaction.number);
@@ -243,10 +261,10 @@ private:
                               "dbname",
                               nullptr};
         const char* values[] = {"5", "10", "5", "3", "15000", "-c enable_seqscan=off", address_.c_str(), nullptr};
-        PGconn* connection = PQconnectdbParams(keys, values, 1);
+        PGconn* connection = Pq().PQconnectdbParams(keys, values, 1);
         // Its notices (a table that already exists, and the like) are not the operator's concern.
         if (connection)
-            PQsetNoticeProcessor(
+            Pq().PQsetNoticeProcessor(
                 connection, [](void*, const char*) {}, nullptr);
         return connection;
     }
@@ -265,12 +283,12 @@ private:
         }
         if (!connection) {
             connection = Connect();
-        } else if (PQstatus(connection) != CONNECTION_OK) {
-            PQreset(connection);
+        } else if (Pq().PQstatus(connection) != CONNECTION_OK) {
+            Pq().PQreset(connection);
         }
-        if (!connection || PQstatus(connection) != CONNECTION_OK) {
-            const std::string why = connection ? PQerrorMessage(connection) : "out of memory";
-            PQfinish(connection);
+        if (!connection || Pq().PQstatus(connection) != CONNECTION_OK) {
+            const std::string why = connection ? Pq().PQerrorMessage(connection) : "out of memory";
+            Pq().PQfinish(connection);
             {
                 const std::lock_guard lock(mutex_);
                 --open_;
@@ -299,6 +317,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Store> OpenPostgreSql(const std::string& address) {
+    Pq();
     return std::make_unique<PostgreSqlStore>(address);
 }
 
