@@ -65,6 +65,10 @@ Pixel Pixel::From(Color straight) {
 Bitmap::Bitmap(Vec2i size, Pixel fill)
     : size_{std::max(size.x, 0), std::max(size.y, 0)}, pixels_(static_cast<size_t>(size_.x) * size_.y, fill) {}
 
+Bitmap::Bitmap(Vec2i size, Unwritten) : size_{std::max(size.x, 0), std::max(size.y, 0)} {
+    pixels_.resize(static_cast<size_t>(size_.x) * size_.y);
+}
+
 void Bitmap::Blend(const Bitmap& other, Vec2i corner) {
     for (int y = std::max(corner.y, 0); y < std::min(corner.y + other.size_.y, size_.y); ++y) {
         for (int x = std::max(corner.x, 0); x < std::min(corner.x + other.size_.x, size_.x); ++x) {
@@ -174,7 +178,8 @@ std::optional<Vec2i> Bitmap::PackedSize(ByteSpan packed) {
 std::optional<Bitmap> Bitmap::Decompress(ByteSpan packed) {
     const std::optional<Vec2i> size = PackedSize(packed);
     if (!size) return std::nullopt;
-    Bitmap picture(*size);
+    // Unpacking writes every pixel, or the picture is dropped.
+    Bitmap picture(*size, Unwritten{});
     const auto body = packed.subspan(sizeof(Vec2i));
     const size_t expected = picture.Pixels().size_bytes();
     if (ZSTD_decompress(picture.pixels_.data(), expected, body.data(), body.size()) != expected) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/common/bytes.h"
@@ -49,8 +50,27 @@ public:
     static std::optional<Bitmap> Decompress(ByteSpan packed);
 
 private:
+    // Leaves pixels made without a value as they come, for a picture whose every pixel is written next.
+    template <class T>
+    struct Unfilled : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = Unfilled<U>;
+        };
+        Unfilled() = default;
+        template <class U>
+        Unfilled(const Unfilled<U>&) noexcept {}
+        template <class U, class... Arguments>
+        void construct(U* at, Arguments&&... arguments) {
+            if constexpr (sizeof...(Arguments) > 0)
+                ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+        }
+    };
+    struct Unwritten {};
+    Bitmap(Vec2i size, Unwritten);
+
     Vec2i size_;
-    std::vector<Pixel> pixels_;
+    std::vector<Pixel, Unfilled<Pixel>> pixels_;
 };
 
 }  // namespace gloam
