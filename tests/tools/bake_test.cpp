@@ -97,4 +97,25 @@ TEST_F(BakeTest, ATruncatedPackIsRefused) {
     }
 }
 
+TEST_F(BakeTest, APackFindsEveryEntryInWhateverOrderItWasGivenAndKeepsTheLastOfAName) {
+    const std::vector<PackEntry> entries{
+        {"texts", "b", "b", "T", Node::Text("b")},  {"asset", "z", "z", "A", Node::Text("z")},
+        {"asset", "a", "a", "A", Node::Text("a1")}, {"texts", "a", "a", "T", Node::Text("ta")},
+        {"asset", "m", "m", "A", Node::Text("m")},  {"asset", "a", "a", "A", Node::Text("a2")},
+    };
+    files::Write(DataFolder() + "/pack", Pack::Encode(entries));
+    const Pack pack(DataFolder() + "/pack");
+    for (const auto& [kind, name, fields] : {std::tuple{"asset", "a", "a2"},
+                                             {"asset", "m", "m"},
+                                             {"asset", "z", "z"},
+                                             {"texts", "a", "ta"},
+                                             {"texts", "b", "b"}}) {
+        const std::optional<PackEntry> entry = pack.Read(kind, name);
+        ASSERT_TRUE(entry) << kind << " " << name;
+        EXPECT_EQ(entry->fields.AsText(), fields);
+    }
+    EXPECT_EQ(pack.SectionOf("asset").size(), 3u);
+    EXPECT_FALSE(pack.Read("asset", "b"));
+}
+
 }  // namespace gloam

@@ -6,6 +6,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include "platform/common/files.h"
 
 namespace gloam {
@@ -14,9 +18,16 @@ constexpr std::string_view kSignature = "GLOAMPK1";
 }
 
 Bytes Pack::Encode(std::span<const PackEntry> entries) {
+    // In the order of kind and name, so that opening files each entry at the end of its section. Entries of the same
+    // kind and name keep their order, and the last of them is the one kept.
+    std::vector<const PackEntry*> ordered;
+    ordered.reserve(entries.size());
+    for (const PackEntry& entry : entries) ordered.push_back(&entry);
+    std::ranges::stable_sort(ordered, {}, [](const PackEntry* entry) { return std::tie(entry->kind, entry->name); });
     ByteWriter index;
     ByteWriter bodies;
-    for (const PackEntry& entry : entries) {
+    for (const PackEntry* next : ordered) {
+        const PackEntry& entry = *next;
         for (const std::string* text : {&entry.kind, &entry.name, &entry.path, &entry.type}) index.WriteText(*text);
         const std::size_t start = bodies.Data().size();
         entry.fields.Encode(bodies);
@@ -58,13 +69,20 @@ void Pack::Overlay(std::span<const PackEntry> entries) {
 void Pack::Index(ByteSpan bytes) {
     ByteReader bodies(bytes);
     if (AsText(bodies.ReadRaw(kSignature.size())) != kSignature) throw DataError("it has the wrong signature");
+    // Written in the order of kind and name, an entry's section is most often the last one's, and its place that
+    // section's end.
+    Section* section = nullptr;
+    std::string_view sectionKind;
     for (ByteReader index(bodies.ReadBlob()); index.Remaining() > 0;) {
-        Section& section = sections_[index.ReadText()];
-        Record& record = section[index.ReadText()];
+        const std::string_view kind = index.ReadText();
+        if (!section || kind != sectionKind) section = &sections_[sectionKind = kind];
+        const std::string_view name = index.ReadText();
+        Record record;
         record.path = index.ReadText();
         record.type = index.ReadText();
         record.fields = bodies.ReadRaw(index.ReadVarint());
         record.blob = bodies.ReadRaw(index.ReadVarint());
+        section->insert_or_assign(section->end(), name, record);
     }
 }
 
