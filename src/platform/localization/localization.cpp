@@ -1,8 +1,11 @@
 #include "platform/localization/localization.h"
 
+#include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
+#include "platform/localization/term_index.h"
 #include "platform/localization/text_table.h"
 #include "platform/scene/system.h"
 
@@ -25,15 +28,25 @@ namespace {
 
 constexpr std::array<std::string_view, kLanguageCount> kLanguageCodes{"en", "ru", "uk"};
 
-// Finds a term in whichever table has it. The tables are read on first use.
+// Finds a term in whichever table has it. A table is read when a term of it is first asked for: the term index says
+// which one that is. A term that the index does not name, or whose table no longer has it, as in tests that add
+// tables of their own, has every table read.
 class Lexicon : public System {
 public:
     Lexicon() { SetDigitGroupMark(","); }
 
     const TextTable::Translations* Find(std::string_view term) {
-        if (terms_.empty()) ReadTables();
-        const auto found = terms_.find(term);
-        return found == terms_.end() ? nullptr : found->second;
+        if (const auto* translations = Known(term)) return translations;
+        if (everyTableRead_) return nullptr;
+        if (const std::string_view table = Index().TableOf(term); !table.empty() && !read_.contains(table)) {
+            Read(std::string(table));
+            if (const auto* translations = Known(term)) return translations;
+        }
+        for (const std::string& table : Content::Names(Class::Get(typeid(TextTable)).kind)) {
+            if (!read_.contains(table)) Read(table);
+        }
+        everyTableRead_ = true;
+        return Known(term);
     }
 
     void ReportMissing(std::string_view term) {
@@ -44,12 +57,34 @@ public:
     int revision = 1;
 
 private:
-    void ReadTables() {
-        for (const Shared<TextTable>& table : Content::LoadAll<TextTable>()) {
-            for (const auto& [term, translations] : table->terms) terms_[term] = &translations;
-        }
+    const TextTable::Translations* Known(std::string_view term) const {
+        const auto found = terms_.find(term);
+        return found == terms_.end() ? nullptr : found->second;
     }
 
+    const TermIndex& Index() {
+        if (!index_) {
+            index_.emplace();
+            if (const std::optional<PackEntry> entry = Content::Entry(kTermIndexKind, kTermIndexName)) {
+                try {
+                    index_.emplace(entry->blob);
+                } catch (const DataError& damage) {
+                    Log::Warning("Every text table is read at once: {0}", damage.what());
+                }
+            }
+        }
+        return *index_;
+    }
+
+    void Read(const std::string& name) {
+        const Shared<TextTable>& table = read_.emplace(name, Content::Load<TextTable>(name)).first->second;
+        if (!table) return;
+        for (const auto& [term, translations] : table->terms) terms_[term] = &translations;
+    }
+
+    std::optional<TermIndex> index_;
+    std::map<std::string, Shared<TextTable>, std::less<>> read_;
+    bool everyTableRead_ = false;
     std::unordered_map<std::string_view, const TextTable::Translations*> terms_;
     std::set<std::string> missing_;
 };

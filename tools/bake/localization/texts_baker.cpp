@@ -5,6 +5,7 @@
 
 #include "platform/common/text.h"
 #include "platform/localization/localization.h"
+#include "platform/localization/term_index.h"
 
 namespace gloam {
 namespace {
@@ -65,12 +66,20 @@ std::vector<BakedEntry> TextsBaker::Bake(const SourceFile& file) const {
 
 void TextsBaker::Finish(std::vector<BakedEntry>& tables) const {
     std::map<std::string_view, const Node*> defined;
+    std::vector<std::pair<std::string, std::string>> termsAndTables;
     for (const BakedEntry& table : tables) {
         for (const Node& term : table.fields["terms"].Items()) {
             const auto [first, isNew] = defined.emplace(term.Key(), &term);
             if (!isNew) term.Fail(Format("'{0}' is already defined at {1}", term.Key(), first->second->Origin()));
+            termsAndTables.emplace_back(term.Key(), table.name);
         }
     }
+    BakedEntry& index = tables.emplace_back();
+    index.kind = kTermIndexKind;
+    index.name = kTermIndexName;
+    index.fields = Node::Map();
+    index.fields.SetOrigin("content", 1);
+    index.blob = TermIndex::Encode(std::move(termsAndTables));
 }
 
 }  // namespace gloam

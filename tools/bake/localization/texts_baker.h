@@ -1,4 +1,5 @@
-// Bakes each `.texts.yaml` file into a TextTable, checking that every term is whole and defined once.
+// Bakes each `.texts.yaml` file into a TextTable, checking that every term is whole and defined once, and the index
+// of which table holds each term.
 #pragma once
 
 #include "bake/baker.h"
