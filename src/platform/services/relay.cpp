@@ -218,7 +218,12 @@ void Rooms::Admit(Address from, const Ticket& ticket, ByteSpan cookie, double no
 void Rooms::Enlist(Address from, const std::string& room, std::uint16_t id, double now, ByteSpan cookie) {
     Member& member = members_[from];
     if (member.key.empty() || member.room != room || member.id != id) {
-        member = {.room = room, .id = id, .heard = now, .key = Random(kMemberKeyBytes)};
+        // A new member starts with one second's worth, so that a guest that joins again and again gains little by it.
+        member = {.room = room,
+                  .id = id,
+                  .heard = now,
+                  .key = Random(kMemberKeyBytes),
+                  .share = {.budget = kGuestBytesPerSecond, .budgetAt = now}};
     }
     member.cookie.assign(cookie.begin(), cookie.end());
 }
@@ -251,7 +256,7 @@ std::optional<Opened> Rooms::OpenFresh(Member& member, ByteSpan datagram) {
     return opened;
 }
 
-void Rooms::Forward(const Member& member, const Opened& data, std::size_t size, double now, const Send& send) {
+void Rooms::Forward(Member& member, const Opened& data, std::size_t size, double now, const Send& send) {
     const std::uint16_t to = data.id;
     const auto found = rooms_.find(member.room);
     if (found == rooms_.end()) return void(++counters_.dropped);
@@ -265,18 +270,25 @@ void Rooms::Forward(const Member& member, const Opened& data, std::size_t size, 
     }
     const auto receiver = target ? members_.find(*target) : members_.end();
     if (receiver == members_.end() || data.payload.size() > kLongestPayload) return void(++counters_.dropped);
-    if (!Spend(room, size, now)) return void(++counters_.overBudget);
+    if (!Spend(room, member, size, now)) return void(++counters_.overBudget);
     ++counters_.forwarded;
     counters_.forwardedBytes += size;
     Member& given = receiver->second;
     send(*target, DataFrom(member.id, ++given.given, data.payload, given.key));
 }
 
-bool Rooms::Spend(Room& room, std::size_t bytes, double now) {
-    room.budget = std::min(kBytesPerSecond * kBurstSeconds, room.budget + (now - room.budgetAt) * kBytesPerSecond);
-    room.budgetAt = now;
-    if (room.budget < static_cast<double>(bytes)) return false;
-    room.budget -= static_cast<double>(bytes);
+bool Rooms::Spend(Room& room, Member& member, std::size_t bytes, double now) {
+    const auto refill = [now](double& budget, double& at, double perSecond) {
+        budget = std::min(perSecond * kBurstSeconds, budget + (now - at) * perSecond);
+        at = now;
+    };
+    refill(room.budget, room.budgetAt, kBytesPerSecond);
+    const bool guest = member.id != kHostId;
+    if (guest) refill(member.share.budget, member.share.budgetAt, kGuestBytesPerSecond);
+    const auto size = static_cast<double>(bytes);
+    if (room.budget < size || (guest && member.share.budget < size)) return false;
+    room.budget -= size;
+    if (guest) member.share.budget -= size;
     return true;
 }
 

@@ -35,8 +35,11 @@ class Rooms {
 public:
     using Send = std::function<void(Address to, ByteSpan datagram)>;
 
-    // A room may pass this many bytes a second, and save up for four seconds' worth.
+    // A room may pass this many bytes a second, and save up for four seconds' worth. Of those, a guest may send no
+    // more than its share, about eight times what it sends in a fight: anyone with an account can have a guest's ticket
+    // for a listed room, and a guest that sends without end takes no more of the room than that.
     static constexpr double kBytesPerSecond = 96 << 10;
+    static constexpr double kGuestBytesPerSecond = 16 << 10;
     static constexpr double kBurstSeconds = 4;
     static constexpr std::size_t kMostGuests = 8;
     static constexpr std::size_t kMostRooms = 20000;
@@ -71,6 +74,11 @@ private:
         double budget = kBytesPerSecond * kBurstSeconds;
         double budgetAt = 0;
     };
+    // What a guest may still send, as a share of its room's.
+    struct Share {
+        double budget = kGuestBytesPerSecond;
+        double budgetAt = 0;
+    };
     struct Member {
         std::string room;
         std::uint16_t id = kHostId;
@@ -80,6 +88,7 @@ private:
         ReplayWindow numbers;
         std::uint64_t given = 0;  // the number of the last datagram that the relay gave it
         Bytes cookie;             // the one it joined with, which ends the relay's answers to its joins
+        Share share;              // a guest's
     };
 
     Bytes Cookie(Address address, std::int64_t period, ByteSpan salt) const;
@@ -93,8 +102,9 @@ private:
     bool RememberUsed(ByteSpan cookie, std::int64_t account, double now);
     // Nothing unless the member tagged it and has not sent it before.
     std::optional<Opened> OpenFresh(Member& member, ByteSpan datagram);
-    void Forward(const Member& member, const Opened& data, std::size_t size, double now, const Send& send);
-    bool Spend(Room& room, std::size_t bytes, double now);
+    void Forward(Member& member, const Opened& data, std::size_t size, double now, const Send& send);
+    // From the room's bytes, and a guest's from its share too: all or nothing.
+    bool Spend(Room& room, Member& member, std::size_t bytes, double now);
     void Forget(Address address);
     // By value: the name may belong to a member that closing the room forgets.
     void Close(std::string room);

@@ -207,20 +207,55 @@ TEST_F(RelayRoomsTest, ARoomsFloodIsCappedAndAClosedOrSilentRoomIsForgotten) {
     EXPECT_EQ(rooms_.RoomCount(), 0u);
 }
 
+// Anyone with an account is given a guest's ticket for a listed room, and so can join its relay place and send what it
+// likes with its own key. Such a guest spends only its own share of the room's bytes, and gains little by joining
+// again from one port after another: the host and an honest guest keep every datagram of a fight's stream while it
+// floods as fast as it can.
+TEST_F(RelayRoomsTest, AGuestsFloodSpendsOnlyItsOwnShareOfTheRoom) {
+    Join(host_, Ticket("room", true));
+    Join(guest_, Ticket("room", false));
+    const std::uint16_t guestId = ids_[guest_];
+    const Bytes floodersTicket = SignTicket({.room = "room", .account = 3, .expires = kNow + 60}, key_);
+    Address flooder = stranger_;
+    ASSERT_EQ(KindOf(Join(flooder, floodersTicket).at(0)), Kind::joined);
+    constexpr int kPerSecond = 30, kSeconds = 20, kFloodPerStep = 10;
+    int carried = 0, sent = 0, flooded = 0;
+    for (int i = 0; i < kPerSecond * kSeconds; ++i) {
+        const double at = static_cast<double>(i) / kPerSecond;
+        if (i > 0 && i % kPerSecond == 0) {
+            flooder.port += 1;
+            Join(flooder, floodersTicket, at);
+        }
+        for (int copy = 0; copy < kFloodPerStep; ++copy) {
+            flooded += static_cast<int>(Take(flooder, To(flooder, kHostId, Bytes(1400, 5)), at).size());
+        }
+        for (const auto& [from, to] : {std::pair{guest_, kHostId}, std::pair{host_, guestId}}) {
+            carried += static_cast<int>(Take(from, To(from, to, Bytes(100, static_cast<uint8_t>(i))), at).size());
+            ++sent;
+        }
+    }
+    EXPECT_EQ(carried, sent);
+    EXPECT_GT(flooded, 0) << "the flooding guest is still carried up to its share";
+    EXPECT_LT(flooded * 1400.0, Rooms::kBytesPerSecond * kSeconds / 2);
+    EXPECT_GT(rooms_.Count().overBudget, 0u);
+}
+
 // Whoever hears a member's datagrams and sends them again from its address, as fast as it likes, spends none of
 // the room's bytes: the honest pair keeps every datagram of a steady stream, while each copy is dropped and counted.
 TEST_F(RelayRoomsTest, AFloodOfAMembersOwnDatagramsSentAgainCostsItsRoomNothing) {
     Join(host_, Ticket("room", true));
     Join(guest_, Ticket("room", false));
     const std::uint16_t guestId = ids_[guest_];
-    // Half the room's budget each way, for twenty seconds: 48 datagrams of 1 KiB a second.
+    // For twenty seconds, 48 datagrams a second each way: half the room's budget from the host, and half of its share
+    // from the guest.
     constexpr int kPerSecond = 48, kSeconds = 20, kCopies = 40;
     std::vector<Bytes> heard;
     int carried = 0, sent = 0;
     for (int i = 0; i < kPerSecond * kSeconds; ++i) {
         const double at = static_cast<double>(i) / kPerSecond;
         for (const auto& [from, to] : {std::pair{guest_, kHostId}, std::pair{host_, guestId}}) {
-            const Bytes honest = To(from, to, Bytes(1024 - kDataHeaderBytes, static_cast<uint8_t>(i)));
+            const std::size_t size = (from == host_ ? 1024 : 1024 / 6) - kDataHeaderBytes;
+            const Bytes honest = To(from, to, Bytes(size, static_cast<uint8_t>(i)));
             carried += static_cast<int>(Take(from, honest, at).size());
             ++sent;
             heard.push_back(honest);
