@@ -23,7 +23,7 @@ Routine GenerateCatacombs::Build() {
     BuildCreatures(rooms.at(0), true, false);
     if (!rooms[0].manualRoom) CreateDoors(rooms[0]);
     if (GameManager::isConnected()) {
-        co_await GatherParty();
+        co_await GatherParty(true);
         co_await RealSeconds(kSettlingSeconds);
     }
     if (!BuildOtherForRooms()) co_return;

@@ -69,7 +69,7 @@ Routine GenerateCave::BuildRoughRooms() {
     KeepWallData();
     FinilizeFloor();
     BuildCreatures(rooms.at(0), true, false);
-    if (GameManager::isConnected()) co_await GatherParty();
+    if (GameManager::isConnected()) co_await GatherParty(false);
     if (!BuildOtherForRoomsBase()) co_return;
     RandomTraps();
     RandomEnvironment();

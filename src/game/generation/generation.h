@@ -227,8 +227,9 @@ protected:
     Ref<SceneObject> PlaceLocal(Ref<SceneObject> source, Vec2 position, float angle = 0);
     void Occupy(Vec2i cell);
     bool IsFreeFloor(Vec2i cell) const { return floor && floor->IsFloor(cell) && !occupieds.At(cell); }
-    // Sends the floor to the clients and waits for their heroes to arrive in the first room.
-    Routine GatherParty();
+    // Sends the floor to the clients and waits for their heroes to arrive in the first room. A player whose hero
+    // does not exist yet holds it up for one step only where `waitForLate`.
+    Routine GatherParty(bool waitForLate);
     void CreateCorridor(Room& a, const Room& b);
     void GenerateCorridors();
 

@@ -40,7 +40,7 @@ Floor EmptyFloor(int width, int height) {
 }  // namespace
 
 // The host waits only so long, or one lost player would keep the floor empty for all.
-Routine Generation::GatherParty() {
+Routine Generation::GatherParty(bool waitForLate) {
     const Vec2 start = rooms.front().Center();
     if (const Ref<DungeonNetworkManager> run = DungeonNetworkManager::Instance) {
         run->SetSpawnPosition(start);
@@ -48,7 +48,7 @@ Routine Generation::GatherParty() {
     }
     const float deadline = Time::RealNow() + kPartyPatience;
     for (const Ref<Character>& hero : NetworkConnectManager::HeroesInRoom()) {
-        if (!hero) co_await PhysicsStep();
+        if (!hero && waitForLate) co_await PhysicsStep();
         while (hero && SqrDistance(hero->Position2D(), start) > kArrivedSqrDistance && Time::RealNow() < deadline) {
             co_await PhysicsStep();
         }
