@@ -23,8 +23,9 @@ void GenerateCave::Generate() {
     if (AwaitHostIfClient(true)) return;
     const Vec2i size = GrowWithDepthAndTower();
     Resize(size + Vec2i{2, 2} * (GenerManager->offset + CaveMap::kBorder));
+    // A cave with no hollow at all is not built again in this scene: the scene starts anew.
     const CaveMap cave(size, randomFillPercent);
-    if (cave.IsSolid()) return RestartGeneration();
+    if (cave.IsSolid()) return Scene::Load(Scene::Name());
 
     floor = cave.ReturnFloor();
     Map().NormalizeMap(allWallsDestroyable);

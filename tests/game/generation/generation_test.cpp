@@ -145,6 +145,20 @@ TEST_F(GenerationTest, ARestartTakesEveryMonsterAndContainerButTheHeroesCompanio
     EXPECT_EQ(Scene::FindComponents<UO_Stairs>().size(), 1u);
 }
 
+// A cave of solid rock is not rebuilt: the scene is entered anew, drawing a new cave.
+TEST_F(GenerationTest, ACaveWithNoHollowLoadsItsSceneAgain) {
+    AddContent(R"(
+scene solid_tomb:
+  base: floor_tomb
+  children: {GameManager/Generation: {GenerateCave: {randomFillPercent: 100}}})");
+    int seed = 0;
+    while (!Scene::IsLoadPending()) {
+        ASSERT_LT(seed, 10);
+        Generate("solid_tomb", seed++);
+    }
+    EXPECT_FALSE(Generation::Instance->restarted);
+}
+
 TEST_F(GenerationTest, BreakingInRevealsThatSecretAndNoOther) {
     // A way that reached its room ends on the mouth and then on the cell before it once more.
     const auto arrived = [](const std::deque<SecretRoom>& secrets) {
