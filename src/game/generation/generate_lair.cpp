@@ -88,7 +88,8 @@ Routine GenerateLair::Mine(Vec2i position, int size, int length) {
 
 std::optional<Vec2i> GenerateLair::NextStep(Vec2i from, Vec2i heading, int size, int stepsTaken) const {
     const auto keepsHeading = [&] { return heading != Vec2i() && Chance(kKeepHeadingChance); };
-    for (int attempt = 1; attempt <= kAttemptsPerStep; ++attempt) {
+    // The attempt after the last usable one is drawn and counted, and then ends the miner whatever it found.
+    for (int attempt = 1;; ++attempt) {
         Vec2i to = from;
         to.x += size * (keepsHeading() ? heading.x : DrawStep()) / 2;
         if (keepsHeading()) to.y += size * heading.y / 2;
@@ -96,6 +97,7 @@ std::optional<Vec2i> GenerateLair::NextStep(Vec2i from, Vec2i heading, int size,
         int dug = GetTypesCount(to, size, size, CellType::floor, false);
         if (dug >= 0 && ((dug >= 1 && stepsTaken < kCarelessSteps) || Chance(kCarelessChance))) dug = 0;
         Log::Info("fails: {0}, count: {1}", attempt, dug);
+        if (attempt > kAttemptsPerStep) break;
         if (dug >= 0 && dug <= kMostDugCells) return to;
     }
     Log::Info("fails count > 15, BREAK");
