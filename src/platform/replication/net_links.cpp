@@ -30,6 +30,8 @@ constexpr size_t kMostPunches = 16;
 constexpr double kRelayRetrySeconds = 1;
 constexpr int kMostRelayRefusals = 10;
 constexpr double kRejoinSeconds = 60;
+// A host asks for a fresh ticket this long before it joins again: one given then is used at once, in its place.
+constexpr double kFreshTicketSeconds = 10;
 constexpr size_t kMostLinks = 32;
 constexpr size_t kLinksPerAddress = 4;
 constexpr size_t kMostHeld = 64;
@@ -141,6 +143,11 @@ void NetLinks::UseRelay(const std::string& endpoint, Bytes ticket) {
         lookup->done = true;
         if (found) lookup->address = address;
     }).detach();
+}
+
+bool NetLinks::WantsTicket() const {
+    if (relayState_ == RelayState::refused) return true;
+    return !isGuest_ && relayState_ == RelayState::joined && NetNow() >= rejoinAt_ - kFreshTicketSeconds;
 }
 
 bool NetLinks::SpeaksForPeer(const ENetAddress& from) {

@@ -51,8 +51,9 @@ public:
     std::optional<uint16_t> PublicPort() const;
     // "host:port"; a name is looked up in the background.
     void UseRelay(const std::string& endpoint, Bytes ticket);
-    // True when the relay has refused the ticket it was given, until another is given.
-    bool WantsTicket() const { return relayState_ == RelayState::refused; }
+    // True when the relay has refused the ticket it was given, until another is given; and for a host, shortly
+    // before it joins the relay again, since its ticket may have run out by then.
+    bool WantsTicket() const;
 
     // The library's own socket, which alone may speak for it.
     void AttachLibrary(const ENetAddress& address) { library_ = address; }

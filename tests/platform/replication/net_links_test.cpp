@@ -64,8 +64,8 @@ public:
     explicit OwnRelay(const ENetAddress& host) : host_(host) {}
 
     Bytes Ticket(bool asHost, int64_t account) const {
-        return relay::SignTicket({.room = "room", .host = asHost, .account = account, .expires = time(nullptr) + 600},
-                                 ticketKey_);
+        return relay::SignTicket(
+            {.room = "room", .host = asHost, .account = account, .expires = time(nullptr) + ticketSeconds}, ticketKey_);
     }
     // Passes on what came; `fromHost` sees each of the host's datagrams first, and keeps it from the relay if it
     // answers false.
@@ -87,6 +87,7 @@ public:
     std::function<bool(ByteSpan datagram)> fromHost;
     std::optional<ENetAddress> guestLinks;
     int hostJoined = 0;
+    int64_t ticketSeconds = 600;
 
 private:
     relay::Address SeenHost() const { return {0x7F000001, nowhere.Port()}; }
@@ -492,13 +493,20 @@ TEST_F(LinkTest, NothingFromTheRelaysAddressIsHeardButWhatTheRelayTagged) {
 
 // The host joins the relay again every minute, with a fresh cookie each time, and the relay keeps its key and its
 // numbers both ways: a party that plays through the relay meanwhile loses nothing, and nothing counts as seen before.
+// A host's ticket lives for two of those minutes, so the host asks for a fresh one before it joins again, as the
+// session gives it whenever the links want one: a ticket that ran out by then is not refused, nor a warning logged.
 TEST_F(LinkTest, ARelayedPartyPlaysOnWhileTheHostJoinsTheRelayAgain) {
     OwnRelay relay(LocalAddress(true, host->Port()));
+    relay.ticketSeconds = 55;
     pump = [&] { relay.Pump(); };
     const auto guest = JoinThrough(relay);
     ASSERT_TRUE(hostConnected && guestConnected);
-    int sent = 0;
+    int sent = 0, ticketsGiven = 0;
     for (const double end = NetNow() + 65; NetNow() < end; ++sent) {
+        if (host->Links().WantsTicket()) {
+            host->Links().UseRelay(Format("127.0.0.1:{0}", relay.forHost.Port()), relay.Ticket(true, 1));
+            ++ticketsGiven;
+        }
         guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 1));
         host->Send(guestPeer, NetDelivery::reliable, Bytes(30, 2));
         Turn(
@@ -506,6 +514,8 @@ TEST_F(LinkTest, ARelayedPartyPlaysOnWhileTheHostJoinsTheRelayAgain) {
     }
     ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == sent && guestHeard == sent; }));
     EXPECT_GE(relay.hostJoined, 2) << "the host joined again";
+    EXPECT_EQ(ticketsGiven, 1);
+    EXPECT_EQ(relay.rooms.Count().refused, 0u);
     EXPECT_EQ(guest->PathOf(NetPeer::host), NetPath::relayed);
     EXPECT_EQ(relay.rooms.Count().replayed, 0u);
     EXPECT_EQ(host->Links().Drops().unsealed, 0u);
