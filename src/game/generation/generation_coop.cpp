@@ -22,6 +22,7 @@ constexpr int kPollsBeforeAsking = 61;
 constexpr int kPollsBetweenRequests = 111;
 constexpr float kSpawnPollSeconds = 0.2f;
 constexpr float kHeroPollSeconds = 0.15f;
+constexpr float kElbowRoom = 0.9f;
 
 // Null until the host's entity has arrived.
 IDungeonState* RunState() {
@@ -87,10 +88,12 @@ Routine Generation::WaitWhileFloorGenerate(bool waitFloor) {
     const bool generated = waitFloor && !LobbyManager::CheckStaticLocation(Scene::Name());
     if (generated) co_await PaintFloorOnArrival();
 
-    // A carried hero also sets the custom position, but on a generated floor that lies in the rock.
+    // A carried hero also sets the custom position, but on a generated floor that lies in the rock. The host's hero
+    // stands on that position: heroes block each other, and two put on one point stay there inside each other.
     if (GenerManager->useCustomCP && !generated) {
         Log::Info("Generate : Static location!. Try create own player");
-        CreateCharacter(GenerManager->customCharacterPosition);
+        const Vec2 start = GenerManager->customCharacterPosition;
+        CreateCharacter(GameManager::GetPositionAround(start, kElbowRoom, kElbowRoom, 0));
     } else {
         while (!RunState() || RunState()->DungeonMap.SizeX() == 0) {
             Log::Info("Generate : wait for server player...");

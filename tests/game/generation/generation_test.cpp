@@ -254,14 +254,18 @@ TEST_F(GenerationTest, AWaitingClientWallsAndPaintsTheCellsThatArrive) {
     EXPECT_FALSE(generator.Owner()->Find("Decortations Root"));
 }
 
-TEST_F(GenerationTest, AClientInAHandBuiltSceneStartsOnItsOwnPlace) {
+// The host's hero stands on the scene's own place, so a client's starts beside it, clear of the walls.
+TEST_F(GenerationTest, AClientInAHandBuiltSceneStartsBesideItsOwnPlace) {
     Generation& generator = Generate("floor_tomb", 1);
     generator.GenerManager->useCustomCP = true;
-    const Vec2 place = generator.nonWallTiles.back().ToVec2();
+    const Vec2 place = GameManager::Instance->Player_Mine(0)->Position2D();
     generator.GenerManager->customCharacterPosition = place;
     generator.Start(generator.WaitWhileFloorGenerate(false));
     RunFor(0.1f);
-    EXPECT_EQ(GameManager::Instance->Player_Mine(0)->Position2D(), place);
+    const Vec2 start = GameManager::Instance->Player_Mine(0)->Position2D();
+    EXPECT_GT(Distance(start, place), 0.5f);
+    EXPECT_LE(Distance(start, place), 0.91f);
+    EXPECT_FALSE(GameManager::ObstacleAroundPosition_Circle(start, 0.3f));
 }
 
 // A full room is looked into 31 times, and a 32nd cell is drawn all the same.
