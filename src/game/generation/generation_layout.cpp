@@ -23,6 +23,9 @@ constexpr int kStoryRoomPositions = 102;
 constexpr int kFirstRoomCell = 4;
 constexpr int kSmallestSide = 4;
 constexpr float kSecretRoomChance = 0.45f;
+// Every layout raises the monster budget anew; a floor holds far fewer monsters than this, and what is added to the
+// budget later cannot overflow it.
+constexpr int kMostMonsterBudget = 1 << 20;
 
 int Scaled(int value, float factor) {
     return TruncateToInt(value * factor);
@@ -62,10 +65,9 @@ void Generation::SizeForRooms() {
         size = {Scaled(size.x, growth), Scaled(size.y, growth)};
         settings.maxMobsDefault = Scaled(settings.maxMobsDefault, big ? 1.15f : 1.3f);
     }
-    if (TowerMod::isActive(Mod::MobsMany)) {
-        const int scaled = Scaled(settings.maxMobsDefault, 1.4f);
-        settings.maxMobsDefault = scaled > std::numeric_limits<int>::max() - 15 ? scaled : scaled + 15;
-    }
+    if (TowerMod::isActive(Mod::MobsMany))
+        settings.maxMobsDefault = std::min(Scaled(settings.maxMobsDefault, 1.4f), kMostMonsterBudget) + 15;
+    settings.maxMobsDefault = std::min(settings.maxMobsDefault, kMostMonsterBudget);
     Resize(size);
 }
 

@@ -88,6 +88,21 @@ TEST_F(GenerationTest, DepthAddsRoomsToEveryLayoutButSizesTheFloorOnce) {
     }
 }
 
+// Each layout multiplies the monster budget, so a floor that takes many of them must not wrap it round.
+TEST_F(GenerationTest, AMonsterBudgetRaisedOnEveryLayoutStaysPositive) {
+    AddContent(R"(
+scene floor_crowded:
+  base: floor_catacombs
+  children: {GameManager/Generation: {GenerationManager: {maxMobsDefault: 2000000000}}})");
+    FileBasedPrefs::SetInt("ObsidianTowerMode", 1);
+    FileBasedPrefs::SetInt("towerMods_MobsMany", 3);
+    for (int seed = 1; seed <= 2; ++seed) {
+        const Generation& generator = Generate("floor_crowded", seed, 12);
+        EXPECT_GT(generator.GenerManager->maxMobsDefault, 0) << seed;
+        EXPECT_GT(GameManager::Instance->mobsCount, 0) << seed;
+    }
+}
+
 TEST_F(GenerationTest, StoryFloorsBeginAndEndInTheirOwnRooms) {
     Generation& generator = Generate("floor_prison", 3, 5);
     const FloorRoom& finish = generator.rooms.at(generator.stairsRoomIndex);
