@@ -64,13 +64,13 @@ private:
 
     const TermIndex& Index() {
         if (!index_) {
-            index_.emplace();
-            if (const std::optional<PackEntry> entry = Content::Entry(kTermIndexKind, kTermIndexName)) {
-                try {
-                    index_.emplace(entry->blob);
-                } catch (const DataError& damage) {
-                    Log::Warning("Every text table is read at once: {0}", damage.what());
-                }
+            // Parsed aside: a damaged index leaves an empty one, which sends every term to the reading of all tables.
+            const std::optional<PackEntry> entry = Content::Entry(kTermIndexKind, kTermIndexName);
+            try {
+                index_ = entry ? TermIndex(entry->blob) : TermIndex();
+            } catch (const DataError& damage) {
+                Log::Warning("The term index is damaged, so every text table is read at once: {0}", damage.what());
+                index_.emplace();
             }
         }
         return *index_;

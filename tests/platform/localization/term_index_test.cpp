@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/localization/text_table.h"
+#include "platform/scene/content_library.h"
 #include "support/world_test.h"
 
 namespace gloam {
@@ -71,6 +72,24 @@ TEST_F(TermIndexContentTest, EveryTermOfTheContentIsFoundWithItsTexts) {
     }
     EXPECT_GT(terms, 1000u);
     EXPECT_TRUE(Warnings().empty());
+}
+
+// A pack whose index is cut short still has every text: all the tables are read, and the damage is told once.
+TEST_F(TermIndexContentTest, ADamagedIndexInThePackLeavesEveryTextFound) {
+    const std::string tableName = Content::Names(Class::Get(typeid(TextTable)).kind).front();
+    const auto& [term, translations] = *Content::Load<TextTable>(tableName)->terms.begin();
+    const std::optional<PackEntry> index = Content::Entry(kTermIndexKind, kTermIndexName);
+    ASSERT_TRUE(index);
+    const PackEntry damaged{.kind = std::string(kTermIndexKind),
+                            .name = std::string(kTermIndexName),
+                            .fields = Node::Map(),
+                            .blob = index->blob.first(index->blob.size() / 2)};
+    ContentLibrary::Get().GetPack().Overlay({&damaged, 1});
+
+    for (int asked = 0; asked < 2; ++asked) EXPECT_EQ(Localization::Get(term), translations[0]) << term;
+    EXPECT_EQ(Localization::Get("Test/NoSuchTerm"), "");
+    ASSERT_FALSE(Warnings().empty());
+    EXPECT_NE(Warnings().front().find("term index"), std::string::npos) << Warnings().front();
 }
 
 }  // namespace
