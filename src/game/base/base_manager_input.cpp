@@ -8,6 +8,7 @@
 #include "game/ui/records_screen.h"
 #include "game/ui/settings_manager.h"
 #include "game/world/bestiary_ui.h"
+#include "platform/input/input.h"
 #include "platform/widgets/widgets.h"
 
 namespace gloam {
@@ -63,7 +64,11 @@ void BaseManager::OnFrame() {
 
 void BaseManager::SteerBase(const InputData& input) {
     const InputDataTriggers& pressed = input.WasPressed;
-    if (KeyBinding::UsesGamepad() && menu::SelectionIsLost()) buildButtonsDB.at(selectedIndex)->Select();
+    // A click that has just taken the selection away is the mouse's to keep.
+    if (KeyBinding::UsesGamepad() && !Input::WentDown(MouseButton::left) && menu::SelectionIsLost()) {
+        HasIndex(buildButtonsDB, selectedIndex) ? buildButtonsDB[selectedIndex]->Select()
+                                                : Selection::Set(def_building);
+    }
     if (pressed.Btn_Start.triggered) ButNext();
     if (pressed.Btn_X.triggered && menu::CanPress(BuyButton())) ButBuy();
     if (pressed.Btn_Y.triggered && btnGold->interactable) GetCurGold();

@@ -2,7 +2,9 @@
 
 #include "game/base/building.h"
 #include "game/base/home_test.h"
+#include "game/player/key_binding.h"
 #include "platform/common/calendar.h"
+#include "platform/input/virtual_input.h"
 
 namespace gloam {
 namespace {
@@ -81,6 +83,29 @@ TEST_F(BaseTest, PagesThroughTheLevelsAndStopsAtTheCap) {
     EXPECT_EQ(base.updText->Text(), "Skills grow to level 25");
     EXPECT_FALSE(base.updBtn_next->Owner()->ActiveSelf());
     ExpectStored({{"money", 1'000'000}});
+}
+
+TEST_F(BaseTest, APadFindsTheChosenBuildingAgainButNotInTheFrameOfAClick) {
+    Store({{"input", static_cast<int>(InputTypes::GAMEPAD)}});
+    VirtualInput::PlugPad();
+    BaseManager& base = OpenBase();
+    Select("war");
+    RunFor(0.5f);
+    const Ref<SceneObject> node = base.buildButtonsDB[base.selectedIndex]->Owner();
+
+    Selection::Clear();
+    VirtualInput::MoveMouse({5, 5});
+    VirtualInput::Press(MouseButton::left);
+    RunFrames(1);
+    EXPECT_FALSE(Selection::Current());
+    RunFrames(1);
+    EXPECT_EQ(Selection::Current(), node);
+
+    VirtualInput::Release(MouseButton::left);
+    base.selectedIndex = -1;
+    Selection::Clear();
+    RunFrames(1);
+    EXPECT_EQ(Selection::Current(), base.def_building);
 }
 
 TEST_F(BaseTest, CollectedGoldArrivesInFullHoweverTheVisitEnds) {
