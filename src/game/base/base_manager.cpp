@@ -190,6 +190,10 @@ Routine BaseManager::ExitCoroutine() {
         curtain->color = colors::kBlack.WithAlpha(Clamp01(alpha));
         co_await EndOfFrame();
     }
+    co_await EndOfFrame();
+    Prefs::ManualySave();
+    co_await EndOfFrame();
+    co_await EndOfFrame();
     App::Quit();
 }
 

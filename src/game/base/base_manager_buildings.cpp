@@ -143,7 +143,10 @@ void BaseManager::GamepadSelectBuilding(int index) {
 
 Routine BaseManager::ScrollLerp(Vec2 target) {
     Vec2 at{buildingsScrollBG_X->Value(), buildingsScrollBG_Y->Value()};
-    while (Distance(at, target) > kScrollArrival) {
+    const auto arrived = [&target](Vec2 value) {
+        return std::abs(value.x - target.x) <= kScrollArrival && std::abs(value.y - target.y) <= kScrollArrival;
+    };
+    while (!arrived(at)) {
         at += (target - at) * Clamp01(Time::Delta() * kScrollRate);
         buildingsScrollBG_X->SetValue(at.x);
         buildingsScrollBG_Y->SetValue(at.y);
