@@ -32,10 +32,11 @@ int PriceOfAll(int points) {
     return points * (points + 1) / 2;
 }
 
+// A point at a time from whichever stat is largest then, health before damage before defence where they are equal.
 void TrimToMaxLevel(const PetsDB::Training& training) {
     while (training.Level() > PetsDB::kMaxLevel) {
         const auto largest = std::ranges::max({hp, dmg, def}, {}, [&](auto stat) { return training.Points(stat); });
-        training.SetPoints(largest, std::max(training.Points(largest) - (training.Level() - PetsDB::kMaxLevel), 0));
+        training.SetPoints(largest, training.Points(largest) - 1);
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(HeroGrowthTest, AnOvergrownPetIsTrimmedAndRefundedToItsOwnClass) {
     ExpectStored({{"lynx3_hp", 19}, {"curPoints3", 275}, {"curPoints0", 0}});
 
     PetsDB::Get()->LoadPet(PetsDB::Pets::dog, true);
-    ExpectStored({{"dog0_hp", 0}, {"dog0_dmg", 9}, {"dog0_def", 40}});
+    ExpectStored({{"dog0_hp", 16}, {"dog0_dmg", 16}, {"dog0_def", 17}, {"curPoints0", 2035}});
 }
 
 TEST_F(HeroGrowthTest, TheSheetStoresOnlyWhatIsApplied) {
