@@ -21,7 +21,6 @@ using Prefs = FileBasedPrefs;
 constexpr int kLeastGuildLevelForCloud = 9;
 constexpr float kPollSeconds = 0.05f;
 constexpr float kSignInPatience = 10;
-constexpr float kDownloadPatience = 20;
 
 void Tell(Ref<SceneObject> window, const std::string& text) {
     window->SetActive(true);
@@ -151,7 +150,8 @@ Routine BaseManager::AutoSaveCloud_Coroutine() {
     co_await PollUntil([account] { return !account || account->login_success || account->crash; }, kSignInPatience);
     if (!account || !account->login_success) co_return Log::Warning("try get data from cloud : CRASH");
     account->GetDataFromCloud_ToString();
-    co_await PollUntil([account] { return !account || account->complete; }, kDownloadPatience);
+    // Every call is answered once, with the copy or with a failure, so this wait ends however long it takes.
+    co_await PollUntil([account] { return !account || account->complete; }, std::numeric_limits<float>::infinity());
     if (!account || !account->complete || account->readFailed) co_return;
 
     // The answer may have taken a while, in which the player has built on, loaded another copy or reset everything.
