@@ -112,7 +112,7 @@ void ChoseCharsManager::PlayOnceShown(const Shared<AudioClip>& clip) const {
 
 void ChoseCharsManager::SelectClass(int index) {
     PlayOnceShown(sfx_selectClass);
-    if (initialized) KeyBinding::Vibrate(0.4f, 0.1f, true);
+    KeyBinding::Vibrate(0.4f, 0.1f, true);
     classIndex = index;
     Prefs::SetInt(HeroProgress::ClassKey(ChoosingPlayer()), index);
     _skillIndex = kNoSkill;
