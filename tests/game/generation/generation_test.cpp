@@ -433,6 +433,22 @@ template piece:
     }
 }
 
+// Pieces choose in the order in which they were placed, whatever their places.
+TEST_F(GenerationTest, PiecesOfASurfaceChooseInTheOrderTheyWerePlaced) {
+    AddContent(R"(
+template lone_piece:
+  SpriteRenderer: {}
+  SpriteOverride: {SingleSprites: [pool_1, pool_2]})");
+    LoadScene("test_arena");
+    const Ref<SpriteRenderer> later = Spawn<SpriteRenderer>("lone_piece", {9, 9});
+    const Ref<SpriteRenderer> earlier = Spawn<SpriteRenderer>("lone_piece", {2, 2});
+    RunFor(0.5f);
+    Random::Script({0, 1});
+    RunFor(0.7f);
+    EXPECT_EQ(later->sprite->AssetName(), "pool_1");
+    EXPECT_EQ(earlier->sprite->AssetName(), "pool_2");
+}
+
 }  // namespace
 
 }  // namespace gloam

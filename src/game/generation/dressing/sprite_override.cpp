@@ -49,7 +49,10 @@ void SpriteOverride::Initialize() {
 }
 
 void SpriteOverrideManager::AddToDictionary(Vec2 position, Ref<SpriteOverride> piece) {
-    if (piece && !pieces_[HalfCellOf(position)]) pieces_[HalfCellOf(position)] = piece;
+    const Vec2i place = HalfCellOf(position);
+    if (!piece || pieces_[place]) return;
+    if (!Contains(order_, place)) order_.push_back(place);
+    pieces_[place] = piece;
 }
 
 bool SpriteOverrideManager::HasPieceAt(Vec2 position) const {
@@ -62,9 +65,16 @@ void SpriteOverrideManager::UpdateAfterDelayRequest() {
 }
 
 void SpriteOverrideManager::Refresh() {
-    std::erase_if(pieces_,
-                  [](const auto& entry) { return !entry.second || !entry.second->Owner()->ActiveInHierarchy(); });
-    for (const auto& [place, piece] : pieces_) piece->Initialize();
+    for (auto place = order_.rbegin(); place != order_.rend();) {
+        const Ref<SpriteOverride> piece = pieces_[*place];
+        if (piece && piece->Owner()->ActiveInHierarchy()) {
+            ++place;
+            continue;
+        }
+        pieces_.erase(*place);
+        place = std::make_reverse_iterator(order_.erase(std::next(place).base()));
+    }
+    for (const Vec2i place : order_) pieces_.at(place)->Initialize();
 }
 
 }  // namespace gloam

@@ -22,6 +22,7 @@ class SpriteOverrideManager : public Component, public SingletonGM<SpriteOverrid
 public:
     using SingletonGM::Instance;
 
+    void OnCreate() override { Refresh(); }
     // Positions count to the nearest half cell, and the first piece at one keeps it.
     void AddToDictionary(Vec2 position, Ref<SpriteOverride> piece);
     bool HasPieceAt(Vec2 position) const;
@@ -32,6 +33,7 @@ private:
     void Refresh();
 
     std::map<Vec2i, Ref<SpriteOverride>> pieces_;
+    std::vector<Vec2i> order_;  // Where pieces were placed, first first: they choose in this order.
     RoutineHandle pending_;
 };
 
