@@ -162,7 +162,9 @@ ENetAddress NetLinks::HostLinkAddress() const {
 }
 
 bool NetLinks::IsRelay(const ENetAddress& address) const {
-    return relayState_ >= RelayState::joining && SameAddress(address, relay_);
+    // While its name is looked up again for a new ticket, the relay is still where it was.
+    const bool known = relayState_ >= RelayState::joining || (relayState_ == RelayState::resolving && relay_.port != 0);
+    return known && SameAddress(address, relay_);
 }
 
 void NetLinks::Receive() {

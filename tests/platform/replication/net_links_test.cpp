@@ -504,7 +504,13 @@ TEST_F(LinkTest, ARelayedPartyPlaysOnWhileTheHostJoinsTheRelayAgain) {
     int sent = 0, ticketsGiven = 0;
     for (const double end = NetNow() + 65; NetNow() < end; ++sent) {
         if (host->Links().WantsTicket()) {
-            host->Links().UseRelay(Format("127.0.0.1:{0}", relay.forHost.Port()), relay.Ticket(true, 1));
+            // A server names its relay by the host name of its address, which is looked up again with every ticket:
+            // what the relay passes on meanwhile is the relay's all the same.
+            guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 1));
+            guest->Flush();
+            relay.Pump();
+            host->Links().UseRelay(Format("localhost:{0}", relay.forHost.Port()), relay.Ticket(true, 1));
+            host->Poll();
             ++ticketsGiven;
         }
         guest->Send(NetPeer::host, NetDelivery::reliable, Bytes(30, 1));
@@ -512,13 +518,14 @@ TEST_F(LinkTest, ARelayedPartyPlaysOnWhileTheHostJoinsTheRelayAgain) {
         Turn(
             *guest, [] { return false; }, 0.25);
     }
-    ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == sent && guestHeard == sent; }));
+    ASSERT_TRUE(Turn(*guest, [&] { return hostHeard == sent + ticketsGiven && guestHeard == sent; }));
     EXPECT_GE(relay.hostJoined, 2) << "the host joined again";
     EXPECT_EQ(ticketsGiven, 1);
     EXPECT_EQ(relay.rooms.Count().refused, 0u);
     EXPECT_EQ(guest->PathOf(NetPeer::host), NetPath::relayed);
     EXPECT_EQ(relay.rooms.Count().replayed, 0u);
     EXPECT_EQ(host->Links().Drops().unsealed, 0u);
+    EXPECT_EQ(host->Links().Drops().malformed, 0u);
     EXPECT_EQ(guest->Links().Drops().unsealed, 0u);
     EXPECT_TRUE(Warnings().empty());
 }
