@@ -42,6 +42,8 @@ void ReadQualityAndEffects(const Shared<SO_ItemEquip>& gear, const Pieces& piece
     gear->useRandomQuality = false;
     gear->ChangeQuality(quality, false, true);
 
+    // Every effect piece is read: a legendary piece with two enchantments of its own carries six, and a reader
+    // that stopped earlier would strip what the writer stored.
     gear_effects::List effects;
     for (int index = kFirstEffectPiece; index < Count(pieces); ++index) {
         const std::string& piece = pieces[index];

@@ -103,6 +103,8 @@ void ItemsShopManager::WarningComplete() {
     menu::Close(BuyWarning);
     menu::Close(HiringScreen->Owner());
     RestoreSelection();
+    // The gems may have changed under the open question (a cloud load, the exchange): a deal they no longer cover is
+    // dropped rather than taking the balance below zero.
     if (deal.gems > 0 && deal.gems > Gems()) return;
 
     Prefs::AddInt("gems", -deal.gems);
@@ -229,6 +231,7 @@ void ItemsShopManager::SlotBut(int index) {
     const int place = index - Count(dungHasItems);
     if (!HasIndex(SO_ItemsDB->items, place)) return ShowShop(true);
 
+    // Only what the counter says was bought is paid back, so a counter lowered elsewhere cannot be turned into gems.
     const Shared<SO_Item> entry = SO_ItemsDB->items[place];
     const int owned = Clamp(Prefs::GetInt(entry->Name) - 1, 0, bag::UnitsIn(entry));
     const auto giveBack = [this, entry, owned, place] {
