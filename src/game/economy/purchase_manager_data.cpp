@@ -141,8 +141,10 @@ Routine PurchaseManagerData::ScrollToRow(int row, float itemSize) {
     const bool atBottom = row >= list->Owner()->ChildCount() - kRowsAtBottom;
     const float target = atBottom ? 0 : 1 - Clamp01(itemSize * row / height);
     if (std::abs(scrollBar->Value() - target) < kScrollTolerance) co_return;
+    const float speed = kScrollSpeed / height;
+    Log::Info("value : {0}", speed);
     for (float value = scrollBar->Value(); value != target;) {
-        value = MoveTowards(value, target, kScrollSpeed / height * Time::Delta());
+        value = MoveTowards(value, target, speed * Time::Delta());
         scrollBar->SetValue(value);
         co_await EndOfFrame();
     }
