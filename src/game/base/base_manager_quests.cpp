@@ -79,14 +79,17 @@ void BaseManager::DealQuestCards(const std::vector<Shared<Quest>>& quests) {
     NewQuestGo->GetComponentInChildren<Label>(Inactive::Include)->SetText(ToText(Count(quests)));
 }
 
-// From the last card, since each claim deals the later quests to other cards.
+// From the last card, since each claim deals the later quests to other cards. The list is then dealt afresh.
 void BaseManager::ClaimReadyQuests() {
     const auto cards = QuestsContainer->GetComponentsInChildren<QuestBaseMenuButton>();
+    if (cards.empty()) return;
     for (int i = Count(cards) - 1; i >= 0; --i) {
         if (!cards[i]) continue;
         Log::Info("list {0} is ready: {1}", i, cards[i]->q->IsReady());
         cards[i]->GetReward(false);
     }
+    ShowDailyQuests(false);
+    ShowDailyQuests(true);
 }
 
 void BaseManager::Debug_RemoveAllQuests() {
