@@ -185,17 +185,17 @@ void ItemsShopManager::BuyEquipmentButton(int index) {
     const Items catalogue = PieceCatalogue();
     if (!HasIndex(catalogue, index)) return;
     const auto piece = catalogue[index].As<SO_ItemEquip>();
+    // A piece laid aside goes back on for free; any other piece but the one worn is bought with all its uses.
     const int counter = Prefs::GetInt(piece->Name);
-    if (counter >= 0 && counter <= kInLoadout) {
-        return ShowWarning(ForGems("UI/Shop/BuyFor", PriceOf(piece)),
-                           {PriceOf(piece), [this, piece] { PutInLoadout(piece, UsesOf(*piece)); }});
-    }
-    if (piece == Loadout(equipmentTab)) {
+    if (counter < 0) {
+        PutInLoadout(piece, -counter);
+        PlayPutOnSound(piece);
+    } else if (piece == Loadout(equipmentTab)) {
         PutInLoadout({}, 0);
         PlayTakeOffSound(piece);
     } else {
-        PutInLoadout(piece, counter < 0 ? -counter : counter - kInLoadout);
-        PlayPutOnSound(piece);
+        return ShowWarning(ForGems("UI/Shop/BuyFor", PriceOf(piece)),
+                           {PriceOf(piece), [this, piece] { PutInLoadout(piece, UsesOf(*piece)); }});
     }
     ShowShop(false);
     RefreshHero();

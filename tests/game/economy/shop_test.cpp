@@ -95,6 +95,21 @@ TEST_F(ShopTest, APieceIsPaidOnceAndKeepsItsUsesWhenLaidAside) {
     EXPECT_FALSE(Shop().Head);
 }
 
+// A damaged store may put two helms in the loadout: only the one worn comes off for free, the other is bought anew.
+TEST_F(ShopTest, APieceInTheLoadoutThatIsNotWornIsBoughtAgain) {
+    Store({{"helm_cap", 103}, {"helm_kettle", 102}});
+    Visit();
+    ASSERT_TRUE(Shop().Head);
+    const std::string worn = Shop().Head->Name;
+    const std::string other = worn == "helm_cap" ? "helm_kettle" : "helm_cap";
+    const auto piece = Content::Load<SO_ItemEquip>(other);
+    ChooseHelm(other.c_str());
+    ExpectStored({{"gems", 1000 - piece->PriceNormal / 10},
+                  {other.c_str(), ItemsShopManager::kInLoadout + ItemsShopManager::UsesOf(*piece)},
+                  {worn.c_str(), ItemsShopManager::kInLoadout - (worn == "helm_cap" ? 103 : 102)}});
+    EXPECT_EQ(Shop().Head->Name, other);
+}
+
 TEST_F(ShopTest, PetsAreBoughtChosenAndSentAway) {
     Store({{"gems", 100000}});
     Visit();
