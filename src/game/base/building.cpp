@@ -36,6 +36,9 @@ constexpr float kPulseTolerance = 0.1f;
 constexpr float kPulseSwellBonus = 2;
 constexpr float kIconPulseSpeed = 7.5f;
 constexpr float kTextPulseSpeed = 6.3f;
+// A road that climbs to the terrace above runs at most this far across, which takes it up between the buildings of
+// the lower terrace; one to a parent further aside leaves and meets the plinths at their sides nearer each other.
+constexpr float kWidestClimb = 90;
 
 constexpr std::pair<std::string_view, int> kAchievementLevels[] = {
     {"war", 25}, {"arch", 25}, {"wzrd", 25}, {"boat", 4}};
@@ -115,12 +118,19 @@ void Building::DrawBuilt() {
     ReportAchievement();
 }
 
-// The road's picture lies along x, and is stretched from this node to its parent.
+// The road's picture lies along x, and is stretched from this node to its parent. A straight road to a parent far
+// aside would cross the building that stands between them.
 void Building::LayCorridor(Ref<SceneObject> road) {
     road->SetActive(true);
     road->GetComponent<Image>()->color = Grey(0.6f);
     if (road->Parent() == corridorsContainer) return;
-    const Vec2 toParent = Parent->GetComponent<Widget>()->offset - GetComponent<Widget>()->offset;
+    Vec2 toParent = Parent->GetComponent<Widget>()->offset - GetComponent<Widget>()->offset;
+    if (toParent.y != 0 && std::abs(toParent.x) > kWidestClimb) {
+        const float aside =
+            std::copysign(std::min((std::abs(toParent.x) - kWidestClimb) / 2, kNodeSize / 2), toParent.x);
+        Widget::Of(road)->offset.x += aside;
+        toParent.x -= 2 * aside;
+    }
     Widget::Of(road)->width = toParent.Length();
     road->SetLocalAngle(std::atan2(toParent.y, toParent.x) * kRadToDeg);
     MoveToLayer(road, corridorsContainer);

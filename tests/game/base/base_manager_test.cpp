@@ -54,6 +54,44 @@ TEST_F(BaseTest, TheBuildingsFormOneTreeWithParentsListedFirst) {
     }
 }
 
+// A road from a building to its parent passes no other building's picture, whatever terrace it climbs.
+TEST_F(BaseTest, NoRoadCrossesTheBuildingsBetweenAChildAndItsParent) {
+    for (const char* id :
+         {"trader", "arch", "attributes", "hsptl", "pockets", "blacksmith", "wzrd", "bestiary", "fght", "crit",
+          "stacks", "map", "shop", "critChance", "defence", "boat", "campChance", "campLevel", "campForge"}) {
+        Prefs::SetInt(std::string("bld_") + id, 1);
+    }
+    const BaseManager& base = OpenBase();
+    // The middle of a picture: the plinth below it, along which the roads of one terrace run, is left out.
+    constexpr Vec2 kPictureFrom{-56, -40}, kPictureTo{56, 90};
+    int roads = 0;
+    std::vector<std::string> crossings;
+    for (const Ref<Building>& building : base.buildingsDB) {
+        for (const Ref<SceneObject>& road : building->corridor) {
+            if (!road->ActiveSelf()) continue;
+            ++roads;
+            const Widget& strip = *Widget::Of(road);
+            const Vec2 from = strip.offset;
+            const Vec2 to = from + strip.width * Vec2(std::cos(road->LocalAngle() * kDegToRad),
+                                                      std::sin(road->LocalAngle() * kDegToRad));
+            for (const Ref<Building>& other : base.buildingsDB) {
+                if (other == building || other == building->Parent) continue;
+                const Vec2 at = other->GetComponent<Widget>()->offset;
+                for (float t = 0; t <= 1; t += 0.01f) {
+                    const Vec2 point = from + (to - from) * t - at;
+                    if (point.x > kPictureFrom.x && point.x < kPictureTo.x && point.y > kPictureFrom.y &&
+                        point.y < kPictureTo.y) {
+                        crossings.push_back(building->nameID + " over " + other->nameID);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(roads, 20);
+    EXPECT_THAT(crossings, testing::IsEmpty());
+}
+
 TEST_F(BaseTest, APurchaseTakesItsPriceAndOpensTheChildren) {
     Store({{"money", 150 + 299}});
     BaseManager& base = OpenBase();
