@@ -324,7 +324,6 @@ private:
     Ref<SceneObject> DecorationRoot() const;
     Ref<SceneObject> Decorate(Vec2i cell, bool decorsOnly);
     Ref<SceneObject> LayDecoration(Vec2i cell);
-    bool IsSunken(Vec2i cell) const;  // Under a pit or a pool, where nothing lies on the floor.
     void PaintPatches(Vec2i cell);
     void ConfigureSurface();
 

@@ -51,19 +51,7 @@ Ref<SceneObject> Generation::LayDecoration(Vec2i cell) {
     if (decorations.empty()) return {};
     const Ref<SceneObject> decoration = PickOne(decorations);
     const Vec2 offset{Random::Range(-kScatter, kScatter), Random::Range(-kScatter, kScatter)};
-    const Ref<SceneObject> placed = PlaceLocal(decoration, cell.ToVec2() + offset);
-    // A pit or a pool swallows it. It is made all the same, so that the rest of the floor draws as before.
-    if (placed && IsSunken(cell)) {
-        DestroyNow(placed);
-        return {};
-    }
-    return placed;
-}
-
-bool Generation::IsSunken(Vec2i cell) const {
-    if (!gridController) return false;
-    const auto holds = [&](Ref<TileLayer> layer) { return layer && layer->HasTile(cell); };
-    return holds(gridController->tilemap_movementObstacles()) || holds(gridController->tilemap_waterLayer());
+    return PlaceLocal(decoration, cell.ToVec2() + offset);
 }
 
 void Generation::PaintPatches(Vec2i cell) {

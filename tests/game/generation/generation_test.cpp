@@ -354,7 +354,8 @@ TEST_F(GenerationTest, PatchesOfGroundCoverARoomsOwnFloorToo) {
     EXPECT_TRUE(std::ranges::all_of(plain, [&](Vec2i cell) { return overlay->HasTile(cell); }));
 }
 
-TEST_F(GenerationTest, NothingIsStrewnWhereAPitOrAPoolCoversTheFloor) {
+// Decorations are strewn over every floor cell that the draws choose, whatever overlay lies on it.
+TEST_F(GenerationTest, DecorationsAreStrewnOverPitsAndPoolsToo) {
     AddContent("template strewn_leaf: {SpriteRenderer: {}}");
     Generation& generator = Generate("floor_prison", 1);
     const Ref<TileLayer> pits = generator.gridController->tilemap_movementObstacles();
@@ -370,14 +371,16 @@ TEST_F(GenerationTest, NothingIsStrewnWhereAPitOrAPoolCoversTheFloor) {
     generator.decorOnWalls = {};
     generator.BuildDecorations(true);
     RunFrames(1);
-    int strewn = 0;
+    int onPits = 0;
+    int onPools = 0;
     for (const Ref<SceneObject>& each : generator.Owner()->Find("Decortations Root")->Children()) {
         if (!each->Name().starts_with("strewn_leaf")) continue;
         const Vec2i cell = RoundToCell(each->Position2D());
-        EXPECT_FALSE(pits->HasTile(cell) || pools->HasTile(cell)) << cell.x << " " << cell.y;
-        ++strewn;
+        onPits += pits->HasTile(cell);
+        onPools += pools->HasTile(cell);
     }
-    EXPECT_GT(strewn, 0);
+    EXPECT_GT(onPits, 0);
+    EXPECT_GT(onPools, 0);
 }
 
 TEST_F(GenerationTest, MinersDigALairOverAndOver) {
