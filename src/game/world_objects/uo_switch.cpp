@@ -47,7 +47,7 @@ void UO_Switch::ShowNext() {
     if (count == 1) {
         index = index == 0 ? -1 : 0;
     } else {
-        index = RandomNextIndex ? Random::Index(objects) : index + 1;
+        index = RandomNextIndex && count > 1 ? Random::Index(objects) : index + 1;
     }
 }
 

@@ -119,10 +119,16 @@ TEST_F(UsablesTest, ASwitchWalksThroughItsObjectsAlsoWhenStruck) {
     EXPECT_TRUE(lever->objects[0]->ActiveSelf() && !lever->objects[1]->ActiveSelf());
 
     lever->objects.pop_back();
+    lever->RandomNextIndex = true;
+    Random::Script({0});
     for (const bool shown : {true, false, true}) {
         lever->OnUse();
         EXPECT_EQ(lever->objects[0]->ActiveSelf(), shown);
     }
+    // There is nothing to draw from with one object or none.
+    lever->objects.clear();
+    lever->OnUse();
+    EXPECT_EQ(Random::ScriptedDrawsLeft(), 1);
 }
 
 TEST_F(UsablesTest, LeversSetOffTheirTrapsAndHaveToRest) {
