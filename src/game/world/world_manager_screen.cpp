@@ -119,9 +119,11 @@ void WorldManager::DrawButtons() {
     const bool continues = card.Endless && !card.BossArena && Progress().CanContinue();
     btn_Next->interactable = true;
     btn_Next->GetComponentInChildren<Label>()->SetText(
-        LocalizeUpper(continues ? "UI/Warning/Continue" : "UI/Words/Start"));
+        continues ? Format("<size=24>{0}\n</size>", LocalizeUpper("UI/Warning/Continue"))
+                  : LocalizeUpper("UI/Words/Start"));
 
     but_rating->SetActive(card.Endless);
+    but_rating->GetComponent<Image>()->color = menu::Grey(0.27f);
     but_rating->GetComponentInChildren<Label>(Inactive::Include)->SetText(RatingCaption(card));
 }
 

@@ -9,6 +9,7 @@
 #include "game/world/world_map_tabs.h"
 #include "platform/input/virtual_input.h"
 #include "platform/reflect/json.h"
+#include "platform/widgets/widgets.h"
 
 namespace gloam {
 namespace {
@@ -43,6 +44,17 @@ TEST_F(WorldMapTest, AKeptStoryRunIsSelectedAndContinued) {
     OpenMap().ButStartGame();
     ExpectStored({{"CurLocation_0", 4}, {"curDeep", 3}, {"Endless", 0}});
     EXPECT_EQ(Prefs::GetString("locationStringBckp"), "floor_prison");
+}
+
+TEST_F(WorldMapTest, AKeptEndlessRunIsOfferedToBeContinued) {
+    Store({{"catacombs", 1}, {"cryptEndless", 12}, {"CurLocation_0", 1}});
+    KeepRun(0, "floor_crypt", 1, 7);
+    WorldManager& world = OpenMap();
+    Label& onward = *world.btn_Next->GetComponentInChildren<Label>();
+    EXPECT_EQ(onward.Text(), "<size=24>CONTINUE\n</size>");
+    EXPECT_EQ(world.but_rating->GetComponent<Image>()->color, Color(0.27f, 0.27f, 0.27f, 1));
+    world.ButtonLocation(0);
+    EXPECT_EQ(onward.Text(), "START");
 }
 
 TEST_F(WorldMapTest, OneUnreadableRunLeavesTheOtherPlayersAlone) {
