@@ -150,11 +150,13 @@ void WorldManager::GamepadSelectLocation(float yPos) {
     Start(VerticalLerp(yPos / kScrollTenths));
 }
 
+// The bar is read again each frame, so that a drag in between is followed rather than undone.
 Routine WorldManager::VerticalLerp(float yPos) {
-    for (float value = VerticalMap->Value(); std::abs(value - yPos) > kScrollArrival;) {
-        value = Lerp(value, yPos, Time::Delta() * kScrollRate);
-        VerticalMap->SetValue(value);
+    for (;;) {
         co_await EndOfFrame();
+        const float value = VerticalMap->Value();
+        if (std::abs(value - yPos) <= kScrollArrival) co_return;
+        VerticalMap->SetValue(Lerp(value, yPos, Time::Delta() * kScrollRate));
     }
 }
 
