@@ -67,7 +67,7 @@ void QuestManagerUI::LoadFollowedQuests() {
 
 void QuestManagerUI::SelectQuest(Shared<Quest> q) {
     selected = std::move(q);
-    if (selected) menu::Play(sfx_selectQuest);
+    menu::Play(sfx_selectQuest);
     UpdateFollowedQuests();
 }
 

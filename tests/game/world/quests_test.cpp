@@ -9,6 +9,7 @@
 #include "game/world/quest_list.h"
 #include "game/world/quest_manager.h"
 #include "game/world/quest_manager_ui.h"
+#include "platform/audio/audio.h"
 #include "platform/common/calendar.h"
 
 namespace gloam {
@@ -101,6 +102,19 @@ TEST_F(QuestsTest, KillsAndFloorsAdvanceThemAndTheSecondOfADayCountsForTheStreak
     ExpectStored(
         {{"3~crypt_value", 9}, {"todayCompleted", 3}, {"consecutive", 1}, {"radiantQuest_DAY_COMPLETED", 365}});
     EXPECT_EQ(CharacterStatisticDatabase::GetValue_Main(StatisticTypes::quests), 3);
+}
+
+TEST_F(QuestsTest, TheLogTurnsItsPageWhenItOpensAndWhenAQuestIsChosen) {
+    List({{KILLING_MONSTERS, "Rat", 2}});
+    EnterWithHero();
+    const auto pages = [] {
+        const std::vector<PlayedSound> played = Audio::History();
+        Audio::ClearHistory();
+        return std::ranges::count(played, std::string("ui_page"), &PlayedSound::clip);
+    };
+    EXPECT_EQ(pages(), 1);
+    QuestManagerUI::Instance->SelectQuest(QuestManagerUI::Instance->QL->questsRadiant.front());
+    EXPECT_EQ(pages(), 1);
 }
 
 TEST_F(QuestsTest, EachIsPaidOnceAndANewDayBringsThreeAgain) {
