@@ -39,6 +39,7 @@ using Prefs = FileBasedPrefs;
 constexpr Color kFocusedBackground{0.35f, 0.6f, 0.7f, 0.3f};
 constexpr Color kIdleBackground{0, 0, 0, 0.3f};
 constexpr Color kIdleTitle = menu::Grey(0.7f);
+constexpr float kSelectSeconds = 0.1f;
 
 std::string SizeOption(TowerMapManagerUI::FloorRange size) {
     const std::string floors = Localize(size.most == 1 ? "UI/Words/floor" : "UI/Words/floorsss");
@@ -71,7 +72,7 @@ void TowerMapManagerUI::But_Show() {
     btn_startGame->GetComponentInChildren<Label>()->SetText(
         alivedCharacter ? Format("<size=34>{0}</size>", LocalizeUpper("UI/Warning/Continue"))
                         : LocalizeUpper("UI/Words/Start"));
-    SelectDefault();
+    After(kSelectSeconds, [this] { SelectDefault(); });
 }
 
 void TowerMapManagerUI::ShowHeader(bool shown) const {

@@ -6,6 +6,7 @@
 #include "game/world_objects/uo_move_to_location.h"
 #include "game/world_objects/uo_stairs.h"
 #include "platform/reflect/json.h"
+#include "platform/widgets/widgets.h"
 
 namespace gloam {
 namespace {
@@ -47,6 +48,9 @@ TEST_F(TowerScreenTest, ContinuingLeavesTheStartFloorOfTheNextFreshRun) {
 
 TEST_F(TowerScreenTest, TheQueueChangesOnlyWhenAccepted) {
     TowerMapManagerUI& tower = OpenTower();
+    EXPECT_NE(Selection::Current(), tower.defaultSelection);
+    RunFor(0.12f);
+    EXPECT_EQ(Selection::Current(), tower.defaultSelection);
     for (const bool accepted : {false, true}) {
         tower.But_LocScreenShow();
         tower.LocScreen_ChangeActive(3, false);
