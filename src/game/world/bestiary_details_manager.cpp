@@ -134,8 +134,9 @@ void BestiaryDetailsManager::OnChangeSliderValue() {
 
 void BestiaryDetailsManager::OnChangeInputFieldValue() {
     Slider& slider = *detLvl_slider;
-    if (const auto typed = ParseInt(detLvl_inputField->Text()))
-        slider.value = Clamp(static_cast<float>(*typed), slider.minValue, slider.maxValue);
+    const std::optional<int> typed = ParseInt(detLvl_inputField->Text());
+    if (!typed) return;
+    slider.value = Clamp(static_cast<float>(*typed), slider.minValue, slider.maxValue);
     OnChangeSliderValue();
 }
 
@@ -156,7 +157,7 @@ void BestiaryDetailsManager::DrawCreatureDetails(Ref<Mob> creature, MobUppers up
 
 void BestiaryDetailsManager::DrawRank() {
     const int rank = tempCreature->Rank();
-    txt_score->SetText(AmountText(tempCreature->Score()));
+    txt_score->SetText(ToText(tempCreature->Score()));
     img_rankIcon->sprite = ranksIcons.at(std::max(rank - 1, 0));
     for (int milestone = 0; milestone < Count(Mob::kKillsForRank); ++milestone) {
         ranksCountText.at(milestone)->color = milestone < rank ? colors::kWhite : colors::kGrey;

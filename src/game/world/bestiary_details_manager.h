@@ -111,6 +111,7 @@ private:
     void FillTab();
     void AddText(const std::string& text);
     void AddRefusal(const std::string& reason);
+    void AddRankRefusal(DescrTabs shown);
     void AddHaunts();
     void AddVariants();
     void AddBehaviours();

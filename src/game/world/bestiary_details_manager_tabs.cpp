@@ -75,10 +75,7 @@ void BestiaryDetailsManager::ClearRows() {
 }
 
 void BestiaryDetailsManager::FillTab() {
-    if (tempCreature->Rank() < RankFor(tab)) {
-        return AddRefusal(
-            Format("{0} {1}{2}", Localize("UI/Words/Requires"), RankFor(tab), Localize("UI/Words/rdRank")));
-    }
+    if (tempCreature->Rank() < RankFor(tab)) return AddRankRefusal(tab);
     switch (tab) {
         case DescrTabs::description:
             return AddText(Localize("Bestiary/MobsDescriptions/dscr_" + tempCreature->creatureID));
@@ -94,6 +91,10 @@ void BestiaryDetailsManager::FillTab() {
 
 void BestiaryDetailsManager::AddText(const std::string& text) {
     Instantiate(tabsPrefab_descr, tabsContantRoot)->SetText(text);
+}
+
+void BestiaryDetailsManager::AddRankRefusal(DescrTabs shown) {
+    AddRefusal(Format("{0} {1}{2}", Localize("UI/Words/Requires"), RankFor(shown), Localize("UI/Words/rdRank")));
 }
 
 void BestiaryDetailsManager::AddRefusal(const std::string& reason) {
@@ -173,7 +174,6 @@ void BestiaryDetailsManager::InitializeItems() {
 }
 
 void BestiaryDetailsManager::SelectItemTab(int index) {
-    if (tempCreature->Rank() < RankFor(DescrTabs::drop)) return;
     if (!HasIndex(drops_, index)) index = 0;
     itemTab = static_cast<ItemTabs>(index);
     for (int place = 0; place < kItemTabs; ++place) {
@@ -181,8 +181,12 @@ void BestiaryDetailsManager::SelectItemTab(int index) {
             place == index ? colors::kWhite : colors::kGrey;
     }
     ClearRows();
-    for (const Shared<SO_Item>& item : drops_[index])
-        Instantiate(tabsPrefab_drop, tabsContantRoot)->Initialize(item, 1);
+    if (tempCreature->Rank() < RankFor(DescrTabs::drop)) {
+        AddRankRefusal(DescrTabs::drop);
+    } else {
+        for (const Shared<SO_Item>& item : drops_[index])
+            Instantiate(tabsPrefab_drop, tabsContantRoot)->Initialize(item, 1);
+    }
     menu::Play(sfx_changeTabItems);
 }
 

@@ -29,7 +29,7 @@ void UpgradeDataUI::Initialize(Ref<Mob> kind, MobUppers variant) {
     upgrIcon->sprite = data->icon;
     upgrTitle->SetText(kind->NameAs(upper));
     upgrTitle->color = data->color.WithAlpha(1);
-    upgrKilledCount->SetText(upper == MobUppers::normal ? "" : AmountText(bestiary::VariantKills(*kind, upper)));
+    upgrKilledCount->SetText(upper == MobUppers::normal ? "" : ToText(bestiary::VariantKills(*kind, upper)));
 }
 
 void UpgradeDataUI::SetActive(bool active) {

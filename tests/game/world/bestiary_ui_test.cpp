@@ -111,6 +111,18 @@ TEST_F(BestiaryTest, RanksOpenTheTabsAndVariantsChangeTheFigures) {
     EXPECT_TRUE(asVariant.starts_with(TabText(3)) && asVariant != TabText(3));
 }
 
+TEST_F(BestiaryTest, TheHeaderCountsKillsWithoutSeparatorsAndTheLevelFieldTakesOnlyNumbers) {
+    OpenWithLibrary(1);
+    BestiaryDetailsManager& details = Details();
+    List().CreatureSelect(2);
+    EXPECT_EQ(details.txt_score->Text(), "1234");
+    const int level = details.selectedLvl;
+    details.detLvl_inputField->text = "ten";
+    details.OnChangeInputFieldValue();
+    EXPECT_EQ(details.detLvl_inputField->Text(), "ten");
+    EXPECT_EQ(details.selectedLvl, level);
+}
+
 TEST_F(BestiaryTest, EveryMonsterWithAHauntHasFiveFullTabsInEveryLanguage) {
     Store({{"prison", 1},
            {"tomb", 1},
