@@ -65,11 +65,13 @@ void BasicListAdapterBestiary::OnCreate() {
     });
 }
 
+// The list is sounded only the first time it is filled in a scene.
 void BasicListAdapterBestiary::Open() {
-    if (Mobs.empty()) LoadCatalogue();
+    const bool first = Mobs.empty();
+    if (first) LoadCatalogue();
     textNeedLibrary->SetActive(bestiary::LibraryLevel() < bestiary::kLibraryForList);
     ResetSelectedIndex();
-    ReloadListFull();
+    first ? ReloadListFull() : TakeStoredOrder();
     RestoreFocus();
 }
 
@@ -92,10 +94,14 @@ void BasicListAdapterBestiary::TopPanelButtonSelect(int index) {
     focusedIndex_ = 0;
     list->ScrollTo(0);
     RestoreFocus();
-    menu::Play(bestyDetails->sfx_changeSortMod);
 }
 
 void BasicListAdapterBestiary::ReloadListFull() {
+    TakeStoredOrder();
+    menu::Play(bestyDetails->sfx_changeSortMod);
+}
+
+void BasicListAdapterBestiary::TakeStoredOrder() {
     const int stored = Clamp(FileBasedPrefs::GetInt(kOrderKey, 1), -kLastSortType - 1, kLastSortType + 1);
     inverseSort = stored < 0;
     sortType = static_cast<SortTypes>(std::max(std::abs(stored) - 1, 0));

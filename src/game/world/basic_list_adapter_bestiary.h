@@ -54,6 +54,7 @@ public:
     // Choosing the present order again reverses it.
     void TopPanelButtonSelect(int index);
     void UpdateLocationsList();
+    // Rebuilt in the stored order, with the sound of a new order.
     void ReloadListFull();
     void ResetSelectedIndex();
     void CreatureSelect(int index);
@@ -67,6 +68,8 @@ public:
 
 private:
     static constexpr int kHoldStart = 4;
+
+    void TakeStoredOrder();
 
     void Open();
     void LoadCatalogue();

@@ -6,6 +6,7 @@
 #include "game/world/bestiary_details_manager.h"
 #include "game/world/bestiary_locations_selector.h"
 #include "game/world/upgrade_data_ui.h"
+#include "platform/audio/audio.h"
 #include "platform/localization/localization.h"
 
 namespace gloam {
@@ -121,6 +122,23 @@ TEST_F(BestiaryTest, TheHeaderCountsKillsWithoutSeparatorsAndTheLevelFieldTakesO
     details.OnChangeInputFieldValue();
     EXPECT_EQ(details.detLvl_inputField->Text(), "ten");
     EXPECT_EQ(details.selectedLvl, level);
+}
+
+TEST_F(BestiaryTest, TheListSoundsEachRebuildInTheStoredOrderButNotAReopening) {
+    // The sort and the details' tabs sound alike.
+    const auto rebuilds = [] {
+        const std::vector<PlayedSound> played = Audio::History();
+        Audio::ClearHistory();
+        return std::ranges::count(played, std::string("ui_tab"), &PlayedSound::clip);
+    };
+    OpenWithLibrary(1);
+    EXPECT_EQ(rebuilds(), 1);
+    List().CreatureSelect(0);
+    EXPECT_EQ(rebuilds(), 2);
+    Details().HideBestiaryDetails();
+    EXPECT_EQ(rebuilds(), 1);
+    OpenWithLibrary(1);
+    EXPECT_EQ(rebuilds(), 0);
 }
 
 TEST_F(BestiaryTest, EveryMonsterWithAHauntHasFiveFullTabsInEveryLanguage) {
