@@ -161,8 +161,8 @@ std::string PlayerInputManager::GetInteractionTip() {
 void PlayerInputManager::SetUsableObject(Ref<UsableObject> uo, int playerID) {
     Init();
     const bool isHeld = uo && uo->_IUO.As<IUOPress>();
-    const std::string holdTip = isHeld ? Format("[{0}]\n", Localize("UI/Words/Hold")) : "";
-    PanelOf(playerID)->ActivateUseObjectButton(uo, holdTip + GetInteractionTip());
+    const std::string tip = isHeld ? Format("[{0}]\n", Localize("UI/Words/Hold")) : GetInteractionTip();
+    PanelOf(playerID)->ActivateUseObjectButton(uo, tip);
 }
 
 void PlayerInputManager::SetGetItem(Ref<ItemDrop> drop, int playerID) {

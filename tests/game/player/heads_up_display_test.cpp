@@ -4,6 +4,7 @@
 #include "game/player/key_icons.h"
 #include "game/player/pet_ui_container.h"
 #include "game/player/ui_right_top_bar.h"
+#include "game/world_objects/usable_object.h"
 #include "platform/localization/localization.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
@@ -81,6 +82,19 @@ TEST_F(HudTest, AnItemIsNamedUnderTheMouseAndTakenOnlyIntoABagWithRoom) {
         EXPECT_TRUE(Part("UseButton")->ActiveSelf());
         Tap(Key::e);
         EXPECT_EQ(Count(hero->inventory), carried + hasRoom);
+    }
+}
+
+// A keyboard player is told the key of an object that is used at a press, and only to hold one that takes a while.
+TEST_F(HudTest, TheUseButtonNamesTheKeyOrAsksForAHold) {
+    AddContent(
+        "template plaque: {layer: Zones, CircleCollider: {radius: 1, trigger: true}, UsableObject: {}, IUO: {}}");
+    AddContent("template lever: {base: plaque, IUO: remove, IUOPress: {pressTimeRequired: 2}}");
+    Begin();
+    Label& tip = *Hud().PanelOf(0)->txt_useObjectTip;
+    for (const auto& [kind, shown] : {std::pair("plaque", "-E-"), {"lever", "[Hold]"}}) {
+        Hud().SetUsableObject(Spawn<UsableObject>(kind, kCentre + Vec2(6, 0)), 0);
+        EXPECT_EQ(tip.Text(), shown) << kind;
     }
 }
 
