@@ -40,8 +40,8 @@ void PlayerQuickSlot::UpdateGamepadUI_IconColor(bool gamepadMod, bool selectedSl
     img_icon->color = !gamepadMod || selectedSlot ? colorIcon_selected : colorIcon_notSelected;
 }
 
-void PlayerQuickSlot::UpdateGamepadUI(bool arrowLeft, bool arrowRight, bool selected) {
-    img_gmpd_useIcon->Owner()->SetActive(arrowLeft || arrowRight || selected);
+void PlayerQuickSlot::UpdateGamepadUI(bool arrowLeft, bool arrowRight) {
+    img_gmpd_useIcon->Owner()->SetActive(arrowLeft || arrowRight);
     img_gmpd_arrowLeft->Owner()->SetActive(arrowLeft);
     img_gmpd_arrowRight->Owner()->SetActive(arrowRight);
 }
@@ -62,7 +62,7 @@ void PlayerQuickSlotsUI::UpdateSlots(Ref<Character> character, int curUsableInde
         const bool selected = pad && i == curUsableIndex;
         slot->UpdateSlot(HasIndex(character->usables, i) ? character->usables[i] : nullptr, i, character->PlayerID());
         slot->UpdateGamepadUI_IconColor(pad, selected);
-        slot->UpdateGamepadUI(selected && i > 0, selected && i < pockets - 1, selected);
+        slot->UpdateGamepadUI(selected && i > 0, selected && i < pockets - 1);
     }
 }
 

@@ -21,8 +21,8 @@ public:
 
     void UpdateSlot(Shared<SO_ItemUsable> item, int slotIndex, int playerID);
     void UpdateGamepadUI_IconColor(bool gamepadMod, bool selectedSlot);
-    // The use hint also shows on a selected slot that has no neighbours.
-    void UpdateGamepadUI(bool arrowLeft, bool arrowRight, bool selected = false);
+    // The use glyph stands beside the arrows: a single slot shows neither.
+    void UpdateGamepadUI(bool arrowLeft, bool arrowRight);
     void Btn_UseSlot();
 
 private:

@@ -3,6 +3,7 @@
 #include "game/items/item_drop.h"
 #include "game/player/key_icons.h"
 #include "game/player/pet_ui_container.h"
+#include "game/player/player_quick_slots.h"
 #include "game/player/ui_right_top_bar.h"
 #include "game/world_objects/usable_object.h"
 #include "platform/localization/localization.h"
@@ -95,6 +96,29 @@ TEST_F(HudTest, TheUseButtonNamesTheKeyOrAsksForAHold) {
     for (const auto& [kind, shown] : {std::pair("plaque", "-E-"), {"lever", "[Hold]"}}) {
         Hud().SetUsableObject(Spawn<UsableObject>(kind, kCentre + Vec2(6, 0)), 0);
         EXPECT_EQ(tip.Text(), shown) << kind;
+    }
+}
+
+// Glyphs of the selected slot: the use button and the arrows, by the slots there are and the one selected.
+TEST_F(HudTest, APadSeesHowToUseAndMoveTheSelectedSlot) {
+    pad = VirtualInput::PlugPad();
+    Begin(InputTypes::GAMEPAD);
+    struct Case {
+        int pockets, selected;
+        bool use, left, right;
+    };
+    for (const Case& each : {Case{3, 0, true, false, true},
+                             {3, 1, true, true, true},
+                             {3, 2, true, true, false},
+                             {1, 0, false, false, false}}) {
+        hero->usablesSize = each.pockets;
+        hero->curUsableIndex = each.selected;
+        Hud().UpdateSlots(hero);
+        const PlayerQuickSlot& slot = *Hud().playerQuickSlots[0]->quickSlots[each.selected];
+        const auto shown = [](const Ref<Image>& glyph) { return glyph->Owner()->ActiveSelf(); };
+        EXPECT_EQ(shown(slot.img_gmpd_useIcon), each.use) << each.pockets << " " << each.selected;
+        EXPECT_EQ(shown(slot.img_gmpd_arrowLeft), each.left) << each.pockets << " " << each.selected;
+        EXPECT_EQ(shown(slot.img_gmpd_arrowRight), each.right) << each.pockets << " " << each.selected;
     }
 }
 
