@@ -93,11 +93,12 @@ void PlayerInputManager::Attack(Ref<Character> hero, bool press) {
     normalAttackWasUsed = true;
     PlayerController& control = *hero->Player();
     if (Time::Now() <= control.nextAttack) return;
-    if (const int index = BasicAttackOf(*hero); index == attack::kNecromancerDrain) {
+    // The drain is the skill's, whatever the hand holds.
+    if (DrainsLife(*hero)) {
         draining_.at(hero->PlayerID()) = true;
         Drain(*hero, true);
     } else {
-        control.Attack(index);
+        control.Attack(BasicAttackOf(*hero));
     }
     control.nextAttack = Time::Now() + hero->attackCD;
 }

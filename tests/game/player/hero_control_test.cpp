@@ -1,4 +1,5 @@
 #include "control_test.h"
+#include "game/items/so_item_weapon.h"
 #include "game/player/apex_joystick.h"
 #include "game/player/ui_move.h"
 #include "game/ui/settings_manager.h"
@@ -180,6 +181,20 @@ TEST_F(HeroControlTest, AClickOnTheDisplayIsNoAttack) {
     RunFrames(2);
     Tap(MouseButton::left);
     EXPECT_FALSE(Hud().normalAttackWasUsed);
+}
+
+TEST_F(HeroControlTest, ANecromancerDrainsLifeWhateverWeaponHeHolds) {
+    Prefs::SetInt("curSkill5_spd", static_cast<int>(NecromSkillSpeed::necrSpdHealth));
+    Begin(InputTypes::PC, "CharacterNecromancer");
+    hero->Weapon = MakeAsset<SO_ItemWeapon>();
+    hero->Weapon->weaponType = WeaponTypes::melee;
+    ASSERT_NE(hero->Weapon->weaponType, hero->weaponType);
+    VirtualInput::Press(MouseButton::left);
+    RunFrames(2);
+    EXPECT_TRUE(Player().necrBreathActive);
+    VirtualInput::Release(MouseButton::left);
+    RunFrames(2);
+    EXPECT_FALSE(Player().necrBreathActive);
 }
 
 TEST_F(HeroControlTest, LettingGoOfTheRightStickEndsAnAimedAttack) {
