@@ -73,7 +73,10 @@ Routine CameraController::Tremble(Ref<Camera> camera, float seconds, float stren
     const float stepLength = seconds / (Screen::FrameCap() > 0 ? Screen::FrameCap() : kUsualFrameRate);
     const Vec2 rest = camera->Owner()->LocalPosition().XY();
     for (int step = 0; camera && Time::Now() < end && Time::Scale() != 0; ++step) {
-        const Vec2 jolt = jitter_.InsideUnitCircle().Normalized() * strength * shakePower.Evaluate(step * stepLength);
+        // Across and along come from two points, so a jolt leans towards the diagonals.
+        const float across = jitter_.InsideUnitCircle().x;
+        const float along = jitter_.InsideUnitCircle().y;
+        const Vec2 jolt = Vec2(across, along).Normalized() * strength * shakePower.Evaluate(step * stepLength);
         Place(*camera, Position2D() + rest + jolt);
         co_await NextFrame();
     }
