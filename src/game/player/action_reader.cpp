@@ -62,7 +62,6 @@ void ActionReader::Read() {
     if (dispatcher_) {
         hero_ = GameManager::Instance->Player_Mine(player_.Index());
         ReadAttacks();
-        if (data_.RStickActive) ReadAimedAttacks();
         ReadHeroCommands();
         ReadRightStick();
         if (player_.WentDown("ActionInteract")) dispatcher_->InteractObject(player_.Index());
@@ -100,27 +99,27 @@ void ActionReader::ReleaseStrong() {
     data_.attackStrPressed = false;
 }
 
+// Each button is read beside its twin on the aiming stick: a release of one and a press of another in the same frame
+// depend on this order.
 void ActionReader::ReadAttacks() {
+    const bool aiming = data_.RStickActive;
+    ReadMain();
+    if (aiming) ReadAimedMain();
+    ReadStrong();
+    if (aiming) ReadAimedStrong();
+    ReadSpecial();
+    if (aiming) ReadAimedSpecial();
+}
+
+void ActionReader::ReadMain() {
     if (player_.WentDown("AttackMain") || player_.IsHeld("AttackMain")) {
         data_.WasPressed.Btn_AttackMain.Active();
         data_.attackMainPressed = true;
     }
     if (WasLetGo("AttackMain", data_.attackMainPressed)) ReleaseMain();
-
-    if (player_.WentDown("AttackPower")) {
-        data_.WasPressed.Btn_AttackPower.Active();
-        data_.attackStrPressed = true;
-    }
-    if (WasLetGo("AttackPower", data_.attackStrPressed)) ReleaseStrong();
-
-    if (player_.WentDown("AttackSpecial")) {
-        data_.WasPressed.Btn_AttackSpecial.Active();
-        dispatcher_->Block(hero_, true);
-    }
-    if (player_.WentUp("AttackSpecial")) dispatcher_->Block(hero_, false);
 }
 
-void ActionReader::ReadAimedAttacks() {
+void ActionReader::ReadAimedMain() {
     if (player_.WentDown("AttackOnRotateMain")) {
         data_.WasPressed.Btn_AttackMain.Active();
         data_.attackMainPressed = data_.needResetAfterRotation = true;
@@ -129,7 +128,17 @@ void ActionReader::ReadAimedAttacks() {
         ReleaseMain();
         data_.needResetAfterRotation &= data_.attackStrPressed;
     }
+}
 
+void ActionReader::ReadStrong() {
+    if (player_.WentDown("AttackPower")) {
+        data_.WasPressed.Btn_AttackPower.Active();
+        data_.attackStrPressed = true;
+    }
+    if (WasLetGo("AttackPower", data_.attackStrPressed)) ReleaseStrong();
+}
+
+void ActionReader::ReadAimedStrong() {
     if (player_.WentDown("AttackOnRotatePower")) {
         data_.WasPressed.Btn_AttackPower.Active();
         data_.attackStrPressed = data_.needResetAfterRotation = true;
@@ -138,7 +147,17 @@ void ActionReader::ReadAimedAttacks() {
         ReleaseStrong();
         data_.needResetAfterRotation &= data_.attackMainPressed;
     }
+}
 
+void ActionReader::ReadSpecial() {
+    if (player_.WentDown("AttackSpecial")) {
+        data_.WasPressed.Btn_AttackSpecial.Active();
+        dispatcher_->Block(hero_, true);
+    }
+    if (player_.WentUp("AttackSpecial")) dispatcher_->Block(hero_, false);
+}
+
+void ActionReader::ReadAimedSpecial() {
     if (player_.WentDown("AttackOnRotateSpecial")) {
         data_.WasPressed.Btn_AttackSpecial.Active();
         dispatcher_->Block(hero_, true);

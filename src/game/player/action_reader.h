@@ -21,7 +21,12 @@ private:
     void ReadWhileWaiting();
     void ReadAxes();
     void ReadAttacks();
-    void ReadAimedAttacks();
+    void ReadMain();
+    void ReadAimedMain();
+    void ReadStrong();
+    void ReadAimedStrong();
+    void ReadSpecial();
+    void ReadAimedSpecial();
     void ReadHeroCommands();
     void ReadRightStick();
     void ReadScreenButtons();

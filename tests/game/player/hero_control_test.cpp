@@ -215,6 +215,23 @@ TEST_F(HeroControlTest, LettingGoOfTheRightStickEndsAnAimedAttack) {
     EXPECT_FALSE(input.attackMainPressed);
 }
 
+// The aimed release is read before the plain press of the other attack, so that press does not end with the aim.
+TEST_F(HeroControlTest, AStrongPressInTheFrameThatEndsAnAimedAttackOutlivesTheAim) {
+    pad = VirtualInput::PlugPad();
+    Begin(InputTypes::GAMEPAD);
+    const InputData& input = KeyBinding::Instance->InputData(0);
+    VirtualInput::MoveStick(pad, PadStick::right, {-1, 0});
+    RunFor(0.3f);
+    VirtualInput::Press(pad, PadControl::rightTrigger);
+    RunFrames(2);
+    VirtualInput::Release(pad, PadControl::rightTrigger);
+    VirtualInput::Press(pad, PadControl::y);
+    RunFrames();
+    VirtualInput::MoveStick(pad, PadStick::right, {});
+    RunFrames(2);
+    EXPECT_TRUE(input.attackStrPressed);
+}
+
 TEST_F(HeroControlTest, APadUnpluggedInAFightLetsGoOfEverything) {
     pad = VirtualInput::PlugPad();
     Begin(InputTypes::GAMEPAD);
