@@ -175,6 +175,30 @@ TEST_P(BackendTest, ScoresAchievementsAndRoomsAreKeptPerAccount) {
     EXPECT_THAT(rooms, testing::ElementsAre(testing::FieldsAre("room", "127.0.0.1", 4000, Bytes{1, 0}, "")));
 }
 
+using SilentServerTest = ServicesFixture;
+
+// What waits for an answer, as the base's cloud autosave does, relies on every call being answered: one to a server
+// that takes the connection and then says nothing fails as unreachable within the client's time-outs.
+TEST_F(SilentServerTest, ACallToAServerThatNeverAnswersFailsWithinSeconds) {
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ASSERT_EQ(listen(listener, 4), 0);  // and never accepts: the kernel completes the connection all the same
+    Backend::UseServer(Format("https://127.0.0.1:{0}", ntohs(address.sin_port)), {});
+
+    std::optional<ServiceErrorCode> code;
+    const auto asked = std::chrono::steady_clock::now();
+    const auto waited = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count(); };
+    Backend::GetUserData(
+        "Data", [&](const auto&) { code = Success; }, [&](const ServiceError& error) { code = error.code; });
+    for (RunFrames(); !code && waited() < 60; RunFrames()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(code, ServiceUnavailable);
+    EXPECT_LT(waited(), 20);
+    close(listener);
+}
+
 class ServerTest : public ServicesFixture {
 protected:
     explicit ServerTest(bool relay = false) { UseServer(relay); }
