@@ -188,7 +188,9 @@ void InventoryManager::DrawWornSlots() {
         InventorySlot& slot = SlotIn(equips, button);
         const int place = worn::SlotOfButton(button);
         const Shared<SO_Item> item = worn::In(*character, worn::Resolve(*character, place));
-        CreateChildImage(slot, item);
+        // Only a ring keeps its own inset on the body.
+        const bool ring = place == worn::kRing1 || place == worn::kRing2;
+        CreateChildImage(slot, item, item && ring ? item->CustomInvIconBorder : -1, BorderColor(item));
         slot.placeholder->SetEnabled(!item && worn::IsOpen(place));
         slot.lock->SetEnabled(!worn::IsOpen(place));
     }
@@ -206,12 +208,16 @@ Color InventoryManager::BorderColor(const Shared<SO_Item>& item) const {
 }
 
 void InventoryManager::CreateChildImage(InventorySlot& slot, const Shared<SO_Item>& item) const {
-    const int customInset = item ? item->CustomInvIconBorder : -1;
-    const float inset = customInset >= 0 ? customInset * (slot.worn ? 2 : 1) : slot.worn ? kWornInset : kBagInset;
+    CreateChildImage(slot, item, item ? item->CustomInvIconBorder : -1, BorderColor(item));
+}
+
+void InventoryManager::CreateChildImage(InventorySlot& slot, const Shared<SO_Item>& item, int customBorder,
+                                        Color border) const {
+    const float inset = customBorder >= 0 ? customBorder * (slot.worn ? 2 : 1) : slot.worn ? kWornInset : kBagInset;
     slot.icon->Box()->margin = {inset, inset, inset, inset};
     slot.icon->sprite = item ? item->Icon : nullptr;
     slot.icon->color = kIconColor;
-    slot.border->color = BorderColor(item);
+    slot.border->color = border;
     slot.count->SetText(bag::UnitsIn(item) > 1 ? ToText(bag::UnitsIn(item)) : "");
     slot.count->align = Label::Justify::right;
     slot.count->fontSize = kCountSize;

@@ -142,6 +142,8 @@ private:
     Items& ShownList() const;
     void Pick(int index);
     void DrawWornSlots();
+    // `customBorder` is the item's own inset, or -1 for the slot's; `border` frames the picture.
+    void CreateChildImage(InventorySlot& slot, const Shared<SO_Item>& item, int customBorder, Color border) const;
     void CreateChildImage(InventorySlot& slot, const Shared<SO_Item>& item) const;
     void WritePrice(InventorySlot& slot, const Shared<SO_Item>& item) const;
     Color BorderColor(const Shared<SO_Item>& item) const;

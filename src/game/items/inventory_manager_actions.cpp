@@ -66,7 +66,8 @@ void InventoryManager::DisplayItemDetails(Shared<SO_Item> item) {
     Hide({butEquip, butDrop, butUse, butSell, butSellAll, butDestroy, butDestroyAll});
     usSlots->SetActive(false);
     inputTips_pc->SetActive(!item && GameManager::Instance->inputType() == InputTypes::PC);
-    CreateChildImage(*detImage, item);
+    // The picture above the details is framed by the quality of equipment alone.
+    CreateChildImage(*detImage, item, -1, item.As<SO_ItemEquip>() ? BorderColor(item) : colors::kClear);
     detImage->count->SetText("");
     details->Show(item, character, selectedIndex >= 0);
     if (!item) return;

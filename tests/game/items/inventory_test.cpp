@@ -1,4 +1,5 @@
 #include "game/items/bag.h"
+#include "game/items/inventory_slot.h"
 #include "game/items/inventory_tabs.h"
 #include "game/items/item_effect.h"
 #include "game/items/item_test.h"
@@ -158,6 +159,20 @@ TEST_F(InventoryTest, TheDetailsCompareAttackSpeedInWholePercent) {
     for (const Ref<Label>& label : Part("ItemDetails")->FindDescendant("Stats")->GetComponentsInChildren<Label>())
         stats += label->Text() + "|";
     EXPECT_THAT(stats, testing::HasSubstr("+50% <color=green>(+37%)</color>|"));
+    Bag().Close();
+}
+
+// The bag frames a potion by its kind, while the picture over the details frames the quality of gear alone.
+TEST_F(InventoryTest, ThePictureOverTheDetailsIsFramedForGearAlone) {
+    Begin();
+    Give("potion_health");
+    hero->inventory.push_back(Item("helm_cap", Qualities::RARE3));
+    Game().ShowInventory(0);
+    Bag().OnSlotDown(0);
+    EXPECT_EQ(Bag().invSizeRect->Owner()->Child(0)->GetComponent<InventorySlot>()->border->color, Bag().colorUsables);
+    EXPECT_EQ(Bag().detImage->border->color, colors::kClear);
+    Bag().OnSlotDown(1);
+    EXPECT_EQ(Bag().detImage->border->color, Bag().QualitiesColors.at(2));
     Bag().Close();
 }
 
