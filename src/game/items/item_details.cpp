@@ -152,22 +152,34 @@ void ItemDetails::ShowEquipment(const SO_ItemEquip& gear) {
     if (gear.Quality != Qualities::COMMON1)
         DetLinesAdd(Stat::quality, Localize(Format("UI/Inventory/Rare{0}_{1}", gear.Quality, EnumName(gear.gender))));
 
-    std::vector<Shared<ItemEffect>> effects = gear.CurrentEffects();
-    const auto* offHand = dynamic_cast<const SO_ItemShield*>(&gear);
-    if (offHand && effects.empty()) effects.assign(offHand->effectsWeapon.begin(), offHand->effectsWeapon.end());
-    for (const Shared<ItemEffect>& effect : effects) {
-        if (const auto power = effect.As<ItemEffectArtifact>()) {
-            AddEffectLine().Initialize(effect, power->customLvls.empty() ? "" : InBrackets(power->GetLvlString()));
-        } else {
-            AddEffectLine().Initialize(effect, true, false);
-        }
-        AddPreview().Initialize(effect, true, true);
-    }
-    ShowEffectHeading(!effects.empty() || gear.itemClass == ItemsClasses::Ring);
+    // A ring lists its open slots before its powers, the rest of the gear after its enchantments.
+    const auto* ring = dynamic_cast<const SO_ItemRing*>(&gear);
+    if (!ring) ShowEnchantments(gear);
     for (int slot = 0; slot < gear.emptySlotsCount; ++slot) {
         AddEffectLine().InitializeEmpty();
         AddPreview().InitializeEmpty();
     }
+    if (ring) ShowRingPowers(*ring);
+}
+
+void ItemDetails::ShowEnchantments(const SO_ItemEquip& gear) {
+    std::vector<Shared<ItemEffect>> effects = gear.CurrentEffects();
+    const auto* offHand = dynamic_cast<const SO_ItemShield*>(&gear);
+    if (offHand && effects.empty()) effects.assign(offHand->effectsWeapon.begin(), offHand->effectsWeapon.end());
+    for (const Shared<ItemEffect>& effect : effects) {
+        AddEffectLine().Initialize(effect, true, false);
+        AddPreview().Initialize(effect, true, true);
+    }
+    ShowEffectHeading(!effects.empty());
+}
+
+// The heading shows even when the ring has no power at all.
+void ItemDetails::ShowRingPowers(const SO_ItemRing& ring) {
+    for (const Shared<ItemEffectArtifact>& power : ring.RingResultEffects) {
+        AddEffectLine().Initialize(power, power->customLvls.empty() ? "" : InBrackets(power->GetLvlString()));
+        AddPreview().Initialize(power, true, true);
+    }
+    ShowEffectHeading(true);
 }
 
 void ItemDetails::ShowClassLines(const Shared<SO_Item>& item, const Character& hero, bool compare) {

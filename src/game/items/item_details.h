@@ -11,6 +11,7 @@ class ItemEffectContainer;
 class Label;
 class SO_Item;
 class SO_ItemEquip;
+class SO_ItemRing;
 class SO_ItemShield;
 class SO_ItemTrash;
 class SO_ItemWeapon;
@@ -39,6 +40,8 @@ private:
     void AddOptionalLine(Stat stat, float value, const std::string& text, const std::string& difference);
 
     void ShowEquipment(const SO_ItemEquip& gear);
+    void ShowEnchantments(const SO_ItemEquip& gear);
+    void ShowRingPowers(const SO_ItemRing& ring);
     void ShowClassLines(const Shared<SO_Item>& item, const Character& hero, bool compare);
     void ShowWeapon(const SO_ItemWeapon& weapon, const Character& hero, const SO_ItemWeapon& worn);
     void ShowOffHand(const SO_ItemShield& item, const SO_ItemShield& worn);

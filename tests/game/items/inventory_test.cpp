@@ -1,7 +1,10 @@
+#include "game/core/texts.h"
 #include "game/items/bag.h"
 #include "game/items/inventory_slot.h"
 #include "game/items/inventory_tabs.h"
+#include "game/items/item_details.h"
 #include "game/items/item_effect.h"
+#include "game/items/item_effect_container.h"
 #include "game/items/item_test.h"
 #include "game/items/worn_slots.h"
 #include "game/ui/warning_consumable.h"
@@ -173,6 +176,24 @@ TEST_F(InventoryTest, ThePictureOverTheDetailsIsFramedForGearAlone) {
     EXPECT_EQ(Bag().detImage->border->color, colors::kClear);
     Bag().OnSlotDown(1);
     EXPECT_EQ(Bag().detImage->border->color, Bag().QualitiesColors.at(2));
+    Bag().Close();
+}
+
+// A ring lists its open slots before its powers.
+TEST_F(InventoryTest, TheEffectListShowsARingsOpenSlotsFirst) {
+    Begin();
+    Give("sword_soldier");
+    const auto ring = Item("ring_steel", Qualities::RARE3).As<SO_ItemRing>();
+    ring->emptySlotsCount = 1;
+    hero->inventory.push_back(ring);
+    Game().ShowInventory(0);
+    const ItemDetails& details = *Bag().details;
+    Bag().OnSlotDown(1);
+    std::vector<std::string> titles;
+    for (const auto& line : details.EffectsContainer->GetComponentsInChildren<ItemEffectContainer>())
+        titles.push_back(line->Title->Text());
+    ASSERT_EQ(Count(titles), 1 + Count(ring->RingResultEffects));
+    EXPECT_EQ(titles.front(), Format("- {0} -", Localize("UI/Words/Empty")));
     Bag().Close();
 }
 
