@@ -15,7 +15,7 @@ namespace gloam {
 
 REFLECT(ItemDetails, Component) {
     FIELDS(header, detTitle, detDetails, detLinePrefab, detLinesRoot, statIcons, det_EfListTitle, EffectsContainer,
-           EffectGO, EffectsPreviewContainer, EffectPreviewGo);
+           EffectGO, EffectsPreviewContainer, EffectPreviewGo, EffectsScrollDarkBg);
 }
 
 namespace {
@@ -33,6 +33,8 @@ constexpr std::array kStatTerms{"Price",
                                 "Speed_short",
                                 "HelmetView_short"};
 constexpr float kPercentPerSpeed = 50;
+constexpr float kBackdropDelay = 0.05f;
+constexpr float kBackdropAlpha = 0.2f;
 constexpr float kPercentPerViewRadius = 25;
 
 // Products of floats leave crumbs in the seventh digit, which no player wants to read.
@@ -93,6 +95,7 @@ void ItemDetails::Reset() {
 
 void ItemDetails::Show(Shared<SO_Item> item, Ref<Character> hero, bool compare) {
     Reset();
+    if (EffectsScrollDarkBg && Owner()->ActiveInHierarchy()) Start(UpdateEffectBG());
     header->SetActive(static_cast<bool>(item));
     EffectsContainer->Parent()->SetActive(static_cast<bool>(item));
     if (!item) return;
@@ -108,6 +111,11 @@ void ItemDetails::Show(Shared<SO_Item> item, Ref<Character> hero, bool compare) 
     ShowClassLines(item, *hero, compare);
     for (const auto& curse : item->curseEffects) AddEffectLine().Initialize(curse, InBrackets(detTitle->text));
     detDetails->Owner()->SetActive(!text::Trim(detDetails->text).empty());
+}
+
+Routine ItemDetails::UpdateEffectBG() {
+    co_await RealSeconds(kBackdropDelay);
+    EffectsScrollDarkBg->color = colors::kBlack.WithAlpha(EffectsContainer->ChildCount() > 1 ? kBackdropAlpha : 0);
 }
 
 void ItemDetails::Scroll(float amount) {

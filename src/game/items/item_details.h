@@ -6,6 +6,7 @@
 namespace gloam {
 
 class Character;
+class Image;
 class ItemEffect;
 class ItemEffectContainer;
 class Label;
@@ -28,6 +29,7 @@ public:
     Ref<SceneObject> det_EfListTitle;
     Ref<SceneObject> EffectsContainer, EffectGO;
     Ref<SceneObject> EffectsPreviewContainer, EffectPreviewGo;
+    Ref<Image> EffectsScrollDarkBg;  // darkens the list while it holds more than the description
 
     // Without an item the panel is emptied. Only an item that is not itself worn is compared.
     void Show(Shared<SO_Item> item, Ref<Character> hero, bool compare);
@@ -50,6 +52,8 @@ private:
     ItemEffectContainer& AddEffectLine();
     ItemEffectContainer& AddPreview();
     void ShowEffectHeading(bool shown);
+    // After the list has been laid out.
+    Routine UpdateEffectBG();
 
     int lineTempIndex_ = 0;
 };

@@ -179,7 +179,7 @@ TEST_F(InventoryTest, ThePictureOverTheDetailsIsFramedForGearAlone) {
     Bag().Close();
 }
 
-// A ring lists its open slots before its powers.
+// A ring lists its open slots before its powers; the dark behind the list shows only while there are any.
 TEST_F(InventoryTest, TheEffectListShowsARingsOpenSlotsFirst) {
     Begin();
     Give("sword_soldier");
@@ -188,7 +188,13 @@ TEST_F(InventoryTest, TheEffectListShowsARingsOpenSlotsFirst) {
     hero->inventory.push_back(ring);
     Game().ShowInventory(0);
     const ItemDetails& details = *Bag().details;
+    Bag().OnSlotDown(0);
+    RunFor(0.1f);
+    EXPECT_EQ(details.EffectsScrollDarkBg->color.a, 0);
+
     Bag().OnSlotDown(1);
+    RunFor(0.1f);
+    EXPECT_FLOAT_EQ(details.EffectsScrollDarkBg->color.a, 0.2f);
     std::vector<std::string> titles;
     for (const auto& line : details.EffectsContainer->GetComponentsInChildren<ItemEffectContainer>())
         titles.push_back(line->Title->Text());
