@@ -62,13 +62,20 @@ void ItemEffectContainer::Initialize(Shared<ItemEffect> effect, bool multipleEff
 }
 
 void ItemEffectContainer::Initialize(Shared<ItemEffect> effect, const std::string& TitleMod) {
-    Initialize(effect, true, false);
-    if (Title) Title->SetText(effect->titleLocalized.Text() + TitleMod);
     const auto power = effect.As<ItemEffectArtifact>();
-    if (!Description || !power || !HasIndex(power->customLvls, power->customLvl)) return;
+    if (!power) {
+        Initialize(effect, true, false);
+        if (Title) Title->SetText(effect->titleLocalized.Text() + TitleMod);
+        return;
+    }
+    // A power is told by its own text, with the numbers of its level when it has one.
+    tempEffect = effect;
+    const std::string& text = effect->descriptionLocalized.Text();
     const ItemEffectArtifact::ItemEffectLvl level = power->Level();
-    Description->SetText(
-        Format(effect->descriptionLocalized.Text(), power->value, level.value1, level.value2, level.value3));
+    Fill(effect->Icon, effect->titleLocalized.Text() + TitleMod,
+         HasIndex(power->customLvls, power->customLvl)
+             ? Format(text, power->value, level.value1, level.value2, level.value3)
+             : Format(text, power->value));
 }
 
 void ItemEffectContainer::Initialize(Shared<ItemEffectCurse> effect, const std::string& TitleMod) {
