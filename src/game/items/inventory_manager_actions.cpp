@@ -38,7 +38,7 @@ void Offer(Ref<Button> button, const std::string& caption, bool pressable = true
     label->color = pressable ? kCaptionColor : kRefusedCaptionColor;
 }
 
-// Two buttons side by side have their prices on a second line.
+// Selling beside selling all puts the prices on a second line; buying keeps its price on the first.
 std::string Priced(std::string_view term, int price, bool paired) {
     return Format("{0}{1} ({2} {3})", Localize(term), paired ? "\n" : "", price, Localize("UI/Words/forCoins"));
 }
@@ -129,7 +129,7 @@ void InventoryManager::DrawBuyScreen(const Shared<SO_Item>& item) {
     const int price = PurchasePrice(*item);
     const int units = bag::UnitsIn(item);
     const bool fits = bag::RoomFor(*character, item) >= units;
-    Offer(butSell, Priced("UI/Words/buy", price, units > 1), fits && price <= Money());
+    Offer(butSell, Priced("UI/Words/buy", price, false), fits && price <= Money());
     if (units > 1) Offer(butSellAll, Priced("UI/Words/buyAll", price * units, true), fits && price * units <= Money());
 }
 

@@ -203,6 +203,18 @@ TEST_F(InventoryTest, TheEffectListShowsARingsOpenSlotsFirst) {
     Bag().Close();
 }
 
+// A purchase names its price on the button's first line, also for a stack.
+TEST_F(InventoryTest, APurchaseNamesItsPriceOnOneLine) {
+    Begin();
+    MeetTrader();
+    trader->ItemsForTrade() = {Item("potion_health")};
+    trader->ItemsForTrade().front().As<SO_ItemUsable>()->count = 3;
+    Game().InvTabs->ChangeTab(InventoryTabs::TRADE);
+    Bag().OnSlotDown(0);
+    const std::string caption = Bag().butSell->GetComponentInChildren<Label>(Inactive::Include)->Text();
+    EXPECT_THAT(caption, testing::StartsWith(Localize("UI/Words/buy") + " ("));
+}
+
 TEST_F(InventoryTest, EveryItemFitsTheDetailsAndEveryUsableCanBeUsed) {
     Begin();
     Game().locationType = LocationTypes::generatedDungeon;
