@@ -60,7 +60,12 @@ void InventoryManager::SellThis(int index) {
     if (ShowsTraderList()) return Buy(index, 1);
 
     const Shared<SO_Item> item = EntryOf(character->inventory, index);
-    if (!sell || !item || item->PriceSell() == 0) return;
+    if (!sell) return;
+    if (!item) {
+        GetComponent<InventoryTabs>()->UpdateButtons();
+        return FinishDeal();
+    }
+    if (item->PriceSell() == 0) return;
     CountSale(item);
     Sell({item}, false);
 }
@@ -68,7 +73,13 @@ void InventoryManager::SellThis(int index) {
 void InventoryManager::SellAllItems() {
     const Shared<SO_Item> item = EntryOf(ShownList(), selectedIndex);
     if (!IsOffered(butSellAll) || !item) return;
-    if (ShowsTraderList()) return Buy(selectedIndex, bag::UnitsIn(item));
+    if (ShowsTraderList()) {
+        const bool buyingBack = CurrentState == InventoryStates::buyback;
+        Buy(selectedIndex, bag::UnitsIn(item));
+        // Buying back everything may leave nothing more to buy back.
+        if (buyingBack) GetComponent<InventoryTabs>()->UpdateButtons();
+        return;
+    }
     if (item->PriceSell() == 0) return;
 
     const bool stack = static_cast<bool>(item.As<SO_ItemUsable>());

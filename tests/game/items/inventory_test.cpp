@@ -215,6 +215,23 @@ TEST_F(InventoryTest, APurchaseNamesItsPriceOnOneLine) {
     EXPECT_THAT(caption, testing::StartsWith(Localize("UI/Words/buy") + " ("));
 }
 
+// Buying back all that was sold takes the buy-back tab away.
+TEST_F(InventoryTest, BuyingBackEverythingPutsTheBuyBackTabAway) {
+    Begin();
+    Give("potion_health", 3);
+    MeetTrader();
+    Game().AddMoney(1000, false, true);
+    Bag().OnSlotDown(0);
+    Bag().SellAllItems();
+    const Ref<SceneObject> buyBackTab = Game().InvTabs->buttons.at(InventoryTabs::BUYBACK);
+    ASSERT_TRUE(buyBackTab->ActiveSelf());
+    Game().InvTabs->ChangeTab(InventoryTabs::BUYBACK);
+    Bag().OnSlotDown(0);
+    Bag().SellAllItems();
+    EXPECT_EQ(Names(hero->inventory), "potion_health*3");
+    EXPECT_FALSE(buyBackTab->ActiveSelf());
+}
+
 TEST_F(InventoryTest, EveryItemFitsTheDetailsAndEveryUsableCanBeUsed) {
     Begin();
     Game().locationType = LocationTypes::generatedDungeon;
