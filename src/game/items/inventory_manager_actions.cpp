@@ -139,8 +139,10 @@ void InventoryManager::DrawQuickSlots() {
         const int index = slot->SiblingIndex();
         slot->SetActive(index < character->usablesSize);
         const auto held = HasIndex(character->usables, index) ? character->usables[index] : nullptr;
-        const bool cursor = pad && index == curUsableIndex;
-        const QuickSlotLook& look = cursor ? kUnderCursor : pad && curUsableIndex >= 0 ? kBesideCursor : kWithoutCursor;
+        // The slot at the cursor stands out whatever the controller; its frame and hints are the pad's.
+        const bool onCursor = index == curUsableIndex;
+        const bool cursor = pad && onCursor;
+        const QuickSlotLook& look = onCursor ? kUnderCursor : curUsableIndex < 0 ? kWithoutCursor : kBesideCursor;
 
         slot->GetComponent<Image>()->color = Grey(look.frame);
         const Ref<Image> icon = slot->Find("Icon")->GetComponent<Image>();

@@ -232,6 +232,28 @@ TEST_F(InventoryTest, BuyingBackEverythingPutsTheBuyBackTabAway) {
     EXPECT_FALSE(buyBackTab->ActiveSelf());
 }
 
+// Without a pad the first quick slot stands out until the mouse has put something into one.
+TEST_F(InventoryTest, TheQuickSlotAtTheCursorStandsOutUntilTheMouseChooses) {
+    Begin();
+    Give("potion_health");
+    Game().ShowInventory(0);
+    Bag().OnSlotDown(0);
+    const auto looks = [] {
+        std::vector<float> frames;
+        for (int slot = 0; slot < 3; ++slot)
+            frames.push_back(Bag().usSlots->Child(slot)->GetComponent<Image>()->color.r);
+        return frames;
+    };
+    const std::vector<float> first = looks();
+    EXPECT_GT(first[0], first[1]);
+    EXPECT_EQ(first[1], first[2]);
+    Bag().SetUsableSlotButton(2);
+    const std::vector<float> chosen = looks();
+    EXPECT_TRUE(chosen[0] == chosen[1] && chosen[1] == chosen[2]);
+    EXPECT_FALSE(Bag().usSlots->Child(2)->Find("Cursor")->ActiveSelf());
+    Bag().Close();
+}
+
 TEST_F(InventoryTest, EveryItemFitsTheDetailsAndEveryUsableCanBeUsed) {
     Begin();
     Game().locationType = LocationTypes::generatedDungeon;
