@@ -65,6 +65,8 @@ void InventoryManager::EquipThisItemButton() {
 // Into the bag, or onto the floor when that is full.
 void InventoryManager::TakeOut(int slot) {
     const Shared<SO_Item> item = worn::In(*character, slot);
+    // An empty ring, hand, head or body slot still answers with the sound; an empty artifact slot is silent.
+    if (!item && slot >= worn::kWeapon && slot <= worn::kRing1) Play(UnequipItemSound);
     if (!item) return;
     const Shared<AudioClip> sound = OwnSound(item, false);
     Play(sound ? sound : UnequipItemSound);
@@ -76,11 +78,12 @@ void InventoryManager::TakeOut(int slot) {
 void InventoryManager::Wear(int bagIndex) {
     Items& bag = character->inventory;
     const Shared<SO_Item> item = EntryOf(bag, bagIndex);
-    const int slot = worn::SlotFor(*character, item);
-    if (slot == 0) return;
+    if (!item.As<SO_ItemEquip>() && !bag::IsArtifact(item)) return;
+    // An amulet, or a weapon with nowhere to go, only sounds.
     const Shared<AudioClip> sound = OwnSound(item, true);
     Play(sound ? sound : EquipItemSound);
-
+    const int slot = worn::SlotFor(*character, item);
+    if (slot == 0) return;
     bag[bagIndex] = worn::TakeOff(*character, slot);
     if (!bag[bagIndex]) bag.erase(bag.begin() + bagIndex);
     worn::PutOn(*character, slot, item);

@@ -78,11 +78,12 @@ void InventoryTabs::ChangeTab(int index) {
     if (tab != currentTab) {
         if (currentTab == STATS && sheet->canReset()) return AskToDiscardPoints(tab);
         ReportTab(tab);
-        if (SFXController::Instance) SFXController::Instance->PlaySFX(Inventory().InvCloseSound);
     }
     currentTab = tab;
     if (tab == STATS) sheet->SetCharacter(Inventory().character);
     ShowPage();
+    // Every turn of a tab clicks, also the first tab's as the screen opens.
+    if (SFXController::Instance) SFXController::Instance->PlaySFX(Inventory().InvCloseSound);
     FillGrid();
     Inventory().invSizeRect->offset = {};
     Selection::Set(buttons[tab]);

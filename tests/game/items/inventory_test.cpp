@@ -9,6 +9,7 @@
 #include "game/items/worn_slots.h"
 #include "game/ui/warning_consumable.h"
 #include "game/world_objects/uo_shop.h"
+#include "platform/audio/audio.h"
 #include "platform/widgets/overflow_report.h"
 
 #include <map>
@@ -251,6 +252,27 @@ TEST_F(InventoryTest, TheQuickSlotAtTheCursorStandsOutUntilTheMouseChooses) {
     const std::vector<float> chosen = looks();
     EXPECT_TRUE(chosen[0] == chosen[1] && chosen[1] == chosen[2]);
     EXPECT_FALSE(Bag().usSlots->Child(2)->Find("Cursor")->ActiveSelf());
+    Bag().Close();
+}
+
+// Opening turns to the first tab with its click; an empty hand, head or ring still answers the unequip button.
+TEST_F(InventoryTest, TheScreenClicksAsItOpensAndAnEmptySlotAnswersTheUnequipButton) {
+    Begin();
+    ASSERT_FALSE(hero->Head);
+    const auto played = [] {
+        std::vector<std::string> clips;
+        for (const PlayedSound& sound : Audio::History()) clips.push_back(sound.clip);
+        Audio::ClearHistory();
+        return clips;
+    };
+    played();
+    Game().ShowInventory(0);
+    EXPECT_THAT(played(), testing::IsSupersetOf({"inventory_open", "inventory_close"}));
+    for (const auto& [slot, sound] : {std::pair(worn::kHead, true), {worn::kRing2, true}, {worn::kArt2, false}}) {
+        Bag().selectedIndex = slot;
+        Bag().EquipThisItemButton();
+        EXPECT_EQ(Contains(played(), std::string("unequip")), sound) << slot;
+    }
     Bag().Close();
 }
 
