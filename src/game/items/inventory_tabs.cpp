@@ -175,8 +175,6 @@ bool InventoryTabs::GoBack(InputData& input) {
     if (currentTab != INVENTORY) {
         input.B_pressed = false;
         ChangeTab(INVENTORY);
-    } else if (screen.sortButtonsContainer->ActiveSelf()) {
-        screen.ShowSortContainer(false);
     } else {
         if (screen.CurrentState != States::def && ChestContainer::Instance)
             ChestContainer::Instance->waitDelay = Time::RealNow() + kChestDeafSeconds;

@@ -276,6 +276,18 @@ TEST_F(InventoryTest, TheScreenClicksAsItOpensAndAnEmptySlotAnswersTheUnequipBut
     Bag().Close();
 }
 
+// B leaves the screen even while the sort choice is open.
+TEST_F(InventoryTest, BLeavesTheScreenOverTheSortChoice) {
+    pad = VirtualInput::PlugPad();
+    Begin(InputTypes::GAMEPAD);
+    Game().ShowInventory(0);
+    Bag().ShowSortContainer(true);
+    RunFrames(2);
+    Tap(pad, PadControl::b);
+    RunFrames(2);
+    EXPECT_FALSE(Bag().IsShown());
+}
+
 TEST_F(InventoryTest, EveryItemFitsTheDetailsAndEveryUsableCanBeUsed) {
     Begin();
     Game().locationType = LocationTypes::generatedDungeon;
