@@ -84,6 +84,10 @@ void InventoryManager::Wear(int bagIndex) {
     Play(sound ? sound : EquipItemSound);
     const int slot = worn::SlotFor(*character, item);
     if (slot == 0) return;
+    if (slot == worn::kOffHand && item.As<SO_ItemWeapon>() && worn::In(*character, slot)) {
+        Log::Info(character->ShieldWeapon ? "this is Weapon, character.ShieldWeapon NO null"
+                                          : "this is Weapon, character.ShieldWeapon IS null");
+    }
     bag[bagIndex] = worn::TakeOff(*character, slot);
     if (!bag[bagIndex]) bag.erase(bag.begin() + bagIndex);
     worn::PutOn(*character, slot, item);

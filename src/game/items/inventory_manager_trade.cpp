@@ -1,6 +1,7 @@
 // Handing items over: to and from a trader, into the storage chest, to the forge.
 #include "game/actors/actor_rules.h"
 #include "game/actors/character.h"
+#include "game/combat/buff.h"
 #include "game/core/character_statistic_database.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
@@ -157,7 +158,17 @@ void InventoryManager::AskHowMany(int index) {
 
 void InventoryManager::PutInChestConsumable(int count) {
     if (const Shared<SO_Item> entry = EntryOf(character->inventory, selectedIndex); entry && count > 0) {
+        const auto passive = bag::IsPassive(entry) ? entry.As<SO_ItemUsable>() : nullptr;
+        const bool working = passive && character->ContainsEffectAndValue(passive->effect);
+        if (passive) {
+            Log::Info("Item is passive");
+            Log::Info("Character contains this effect: {0}", working);
+        }
         const Shared<SO_Item> stored = bag::Take(*character, entry, count);
+        if (working) {
+            const bool another = static_cast<bool>(character->InventoryGetBuffs(passive->effect->buffType));
+            Log::Info("Needs add new effect: {0}", another);
+        }
         if (stored.As<SO_ItemUsable>()) bag::SpendStock(*stored, bag::UnitsIn(stored));
         GameManager::Instance->ChestScreen->GetComponent<ChestContainer>()->PutInTheChest_Item(stored);
     }
