@@ -1,6 +1,7 @@
 #include "game/world/tower_map_mod_item.h"
 
 #include "game/core/texts.h"
+#include "game/player/key_binding.h"
 #include "game/ui/menu_tools.h"
 #include "game/world/tower_map_manager_ui.h"
 #include "game/world/tower_mod.h"
@@ -37,15 +38,18 @@ void TowerMap_ModItem::Initialize(Ref<TowerMapManagerUI> TowerMap, Shared<TowerM
 void TowerMap_ModItem::Paint() {
     const bool owned = _tempMod->IsBuyed();
     const bool on = toggle_modActive->isOn;
-    const Color shade = menu::PadShade(selected_);
-    text_modTitle->color = (!owned ? colors::kGrey : on ? color_enabled : color_disabled) * shade;
-    image_background->color = (!owned ? colors::kGrey : on ? colorBack_enabled : colorBack_disabled) * shade;
+    text_modTitle->color = !owned ? colors::kGrey : on ? color_enabled : color_disabled;
+    image_background->color = !owned ? colors::kGrey : on ? colorBack_enabled : colorBack_disabled;
     image_modIcon->color = on ? colors::kWhite : colors::kGrey;
 }
 
+// The pad's highlight lies on a plain backing, and the rows it is not on are dimmed.
 void TowerMap_ModItem::UpdateSelection(bool selected) {
-    selected_ = selected;
     Paint();
+    if (!KeyBinding::UsesGamepad()) return;
+    const Color shade = menu::Grey(selected ? 1 : 0.5f);
+    text_modTitle->color = text_modTitle->color * shade;
+    image_background->color = shade;
 }
 
 void TowerMap_ModItem::ChangeActiveState() {
@@ -55,6 +59,7 @@ void TowerMap_ModItem::ChangeActiveState() {
     _tempTowerMap->ModScreen_UpdateModifiersProgress();
     _tempTowerMap->ModChangeState_SFX(_tempMod->isActive(true));
     Paint();
+    if (KeyBinding::UsesGamepad()) _tempTowerMap->UpdateSelection_Mods(_tempTowerMap->currentSelectedMod);
 }
 
 void TowerMap_ModItem::BuyMod() {

@@ -34,7 +34,6 @@ private:
 
     Shared<TowerMod> _tempMod;
     Ref<TowerMapManagerUI> _tempTowerMap;
-    bool selected_ = true;
 };
 
 }  // namespace gloam

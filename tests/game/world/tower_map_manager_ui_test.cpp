@@ -1,10 +1,13 @@
 #include "game/world/tower_map_manager_ui.h"
 
 #include "game/base/home_test.h"
+#include "game/ui/menu_tools.h"
+#include "game/world/tower_map_mod_item.h"
 #include "game/world/tower_mod.h"
 #include "game/world/world_manager.h"
 #include "game/world_objects/uo_move_to_location.h"
 #include "game/world_objects/uo_stairs.h"
+#include "platform/input/virtual_input.h"
 #include "platform/reflect/json.h"
 #include "platform/widgets/widgets.h"
 
@@ -70,6 +73,22 @@ TEST_F(TowerScreenTest, AModifierIsPaidForOnceAndOnlyWithEnoughGems) {
         tower.ModWarning_Accept();
         ExpectStored({{"gems", left}, {"towerMods_Rush", state}});
     }
+}
+
+TEST_F(TowerScreenTest, ThePadsHighlightOfAModifierLiesOnAPlainBacking) {
+    Store({{"input", static_cast<int>(InputTypes::GAMEPAD)}, {"towerMods_Rush", 2}, {"towerMods_LocationsGiant", 2}});
+    VirtualInput::PlugPad();
+    TowerMapManagerUI& tower = OpenTower();
+    tower.But_ModScreenShow();
+    RunFrames(2);
+    const auto rows = tower.modScreenItemRoot->GetComponentsInChildren<TowerMap_ModItem>();
+    ASSERT_GE(Count(rows), 2);
+    EXPECT_EQ(rows[0]->image_background->color, colors::kWhite);
+    for (int row = 1; row < Count(rows); ++row) EXPECT_EQ(rows[row]->image_background->color, menu::Grey(0.5f));
+    const auto rush =
+        std::ranges::find(rows, TowerMod::ModTypes::Rush, [](const auto& row) { return row->GetMod()->modType; });
+    ASSERT_TRUE(rush != rows.end() && rush != rows.begin());
+    EXPECT_EQ((*rush)->text_modTitle->color, (*rush)->color_disabled * menu::Grey(0.5f));
 }
 
 TEST_F(TowerScreenTest, ARunGoesThroughItsQueueWithABossBetweenPlaces) {
