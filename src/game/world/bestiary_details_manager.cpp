@@ -97,6 +97,8 @@ void BestiaryDetailsManager::ShowBestiaryDetails(Ref<Mob> creature) {
     Animator& animator = *GetComponent<Animator>();
     isShowed ? animator.SetTrigger("change") : animator.SetBool("show", true);
     isShowed = true;
+    // The variants shown go back to their first row, as if it were pressed.
+    if (const auto rows = VariantRows(); tab == DescrTabs::upgrades && !rows.empty()) rows.front()->OnPressUpgrade();
     tempCreature = creature;
     tempUpper = MobUppers::normal;
     list->upperIndex = 0;

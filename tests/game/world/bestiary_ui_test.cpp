@@ -124,7 +124,7 @@ TEST_F(BestiaryTest, TheHeaderCountsKillsWithoutSeparatorsAndTheLevelFieldTakesO
     EXPECT_EQ(details.selectedLvl, level);
 }
 
-TEST_F(BestiaryTest, TheListSoundsEachRebuildInTheStoredOrderButNotAReopening) {
+TEST_F(BestiaryTest, TheListSoundsEachRebuildInTheStoredOrderAndTheVariantsTheirFirstRowAgain) {
     // The sort and the details' tabs sound alike.
     const auto rebuilds = [] {
         const std::vector<PlayedSound> played = Audio::History();
@@ -139,6 +139,12 @@ TEST_F(BestiaryTest, TheListSoundsEachRebuildInTheStoredOrderButNotAReopening) {
     EXPECT_EQ(rebuilds(), 1);
     OpenWithLibrary(1);
     EXPECT_EQ(rebuilds(), 0);
+
+    Details().SelectTab(2);
+    Audio::ClearHistory();
+    List().CreatureSelect(0);
+    const std::vector<PlayedSound> played = Audio::History();
+    EXPECT_EQ(std::ranges::count(played, std::string("ui_select"), &PlayedSound::clip), 1);
 }
 
 TEST_F(BestiaryTest, EveryMonsterWithAHauntHasFiveFullTabsInEveryLanguage) {
