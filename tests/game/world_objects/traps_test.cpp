@@ -78,6 +78,20 @@ TEST_F(TrapsTest, HitsFollowTheirFormulasAndBounds) {
     EXPECT_NEAR(FirstHit("TrapSpikesTrigger: {}", 1000), 57, 7);
 }
 
+// A coin that lies in a fire takes no turn from those who burn in it.
+TEST_F(TrapsTest, ACoinInAFireLeavesTheFireItsVictims) {
+    Begin();
+    Place("Drop_Coins", kSpot);
+    const Ref<Mob> victim = SpawnDummy(kSpot);
+    victim->Armor = 0;
+    victim->canRegen = false;
+    victim->SetHP_max(100);
+    victim->HP = 100;
+    Put("layer: Zones, CircleCollider: {trigger: true}, TrapDamageContinus: {}", kSpot + Vec2(0.2f, 0));
+    RunFor(1);
+    EXPECT_GE(100 - victim->HP, 4 * 5.3f);
+}
+
 TEST_F(TrapsTest, EmpoweredTrapsSpareMonstersAndTripleOnTheHeroesSide) {
     Begin();
     const float plain = FirstHit("TrapSpikesTrigger: {}", 100, c::Factions::Human);
