@@ -257,6 +257,11 @@ TEST_F(StairsTest, TheCampFollowsTheBuildingsAndRemembersWhatWasTaken) {
     RunFrames(2);
     EXPECT_EQ(trader->faction, c::Factions::HumanNoFriendly);
     EXPECT_FALSE(trader->itsMyItemsList.empty());
+    // His shop no longer turns him back to his counter while the fight turns him elsewhere.
+    trader->Owner()->SetAngle(trader->Owner()->Angle() + 90);
+    const float turned = trader->Owner()->Angle();
+    RunFor(0.5f);
+    EXPECT_FLOAT_EQ(trader->Owner()->Angle(), turned);
 
     Scene::FindComponent<TempSavingManager>()->OnDestroyFunction();
     Visit("_shop");
