@@ -95,6 +95,28 @@ TEST_F(ContainersTest, FindsAreCountedAndABombSparesItsOwnSide) {
     EXPECT_FALSE(bomb);
 }
 
+// In the tower's exploding-container trial a barrel bursts once, however many blows land in its last frame.
+TEST_F(ContainersTest, ABrokenBarrelTakesNoFurtherBlow) {
+    Begin();
+    Empower("ContainersExplosion");
+    const auto burst = [&](int blows) {
+        const Ref<Mob> bystander = SpawnDummy(kSpot + Vec2(0.6f, 0));
+        bystander->Armor = 0;
+        bystander->canRegen = false;
+        const float before = bystander->HP;
+        const Ref<Container> barrel = Place("Barrel")->GetComponent<Container>();
+        Random::Seed(1);  // one that rolls no critical hit
+        for (int blow = 0; blow < blows; ++blow) barrel->SetDamage(std::max(barrel->hp, 1.f), false, false, {});
+        RunFrames(2);
+        const float lost = before - bystander->HP;
+        DestroyNow(bystander->Owner());
+        return lost;
+    };
+    const float once = burst(1);
+    EXPECT_GT(once, 0);
+    EXPECT_FLOAT_EQ(burst(3), once);
+}
+
 TEST_F(ContainersTest, AWallFeelsOnlyNearBlowsAndSpendsItsLootOnPickupsFirst) {
     Begin();
     const Ref<DestroyableWall> wall = Put("base: DestrWall_Catacombs, DestroyableWall: {maxLoot: 3, spawnChance_loot: "
