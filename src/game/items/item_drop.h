@@ -117,6 +117,8 @@ private:
     bool GiveEventItem(Character& hero) const;
     bool GiveItem(Character& hero);
     void AddToBag(Character& hero) const;
+    // One of the pickup's own sounds, or none.
+    Shared<AudioClip> PickedSound() const;
     void UnlockModifier() const;
     void ReportToQuests() const;
     void PlayPickupSound() const;

@@ -199,9 +199,11 @@ bool ItemDrop::InventoryAddUsable(Character& hero) {
     return true;
 }
 
+// The button plays the pickup's own sound, where a touch plays the item's.
 void ItemDrop::TakeInto(Character& hero) {
     if (taken_ || !item || bag::RoomFor(hero, item) == 0) return;
-    AddToBag(hero);
+    ReportToQuests();
+    hero.AddItem(item, PickedSound(), true);
     DisableMe();
 }
 
@@ -209,9 +211,12 @@ void ItemDrop::AddToBag(Character& hero) const {
     ReportToQuests();
     Shared<AudioClip> sound = item->sfx_get;
     if (const auto gear = item.As<SO_ItemEquip>(); gear && !sound) sound = gear->sfx_equip;
+    hero.AddItem(item, sound ? sound : PickedSound(), true);
+}
+
+Shared<AudioClip> ItemDrop::PickedSound() const {
     static RandomSource takes;
-    if (!sound && !SFX_OnGet.empty()) sound = takes.Pick(SFX_OnGet);
-    hero.AddItem(item, sound, true);
+    return SFX_OnGet.empty() ? nullptr : takes.Pick(SFX_OnGet);
 }
 
 void ItemDrop::ReportToQuests() const {

@@ -6,6 +6,7 @@
 #include "game/player/player_quick_slots.h"
 #include "game/player/ui_right_top_bar.h"
 #include "game/world_objects/usable_object.h"
+#include "platform/audio/audio.h"
 #include "platform/localization/localization.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
@@ -81,9 +82,16 @@ TEST_F(HudTest, AnItemIsNamedUnderTheMouseAndTakenOnlyIntoABagWithRoom) {
             RunFor(0.2f);
         }
         EXPECT_TRUE(Part("UseButton")->ActiveSelf());
+        Audio::ClearHistory();
         Tap(Key::e);
         EXPECT_EQ(Count(hero->inventory), carried + hasRoom);
     }
+    // The button sounds the pickup's own clip, not the sword's.
+    const auto heard = [](std::string_view clip) {
+        return std::ranges::any_of(Audio::History(), [&](const PlayedSound& each) { return each.clip == clip; });
+    };
+    EXPECT_TRUE(heard("item_pickup"));
+    EXPECT_FALSE(heard("equip_weapon"));
 }
 
 // A keyboard player is told the key of an object that is used at a press, and only to hold one that takes a while.
