@@ -75,8 +75,12 @@ void CameraController::InitializeInGame() {
         if (FindHero(player)) Place(*CameraOf(player), cameraFollows[player].targetTransform->Position2D());
     }
     sliding_.Stop();
-    SettleDivider(false);
-    nextSplitScreenUpdate_ = Time::Now();
+    if (CamerasCount() < 2) return SettleDivider(false);
+    // A place opens on the shared view: the second camera waits off the screen while the first one widens.
+    CameraOf(1)->viewport = {1, 0, 1, 1};
+    lastSplitScreenState = true;
+    nextSplitScreenUpdate_ = Time::Now() - kMergeDelay;
+    UpdateSplitScreen(false);
 }
 
 void CameraController::KeepCameras(int count) {

@@ -100,6 +100,8 @@ public:
     void Stop();
 
 private:
+    static constexpr float kMergeDelay = 1;  // The halves stay apart at least so long after a change.
+
     static void Place(Camera& camera, Vec2 position) { camera.Owner()->SetPosition({position, camOffset_Z}); }
 
     void KeepCameras(int count);

@@ -5,7 +5,6 @@
 namespace gloam {
 namespace {
 
-constexpr float kMergeDelay = 1;
 constexpr float kDividerRate = 5;
 constexpr float kDividerSnap = 0.02f;
 
@@ -16,9 +15,12 @@ constexpr int kUsualFrameRate = 60;
 
 constexpr float kNearPoint = 0.1f;
 
-// As a share of the screen's width.
+// As a share of the screen's width: where the first camera's view ends, and where the second one's begins.
 constexpr float DividerAt(bool split) {
     return split ? 0.5f : 1;
+}
+constexpr float SecondFrom(bool split) {
+    return split ? 0.5f : 0.99f;
 }
 
 }  // namespace
@@ -35,11 +37,15 @@ void CameraController::UpdateSplitScreen(bool showTwoCameras) {
     sliding_ = Start(SlideDivider(showTwoCameras));
 }
 
+// Each half moves from where it is: the second one may start off the screen.
 Routine CameraController::SlideDivider(bool split) {
-    CameraOf(1)->Owner()->SetActive(true);
-    for (float divider = cam()->viewport.width; std::abs(divider - DividerAt(split)) > kDividerSnap;) {
-        divider = Lerp(divider, DividerAt(split), kDividerRate * Time::Delta());
-        cam()->viewport.width = CameraOf(1)->viewport.x = divider;
+    Rect& first = cam()->viewport;
+    Rect& second = CameraOf(1)->viewport;
+    if (split) CameraOf(1)->Owner()->SetActive(true);
+    while (std::abs(first.width - DividerAt(split)) > kDividerSnap) {
+        const float share = kDividerRate * Time::Delta();
+        first.width = Lerp(first.width, DividerAt(split), share);
+        second.x = Lerp(second.x, SecondFrom(split), share);
         co_await EndOfFrame();
     }
     SettleDivider(split);
@@ -50,7 +56,7 @@ void CameraController::SettleDivider(bool split) {
     nextSplitScreenUpdate_ = Time::Now() + kMergeDelay;
     cam()->viewport = {0, 0, DividerAt(split), 1};
     if (const Ref<Camera> second = CameraOf(1)) {
-        second->viewport = {DividerAt(split), 0, 1, 1};
+        second->viewport = {SecondFrom(split), 0, 1, 1};
         second->Owner()->SetActive(split);
     }
 }

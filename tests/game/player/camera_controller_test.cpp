@@ -31,6 +31,26 @@ TEST_F(CameraTest, TwoPlayersShareAViewSplitAndMergeAgain) {
     EXPECT_NEAR(Cameras().cam()->Position().x, hero->Position().x + 2, 0.05f);
 }
 
+// A new place opens on the shared view: the first camera widens from where it was, the second waits off the screen.
+TEST_F(CameraTest, APlaceEnteredApartOpensAsTheHalvesMerge) {
+    BeginTogether();
+    partner->Owner()->SetPosition2D(kCentre + Vec2(9, 0));
+    ASSERT_TRUE(RunUntil([] { return Cameras().cam()->viewport.width == 0.5f; }, 4));
+    partner->Owner()->SetPosition2D(kCentre + Vec2(1, 0));
+    Cameras().InitializeInGame();
+    const Rect& first = Cameras().cam()->viewport;
+    const Rect& second = Cameras().CameraOf(1)->viewport;
+    EXPECT_FALSE(Cameras().lastSplitScreenState);
+    EXPECT_LT(first.width, 0.6f);
+    RunFrames(4);
+    EXPECT_GT(first.width, 0.5f);
+    EXPECT_LT(first.width, 0.98f);
+    EXPECT_GT(second.x, 0.99f);
+    RunFor(1.5f);
+    EXPECT_EQ(first.width, 1);
+    EXPECT_FALSE(Cameras().CameraOf(1)->Owner()->ActiveSelf());
+}
+
 // The view is the hero's own for every input; the wheel moves it only within its reach, out by 0.8 and in by 0.6.
 class CameraViewTest : public ControlTest, public testing::WithParamInterface<InputTypes> {};
 
