@@ -9,8 +9,11 @@
 namespace gloam {
 namespace {
 
-constexpr int kPageSide = 4096;
-constexpr int kFirstPageSide = 1024;
+// A page is not a power of two on a side, just as a large picture in a texture of its own seldom is: a software
+// driver builds each shader again for either kind, and the menu's first frame draws both. A first page grows to a
+// full one by a power of two, which keeps its sprites' coordinates exact.
+constexpr int kPageSide = 4080;
+constexpr int kFirstPageSide = kPageSide / 4;
 constexpr int kLargestSharedSide = 1024;
 constexpr size_t kPixelBudget = size_t{5} * kPageSide * kPageSide;
 constexpr Vec2i kPadding{2, 2};
@@ -88,7 +91,7 @@ const Sprite::Placement& Atlas::Find(const Sprite& sprite, float coverage) {
     Sprite::Placement& place = sprite.placements[halvings];
     if (place.generation == generation_) {
         if (place.texture != outgrown_.get() || !outgrown_) return place;
-        // The same pixels of a larger page: sides that are powers of two keep the coordinates exact.
+        // The same pixels of a larger page: a page that grows by a power of two keeps the coordinates exact.
         const float shrink = static_cast<float>(kFirstPageSide) / kPageSide;
         place.texture = pages_.front().texture.get();
         place.uvMin *= shrink;

@@ -43,10 +43,10 @@ TEST(AtlasTest, TheFirstPageGrowsAndItsSpritesKeepTheirPixels) {
         if (place.texture != first) break;
         before.push_back(pixelsOf(place));
     }
-    EXPECT_EQ(firstSide, 1024);
+    EXPECT_EQ(firstSide, 1020);
     ASSERT_GT(before.size(), 1u);
     const Sprite::Placement after = sprites.back()->placements[0];
-    EXPECT_EQ(after.texture->Size().x, 4096);
+    EXPECT_EQ(after.texture->Size().x, 4080);
     for (size_t i = 0; i < before.size(); ++i) {
         const Sprite::Placement& again = atlas.Find(*sprites[i], 1e9f);
         EXPECT_EQ(again.texture, after.texture) << i;
