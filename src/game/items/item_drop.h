@@ -80,6 +80,10 @@ public:
     // Blueprints (item_drop_blueprints.cpp)
     void SetAsRecipe();
     static void GetRecipe(Shared<SO_Item> item);
+    // The same for the item at a resource path.
+    static void GetRecipe(const std::string& itemPath);
+    // Tells that the usable of that name can now be bought before a raid.
+    static void GetRecipeUsable(const std::string& itemName);
 
     // Being taken (item_drop_taking.cpp)
     void OnTriggerEnter2D_Function(Ref<Collider> other);

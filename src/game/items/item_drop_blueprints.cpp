@@ -83,4 +83,20 @@ void ItemDrop::GetRecipe(Shared<SO_Item> item) {
     FileBasedPrefs::SetInt(item->Name, 1);
 }
 
+void ItemDrop::GetRecipe(const std::string& itemPath) {
+    const Shared<SO_Item> item = Content::Load<SO_Item>(itemPath);
+    if (!item) return Log::Error("ITEM PATH IS WRONG! Path: {0}", itemPath);
+    GetRecipe(item);
+}
+
+void ItemDrop::GetRecipeUsable(const std::string& itemName) {
+    if (FileBasedPrefs::GetInt(itemName) != 0) return;
+    if (GameManager::Instance) {
+        GameManager::Instance->ShowMessage(
+            FillSlot(Localize("UI/Other/MessageAvailableInStore"), "ITEM_NAME", itemName));
+    }
+    FileBasedPrefs::SetInt("NewUsable", 1);
+    FileBasedPrefs::SetInt(itemName, 1);
+}
+
 }  // namespace gloam

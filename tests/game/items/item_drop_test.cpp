@@ -127,6 +127,23 @@ TEST_F(ItemDropTest, BlueprintsNeedTimeAndAWorkshop) {
     EXPECT_EQ(Prefs::GetInt("NewWeaponWARRIOR"), 1);
 }
 
+// Besides a pickup, a blueprint can be learned by its item's path, and a usable be made available by its name:
+// each only once.
+TEST_F(ItemDropTest, BlueprintsAreLearnedByPathAndUsablesByNameOnce) {
+    ItemDrop::GetRecipe(Content::Load<SO_Item>("helm_hood")->savingObjectPath);
+    EXPECT_EQ(Prefs::GetInt("helm_hood"), 1);
+    EXPECT_EQ(Prefs::GetInt("NewHead"), 1);
+    ItemDrop::GetRecipe("no_such_item");
+    EXPECT_EQ(Count(TakeErrors()), 1);
+
+    for (const int badge : {1, 0}) {
+        ItemDrop::GetRecipeUsable("potion_mana");
+        EXPECT_EQ(Prefs::GetInt("NewUsable"), badge);
+        Prefs::SetInt("NewUsable", 0);
+    }
+    EXPECT_EQ(Prefs::GetInt("potion_mana"), 1);
+}
+
 TEST_F(ItemDropTest, TheFiltersSellOnlyWhatIsCheapAndOutclassed) {
     const auto sold = [&](const Shared<SO_Item>& item) { return ItemDrop::CheckIfAutodestroy(item, *hero); };
     using Settings = SettingsManager;
