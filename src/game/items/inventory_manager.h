@@ -154,6 +154,7 @@ private:
     void DrawBuyScreen(const Shared<SO_Item>& item);
     void DrawQuickSlots();
     bool CanUse(const Shared<SO_Item>& item) const;
+    static bool IsPortalOutOfPlace(const Shared<SO_Item>& item);
 
     void TakeOut(int slot);
     void Wear(int bagIndex);

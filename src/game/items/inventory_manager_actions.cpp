@@ -100,10 +100,15 @@ void InventoryManager::OfferActions(const Shared<SO_Item>& item) {
 
 bool InventoryManager::CanUse(const Shared<SO_Item>& item) const {
     const auto usable = item.As<SO_ItemUsable>();
-    if (!usable || usable->passive || !character->alive) return false;
+    return usable && !usable->passive && character->alive && !IsPortalOutOfPlace(item);
+}
+
+// A portal opens only on a generated floor that is no boss arena.
+bool InventoryManager::IsPortalOutOfPlace(const Shared<SO_Item>& item) {
+    const auto usable = item.As<SO_ItemUsable>();
     const GameManager& game = *GameManager::Instance;
-    const bool portal = usable->effect && usable->effect->buffType == BuffTypes::OpenPortal;
-    return !portal || (!game.BossArena && game.locationType == LocationTypes::generatedDungeon);
+    const bool portal = usable && usable->effect && usable->effect->buffType == BuffTypes::OpenPortal;
+    return portal && (game.BossArena || game.locationType != LocationTypes::generatedDungeon);
 }
 
 void InventoryManager::OfferSale(const Shared<SO_Item>& item) {

@@ -156,6 +156,8 @@ void InventoryManager::OnSlotDown_RightClick(int index) {
     if (index >= 0 && !item) return;
     selectedIndex = worn::Resolve(*character, index);
     if (item.As<SO_ItemUsable>()) {
+        // A portal that cannot open here leaves even the sort choice as it is.
+        if (!bag::IsPassive(item) && IsPortalOutOfPlace(item)) return;
         UseItem();
     } else if (worn::SuitsClass(*character, item)) {
         EquipThisItemButton();

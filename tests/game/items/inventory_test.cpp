@@ -276,6 +276,19 @@ TEST_F(InventoryTest, TheScreenClicksAsItOpensAndAnEmptySlotAnswersTheUnequipBut
     Bag().Close();
 }
 
+// A right click on a portal rune in a boss arena does nothing at all, not even closing the sort choice.
+TEST_F(InventoryTest, APortalRuneInABossArenaIgnoresTheRightClick) {
+    Begin();
+    Game().BossArena = true;
+    Give("RunePortal_Camp");
+    Game().ShowInventory(0);
+    Bag().ShowSortContainer(true);
+    Bag().OnSlotDown_RightClick(0);
+    EXPECT_TRUE(Bag().sortButtonsContainer->ActiveSelf());
+    EXPECT_EQ(Names(hero->inventory), "RunePortal_Camp*1");
+    Bag().Close();
+}
+
 // B leaves the screen even while the sort choice is open.
 TEST_F(InventoryTest, BLeavesTheScreenOverTheSortChoice) {
     pad = VirtualInput::PlugPad();
