@@ -89,6 +89,15 @@ TEST_F(StairsTest, ChangeNothingWhenTheyLeadNowhereOrACaptainLives) {
     EXPECT_FALSE(Fading::Instance->IsLeaving());
 }
 
+// A second use while the floor is being left, by a second hero or a second vote, counts no second floor.
+TEST_F(StairsTest, CountADescentOnceHoweverOftenTheyAreUsed) {
+    Descend("location: crypt", {});
+    const int depth = Prefs::GetInt("curDeep");
+    Scene::FindComponent<UO_Stairs>()->OnUse();
+    EXPECT_EQ(Prefs::GetInt("realDeep"), 1);
+    EXPECT_EQ(Prefs::GetInt("curDeep"), depth);
+}
+
 TEST_F(StairsTest, TheTowerAvoidsItsLastTwoBossesAndMovesOnFromAnyArena) {
     Prefs::SetInt("ObsidianTowerMode", 1);
     Prefs::SetInt("ObisidianTower_BossMod", 1);
