@@ -233,12 +233,14 @@ void Controller::WizSpecial(bool press) {
     _wizFireCoroutine = Start(FireTimedDamage(kFireInterval));
 }
 
+// The book held when the flame was lit sets the price for as long as it burns.
 Routine Controller::FireTimedDamage(float cooldown) {
     const Fighter me(*this);
+    const float book = me.BookFactor();
     co_await Seconds(kFireWindUp);
-    while (cooldown > 0 && darkFlame && darkFlame->ActiveSelf() && me.Stamina() > me.SpellPrice(0.3f) &&
+    while (cooldown > 0 && darkFlame && darkFlame->ActiveSelf() && me.Stamina() > me.Price(0.3f) * book &&
            _creature->HP > 0) {
-        me.Spend(me.SpellPrice(0.3f));
+        me.Spend(me.Price(0.3f) * book);
         feedback::PlayAt(_creature->FireCoroutineSound, Position2D());
         Staing(1);
         for (const Ref<Collider>& other : Physics::OverlapCircleAll(me.Ahead(kFireReach), kFireReach))

@@ -47,8 +47,8 @@ Ref<Creature> Fighter::EnemyAt(const Ref<Collider>& collider) const {
     return other && other->faction != creature.faction ? other : nullptr;
 }
 
-float Fighter::SpellPrice(float attacks) const {
-    return Price(attacks) * (hero && hero->Shield ? 1 - hero->Shield->DamageDefence : 1);
+float Fighter::BookFactor() const {
+    return hero && hero->Shield ? 1 - hero->Shield->DamageDefence : 1;
 }
 
 bool Fighter::Suffices(bool enoughStamina) const {

@@ -50,8 +50,9 @@ public:
 
     float Stamina() const { return creature.ST; }
     float Price(float attacks) const { return creature.GetAttackPrice(attacks); }
-    // The price of a spell, less the discount of the book in the off hand.
-    float SpellPrice(float attacks) const;
+    // What is left of a spell's price with the book in the off hand.
+    float BookFactor() const;
+    float SpellPrice(float attacks) const { return Price(attacks) * BookFactor(); }
     void Spend(float stamina) const { creature.SetST_cur(creature.ST - stamina); }
     void Pay(float attacks) const { Spend(Price(attacks)); }
     // Tells the player when it is not so.

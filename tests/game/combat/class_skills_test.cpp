@@ -184,6 +184,21 @@ TEST_F(ClassSkillsTest, TaintedBloodTurnsNearPoolsAndBackAgain) {
     EXPECT_EQ(poisonous(), 0);
 }
 
+TEST_F(ClassSkillsTest, BlackFireKeepsThePriceOfTheBookItWasLitWith) {
+    Pose(CharacterClasses::WIZARD);
+    body->wizardSkill_Special = WizardSkillsSpecial::blackFire;
+    const auto book = MakeAsset<SO_ItemShield>();
+    book->DamageDefence = 0.5f;
+    hero->Shield = book;
+    body->WizSpecial(true);
+    RunFor(0.3f);  // past the wind-up and the first tick
+    hero->Shield = {};
+    const float before = hero->ST;
+    RunFor(0.35f);
+    EXPECT_NEAR(before - hero->ST, kPrice * 0.3f * 0.5f, 0.01f);
+    body->WizSpecial(false);
+}
+
 TEST_F(ClassSkillsTest, ADashThatReplacesAnotherAndFindsNobodyLeavesTheBerserkerSolid) {
     Pose(CharacterClasses::BERSERKER);
     const auto dummy = Dummy({4, 0});
