@@ -7,8 +7,9 @@ REFLECT(Debuff, IEffect) {
 }
 
 Shared<Debuff> Debuff::Copy() const {
-    auto copy = MakeAsset<Debuff>(*this);
-    copy->timeReal = time;
+    auto copy = Duplicate().As<Debuff>();
+    copy->titlePostfix_prev.clear();
+    copy->titlePostfix_after.clear();
     return copy;
 }
 
@@ -17,8 +18,11 @@ bool Debuff::SameKind(const IEffect& other) const {
     return debuff && debuff->debuffType == debuffType;
 }
 
+// A creature's own copy is whole.
 Shared<IEffect> Debuff::Duplicate() const {
-    return Copy();
+    auto copy = MakeAsset<Debuff>(*this);
+    copy->timeReal = time;
+    return copy;
 }
 
 }  // namespace gloam

@@ -167,6 +167,26 @@ TEST_F(EffectsTest, AnAntidoteFreesTheStunnedAndKeepsOtherBuffs) {
     EXPECT_EQ(Count(hero->buffsList), 1);
 }
 
+TEST_F(EffectsTest, AWorkingCopyOfADebuffStartsAfreshWithoutTheWordsAroundItsPostfix) {
+    const Shared<Debuff> used = Content::Load<Debuff>("debuff_Stun")->Copy();
+    used->value = 3;
+    used->timeReal = 0.1f;
+    used->titlePostfix_prev = "of ";
+    used->titlePostfix_after = "!";
+
+    const Shared<Debuff> copy = used->Copy();
+    EXPECT_EQ(copy->debuffType, DebuffTypes::Stun);
+    EXPECT_EQ(copy->value, 3);
+    EXPECT_GT(copy->time, 0.1f);
+    EXPECT_EQ(copy->timeReal, copy->time);
+    EXPECT_EQ(copy->titleLocalized, used->titleLocalized);
+    EXPECT_EQ(copy->titlePostfix_prev + copy->titlePostfix_after, "");
+
+    // What a creature holds is a whole copy.
+    const auto held = used->Duplicate();
+    EXPECT_EQ(held->titlePostfix_prev + held->titlePostfix_after, "of !");
+}
+
 TEST_F(EffectsTest, PoisonBuildsUpThenTicksEverySecond) {
     const auto venom = DebuffOf(DebuffTypes::Poison);
     venom->value = 10;
