@@ -107,6 +107,8 @@ public:
     void SellThis(int index);
     void SellThisButton() { SellThis(selectedIndex); }
     void SellAllItems();
+    // Shows the sale refused: the sell button greyed out, and no selling all.
+    void CantSell(int needLvl);
     void PutInChestConsumable(int count);
     // What one unit of an entry of the trader's list costs.
     int PurchasePrice(const SO_Item& item) const;

@@ -130,6 +130,13 @@ void InventoryManager::OfferHandOver(const Shared<SO_Item>& item) {
     if (CurrentState == InventoryStates::chest && selectedIndex >= 0) Offer(butSell, LocalizeUpper("UI/Words/ToChest"));
 }
 
+void InventoryManager::CantSell(int /*needLvl*/) {
+    Hide({butSellAll});
+    butSell->Owner()->SetActive(true);
+    butSell->interactable = false;
+    butSell->GetComponentInChildren<Label>(Inactive::Include)->color = kRefusedCaptionColor;
+}
+
 void InventoryManager::DrawBuyScreen(const Shared<SO_Item>& item) {
     const int price = PurchasePrice(*item);
     const int units = bag::UnitsIn(item);

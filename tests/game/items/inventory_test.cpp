@@ -66,6 +66,11 @@ TEST_F(InventoryTest, TradePaysWhatItsButtonsSayAndRespectsTheBag) {
     Give("helm_cap", 3);
     Prefs::SetInt("helm_cap", 2);
     MeetTrader();
+    Bag().OnSlotDown(1);
+    Bag().CantSell(3);
+    EXPECT_FALSE(InventoryManager::IsOffered(Bag().butSell) || Bag().butSellAll->Owner()->ActiveSelf());
+    EXPECT_TRUE(Bag().butSell->Owner()->ActiveSelf());
+    Bag().OnSlotDown(0);
     Bag().SellThisButton();
     Bag().SellAllItems();
     EXPECT_EQ(Money(), 25 + 3 * 36);
