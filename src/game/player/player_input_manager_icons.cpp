@@ -68,12 +68,10 @@ Ref<SceneObject> ButtonOf(Ref<Image> icon) {
     return icon->Owner()->Parent();
 }
 
-// Each copy keeps its opacity: that of the touch buttons is the player's to choose.
 void Paint(std::initializer_list<Ref<Image>> copies, const Shared<Sprite>& picture, Color color) {
     for (const Ref<Image>& icon : copies) {
         if (picture) icon->sprite = picture;
-        Image& background = *ButtonOf(icon)->GetComponent<Image>();
-        background.color = color.WithAlpha(background.color.a);
+        ButtonOf(icon)->GetComponent<Image>()->color = color;
     }
 }
 
@@ -118,7 +116,8 @@ void PlayerInputManager::UpdateSkillsIcons() {
             ->icon;
     };
 
-    const Color color = kClassColors.at(heroClass);
+    // Every button takes the opacity that the strength button has now.
+    const Color color = kClassColors.at(heroClass).WithAlpha(ButtonOf(StrengthAttack)->GetComponent<Image>()->color.a);
     Paint({SpeedAttack, SpeedAttackMin_PC, SpeedAttackMin_Gamepad}, iconOf(SkillButton::speed, control.customSkill_Spd),
           color);
     Paint({StrengthAttack, StrengthAttackMin_PC, StrengthAttackMin_Gamepad},

@@ -244,6 +244,20 @@ TEST_F(HudTest, TheKeysStepThroughTheTabsThatExist) {
     EXPECT_EQ(bar.cur_state, Tab::pets);
 }
 
+// The three buttons and their keyboard and pad copies take the class's colour at the strength button's opacity.
+TEST_F(HudTest, TheAttackButtonsWearTheClassColourAtOneOpacity) {
+    Begin(InputTypes::PC, "CharacterWizard");
+    const auto background = [](const Ref<Image>& icon) -> Color& {
+        return icon->Owner()->Parent()->GetComponent<Image>()->color;
+    };
+    background(Hud().StrengthAttack).a = 0.3f;
+    Hud().UpdateSkillsIcons();
+    for (const Ref<Image>& icon : {Hud().SpeedAttack, Hud().SpecialAttack, Hud().SpeedAttackMin_PC,
+                                   Hud().StrengthAttackMin_PC, Hud().SpecialAttackMin_Gamepad}) {
+        EXPECT_EQ(background(icon), (Color{0.15f, 0.15f, 0.5f, 0.3f})) << icon->Owner()->Path();
+    }
+}
+
 TEST_F(HudTest, GlyphsFollowThePadAndItsStyle) {
     Prefs::SetInt("gamepadStyle_forced", 1);
     Begin();
