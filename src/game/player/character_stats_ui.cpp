@@ -37,6 +37,9 @@ void CharacterStatsUI::SetCharacter(Ref<Character> hero, int player, Shared<Spri
     character = hero;
     playerID = player;
     for (StatsBar* bar : {&HpBar, &MpBar, &XpBar}) bar->UpdateAdditionalFill(0);
+    // The bars are as long as the maximums at binding; a maximum that grows later fills the same length.
+    HpBar.SetSize(hero->HP_max());
+    MpBar.SetSize(hero->ST_max());
     const float parentY = Widget::Of(Owner()->Parent())->offset.y;
     const float share = 1.f / KeyBinding::activePlayersCount();
     XpBar.SetSizeValue(player * share, (player + 1) * share, parentY != 0 ? -parentY : kExperienceInset);
@@ -51,7 +54,6 @@ void CharacterStatsUI::UpdateStats() {
     if (!character) return;
     const Character& hero = *character;
     const float fullHealth = hero.HP_max();
-    HpBar.SetSize(fullHealth);
     HpBar.UpdateValue(hero.HP, fullHealth);
     HpBar.UpdateAdditionalFill(FillOf(hero.ring_additionalHP, fullHealth));
     if (fullHealth > 0 && hero.HP <= kLowHealth * fullHealth) {
@@ -61,7 +63,6 @@ void CharacterStatsUI::UpdateStats() {
         HpBar.AnimationStop(color_resetHP);
     }
 
-    MpBar.SetSize(hero.ST_max());
     MpBar.UpdateValue(hero.ST, hero.ST_max());
     XpBar.UpdateValue(hero.xp_cur, hero.xp_max);
     txt_skillPoints->SetText(ToText(hero.lvl));

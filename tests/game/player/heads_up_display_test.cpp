@@ -38,6 +38,19 @@ TEST_F(HudTest, AWoundTrailsBehindTheBarAndNoMaximumShowsNothing) {
     EXPECT_EQ(bar.img_bar_current->fillAmount, 0);
 }
 
+// A bar is as long as its maximum was when the panel took the hero; a grown maximum fills the same length.
+TEST_F(HudTest, ABarKeepsItsLengthUntilThePanelTakesTheHeroAgain) {
+    Begin();
+    CharacterStatsUI& panel = *Hud().PanelOf(0);
+    const float length = panel.HpBar.barSize;
+    EXPECT_EQ(length, StatsBar::WidthFor(hero->HP_max()));
+    hero->SetHP_max(hero->HP_max() + 30);
+    RunFor(0.2f);
+    EXPECT_EQ(panel.HpBar.barSize, length);
+    panel.SetCharacter(hero, 0, {});
+    EXPECT_EQ(panel.HpBar.barSize, StatsBar::WidthFor(hero->HP_max()));
+}
+
 TEST_F(HudTest, TheRedFlashEndsEvenOnLongFrames) {
     Begin();
     const Color& red = Hud().PanelOf(0)->img_redScreen->color;
