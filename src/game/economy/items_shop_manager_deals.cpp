@@ -212,7 +212,13 @@ void ItemsShopManager::ChoosePet(const std::string& key) const {
 void ItemsShopManager::BuyPetButton(int index) {
     const std::string key = PetKey(index);
     if (const int owned = Prefs::GetInt(key)) {
-        ChoosePet(owned < 0 ? key : "");
+        if (owned < 0) {
+            ChoosePet(key);
+        } else {
+            // The clicked pet is sent away, whatever the hero's choice names.
+            Prefs::SetInt(key, -1);
+            Prefs::SetString(Format("pet{0}", CCManager->classIndex), "");
+        }
         ShowShop(false);
         return RefreshHero();
     }

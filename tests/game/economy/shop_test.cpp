@@ -127,6 +127,15 @@ TEST_F(ShopTest, PetsAreBoughtChosenAndSentAway) {
     ExpectStored({{"dog0", -1}, {"lynx0", -1}, {"gems", left}});
 }
 
+TEST_F(ShopTest, SendingAwayTheChosenPetClearsItsOwnKey) {
+    Store({{"dog0", 1}, {"lynx0", -1}});
+    Prefs::SetString("pet0", "lynx0");
+    Visit();
+    Shop().BuyPetButton(0);
+    ExpectStored({{"dog0", -1}, {"lynx0", -1}});
+    EXPECT_EQ(Prefs::GetString("pet0"), "");
+}
+
 TEST_F(ShopTest, WhatTheKeptHeroBroughtIsSoldForCoins) {
     Dung kept;
     kept.head = {.path = "helm_kettle", .quality = 1};
