@@ -212,6 +212,8 @@ void CraftingForgeUI::DrawStatRows(const ForgeCraft& craft) const {
     menu::Clear(statsRoot);
     const auto usable = target.item.As<SO_ItemUsable>();
     if (usable ? !usable->forge_customResult : !ForgeCraft::AsGear(target.item)) return;
+    // A gem shows what it would add, and without the enchanter nothing at all.
+    if (craft.kind == Kind::gem) return;
 
     const bool isNew = craft.kind == Kind::recipe;
     const Numbers next = craft.IsOpen() && !isNew ? NumbersOf(craft.result) : Numbers();

@@ -107,6 +107,18 @@ TEST_F(ForgeTest, WhatStandsInTheWayBlocksBothButtons) {
     }
 }
 
+TEST_F(ForgeTest, AGemWithoutTheEnchanterShowsNoFigures) {
+    const auto rows = [] {
+        return std::ranges::count_if(Forge().statsRoot->Children(), [](const auto& row) { return row->ActiveSelf(); });
+    };
+    Lay("sword_warden:e:1:ench_fire:|0:1:0:0", "silver:t:");
+    EXPECT_GT(rows(), 0);
+    Prefs::SetInt("bld_campForgeEnchanter", 0);
+    EXPECT_EQ(Lay("sword_warden:e:1:ench_fire:|0:1:0:0", "gem_ruby:t:").obstacle, Obstacle::enchanter);
+    EXPECT_TRUE(Forge().statsRoot->ActiveSelf());
+    EXPECT_EQ(rows(), 0);
+}
+
 TEST_F(ForgeTest, ARecipeIsLearntOnlyOncePaidFor) {
     Game().curMoney = 899;
     EXPECT_EQ(Craft("sword_rusty:e:0:", "sword_rusty:e:0:"), "sword_rusty:e:0:|0:0:0:0");
