@@ -56,7 +56,6 @@ Routine CraftingForgeUI::FillBar(ForgeCraft craft, bool hammered) {
         brightness = std::min(brightness + Time::RealDelta() * kBrighteningSpeed * craft.needed, 1.f);
         img_progress->fillAmount = Clamp01(points / craft.needed);
         if (!hammered) img_resultPreview->color = menu::Grey(brightness, kBrighteningAlpha);
-        if (points >= craft.needed) break;  // Points beyond the quality are lost, and not worth waiting for.
         co_await EndOfFrame();
     }
 }

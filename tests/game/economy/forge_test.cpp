@@ -119,6 +119,18 @@ TEST_F(ForgeTest, AGemWithoutTheEnchanterShowsNoFigures) {
     EXPECT_EQ(rows(), 0);
 }
 
+// The bar runs at its pace through every point the material brings, even those beyond the quality.
+TEST_F(ForgeTest, TheBarRunsThroughEveryPointOfTheMaterial) {
+    Lay("sword_warden:e:0:", "silver:t:");
+    Forge().Btn_CreateNewItem(true);
+    RunFor(3.4f);  // Two points at 0.55 of the bar a second.
+    EXPECT_TRUE(Forge().material.item);
+    EXPECT_EQ(Money(), 100000);
+    RunFor(2);
+    EXPECT_FALSE(Forge().material.item);
+    EXPECT_LT(Money(), 100000);
+}
+
 TEST_F(ForgeTest, ARecipeIsLearntOnlyOncePaidFor) {
     Game().curMoney = 899;
     EXPECT_EQ(Craft("sword_rusty:e:0:", "sword_rusty:e:0:"), "sword_rusty:e:0:|0:0:0:0");
