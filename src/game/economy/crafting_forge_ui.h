@@ -159,7 +159,9 @@ private:
     // The animation (crafting_forge_ui_animation.cpp)
     Routine PlayCraft();
     Routine FillBar(ForgeCraft craft, bool hammered);
-    Routine Fade(float from, float to, float speed, std::vector<Ref<Image>> images);
+    static void Shade(const std::vector<Ref<Image>>& pictures, const std::vector<Ref<Image>>& backgrounds, float alpha);
+    Routine Fade(float from, float to, float speed, std::vector<Ref<Image>> pictures,
+                 std::vector<Ref<Image>> backgrounds);
 
     Ref<Character> hero_;
     bool picksTarget_ = true;

@@ -37,16 +37,17 @@ Routine CraftingForgeUI::PlayCraft() {
     co_await RealSeconds(kBeatSeconds);
     anim_hammers->Owner()->SetActive(false);
 
-    std::vector<Ref<Image>> used{target.icon, target.background, material.icon, material.background,
-                                 img_resultPreview_BG};
-    if (!hammered) used.push_back(img_resultPreview);
-    co_await Fade(1, 0, kFadeSpeed * craft.needed, used);
+    std::vector<Ref<Image>> pictures{target.icon, material.icon};
+    if (!hammered) pictures.push_back(img_resultPreview);
+    const std::vector<Ref<Image>> backgrounds{target.background, material.background, img_resultPreview_BG};
+    co_await Fade(1, 0, kFadeSpeed * craft.needed, pictures, backgrounds);
 
     CraftingAnimation_Finish();
-    const std::vector<Ref<Image>> made{target.icon, target.background, img_resultPreview, img_resultPreview_BG};
-    for (const Ref<Image>& image : made) image->color.a = 0;
+    const std::vector<Ref<Image>> made{target.icon, img_resultPreview};
+    const std::vector<Ref<Image>> madeBacks{target.background, img_resultPreview_BG};
+    Shade(made, madeBacks, 0);
     co_await RealSeconds(kBeatSeconds);
-    co_await Fade(0, 1, kFadeSpeed * craft.needed, made);
+    co_await Fade(0, 1, kFadeSpeed * craft.needed, made, madeBacks);
 }
 
 Routine CraftingForgeUI::FillBar(ForgeCraft craft, bool hammered) {
@@ -60,10 +61,18 @@ Routine CraftingForgeUI::FillBar(ForgeCraft craft, bool hammered) {
     }
 }
 
-Routine CraftingForgeUI::Fade(float from, float to, float speed, std::vector<Ref<Image>> images) {
+// Pictures fade in full colour; backgrounds keep their own.
+void CraftingForgeUI::Shade(const std::vector<Ref<Image>>& pictures, const std::vector<Ref<Image>>& backgrounds,
+                            float alpha) {
+    for (const Ref<Image>& picture : pictures) picture->color = {1, 1, 1, alpha};
+    for (const Ref<Image>& background : backgrounds) background->color.a = alpha;
+}
+
+Routine CraftingForgeUI::Fade(float from, float to, float speed, std::vector<Ref<Image>> pictures,
+                              std::vector<Ref<Image>> backgrounds) {
     for (float alpha = from; alpha != to;) {
         alpha = MoveTowards(alpha, to, speed * Time::RealDelta());
-        for (const Ref<Image>& image : images) image->color.a = alpha;
+        Shade(pictures, backgrounds, alpha);
         co_await NextFrame();
     }
 }
