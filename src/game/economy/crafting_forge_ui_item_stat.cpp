@@ -60,4 +60,11 @@ void CraftingForgeUI_ItemStat::SetValue(ItemStats stat, float curValue, float ne
                                                    : colors::kWhite;
 }
 
+void CraftingForgeUI_ItemStat::SetValue(const std::string& description) const {
+    statTitle->SetText(description);
+    nextArrow->SetActive(false);
+    statValue_prev->color = colors::kClear;
+    statValue_next->color = colors::kClear;
+}
+
 }  // namespace gloam

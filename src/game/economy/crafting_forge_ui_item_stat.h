@@ -16,6 +16,8 @@ public:
 
     // `forcedColor` marks the current value as new itself.
     void SetValue(CraftingForgeUI::ItemStats stat, float curValue, float nextValue, bool forcedColor) const;
+    // A row of words alone.
+    void SetValue(const std::string& description) const;
 };
 
 }  // namespace gloam
