@@ -150,6 +150,54 @@ TEST_F(ClassSkillsTest, DashIntoAWallIsFreeAndOneAtATargetStopsThere) {
     EXPECT_NEAR(hero->Position2D().x, kCentre.x + 2, 0.01f);
 }
 
+TEST_F(ClassSkillsTest, TheFanOfKnivesWidensEveryFiveLevels) {
+    Pose(CharacterClasses::HUNTER);
+    for (const auto& [level, knives] : {std::pair{4, 3}, {5, 5}, {10, 7}, {15, 9}, {19, 9}, {20, 11}}) {
+        body->huntSpec2 = level;
+        hero->ST = kStamina;
+        body->ThrowKnives();
+        EXPECT_EQ(Projectiles(), knives) << level;
+        for (const auto& knife : Scene::FindComponents<ArrowController>()) DestroyNow(knife->Owner());
+    }
+}
+
+TEST_F(ClassSkillsTest, TheShieldBashWeighsByHealthAndTheBlastsEchoesAreFree) {
+    Pose(CharacterClasses::WARRIOR);
+    body->warStrAtck2 = 10;
+    const auto struck = Dummy({1, 0}), untargetable = Dummy({0, 1});
+    untargetable->lockAsTarget = false;
+    body->ExplosionEvent(0);
+    EXPECT_NEAR(Wounds(struck), 0.06f * kDummyHealth, 0.01f);
+    EXPECT_EQ(Wounds(untargetable), 0);
+
+    Pose(CharacterClasses::ARCHER);
+    body->ExplosionEvent(1);
+    EXPECT_EQ(hero->ST, kStamina);
+    body->ExplosionEvent(0);
+    EXPECT_NEAR(hero->ST, kStamina - 2 * kPrice, 0.01f);
+}
+
+TEST_F(ClassSkillsTest, StealthLeavesTheShieldsGlowAloneButLeavingItForGoodDoesNot) {
+    Pose(CharacterClasses::ARCHER);
+    body->archSpec1 = 10;
+    const auto glow = Make<SpriteRenderer>(kCentre);
+    glow->Owner()->SetName("ShieldEffect");
+    glow->Owner()->SetParent(hero->Owner());
+    constexpr Color kGlow{1, 0, 0, 1};
+    glow->color = kGlow;
+    body->ChangeAlpha();
+    EXPECT_TRUE(body->stealth);
+    EXPECT_NEAR(body->speed_mod, 0.65f, 1e-5f);
+    EXPECT_EQ(hero->BodySprite->color.a, 0.3f);
+    EXPECT_EQ(glow->color, kGlow);
+    body->ChangeAlpha();
+    EXPECT_FALSE(body->stealth);
+    EXPECT_EQ(body->speed_mod, 1);
+    EXPECT_EQ(glow->color, kGlow);
+    body->AlphaOff();
+    EXPECT_EQ(glow->color, colors::kWhite);
+}
+
 TEST_F(ClassSkillsTest, ControlTakesTheBestCommonMonsterAndLeavesItsBuffAsAuthored) {
     Pose(CharacterClasses::WIZARD);
     body->wizardSkill_Strength = WizardSkillsStrength::strengthWizControl;
