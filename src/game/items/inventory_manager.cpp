@@ -43,8 +43,11 @@ constexpr float kLiveVeil = 0.25f;
 constexpr float kLiveDetailsAlpha = 0.8f;
 
 constexpr float kBagInset = 12;
-constexpr float kWornInset = 18;
-constexpr Color kIconColor{0.95f, 0.95f, 0.95f, 1};
+constexpr float kWornInset = 25;
+// Pictures are shaded a little, so that what the forge can take stands out when it is picking.
+constexpr Color kIconColor{0.75f, 0.75f, 0.75f, 1};
+constexpr Color kTakenByForge{0.9f, 0.9f, 0.9f, 1};
+constexpr Color kWornArtifactColor{0.85f, 0.85f, 0.85f, 1};
 constexpr Color kRefusedByForge{0.2f, 0.2f, 0.2f, 0.9f};
 constexpr Color kWorthless{0.32f, 0.32f, 0.32f, 0.75f};
 constexpr float kCountSize = 38;
@@ -174,7 +177,8 @@ void InventoryManager::DisplayInventory(const Items& itemsList, Shared<SO_Item> 
         const Shared<SO_Item> item = EntryOf(itemsList, index);
         CreateChildImage(slot, item);
         if (item && IsSellingState()) WritePrice(slot, item);
-        if (item && CurrentState == InventoryStates::crafting && ForgeRefuses(item)) slot.icon->color = kRefusedByForge;
+        if (item && CurrentState == InventoryStates::crafting)
+            slot.icon->color = ForgeRefuses(item) ? kRefusedByForge : kTakenByForge;
     }
     DisplayItemDetails(curItem);
 }
@@ -191,6 +195,7 @@ void InventoryManager::DrawWornSlots() {
         // Only a ring keeps its own inset on the body.
         const bool ring = place == worn::kRing1 || place == worn::kRing2;
         CreateChildImage(slot, item, item && ring ? item->CustomInvIconBorder : -1, BorderColor(item));
+        if (item && place <= worn::kArt1) slot.icon->color = kWornArtifactColor;
         slot.placeholder->SetEnabled(!item && worn::IsOpen(place));
         slot.lock->SetEnabled(!worn::IsOpen(place));
     }

@@ -185,6 +185,24 @@ TEST_F(InventoryTest, ThePictureOverTheDetailsIsFramedForGearAlone) {
     Bag().Close();
 }
 
+// Pictures are shaded, a worn artifact's less, and while the forge is picking what it can take stands out.
+TEST_F(InventoryTest, WhatTheForgeCanTakeStandsOutWhileItPicks) {
+    Prefs::SetInt("bld_arts", 1);
+    Begin();
+    Give("helm_cap");
+    Bag().SetCharacter(hero);
+    Bag().EquipItem(Item("art_heart"));
+    const auto shade = [](Ref<SceneObject> slot) { return slot->GetComponent<InventorySlot>()->icon->color.r; };
+    const Ref<SceneObject> firstSlot = Bag().invSizeRect->Owner()->Child(0);
+    Game().ShowInventory(0);
+    EXPECT_FLOAT_EQ(shade(firstSlot), 0.75f);
+    EXPECT_FLOAT_EQ(shade(Bag().equips->Child(6)), 0.85f);
+    Bag().Close();
+    Game().ShowInventory_SelectItem(true);
+    EXPECT_FLOAT_EQ(shade(firstSlot), 0.9f);
+    Bag().Close();
+}
+
 // A ring lists its open slots before its powers; the dark behind the list shows only while there are any.
 TEST_F(InventoryTest, TheEffectListShowsARingsOpenSlotsFirst) {
     Begin();
