@@ -83,8 +83,14 @@ std::string DescribePet(Mob& pet) {
                   pet.GetComponent<AIController>()->animSpeed * 100);
 }
 
-std::string BlueprintsLine(int found, int all) {
-    return Format("{0}: {1} {2} {3}", Localize("UI/Words/FoundBlueprints"), found, Localize("UI/Words/ofCount"), all);
+// The helmets' list words its states in capitals, the other lists do not.
+std::string Word(const char* term, bool capitals) {
+    return capitals ? LocalizeUpper(term) : Localize(term);
+}
+
+std::string BlueprintsLine(int found, int all, bool capitals = false) {
+    return Format("{0}: {1} {2} {3}", Word("UI/Words/FoundBlueprints", capitals), found, Localize("UI/Words/ofCount"),
+                  all);
 }
 
 std::vector<Shared<SO_Item>> AsItems(const auto& catalogue) {
@@ -185,17 +191,19 @@ void ItemsShopManager::ShowEquipmentShop(int index) {
     const Items catalogue = PieceCatalogue();
     for (int place = 0; place < Count(catalogue); ++place) ListPiece(place, catalogue[place].As<SO_ItemEquip>());
     const auto isKnown = [this](const Shared<SO_Item>& piece) { return Contains(knownPieces, piece); };
-    footnote->SetText(BlueprintsLine(static_cast<int>(std::ranges::count_if(catalogue, isKnown)), Count(catalogue)));
+    footnote->SetText(BlueprintsLine(static_cast<int>(std::ranges::count_if(catalogue, isKnown)), Count(catalogue),
+                                     type == equipmentTypes::Head));
     GamepadShopSelection();
 }
 
 void ItemsShopManager::ListPiece(int index, const Shared<SO_ItemEquip>& piece) {
     const BuyButton& entry = AddEntry(index, piece->Icon, &ItemsShopManager::BuyEquipmentButton);
+    const bool capitals = equipmentTab == equipmentTypes::Head;
     if (!Contains(knownPieces, piece)) {
-        entry.Title->SetText(Localize("UI/Words/Closed"));
+        entry.Title->SetText(Word("UI/Words/Closed", capitals));
         entry.Description->SetText("???");
         entry.Icon->color = kUnknownPieceColor;
-        return entry.ShowState(Localize("UI/Words/NotFound"), false);
+        return entry.ShowState(Word("UI/Words/NotFound", capitals), false);
     }
 
     const int counter = Prefs::GetInt(piece->Name);
@@ -204,7 +212,7 @@ void ItemsShopManager::ListPiece(int index, const Shared<SO_ItemEquip>& piece) {
         Format("{0}<color=GREY> ({1}/{2})</color>", piece->titleLocalized.Text(), usesLeft, UsesOf(*piece)));
     entry.Description->SetText(DescribePiece(piece, CCManager->SelectedClass()));
     if (counter > kInLoadout || counter < 0) {
-        entry.ShowState(Localize(counter < 0 ? "UI/Inventory/IsPurchased" : "UI/Inventory/IsEquipped"), true);
+        entry.ShowState(Word(counter < 0 ? "UI/Inventory/IsPurchased" : "UI/Inventory/IsEquipped", capitals), true);
     } else {
         entry.ShowPrice(PriceOf(piece), Gems() >= PriceOf(piece));
     }

@@ -1,6 +1,8 @@
 #include "game/base/chose_chars_manager.h"
 #include "game/base/home_test.h"
 #include "game/core/json_helper.h"
+#include "game/core/texts.h"
+#include "game/economy/buy_button.h"
 #include "game/economy/items_shop_manager.h"
 #include "game/items/bag.h"
 #include "game/items/item_kinds.h"
@@ -69,6 +71,25 @@ TEST_F(ShopTest, AShelfWithNoBlueprintFoundSaysSo) {
     EXPECT_TRUE(showShelf(Shelf::Artifacts));
     Shop().ShowEquipmentShop(0);
     EXPECT_FALSE(Shop().emptyShelf->ActiveSelf()) << "the gear lists every piece, found or not";
+}
+
+TEST_F(ShopTest, OnlyTheHelmetsListWordsItsStatesInCapitals) {
+    Store({{"helm_cap", 103}, {"armor_tunic", -2}});
+    Visit();
+    const auto words = [](int list) {
+        Shop().ShowEquipmentShop(list);
+        std::string all = Shop().footnote->Text();
+        for (const Ref<BuyButton>& entry : Shop().ScrollShop->content->GetComponentsInChildren<BuyButton>())
+            all += "|" + entry->Title->Text() + "|" + entry->EquipState->Text();
+        return all;
+    };
+    const std::string helmets = words(0), armour = words(1);
+    for (const char* term :
+         {"UI/Words/FoundBlueprints", "UI/Words/Closed", "UI/Words/NotFound", "UI/Inventory/IsEquipped"}) {
+        EXPECT_NE(helmets.find(LocalizeUpper(term)), std::string::npos) << term;
+        EXPECT_EQ(armour.find(LocalizeUpper(term)), std::string::npos) << term;
+    }
+    EXPECT_NE(armour.find(Localize("UI/Inventory/IsPurchased")), std::string::npos);
 }
 
 TEST_F(ShopTest, ServicesGivePointsAndResetsGetDearer) {
