@@ -14,6 +14,8 @@
 namespace gloam {
 namespace {
 
+constexpr Color kBagIconColor = menu::Grey(0.5f);
+
 // In the order of the types.
 constexpr std::array kWornAt{EquipmentSlots::Head, EquipmentSlots::Body, EquipmentSlots::Weapon,
                              EquipmentSlots::Shield};
@@ -43,6 +45,7 @@ void ItemsShopManager::DrawSlots() {
             const Shared<SO_Item> item = HasIndex(stock, place) ? stock[place] : nullptr;
             Fill(slots[index], item, item.As<SO_ItemUsable>() ? ToText(bag::UnitsIn(item)) : "");
         }
+        slots[index].icon->color = kBagIconColor;
     }
 }
 
