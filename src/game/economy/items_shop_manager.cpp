@@ -42,6 +42,7 @@ constexpr const char* kTabKey = "ItemsShopManager_selectedTabMain";
 constexpr int kSmallestStack = 3;
 constexpr int kWorkshopLevelForArtifacts = 3;
 constexpr float kScrollSpeed = 0.5f;
+constexpr float kLeftEntryBrightness = 0.65f;
 
 void MarkTab(const std::vector<Ref<Button>>& tabs, int open) {
     for (int index = 0; index < Count(tabs); ++index)
@@ -187,6 +188,17 @@ void ItemsShopManager::NavigateList() {
     if (menu::SelectionIsLost()) GamepadShopSelection();
     const float look = menu::Input().rotateDirection.y;
     if (look != 0) ScrollShop->SetFraction(ScrollShop->Fraction() + Vec2{0, look * kScrollSpeed * Time::Delta()});
+    MarkPadEntry();
+}
+
+// The entry the pad has left stays dimmed, so the way it came shows.
+void ItemsShopManager::MarkPadEntry() {
+    const Ref<SceneObject> current = Selection::Current();
+    if (!current || current == prevSelected_ || current->Parent() != ScrollShop->content->Owner()) return;
+    if (prevSelected_ && prevSelected_->IsInside(ScrollShop->content->Owner()))
+        prevSelected_->GetComponent<Image>()->color = menu::Grey(kLeftEntryBrightness);
+    current->GetComponent<Image>()->color = colors::kWhite;
+    prevSelected_ = current;
 }
 
 void ItemsShopManager::NavigatePages() {

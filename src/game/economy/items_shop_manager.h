@@ -150,6 +150,7 @@ private:
     bool AnswerDialogs();
     void NavigateList();
     void NavigatePages();
+    void MarkPadEntry();
 
     Shared<SO_ItemEquip> Loadout(equipmentTypes type) const;
     void SetLoadout(equipmentTypes type, const Shared<SO_Item>& piece);
