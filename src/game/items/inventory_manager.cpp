@@ -236,7 +236,7 @@ void InventoryManager::WritePrice(InventorySlot& slot, const Shared<SO_Item>& it
     }
     const int units = bag::UnitsIn(item);
     const char* color = ShowsTraderList() && price > Money() ? "red" : "orange";
-    slot.count->SetText(Format("<color={0}><size=26>{1}</size></color>", color, price) +
+    slot.count->SetText(Format("<color={0}><size=22>{1}</size></color>", color, price) +
                         (units > 1 ? " " + ToText(units) : ""));
     if (units < 2) slot.count->align = Label::Justify::center;
     if (price >= 1000 && units > 9) slot.count->fontSize = kCrowdedCountSize;

@@ -22,9 +22,9 @@ constexpr Color kRefusedCaptionColor{1, 0.25f, 0.2f, 1};
 struct QuickSlotLook {
     float frame, icon, iconSize;
 };
-constexpr QuickSlotLook kUnderCursor{1, 1, 76};
-constexpr QuickSlotLook kWithoutCursor{0.8f, 1, 68};
-constexpr QuickSlotLook kBesideCursor{0.8f, 0.6f, 56};
+constexpr QuickSlotLook kUnderCursor{0.8f, 1, 85};
+constexpr QuickSlotLook kWithoutCursor{0.5f, 1, 75};
+constexpr QuickSlotLook kBesideCursor{0.5f, 0.6f, 60};
 
 void Hide(std::initializer_list<Ref<Button>> buttons) {
     for (const Ref<Button>& button : buttons) button->Owner()->SetActive(false);
