@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/common/lasting_memory.h"
 #include "platform/scene/app.h"
 
 namespace gloam {
@@ -45,7 +46,11 @@ void AudioSystem::CloseDevice() {
 
 void AudioSystem::Play(int bus, AudioClip& clip, Mixer::Cue cue) {
     if (history.size() >= kLongestHistory) history.erase(history.begin(), history.begin() + kLongestHistory / 2);
-    history.push_back({clip.AssetName(), cue.volumeScale});
+    {
+        // An entry outlives many floors.
+        const LastingMemory lasting;
+        history.push_back({clip.AssetName(), cue.volumeScale});
+    }
     if (device_ == 0 && !capture_) return;
 
     // One swing that hits five monsters is one hit to the ear, not one five times as loud.

@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/common/lasting_memory.h"
 #include "platform/localization/term_index.h"
 #include "platform/localization/text_table.h"
 #include "platform/scene/system.h"
@@ -77,6 +78,7 @@ private:
     }
 
     void Read(const std::string& name) {
+        const LastingMemory lasting;
         const Shared<TextTable>& table = read_.emplace(name, Content::Load<TextTable>(name)).first->second;
         if (!table) return;
         for (const auto& [term, translations] : table->terms) terms_[term] = &translations;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/common/calendar.h"
+#include "platform/common/lasting_memory.h"
 #include "platform/common/random.h"
 #include "platform/common/time.h"
 #include "platform/scene/content_library.h"
@@ -189,6 +190,8 @@ void App::RunFrame(double realSeconds) {
 void App::ServeMeanwhile() {
     if (!meanwhile.systems || meanwhile.serving || Clock::now() < meanwhile.due) return;
     meanwhile.serving = true;
+    // Called amid loads of what lasts, while what it does is short-lived.
+    const LastingMemory::Aside aside;
     meanwhile.systems->Call(&System::ServeMeanwhile);
     meanwhile.serving = false;
     meanwhile.due = Clock::now() + kMeanwhileInterval;

@@ -1,5 +1,6 @@
 #include "platform/scene/content_library.h"
 
+#include "platform/common/lasting_memory.h"
 #include "platform/common/log.h"
 #include "platform/scene/app.h"
 #include "platform/scene/tree_builder.h"
@@ -71,6 +72,7 @@ Asset* ContentLibrary::LoadAsset(std::string_view kind, std::string_view name) {
     const Pack::Section& section = pack_.SectionOf(kind);
     const auto record = section.find(name);
     if (record == section.end()) return nullptr;
+    const LastingMemory lasting;
     const auto [slot, isNew] = assets_.try_emplace(&record->second);
     Shared<Asset>& asset = slot->second;
     if (!isNew) return asset.Get();
@@ -114,6 +116,7 @@ Shared<Asset> ContentLibrary::BuildAsset(const Class& wanted, Node fields) {
 Ref<SceneObject> ContentLibrary::LoadTemplate(std::string_view name) {
     name = Resolve("template", name);
     if (const auto known = templates_.find(name); known != templates_.end()) return known->second;
+    const LastingMemory lasting;
     const std::optional<PackEntry> entry = pack_.Read("template", name);
     if (!entry) return {};
     return &TreeBuilder::BuildTemplate(entry->name, entry->path, entry->fields,

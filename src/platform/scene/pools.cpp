@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/common/lasting_memory.h"
+
 namespace gloam::pools {
 namespace {
 
@@ -77,6 +79,10 @@ class SizePools {
 public:
     void* Allocate(std::size_t size) {
         if (!kPooled || size > kLargest) return FromHeap(size);
+        // Templates and what else lasts keep out of the slabs, which the scenes' objects come and go in.
+        if (LastingMemory::Active()) {
+            if (void* const address = LastingMemory::Allocate(size)) return address;
+        }
         const std::lock_guard lock(mutex_);
         Pool& pool = pools_[(size + kGrain - 1) / kGrain];
         if (!pool.free.empty()) {
@@ -108,6 +114,7 @@ public:
 
     void Free(void* address, std::size_t size) {
         if (!kPooled || size > kLargest) return ToHeap(address, size);
+        if (LastingMemory::Holds(address)) return LastingMemory::Free(address);
         const std::lock_guard lock(mutex_);
         pools_[(size + kGrain - 1) / kGrain].free.push_back(address);
     }

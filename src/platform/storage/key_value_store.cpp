@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/common/format.h"
+#include "platform/common/lasting_memory.h"
 #include "platform/common/time.h"
 #include "platform/storage/sqlite.h"
 #include "platform/storage/write_ahead_log.h"
@@ -321,10 +322,15 @@ void KeyValueStore::Add(const std::string& key, const Value& value, bool adding)
 
 void KeyValueStore::Set(std::string_view key, Value value) {
     const auto entry = entries_.find(key);
+    if (entry != entries_.end() && entry->second == value) {
+        return;
+    }
+    // The entries are kept for the whole run, and so is a text stored, until it is replaced.
+    const LastingMemory lasting;
+    if (auto* text = std::get_if<std::string>(&value)) {
+        *text = std::string(*text);
+    }
     if (entry != entries_.end()) {
-        if (entry->second == value) {
-            return;
-        }
         Add(entry->first, entry->second, false);
         entry->second = std::move(value);
         Add(entry->first, entry->second, true);
@@ -336,6 +342,7 @@ void KeyValueStore::Set(std::string_view key, Value value) {
 }
 
 void KeyValueStore::Erase(std::string_view key) {
+    const LastingMemory lasting;
     if (const auto entry = entries_.find(key); entry != entries_.end()) {
         changedKeys_.emplace(key);
         Add(entry->first, entry->second, false);

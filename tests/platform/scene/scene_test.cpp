@@ -3,7 +3,10 @@
 #include <cctype>
 #include <fstream>
 
+#include "platform/common/lasting_memory.h"
+#include "platform/localization/localization.h"
 #include "platform/scene/probe.h"
+#include "platform/storage/key_value_store.h"
 #include "support/world_test.h"
 
 namespace gloam {
@@ -111,6 +114,34 @@ TEST_F(SceneTest, AFinishedLoadGivesBackThePagesOfThePack) {
         RunFor(2.1f);
         EXPECT_LT(packResident(), 1.0) << scene;
     }
+}
+
+// What is loaded once and kept, a template and the texts read, and what the store holds, lies apart from what the
+// scenes make and free, so that it keeps no page of theirs resident once they have gone; a copy made in a scene does
+// not.
+TEST_F(SceneTest, WhatIsLoadedOnceLiesApartFromWhatScenesMake) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "under the sanitizers everything comes from the general heap";
+#endif
+    AddContent("template Numbered:\n  Probe: {numbers: [1, 2, 3, 4, 5, 6, 7, 8, 9]}\n");
+    LoadScene("Yard");
+    RunFrames();
+    const Ref<Probe> copy = Spawn<Probe>("Numbered");
+    const Ref<SceneObject> kept = Content::Template("Numbered");
+    const Probe& keptProbe = *kept->GetComponent<Probe>();
+    EXPECT_TRUE(LastingMemory::Holds(&*kept));
+    EXPECT_TRUE(LastingMemory::Holds(&keptProbe));
+    EXPECT_TRUE(LastingMemory::Holds(keptProbe.numbers.data()));
+    EXPECT_FALSE(LastingMemory::Holds(&*copy->Owner()));
+    EXPECT_FALSE(LastingMemory::Holds(&*copy));
+    EXPECT_FALSE(LastingMemory::Holds(copy->numbers.data()));
+
+    EXPECT_TRUE(LastingMemory::Holds(Localization::Get("UI/Storage/QuitLosesProgress").data()));
+
+    KeyValueStore::Main().Set("a key longer than a short text", std::string(100, 'x'));
+    const auto* stored = std::get_if<std::string>(KeyValueStore::Main().Find("a key longer than a short text"));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(LastingMemory::Holds(stored->data()));
 }
 
 TEST_F(SceneTest, CallbacksComeInTheirOrder) {
