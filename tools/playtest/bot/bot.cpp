@@ -140,7 +140,7 @@ void Bot::Report() {
     if (standing.empty() || Now() <= 0) return;
     const App::Resident between = App::ResidentBetweenScenes();
     constexpr double kMebibyte = 1 << 20;
-    const std::string kept = orders_.memory ? Format(", {0:F1} MB resident between scenes, {1:F1} MB of it anonymous",
+    const std::string kept = orders_.memory ? Format(", {0:F2} MB resident between scenes, {1:F2} MB of it anonymous",
                                                      static_cast<double>(between.bytes) / kMebibyte,
                                                      static_cast<double>(between.anonymousBytes) / kMebibyte)
                                             : "";
