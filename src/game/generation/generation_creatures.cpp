@@ -105,16 +105,14 @@ void Generation::PlaceRoomTrap(Room& room, Vec2i cell) {
     Occupy(cell);
 }
 
-// Returns the trap if it lies on the floor.
+// Returns the trap made, on the wall or on the floor, if any.
 Ref<SceneObject> Generation::PlaceCaveTrap(Vec2i cell) {
     const bool light = Chance(kLightTrapShare);
     if (!light && (CurrentDeep() < kFirstHeavyTrapDepth || trapsObjects2.empty())) return {};
     Occupy(cell);
     const std::optional<float> facing = FacingAt(cell);
-    if (light && (CurrentDeep() > 1 || Chance(0.5f) || RunKeys::IsEndless()) && facing) {
-        CreateOnWall(trapsOnWalls, cell.ToVec2(), *facing, true);
-        return {};
-    }
+    if (light && (CurrentDeep() > 1 || Chance(0.5f) || RunKeys::IsEndless()) && facing)
+        return CreateOnWall(trapsOnWalls, cell.ToVec2(), *facing, true);
     const Ref<SceneObject> trap = PickOne(light ? trapsObjects1 : trapsObjects2);
     return CustomNetwork::Instantiate(trap, cell.ToVec2(), RandomAngle());
 }

@@ -160,6 +160,35 @@ TEST_F(GenerationTest, ARestartTakesEveryMonsterAndContainerButTheHeroesCompanio
     EXPECT_EQ(Scene::FindComponents<UO_Stairs>().size(), 1u);
 }
 
+// Offline the generator keeps the last trap that the free-cell pass made, on a wall or on the floor.
+TEST_F(GenerationTest, TheLastTrapOfACaveIsKeptByTheGenerator) {
+    AddContent("template wall_trap: {}\ntemplate floor_trap: {}");
+    bool lastOnAWall = false;
+    for (int seed = 1; !lastOnAWall; ++seed) {
+        ASSERT_LT(seed, 20);
+        Generation& generator = Generate("floor_tomb", seed, 5);
+        generator.trapsOnWalls = {Content::Template("wall_trap")};
+        generator.trapsObjects1 = {Content::Template("floor_trap")};
+        generator.trapsObjects2 = {};
+        generator.RandomTraps();
+        std::vector<Ref<SceneObject>> traps;
+        const std::function<void(const Ref<SceneObject>&)> visit = [&](const Ref<SceneObject>& object) {
+            if (object->Name().starts_with("wall_trap") || object->Name().starts_with("floor_trap"))
+                traps.push_back(object);
+            for (const Ref<SceneObject>& child : object->Children()) visit(child);
+        };
+        for (const Ref<SceneObject>& root : Scene::Roots()) visit(root);
+        ASSERT_FALSE(traps.empty());
+        // One trap a cell, made column by column from the left, each column from the bottom.
+        const auto last = std::ranges::max_element(traps, {}, [](const Ref<SceneObject>& trap) {
+            const Vec2i cell = RoundToCell(trap->Position2D());
+            return std::pair(cell.x, cell.y);
+        });
+        for (const Ref<SceneObject>& trap : traps) EXPECT_EQ(trap->Parent() == generator.Owner(), trap == *last);
+        lastOnAWall = (*last)->Name().starts_with("wall_trap");
+    }
+}
+
 // A cave of solid rock is not rebuilt: the scene is entered anew, drawing a new cave.
 TEST_F(GenerationTest, ACaveWithNoHollowLoadsItsSceneAgain) {
     AddContent(R"(
