@@ -18,10 +18,12 @@ namespace {
 constexpr Color kCaptionColor{1, 0.95f, 0.84f, 1};
 constexpr Color kRefusedCaptionColor{1, 0.25f, 0.2f, 1};
 
-// How a quick slot looks under the pad's cursor, while there is no cursor, and beside the cursor.
+// How a quick slot looks under the pad's cursor, while there is no cursor, and beside the cursor. The picture's size
+// is told in a slot of kQuickSlotSize, and keeps its share of a slot that a squarer window narrows.
 struct QuickSlotLook {
     float frame, icon, iconSize;
 };
+constexpr float kQuickSlotSize = 96;
 constexpr QuickSlotLook kUnderCursor{0.8f, 1, 85};
 constexpr QuickSlotLook kWithoutCursor{0.5f, 1, 75};
 constexpr QuickSlotLook kBesideCursor{0.5f, 0.6f, 60};
@@ -160,7 +162,8 @@ void InventoryManager::DrawQuickSlots() {
         const Ref<Image> icon = slot->Find("Icon")->GetComponent<Image>();
         icon->sprite = held ? held->Icon : nullptr;
         icon->color = Grey(look.icon);
-        icon->Box()->SetSize({look.iconSize, look.iconSize});
+        const float share = look.iconSize / kQuickSlotSize;
+        icon->Box()->SetAnchors({0.5f - share / 2, 0.5f - share / 2}, {0.5f + share / 2, 0.5f + share / 2});
         slot->Find("Count")->GetComponent<Label>()->SetText(held ? ToText(held->count) : "");
         slot->Find("Cursor")->SetActive(cursor);
         slot->Find("Cursor/Previous")->SetActive(index > 0);
