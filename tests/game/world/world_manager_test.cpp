@@ -9,6 +9,8 @@
 #include "game/world/world_map_tabs.h"
 #include "platform/input/virtual_input.h"
 #include "platform/reflect/json.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/screen.h"
 #include "platform/widgets/widgets.h"
 
 namespace gloam {
@@ -55,6 +57,23 @@ TEST_F(WorldMapTest, AKeptEndlessRunIsOfferedToBeContinued) {
     EXPECT_EQ(world.but_rating->GetComponent<Image>()->color, Color(0.27f, 0.27f, 0.27f, 1));
     world.ButtonLocation(0);
     EXPECT_EQ(onward.Text(), "START");
+}
+
+// The rating button is drawn darker than its neighbour, yet its face must not sink to black.
+TEST_F(WorldMapTest, TheRatingButtonIsDimmedYetStillReads) {
+    Store({{"catacombs", 1}, {"cryptEndless", 12}, {"CurLocation_0", 1}});
+    WorldManager& world = OpenMap();
+    RunFrames(2);
+    const Bitmap screen = Screen::Capture();
+    // A point of the face between the edge and the caption.
+    const auto face = [&](Ref<SceneObject> button) {
+        const Rect box = Widget::Of(button)->ScreenRect();
+        const Pixel seen = screen.At(static_cast<int>(box.x + box.width * 0.08f), static_cast<int>(box.Center().y));
+        return 0.2126f * seen.r + 0.7152f * seen.g + 0.0722f * seen.b;
+    };
+    const float rating = face(world.but_rating);
+    const float coop = face(world.CoopButton);
+    EXPECT_GT(rating, coop * 0.75f) << rating << " beside " << coop;
 }
 
 TEST_F(WorldMapTest, OneUnreadableRunLeavesTheOtherPlayersAlone) {
