@@ -1,6 +1,7 @@
 #include "control_test.h"
 #include "game/combat/buff.h"
 #include "game/items/item_drop.h"
+#include "game/player/character_stats_ui.h"
 #include "game/player/key_icons.h"
 #include "game/player/pet_ui_container.h"
 #include "game/player/player_quick_slots.h"
@@ -117,6 +118,33 @@ TEST_F(HudTest, TheUseButtonNamesTheKeyOrAsksForAHold) {
     for (const auto& [kind, shown] : {std::pair("plaque", "-E-"), {"lever", "[Hold]"}}) {
         Hud().SetUsableObject(Spawn<UsableObject>(kind, kCentre + Vec2(6, 0)), 0);
         EXPECT_EQ(tip.Text(), shown) << kind;
+    }
+}
+
+// The gauges belong to the use button's corner of the display, for each player: in the middle of the view they would
+// hang in the world, away from a hero whom the camera leads.
+TEST_F(HudTest, TheGaugesStandJustOverTheUseButton) {
+    AddContent(
+        "template plaque: {layer: Zones, CircleCollider: {radius: 1, trigger: true}, UsableObject: {}, IUO: {}}");
+    BeginTogether();
+    for (const Ref<Character>& each : {hero, partner}) {
+        each->pois = each->pert = 1;
+        Hud().SetUsableObject(Spawn<UsableObject>("plaque", each->Position2D()), each->PlayerID());
+    }
+    RunFrames(3);
+    for (int player = 0; player < 2; ++player) {
+        const CharacterStatsUI& panel = *Hud().PanelOf(player);
+        const Rect button = panel.btn_useObject->Box()->ScreenRect();
+        const Rect poison = panel.PoisonBar.img_bar_Bg->Box()->ScreenRect();
+        const Rect stone = panel.PertificationBar.img_bar_Bg->Box()->ScreenRect();
+        const Rect icon = Widget::Of(panel.PertificationBar.img_bar_Bg->Owner()->Find("Icon"))->ScreenRect();
+        ASSERT_TRUE(panel.PoisonBar.img_bar_Bg->Owner()->ActiveInHierarchy() &&
+                    panel.btn_useObject->Owner()->ActiveSelf());
+        EXPECT_NEAR(poison.Center().x, button.Center().x, 1) << player;
+        EXPECT_NEAR(stone.Center().x, button.Center().x, 1) << player;
+        EXPECT_GE(icon.y, button.Max().y) << player;
+        EXPECT_LT(stone.y - button.Max().y, 0.04f * Screen::Height()) << player;
+        EXPECT_GE(poison.y, stone.Max().y) << player;
     }
 }
 
