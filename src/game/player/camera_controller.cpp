@@ -76,8 +76,10 @@ void CameraController::InitializeInGame() {
     }
     sliding_.Stop();
     if (CamerasCount() < 2) return SettleDivider(false);
-    // A place opens on the shared view: the second camera waits off the screen while the first one widens.
+    // A place opens on the shared view: the second camera waits off the screen, and undrawn, while the first one
+    // widens; drawn, its edge would show a sliver of the other hero's view beside the first one's.
     CameraOf(1)->viewport = {1, 0, 1, 1};
+    CameraOf(1)->Owner()->SetActive(false);
     lastSplitScreenState = true;
     nextSplitScreenUpdate_ = Time::Now() - kMergeDelay;
     UpdateSplitScreen(false);

@@ -46,6 +46,7 @@ TEST_F(CameraTest, APlaceEnteredApartOpensAsTheHalvesMerge) {
     EXPECT_GT(first.width, 0.5f);
     EXPECT_LT(first.width, 0.98f);
     EXPECT_GT(second.x, 0.99f);
+    EXPECT_FALSE(Cameras().CameraOf(1)->Owner()->ActiveSelf());
     RunFor(1.5f);
     EXPECT_EQ(first.width, 1);
     EXPECT_FALSE(Cameras().CameraOf(1)->Owner()->ActiveSelf());
