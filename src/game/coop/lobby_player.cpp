@@ -101,7 +101,8 @@ void LobbyPlayer::Introduce() {
     state.CharacterLvl = Prefs::GetInt(Format("realLvl_{0}", heroClass));
     state.ClassIndex = heroClass;
     state.Index = NetworkConnectManager::PlayersCount() - 1;
-    state.ColorIndex = LobbyManager::CheckSelectedColor(Entity(), state.Index());
+    // A newcomer takes the first colour that nobody holds, whatever its place.
+    state.ColorIndex = LobbyManager::CheckSelectedColor(Entity(), state.ColorIndex());
     TakeOwnPlace();
 }
 
