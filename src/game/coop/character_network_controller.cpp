@@ -38,6 +38,8 @@ constexpr Vec3 kCloudOffset{0.5f, 0.5f, 0};
 constexpr int kCloudIconChild = 1;
 constexpr float kCloudHideSeconds = 0.2f;
 constexpr float kHintSize = 32;
+// The size at which the line is emptied when the player is back from sleep.
+constexpr float kAwakeSize = 55;
 constexpr float kRevivedHealth = 0.25f;
 
 Color Shaded(Color color, float step) {
@@ -249,7 +251,7 @@ void CharacterNetworkController::OnChangeGameState() {
         const std::string notice = activity != kSleep ? ""
                                                       : LocalizeUpper("Network/UI/CharacterSleep_1") + "\n" +
                                                             Localize("Network/UI/CharacterSleep_2");
-        return GameManager::Instance->ShowMessageStatic(notice, "white", kHintSize);
+        return GameManager::Instance->ShowMessageStatic(notice, "white", activity == kSleep ? kHintSize : kAwakeSize);
     }
     if (!DungeonNetworkManager::Instance) return;
     if (!networkCloud) networkCloud = MakeMarker(cloudTemplate, kCloudOffset);
