@@ -127,6 +127,21 @@ TEST_F(SettingsScreenTest, AnUnconfirmedResolutionIsTakenBack) {
     EXPECT_EQ(Prefs::GetInt("set_resY"), before.y);
 }
 
+// Before the question has come up, the drop-downs still take the pad's and the mouse's changes.
+TEST_F(SettingsScreenTest, AResolutionPickedUnderTheResetQuestionDoesNotTurnItIntoAnother) {
+    Prefs::SetInt("defRes_X", 1280);
+    Prefs::SetInt("defRes_Y", 800);
+    Settings().vid_fullscreen->SetOn(false);
+    Settings().main_autoEquip->SetOn(true);
+    Settings().ResetAllSettings();
+    Settings().vid_resolutions->SetValue(2);
+    RunFor(0.2f);
+    Settings().WarningConfirm();
+    EXPECT_FALSE(Settings().main_autoEquip->isOn);
+    EXPECT_EQ(Prefs::GetInt("set_resY"), 800);
+    EXPECT_FALSE(Settings().warningGo->ActiveSelf());
+}
+
 TEST_F(SettingsScreenTest, TheMasterSwitchLocksTheFiltersAndThePriceIsClamped) {
     Settings().destr_filtEquip->SetOn(true);
     EXPECT_FALSE(Settings().destr_equipPrice->interactable);
