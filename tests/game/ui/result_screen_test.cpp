@@ -6,6 +6,7 @@
 #include "platform/common/calendar.h"
 #include "platform/common/text.h"
 #include "platform/input/virtual_input.h"
+#include "platform/render/sprite.h"
 #include "platform/widgets/widgets.h"
 #include "support/location_test.h"
 
@@ -59,6 +60,7 @@ protected:
         for (const int percent : {10, 25}) {
             const Shared<TowerMod> modifier = MakeAsset<TowerMod>();
             modifier->modScoreValue = percent;
+            modifier->modIcon = Content::Load<Sprite>("wizard_head");
             Game().GetComponent<TowerGame_ModsManager>()->modifiersList.push_back(modifier);
         }
     }
@@ -126,6 +128,7 @@ TEST_F(ResultScreenTest, ModifiersRaiseTheScoreOneByOneAndACarriedScoreReplacesT
     Show(Outcome::Finish);
     RunFrames();
     EXPECT_EQ(Watch(Score).back(), "1,200");
+    EXPECT_FALSE(Results().GetResult(Score)->icon_popup->sprite);  // The carried score has no modifier's picture.
     EXPECT_EQ(Results().GetResult(Score)->text_title->text, "Score:");
     EXPECT_EQ(Prefs::GetInt("towerScoreOnStart"), 0);
 }
