@@ -11,6 +11,7 @@
 #include "game/player/player_controller.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/uo_stairs.h"
+#include "platform/replication/net_entity.h"
 #include "platform/tiles/tile_collider.h"
 #include "platform/tiles/tile_layer.h"
 
@@ -27,15 +28,23 @@ bool IsCompanionOfAHero(const SceneObject& creature) {
     });
 }
 
+// Only its owner can take an entity from every peer. Destroying another peer's here would only hide it from this one,
+// while it goes on there.
+bool IsAnotherPeers(const SceneObject& object) {
+    const Ref<NetEntity> entity = object.GetComponentInParent<NetEntity>();
+    return entity && entity->IsAttached() && !entity->IsOwner();
+}
+
 // Last found first. The heroes' companions came with them and stay with them.
 void DestroyMonstersContainersAndStairs() {
     const std::vector<Ref<Mob>> monsters = Scene::FindComponents<Mob>();
     for (auto monster = monsters.rbegin(); monster != monsters.rend(); ++monster) {
-        if (*monster && !IsCompanionOfAHero(*(*monster)->Owner())) DestroyNow((*monster)->Owner());
+        if (*monster && !IsCompanionOfAHero(*(*monster)->Owner()) && !IsAnotherPeers(*(*monster)->Owner()))
+            DestroyNow((*monster)->Owner());
     }
     const std::vector<Ref<Container>> containers = Scene::FindComponents<Container>();
     for (auto container = containers.rbegin(); container != containers.rend(); ++container) {
-        if (*container) DestroyNow((*container)->Owner());
+        if (*container && !IsAnotherPeers(*(*container)->Owner())) DestroyNow((*container)->Owner());
     }
     if (const Ref<UO_Stairs> stairs = Scene::FindComponent<UO_Stairs>()) DestroyNow(stairs->Owner());
 }
@@ -98,7 +107,9 @@ void Generation::DiscardFloor() {
         for (const Ref<SceneObject>& object : objects) DestroyNow(object);
     }
     GameManager& scene = *GameManager::Instance;
-    for (const Ref<SceneObject>& monster : std::exchange(scene.mobsGo, {})) DestroyNow(monster);
+    for (const Ref<SceneObject>& monster : std::exchange(scene.mobsGo, {})) {
+        if (monster && !IsAnotherPeers(*monster)) DestroyNow(monster);
+    }
     DestroyMonstersContainersAndStairs();
     scene.mobsAI.clear();
     scene.mobsGoAlt.clear();
