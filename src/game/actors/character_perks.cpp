@@ -38,6 +38,8 @@ Shared<PassiveSkill> DrawLevelUp(const std::vector<Shared<PassiveSkill>>& owned,
     return {};
 }
 
+// The burst is only seen. The chest is an entity: a guest gives up a plain copy of a shared template at its first
+// frame, as it does those that a scene holds, and every peer must see the one chest that gives its loot once.
 void SpawnChest(const Character& hero) {
     const Vec2 point = GameManager::GetPositionAround(hero.Position2D(), 0.5f, 1.2f, 0);
     feedback::SpawnFor(1, Registry().particles_dmg_ice, point);
