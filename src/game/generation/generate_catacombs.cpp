@@ -23,6 +23,9 @@ Routine GenerateCatacombs::Build() {
     BuildCreatures(rooms.at(0), true, false);
     if (!rooms[0].manualRoom) CreateDoors(rooms[0]);
     if (GameManager::isConnected()) {
+        // The party is sent the floor as it gathers, and a guest builds only the first floor that it is sent: a layout
+        // that will be given up must go before.
+        if (!ChooseStairsRoom()) co_return;
         co_await GatherParty(true);
         co_await RealSeconds(kSettlingSeconds);
     }

@@ -70,7 +70,11 @@ Routine GenerateCave::BuildRoughRooms() {
     KeepWallData();
     FinilizeFloor();
     BuildCreatures(rooms.at(0), true, false);
-    if (GameManager::isConnected()) co_await GatherParty(false);
+    if (GameManager::isConnected()) {
+        // As on a floor of rooms: the layout is given up before the party is sent it.
+        if (!ChooseStairsRoom()) co_return;
+        co_await GatherParty(false);
+    }
     if (!BuildOtherForRoomsBase()) co_return;
     RandomTraps();
     RandomEnvironment();

@@ -169,6 +169,8 @@ public:
     // Roles of rooms (generation_roles.cpp). Both are false when they had to restart the generation.
     bool BuildOtherForRooms();
     bool BuildOtherForRoomsBase();
+    // False when the layout has no room for the stairs; it has been given up then.
+    bool ChooseStairsRoom();
 
     // Creatures and traps (generation_creatures.cpp, generation_monster_level.cpp)
     void BuildCreatures(Room& room, bool character, bool stairsRoom);

@@ -40,14 +40,17 @@ bool Generation::BuildOtherForRooms() {
     return true;
 }
 
-bool Generation::BuildOtherForRoomsBase() {
+// A second floor with no room for the stairs is not built again: the scene starts anew.
+bool Generation::ChooseStairsRoom() {
     stairsRoomIndex = customExitRoomIndex == -1 ? FindStairsRoom() : customExitRoomIndex;
-    // A second floor with no room for the stairs is not built again: the scene starts anew.
-    if (stairsRoomIndex < 0) {
-        Log::Warning("!!! WARNING: BAD GENERATION");
-        restarted ? Scene::Load(Scene::Name()) : RestartGeneration();
-        return false;
-    }
+    if (stairsRoomIndex >= 0) return true;
+    Log::Warning("!!! WARNING: BAD GENERATION");
+    restarted ? Scene::Load(Scene::Name()) : RestartGeneration();
+    return false;
+}
+
+bool Generation::BuildOtherForRoomsBase() {
+    if (!ChooseStairsRoom()) return false;
     GenerManager->maxMobsDefault += Clamp(CurrentDeep() / kFloorsPerExtraMonster, 0, kMostExtraMonsters);
     for (int i = 1; i < Count(rooms); ++i) BuildCreatures(rooms[i], false, i == stairsRoomIndex);
     PlaceMinibosses();

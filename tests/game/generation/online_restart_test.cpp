@@ -78,6 +78,34 @@ TEST_F(OnlineRestartTest, TheHostTakesItsOwnFromEveryPeerAndLeavesTheGuestsOwn) 
     AwaitPeers();
 }
 
+// The party is sent the floor as it gathers, and a guest builds only the first floor that it is sent: a layout with
+// no room for the stairs is given up, both times, before the host waits for anyone.
+TEST_F(OnlineRestartTest, ALayoutWithNoRoomForTheStairsIsGivenUpBeforeThePartyIsSentIt) {
+    AddContent(R"(
+scene one_room:
+  base: floor_catacombs
+  children: {GameManager/Generation: {GenerationManager: {roomsCount: 1}}})");
+    Fork([&] {
+        LoadScene("test_arena");
+        ASSERT_TRUE(JoinTheFirstRoom(*this));
+        ASSERT_TRUE(Await(Network::IsConnected));
+        Note(1) = 1;
+        ASSERT_TRUE(AwaitNote(0));
+    });
+
+    FileBasedPrefs::SetInt("helloWorld", 1);
+    FileBasedPrefs::SetString("loc", "one_room");
+    Make<OpenRoom>();
+    Network::StartHost();
+    ASSERT_TRUE(AwaitNote(1));
+    Random::MakeRepeatable(1);
+    LoadScene("one_room");
+    EXPECT_EQ(std::ranges::count(Warnings(), std::string("!!! WARNING: BAD GENERATION")), 2);
+    EXPECT_TRUE(Scene::IsLoadPending());
+    Note(0) = 1;
+    AwaitPeers();
+}
+
 }  // namespace
 
 }  // namespace gloam
