@@ -149,20 +149,41 @@ Routine NetworkManagerRegions::GetAndPingSessions() {
 Routine NetworkManagerRegions::PingSessions(std::vector<NetRoomPtr> rooms) {
     Write(Format("SessionCount = {0}", Count(rooms)));
     pingedSessions.clear();
-    for (const NetRoomPtr& room : rooms) pingedSessions.push_back({room, StartPings(room->address, kPingsPerRoom)});
+    for (const NetRoomPtr& room : rooms) {
+        pingedSessions.push_back({room, StartPings(room->address, kPingsPerRoom)});
+        ReportPings("ps.session = " + room->id + ", ps.ping: ", pingedSessions.back().ping, "");
+    }
     co_await waitForSessionsPing();
     SortPingedResults();
     if (getAndPingSessionsCallback) getAndPingSessionsCallback();
 }
 
+// Every unfinished ping of a room gets one short wait; once the time is up, the rooms after it get none.
 Routine NetworkManagerRegions::waitForSessionsPing() {
-    Write(Format("startTime: {0}", Time::Now()));
-    const float deadline = Time::Now() + SESSION_PING_WAIT;
+    const float begun = Time::Now();
+    Write(Format("startTime: {0}", begun));
+    bool stopped = false;
     for (int index = 0; index < Count(pingedSessions); ++index) {
-        Routine waiting = AwaitPings(pingedSessions[index].ping, deadline);
-        co_await waiting;
+        Write("1");
+        if (stopped) {
+            Write("stopWaitingForPings");
+            break;
+        }
+        Write("2");
+        for (const Ping& ping : std::vector<Ping>(pingedSessions[index].ping)) {
+            Write(Format("isDone: {0}", ping.IsDone()));
+            if (!ping.IsDone()) {
+                Write("4");
+                co_await Seconds(kPollSeconds);
+            }
+            Write("5");
+            if (Time::Now() - begun > SESSION_PING_WAIT) {
+                stopped = true;
+                Write("StopWaiting for pings");
+            }
+            Write("6");
+        }
     }
-    if (Time::Now() > deadline) Write("StopWaiting for pings");
     Write("waitForSessionsPing done");
 }
 
@@ -173,7 +194,9 @@ void NetworkManagerRegions::SortPingedResults() {
 void NetworkManagerRegions::PingServers() {
     Write("Pinging servers");
     for (const NetRoomPtr& room : Network::Rooms()) {
-        if (!pinged.contains(room->id)) pinged[room->id] = {room, StartPings(room->address, kPingsPerRoom)};
+        if (pinged.contains(room->id)) continue;
+        pinged[room->id] = {room, StartPings(room->address, kPingsPerRoom)};
+        ReportPings("PingServers - [ip: " + room->address + ", ping: ", pinged[room->id].ping, "]");
     }
 }
 
@@ -183,6 +206,14 @@ void NetworkManagerRegions::LogPingedServers() const {
         Write(Format("{0}:{1}:{2}", room.ping[0].Milliseconds(), room.ping[1].Milliseconds(),
                      room.ping[2].Milliseconds()));
     }
+}
+
+void CustomNetworkManager::ReportPings(const std::string& heading, const std::vector<Ping>& pings,
+                                       std::string_view ending) const {
+    std::string line = heading;
+    for (int index = 0; index < Count(pings); ++index)
+        line += (index > 0 ? ", " : "") + ToText(pings[index].Milliseconds());
+    Write(line + std::string(ending));
 }
 
 Routine CustomNetworkManager::GetAndPingSessions(std::vector<NetRoomPtr> rooms) {

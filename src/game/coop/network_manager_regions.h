@@ -65,6 +65,9 @@ protected:
     virtual std::vector<std::string> RegionCodes() const { return {"asia", "au", "eu", "usw"}; }
     virtual void Write(const std::string& line) const { Log::Info("{0}", line); }
     virtual void OnBestRegionFound() {}
+    // The fuller twin writes which pings it started.
+    virtual void ReportPings(const std::string& /*heading*/, const std::vector<Ping>& /*pings*/,
+                             std::string_view /*ending*/) const {}
     Routine PingSessions(std::vector<NetRoomPtr> rooms);
 };
 
@@ -85,6 +88,8 @@ protected:
     }
     void Write(const std::string& line) const override { DLog::Log(line); }
     void OnBestRegionFound() override;
+    void ReportPings(const std::string& heading, const std::vector<Ping>& pings,
+                     std::string_view ending) const override;
 };
 
 }  // namespace gloam
