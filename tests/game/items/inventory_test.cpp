@@ -10,6 +10,7 @@
 #include "game/ui/warning_consumable.h"
 #include "game/world_objects/uo_shop.h"
 #include "platform/audio/audio.h"
+#include "platform/render/screen.h"
 #include "platform/widgets/overflow_report.h"
 
 #include <map>
@@ -275,6 +276,33 @@ TEST_F(InventoryTest, TheQuickSlotAtTheCursorStandsOutUntilTheMouseChooses) {
     const std::vector<float> chosen = looks();
     EXPECT_TRUE(chosen[0] == chosen[1] && chosen[1] == chosen[2]);
     EXPECT_FALSE(Bag().usSlots->Child(2)->Find("Cursor")->ActiveSelf());
+    Bag().Close();
+}
+
+// A squarer window narrows the slots: the pictures keep their share of them, so that none reaches over its frame.
+TEST_F(InventoryTest, PicturesKeepTheirShareOfSlotsThatASquarerWindowNarrows) {
+    Begin();
+    Give("potion_health");
+    Game().ShowInventory(0);
+    Bag().OnSlotDown(0);
+    const auto shares = [this] {
+        RunFrames(2);
+        std::vector<float> seen;
+        for (const Ref<SceneObject>& slot : {Bag().usSlots->Child(0), Bag().usSlots->Child(1)}) {
+            const Rect frame = Widget::Of(slot)->ScreenRect();
+            const Rect picture = Widget::Of(slot->Find("Icon"))->ScreenRect();
+            EXPECT_TRUE(frame.Contains(picture.Min()) && frame.Contains(picture.Max() - Vec2{0.5f, 0.5f}))
+                << slot->Name() << " at " << Screen::Size().x << "x" << Screen::Size().y;
+            seen.push_back(picture.width / frame.width);
+        }
+        return seen;
+    };
+    const Vec2i wideWindow = Screen::Size();
+    const std::vector<float> wide = shares();
+    Screen::SetResolution(1280, 1024, false);
+    const std::vector<float> squarer = shares();
+    Screen::SetResolution(wideWindow.x, wideWindow.y, false);
+    for (std::size_t slot = 0; slot < wide.size(); ++slot) EXPECT_NEAR(squarer[slot], wide[slot], 0.02f) << slot;
     Bag().Close();
 }
 
