@@ -1,5 +1,7 @@
 #include "game/items/inventory_manager.h"
 
+#include <algorithm>
+
 #include "game/actors/character.h"
 #include "game/core/file_based_prefs.h"
 #include "game/core/game_manager.h"
@@ -43,7 +45,10 @@ constexpr float kLiveVeil = 0.25f;
 constexpr float kLiveDetailsAlpha = 0.8f;
 
 constexpr float kBagInset = 12;
+// A worn piece's inset is told in a slot of kWornSlotSize; it keeps its share of a slot that a squarer window narrows,
+// as the slot's silhouettes do.
 constexpr float kWornInset = 25;
+constexpr float kWornSlotSize = 134;
 // Pictures are shaded a little, so that what the forge can take stands out when it is picking.
 constexpr Color kIconColor{0.75f, 0.75f, 0.75f, 1};
 constexpr Color kTakenByForge{0.9f, 0.9f, 0.9f, 1};
@@ -219,7 +224,13 @@ void InventoryManager::CreateChildImage(InventorySlot& slot, const Shared<SO_Ite
 void InventoryManager::CreateChildImage(InventorySlot& slot, const Shared<SO_Item>& item, int customBorder,
                                         Color border) const {
     const float inset = customBorder >= 0 ? customBorder * (slot.worn ? 2 : 1) : slot.worn ? kWornInset : kBagInset;
-    slot.icon->Box()->margin = {inset, inset, inset, inset};
+    if (slot.worn) {
+        const float share = std::clamp(inset / kWornSlotSize, 0.f, 0.5f);
+        slot.icon->Box()->SetAnchors({share, share}, {1 - share, 1 - share});
+        slot.icon->Box()->margin = {};
+    } else {
+        slot.icon->Box()->margin = {inset, inset, inset, inset};
+    }
     slot.icon->sprite = item ? item->Icon : nullptr;
     slot.icon->color = kIconColor;
     slot.border->color = border;

@@ -279,16 +279,21 @@ TEST_F(InventoryTest, TheQuickSlotAtTheCursorStandsOutUntilTheMouseChooses) {
     Bag().Close();
 }
 
-// A squarer window narrows the slots: the pictures keep their share of them, so that none reaches over its frame.
+// A squarer window narrows the slots: the pictures keep their share of them, so that none reaches over its frame and
+// what is worn does not shrink to a speck in its slot.
 TEST_F(InventoryTest, PicturesKeepTheirShareOfSlotsThatASquarerWindowNarrows) {
     Begin();
-    Give("potion_health");
+    Give("helm_cap");
     Game().ShowInventory(0);
+    Equip(0);
+    ASSERT_TRUE(hero->Head);
+    Give("potion_health");
     Bag().OnSlotDown(0);
     const auto shares = [this] {
         RunFrames(2);
         std::vector<float> seen;
-        for (const Ref<SceneObject>& slot : {Bag().usSlots->Child(0), Bag().usSlots->Child(1)}) {
+        const Ref<SceneObject> head = Bag().equips->Child(-1 - worn::kHead);
+        for (const Ref<SceneObject>& slot : {Bag().usSlots->Child(0), Bag().usSlots->Child(1), head}) {
             const Rect frame = Widget::Of(slot)->ScreenRect();
             const Rect picture = Widget::Of(slot->Find("Icon"))->ScreenRect();
             EXPECT_TRUE(frame.Contains(picture.Min()) && frame.Contains(picture.Max() - Vec2{0.5f, 0.5f}))
