@@ -3,6 +3,7 @@
 #include "game/ui/death_screen_new.h"
 #include "game/world/tower_game_mods_manager.h"
 #include "game/world/tower_mod.h"
+#include "platform/audio/audio.h"
 #include "platform/common/calendar.h"
 #include "platform/common/text.h"
 #include "platform/input/virtual_input.h"
@@ -107,6 +108,15 @@ TEST_F(ResultScreenTest, TheSaleOfEveryBagIsShownItemByItemAndCreditedOnce) {
     Game().ReturnToTheFortress();
     EXPECT_EQ(Watch(ItemsSell), (Texts{"0", "+10", "+35"}));
     EXPECT_EQ(Game().curMoney, 35);
+}
+
+// Hurried, the rest of the bag is sold in one frame, and as many coin sounds at once would only be one loud noise.
+TEST_F(ResultScreenTest, AHurriedSaleRingsOnce) {
+    for (int i = 0; i < 6; ++i) Carry(*hero, 10);
+    Audio::ClearHistory();
+    Game().ReturnToTheFortress();
+    EXPECT_EQ(Watch(ItemsSell, true).back(), "60");
+    EXPECT_EQ(std::ranges::count(Audio::History(), "ui_sell", &PlayedSound::clip), 1);
 }
 
 TEST_F(ResultScreenTest, QuittingAtOnceKeepsTheSaleAndTheRecord) {
