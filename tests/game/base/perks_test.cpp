@@ -2,6 +2,7 @@
 #include "game/base/passive_skill_card.h"
 #include "game/base/passive_skills_database.h"
 #include "game/base/passive_skills_ui.h"
+#include "game/world_objects/container.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/widgets.h"
 
@@ -51,6 +52,17 @@ TEST_F(PerksTest, BonusesGrowWithTheFloorAndPayAtOnce) {
     EXPECT_EQ(hero->HP_max(), 102);
     EXPECT_EQ(hero->PassiveSkills().PerksToSave().at(0)->count, 2);
     EXPECT_NEAR(hero->xp_cur, 30, 0.01f);
+}
+
+TEST_F(PerksTest, TheLuckyFindPutsAFullChestBesideTheHero) {
+    hero->AddPassiveSkill(Content::Load<Perk>("bonus_SpawnRandomChest"));
+    RunFrames(2);
+    const Ref<SceneObject> chest = Scene::Find("Chest4(Clone)");
+    ASSERT_TRUE(chest);
+    const float distance = Distance(chest->Position2D(), hero->Position2D());
+    EXPECT_TRUE(distance >= 0.5f && distance <= 1.2f) << distance;
+    EXPECT_FALSE(chest->GetComponent<Container>()->droped.empty());
+    EXPECT_EQ(hero->PerksCounter(), 1);
 }
 
 TEST_F(PerksTest, TheOverlayStopsTimeUntilACardIsTakenAndGivesOnlyOne) {

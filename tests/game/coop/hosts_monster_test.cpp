@@ -2,6 +2,7 @@
 #include "game/actors/mob.h"
 #include "game/ai/ai_controller.h"
 #include "game/ai/bosses/boss_ai_m_pumpkin_head.h"
+#include "game/base/perk.h"
 #include "game/coop/boss_network_ctrl_pumpkinhead.h"
 #include "game/coop/open_room.h"
 #include "game/core/game_manager.h"
@@ -9,6 +10,7 @@
 #include "game/items/so_item.h"
 #include "game/net_schema/net_events.h"
 #include "game/player/player_controller.h"
+#include "game/world_objects/container.h"
 #include "game/world_objects/uo_torch.h"
 #include "platform/render/light.h"
 #include "platform/replication/network.h"
@@ -179,6 +181,28 @@ TEST_F(HostsMonsterTest, AGuestsHeroIsDarkWhileTheLightOfOtherHeroesIsOff) {
     const std::vector<Ref<Light>> lights = copy->GetComponentsInChildren<Light>(Inactive::Include);
     EXPECT_GE(lights.size(), 2u);
     for (const Ref<Light>& light : lights) EXPECT_FALSE(light->Enabled()) << light->Owner()->Name();
+    Note(1) = 1;
+    AwaitPeers();
+}
+
+// The chest of a guest's lucky find is one chest that both peers see, and it is full.
+TEST_F(HostsMonsterTest, AGuestsLuckyFindIsAChestOnBothPeers) {
+    Fork([&] {
+        const Ref<Character> guest = JoinWithAHero()->GetComponent<Character>();
+        GameManager::Instance->Player_Add(guest);
+        guest->AddPassiveSkill(Content::Load<Perk>("bonus_SpawnRandomChest"));
+        RunFrames(2);
+        const Ref<SceneObject> chest = Scene::Find("Chest4(Clone)");
+        ASSERT_TRUE(chest);
+        EXPECT_FALSE(chest->GetComponent<Container>()->droped.empty());
+        ASSERT_TRUE(AwaitNote(1));
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    Ref<SceneObject> copy;
+    ASSERT_TRUE(Await([&] { return static_cast<bool>(copy = Scene::Find("Chest4(Clone)")); }));
+    EXPECT_FALSE(copy->GetComponent<NetEntity>()->IsOwner());
     Note(1) = 1;
     AwaitPeers();
 }
