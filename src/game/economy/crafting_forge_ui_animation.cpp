@@ -1,4 +1,6 @@
 // The show around a craft. It runs in real time, since the game stands still behind the forge.
+#include <algorithm>
+
 #include "game/economy/crafting_forge_ui.h"
 #include "game/items/so_item.h"
 #include "game/ui/menu_tools.h"
@@ -50,9 +52,13 @@ Routine CraftingForgeUI::PlayCraft() {
     co_await Fade(0, 1, kFadeSpeed * craft.needed, made, madeBacks);
 }
 
+// The bar runs at its pace through the material's points up to the quality's last one. Beyond it the bar is full
+// and shows nothing more, and the craft does not carry those points over, so running on through them would leave the
+// locked screen standing still for seconds (over seven for a legendary material on a common piece).
 Routine CraftingForgeUI::FillBar(ForgeCraft craft, bool hammered) {
     float brightness = 0;
-    for (float points = craft.progress; points < craft.progress + craft.gain;) {
+    const int end = std::min(craft.progress + craft.gain, craft.needed);
+    for (float points = craft.progress; points < end;) {
         points += Time::RealDelta() * (hammered ? kHammeredBarSpeed : kBarSpeed) * craft.needed;
         brightness = std::min(brightness + Time::RealDelta() * kBrighteningSpeed * craft.needed, 1.f);
         img_progress->fillAmount = Clamp01(points / craft.needed);

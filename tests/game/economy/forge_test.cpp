@@ -119,16 +119,30 @@ TEST_F(ForgeTest, AGemWithoutTheEnchanterShowsNoFigures) {
     EXPECT_EQ(rows(), 0);
 }
 
-// The bar runs at its pace through every point the material brings, even those beyond the quality.
-TEST_F(ForgeTest, TheBarRunsThroughEveryPointOfTheMaterial) {
-    Lay("sword_warden:e:0:", "silver:t:");
+// While the screen is locked something on it keeps moving: a legendary material on a common blade brings five
+// points where the quality needs one, and the bar, full after one, goes no further.
+TEST_F(ForgeTest, TheLockedScreenNeverStandsStill) {
+    const ForgeCraft craft = Lay("sword_warden:e:0:", "sword_warden:e:4:");
+    ASSERT_EQ(craft.gain, 5);
+    ASSERT_EQ(craft.needed, 1);
     Forge().Btn_CreateNewItem(true);
-    RunFor(3.4f);  // Two points at 0.55 of the bar a second.
-    EXPECT_TRUE(Forge().material.item);
-    EXPECT_EQ(Money(), 100000);
-    RunFor(2);
+    const Ref<SceneObject> hammer = Forge().anim_hammers->Owner()->Find("LeftHammer");
+    const auto look = [&] {
+        return std::tuple(Forge().img_progress->fillAmount, Forge().anim_hammers->Owner()->ActiveSelf(),
+                          hammer->Angle(), hammer->GetComponent<Image>()->color.a, Forge().target.icon->color.a,
+                          Forge().img_resultPreview->color.a);
+    };
+    float still = 0, longest = 0, locked = 0;
+    for (auto last = look(); Forge().lockscreen->ActiveSelf() && locked < 20; locked += 1 / 60.f) {
+        RunFrames();
+        still = look() == last ? still + 1 / 60.f : 0;
+        longest = std::max(longest, still);
+        last = look();
+    }
+    EXPECT_LT(longest, 0.5f);
+    EXPECT_LT(locked, 4);
     EXPECT_FALSE(Forge().material.item);
-    EXPECT_LT(Money(), 100000);
+    EXPECT_EQ(Write(Forge().target.item).substr(0, 17), "sword_warden:e:1:");
 }
 
 TEST_F(ForgeTest, ARecipeIsLearntOnlyOncePaidFor) {
