@@ -13,6 +13,7 @@ constexpr float kLowHealth = 0.25f;
 constexpr float kDireHealth = 0.15f;
 constexpr float kExperienceInset = -2;
 constexpr float kFadeTolerance = 0.02f;
+constexpr float kClearance = 10;  // between a raised use button and what it clears
 
 struct Pulse {
     float alpha, seconds;
@@ -79,6 +80,23 @@ void CharacterStatsUI::MoveStatusBars(int offset) {
          {PoisonBar.img_bar_Bg->Box(), PertificationBar.img_bar_Bg->Box(), btn_useObject->Box()}) {
         box->offset.x = offset;
     }
+}
+
+// The button's own offset is only ever this lift: its place is in its anchors, which a player may move.
+void CharacterStatsUI::KeepUseButtonClearOf(std::optional<Rect> area) {
+    Widget& button = *btn_useObject->Box();
+    float lift = 0;
+    if (area && btn_useObject->Owner()->ActiveInHierarchy()) {
+        Rect unlifted = button.ScreenRect();
+        const float pixelsPerUnit = button.LaidOutSize().y > 0 ? unlifted.height / button.LaidOutSize().y : 1;
+        unlifted.y -= button.offset.y * pixelsPerUnit;
+        if (unlifted.Overlaps(*area)) lift = (area->Max().y - unlifted.y) / pixelsPerUnit + kClearance;
+    }
+    for (const Ref<Widget>& gauge : {PoisonBar.img_bar_Bg->Box(), PertificationBar.img_bar_Bg->Box()}) {
+        gauge->offset.y += lift - gaugesLift_;
+    }
+    gaugesLift_ = lift;
+    button.offset.y = lift;
 }
 
 void CharacterStatsUI::SetRedScreenSprite(Shared<Sprite> sprite) {

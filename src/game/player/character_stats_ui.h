@@ -2,6 +2,8 @@
 // cleared floor offers, and the red flash of a wound.
 #pragma once
 
+#include <optional>
+
 #include "game/player/stats_bar.h"
 
 namespace gloam {
@@ -37,6 +39,9 @@ public:
     void ActivateInvNew(bool show);
     void DisableXPbar() { XpBar.Active(false); }
     void MoveStatusBars(int offset);
+    // Raises the use button, and the gauges over it, until the button clears the area (in pixels), or lowers them
+    // back without one.
+    void KeepUseButtonClearOf(std::optional<Rect> area);
     void ActivateRedScreen(bool crit);
     void ActivateRedScreenAnimation(bool powerMod);
     // Without a sprite the overlay is hidden.
@@ -73,6 +78,7 @@ private:
     Ref<ItemDrop> tempItem_;
     Ref<UsableObject> usableObjectTarget_;
     float healHeld_ = 0, portalHeld_ = 0;
+    float gaugesLift_ = 0;
     RoutineHandle flash_;
 };
 

@@ -1,5 +1,7 @@
 #include "game/player/player_input_manager.h"
 
+#include <algorithm>
+
 #include "game/actors/character.h"
 #include "game/combat/effect_icon.h"
 #include "game/coop/character_network_controller.h"
@@ -176,11 +178,27 @@ void PlayerInputManager::OnPhysicsStep() {
     if (!GameManager::Instance) return;
     if (GameManager::isConnected()) WatchForIdleness();
     ShowTargets();
+    const std::optional<Rect> bossPanel = BossPanelArea();
     for (const Ref<CharacterStatsUI>& panel : characterStatsUI) {
         if (!panel->Owner()->ActiveInHierarchy()) continue;
         panel->UpdateStats();
         panel->UpdateActiveButtons();
+        panel->KeepUseButtonClearOf(bossPanel);
     }
+}
+
+// The boss's bar with its frame and name, while a fight shows it.
+std::optional<Rect> PlayerInputManager::BossPanelArea() const {
+    const Ref<SceneObject> panel = bossHp1 ? bossHp1->Owner()->Parent() : nullptr;
+    if (!panel || !panel->ActiveInHierarchy()) return std::nullopt;
+    Rect area = Widget::Of(panel)->ScreenRect();
+    for (const Ref<SceneObject>& part : panel->Children()) {
+        if (!part->ActiveSelf()) continue;
+        const Rect rect = Widget::Of(part)->ScreenRect();
+        area = Rect::FromCorners({std::min(area.x, rect.x), std::min(area.y, rect.y)},
+                                 {std::max(area.Max().x, rect.Max().x), std::max(area.Max().y, rect.Max().y)});
+    }
+    return area;
 }
 
 // Presses are gathered frame by frame, since not every frame has a physics step.

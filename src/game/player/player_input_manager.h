@@ -2,6 +2,8 @@
 // with those heroes. It sits beside the scene manager.
 #pragma once
 
+#include <optional>
+
 #include "game/actors/character_classes.h"
 #include "platform/scene/scene.h"
 
@@ -134,6 +136,7 @@ private:
     float DisplayWidth() const;
     int SplitShift() const;
     void ShowTargets();
+    std::optional<Rect> BossPanelArea() const;
 
     std::array<bool, kLocalPlayers> strAttackWasReset_{true, true};  // The next press is a fresh one.
     std::array<std::vector<Ref<EffectIcon>>, kLocalPlayers> effectIcons_;

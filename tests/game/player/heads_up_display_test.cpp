@@ -148,6 +148,58 @@ TEST_F(HudTest, TheGaugesStandJustOverTheUseButton) {
     }
 }
 
+// A boss's bar lies in the use button's band of the display (a fallen partner is revived there during the fight):
+// while the bar is shown a button offered there rises clear of it and of the boss's name, the gauges with it, and
+// goes back once the bar is gone.
+class BossBarHudTest : public HudTest {
+public:
+    void ExpectClearOfTheBossBar(const std::vector<Ref<Character>>& heroes) {
+        AddContent(
+            "template plaque: {layer: Zones, CircleCollider: {radius: 1, trigger: true}, UsableObject: {}, IUO: {}}");
+        const auto rectOf = [](const auto& part) { return Widget::Of(part->Owner())->ScreenRect(); };
+        std::vector<Rect> before;
+        for (const Ref<Character>& each : heroes) {
+            each->pert = 1;
+            Hud().SetUsableObject(Spawn<UsableObject>("plaque", each->Position2D()), each->PlayerID());
+        }
+        RunFrames(3);
+        for (const Ref<Character>& each : heroes)
+            before.push_back(rectOf(Hud().PanelOf(each->PlayerID())->btn_useObject));
+
+        const Ref<SceneObject> bossPanel = Hud().bossHp1->Owner()->Parent();
+        bossPanel->SetActive(true);
+        RunFrames(3);
+        std::vector<Rect> bossParts{Widget::Of(bossPanel)->ScreenRect()};
+        for (const Ref<SceneObject>& part : bossPanel->Children()) {
+            if (part->ActiveSelf()) bossParts.push_back(Widget::Of(part)->ScreenRect());
+        }
+        for (const Ref<Character>& each : heroes) {
+            const CharacterStatsUI& panel = *Hud().PanelOf(each->PlayerID());
+            const Rect button = rectOf(panel.btn_useObject);
+            ASSERT_TRUE(panel.btn_useObject->Owner()->ActiveInHierarchy());
+            for (const Rect& part : bossParts) EXPECT_FALSE(button.Overlaps(part)) << each->PlayerID();
+            EXPECT_LT(button.y - before[each->PlayerID()].y, 0.2f * Screen::Height());
+            EXPECT_GE(rectOf(panel.PertificationBar.img_bar_Bg).y, button.Max().y);
+        }
+
+        bossPanel->SetActive(false);
+        RunFrames(3);
+        for (const Ref<Character>& each : heroes) {
+            EXPECT_EQ(rectOf(Hud().PanelOf(each->PlayerID())->btn_useObject), before[each->PlayerID()]);
+        }
+    }
+};
+
+TEST_F(BossBarHudTest, TheUseButtonOfOnePlayerRisesOverTheBossBar) {
+    Begin();
+    ExpectClearOfTheBossBar({hero});
+}
+
+TEST_F(BossBarHudTest, TheUseButtonsOfTwoPlayersRiseOverTheBossBar) {
+    BeginTogether();
+    ExpectClearOfTheBossBar({hero, partner});
+}
+
 // Glyphs of the selected slot: the use button and the arrows, by the slots there are and the one selected.
 TEST_F(HudTest, APadSeesHowToUseAndMoveTheSelectedSlot) {
     pad = VirtualInput::PlugPad();
