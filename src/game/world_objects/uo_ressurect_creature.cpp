@@ -1,10 +1,13 @@
 #include "game/world_objects/uo_ressurect_creature.h"
 
+#include <utility>
+
 #include "game/actors/character.h"
 #include "game/actors/creature.h"
 #include "game/core/game_manager.h"
 #include "game/core/locations.h"
 #include "game/world_objects/iuo_press.h"
+#include "game/world_objects/usable_object.h"
 
 namespace gloam {
 namespace {
@@ -36,6 +39,16 @@ void UO_RessurectCreature::OnUse() {
                        .notPlayerDamage = true,
                        .ignoreShield = true,
                        .ignoreDefencePersent = kIgnoreAllDefence});
+    // The companion stands again: a second hold would only cost the helper half of his health once more.
+    if (UO) UO->WithdrawButton();
+}
+
+// A helper who stands by as the companion falls is offered the revival at once, without stepping out and back in.
+void UO_RessurectCreature::OnPhysicsStep() {
+    const bool fallen = parentCreature && !parentCreature->alive;
+    if (fallen && !std::exchange(fallen_, true) && UO) UO->OfferAgain();
+    if (!fallen) fallen_ = false;
+    IUOPress::OnPhysicsStep();
 }
 
 }  // namespace gloam

@@ -13,6 +13,10 @@ public:
 
     bool Condition(Ref<Creature> t) override;
     void OnUse() override;
+    void OnPhysicsStep() override;
+
+private:
+    bool fallen_ = false;
 };
 
 }  // namespace gloam

@@ -210,6 +210,33 @@ TEST_F(UsablesTest, RevivingTakesAFullHoldAndHalfOfTheHelpersHealth) {
     EXPECT_NEAR(hero->HP, health / 2, 2);
 }
 
+// A helper standing by as the companion falls is offered the revival at once; once the companion stands, the offer
+// is gone, and holding again costs nothing.
+TEST_F(UsablesTest, TheRevivalIsOfferedWhileTheCompanionLiesAndNoLonger) {
+    BeginTogether();
+    StandAt(partner->Position2D() + Vec2(0.3f, 0));
+    const CharacterStatsUI& panel = *Hud().PanelOf(hero->PlayerID());
+    EXPECT_FALSE(panel.CanUseObject());
+    partner->HP = 1;
+    partner->SetDamage({.dmg = 9999, .ignoreShield = true});
+    RunFor(0.5f);
+    ASSERT_FALSE(partner->alive);
+    EXPECT_TRUE(panel.CanUseObject());
+
+    const float required = partner->GetComponentInChildren<IUOPress>()->pressTimeRequired;
+    for (int hold = 0; hold < 2; ++hold) {
+        VirtualInput::Press(Key::e);
+        RunFor(required + 0.2f);
+        VirtualInput::Release(Key::e);
+        RunFor(0.1f);
+        if (hold == 0) {
+            EXPECT_FALSE(panel.CanUseObject());
+        }
+    }
+    EXPECT_TRUE(partner->alive);
+    EXPECT_NEAR(hero->HP, hero->HP_max() / 2, 2);
+}
+
 TEST_F(UsablesTest, ABedrollRestoresFiveHealthASecond) {
     Begin();
     hero->HP = 10;
