@@ -43,6 +43,14 @@ std::vector<Ping> StartPings(const std::string& address, int count) {
     return pings;
 }
 
+// A room found on the local network alone has no public end point; a listed one may also have answered there.
+std::string PublicEndPoint(const NetRoom& room) {
+    return room.local ? "" : room.address;
+}
+std::string LocalEndPoint(const NetRoom& room) {
+    return room.local ? room.address : room.localAddress;
+}
+
 // Gives each unfinished ping one short wait, until the time is up.
 Routine AwaitPings(std::vector<Ping> pings, float deadline) {
     for (const Ping& ping : pings) {
@@ -150,7 +158,8 @@ Routine NetworkManagerRegions::PingSessions(std::vector<NetRoomPtr> rooms) {
     Write(Format("SessionCount = {0}", Count(rooms)));
     pingedSessions.clear();
     for (const NetRoomPtr& room : rooms) {
-        pingedSessions.push_back({room, StartPings(room->address, kPingsPerRoom)});
+        const std::string address = PublicEndPoint(*room).empty() ? LocalEndPoint(*room) : PublicEndPoint(*room);
+        pingedSessions.push_back({room, StartPings(address, kPingsPerRoom)});
         ReportPings("ps.session = " + room->id + ", ps.ping: ", pingedSessions.back().ping, "");
     }
     co_await waitForSessionsPing();
@@ -192,11 +201,19 @@ void NetworkManagerRegions::SortPingedResults() {
 }
 
 void NetworkManagerRegions::PingServers() {
+    PingServersOf(Network::Rooms());
+}
+
+// The first ping goes to the room's local end point, the others to its public one.
+void NetworkManagerRegions::PingServersOf(const std::vector<NetRoomPtr>& rooms) {
     Write("Pinging servers");
-    for (const NetRoomPtr& room : Network::Rooms()) {
+    for (const NetRoomPtr& room : rooms) {
         if (pinged.contains(room->id)) continue;
-        pinged[room->id] = {room, StartPings(room->address, kPingsPerRoom)};
-        ReportPings("PingServers - [ip: " + room->address + ", ping: ", pinged[room->id].ping, "]");
+        const std::string publicAddress = PublicEndPoint(*room);
+        std::vector<Ping> pings = StartPings(LocalEndPoint(*room), 1);
+        while (Count(pings) < kPingsPerRoom) pings.emplace_back(publicAddress);
+        pinged[room->id] = {room, std::move(pings)};
+        ReportPings("PingServers - [ip: " + publicAddress + ", ping: ", pinged[room->id].ping, "]");
     }
 }
 

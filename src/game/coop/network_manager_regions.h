@@ -57,6 +57,7 @@ public:
     Routine waitForSessionsPing();
     virtual void SortPingedResults();
     void PingServers();
+    void PingServersOf(const std::vector<NetRoomPtr>& rooms);
     void LogPingedServers() const;
 
     void OnCreate() override { Instance = this; }

@@ -50,7 +50,7 @@ struct Ping::Result {
     std::atomic<bool> done = false;
 };
 
-Ping::Ping(const std::string& address) : result_(std::make_shared<Result>()) {
+Ping::Ping(const std::string& address) : address_(address), result_(std::make_shared<Result>()) {
     sockaddr_in target{.sin_family = AF_INET};
     const bool allowed = !App::Options().headless || address.starts_with("127.");
     if (!allowed || inet_pton(AF_INET, address.c_str(), &target.sin_addr) != 1) {

@@ -19,12 +19,14 @@ public:
     // Starts at once.
     explicit Ping(const std::string& address);
 
+    const std::string& Address() const { return address_; }
     bool IsDone() const;
     // The round trip; -1 while it is not done, and if it failed.
     int Milliseconds() const;
 
 private:
     struct Result;
+    std::string address_;
     std::shared_ptr<Result> result_;
 };
 

@@ -118,6 +118,24 @@ TEST_F(LobbyTest, ATakenColourGivesWayToTheNextFreeOne) {
     EXPECT_EQ(LobbyManager::FirstFreeColor(11, std::array{11, 0}), 1);
 }
 
+// The first ping of a room goes to where it answers on the local network, the other two to its public address.
+TEST_F(LobbyTest, APingedRoomIsAskedOnceOnTheLocalNetworkAndTwiceOnItsPublicAddress) {
+    const auto listed =
+        std::make_shared<NetRoom>(NetRoom{.id = "listed", .address = "127.0.0.9", .localAddress = "127.0.0.1"});
+    const auto nearby = std::make_shared<NetRoom>(NetRoom{.id = "nearby", .address = "127.0.0.2", .local = true});
+    NetworkManagerRegions& regions = *Make<NetworkManagerRegions>();
+    regions.PingServersOf({listed, nearby});
+    const auto addresses = [&](const std::string& room) {
+        std::vector<std::string> seen;
+        for (const Ping& ping : regions.pinged.at(room).ping) seen.push_back(ping.Address());
+        return seen;
+    };
+    using Addresses = std::vector<std::string>;
+    EXPECT_EQ(addresses("listed"), (Addresses{"127.0.0.1", "127.0.0.9", "127.0.0.9"}));
+    EXPECT_EQ(addresses("nearby"), (Addresses{"127.0.0.2", "", ""}))
+        << "a room found nearby alone has no public address";
+}
+
 TEST_F(LobbyTest, WhatAPeerTypedIsShownShortOnOneLineAndWithoutTags) {
     EXPECT_EQ(PresentableText("one\ntwo three", 7), "one two");
     EXPECT_NE(PresentableText("<size=900>big", 40), "<size=900>big");
