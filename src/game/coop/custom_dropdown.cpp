@@ -71,7 +71,11 @@ void CustomDropdown::InitializeBtn(CustomDropdownItem& item, int index) {
 
 void CustomDropdown::SelectItem(int index, bool useNormalize) {
     if (const Ref<LobbyPlayer> player = Player(); player && HasIndex(buttons, index)) {
-        selectedIndex = useNormalize ? LobbyManager::CheckSelectedColor(player->Entity(), index) : index;
+        if (useNormalize && player->IsOwner()) {
+            index = LobbyManager::CheckSelectedColor(
+                player->Entity(), index, Format("CheckSelectedColor USENORMALIZE FROM SelectItem ({0})", index));
+        }
+        selectedIndex = index;
         selectedContentImage->color = LobbyManager::ColorOf(selectedIndex);
         player->State().ColorIndex = selectedIndex;
     }

@@ -50,21 +50,41 @@ std::vector<int> LobbyManager::GetOtherPlayersColor(Ref<NetEntity> except) {
     return taken;
 }
 
-int LobbyManager::FirstFreeColor(int index, std::span<const int> taken) {
-    for (int step = 0; step < kColorCount; ++step) {
-        const int color = (index + step) % kColorCount;
-        if (!Contains(taken, color)) return color;
+// Steps past every colour that another player holds, and on from the start of the table after its end.
+int LobbyManager::FirstFreeColor(int index, std::span<const int> taken, bool tell) {
+    int color = index;
+    for (int step = 0; step <= kColorCount; ++step, ++color) {
+        if (color >= kColorCount) {
+            if (tell) Log::Info("CheckSelectedColor FROM CheckSelectedColor (reset)");
+            color = 0;
+        }
+        const auto holder = std::ranges::find(taken, color);
+        if (holder == taken.end()) return color;
+        if (tell) {
+            Log::Info("[CheckSelectedColor] current index {0} is equals for player number {1} index ({2})", color,
+                      holder - taken.begin(), *holder);
+        }
     }
     return 0;
 }
 
-int LobbyManager::CheckSelectedColor(Ref<NetEntity> entity, int index) {
+// Every refresh of the room asks again, most often the same: only a question that differs from the last one is
+// written to the log, or a lobby's log would hold little else.
+int LobbyManager::CheckSelectedColor(Ref<NetEntity> entity, int index, std::string_view asker) {
     index = std::clamp(index, 0, kColorCount);
     if (!Instance || !entity || !entity->IsOwner()) return index;
-    Instance->otherPlayersColors = GetOtherPlayersColor(entity);
+    const std::vector<int>& taken = Instance->otherPlayersColors = GetOtherPlayersColor(entity);
     // Two players who took one colour at once would chase each other through the table, so the host keeps its own.
-    if (Network::IsHost() && index == entity->GetState<IPlayerInfo>().ColorIndex()) return index % kColorCount;
-    return FirstFreeColor(index, Instance->otherPlayersColors);
+    const bool keeps = Network::IsHost() && index == entity->GetState<IPlayerInfo>().ColorIndex();
+    ColorQuestion question{entity, index, taken, keeps};
+    const bool tell = Instance->lastQuestion_ != question;
+    Instance->lastQuestion_ = std::move(question);
+
+    if (tell && !asker.empty()) Log::Info("{0}", asker);
+    if (tell) Log::Info("Founded count: {0}", Count(taken));
+    const int color = keeps ? index % kColorCount : FirstFreeColor(index, taken, tell);
+    if (tell) Log::Info("CheckSelectedColor : return {0}", color);
+    return color;
 }
 
 bool LobbyManager::CheckStaticLocation(std::string_view sceneID) {

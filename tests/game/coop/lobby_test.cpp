@@ -112,10 +112,37 @@ TEST_F(RoomListTest, ALayerThatJoinedNothingStartsAgainWithoutWaitingForAShutdow
     EXPECT_EQ(counter->starts, 2);
 }
 
+// Each colour passed names the player who holds it, and the turn past the end of the table is told.
 TEST_F(LobbyTest, ATakenColourGivesWayToTheNextFreeOne) {
-    EXPECT_EQ(LobbyManager::FirstFreeColor(4, std::array{1, 2}), 4);
-    EXPECT_EQ(LobbyManager::FirstFreeColor(1, std::array{2, 1}), 3);
-    EXPECT_EQ(LobbyManager::FirstFreeColor(11, std::array{11, 0}), 1);
+    struct Case {
+        int wanted;
+        std::vector<int> taken;
+        int color;
+        std::vector<std::string> told;
+    };
+    const std::string hit = "[CheckSelectedColor] current index ";
+    const std::string reset = "CheckSelectedColor FROM CheckSelectedColor (reset)";
+    const Case cases[] = {
+        {4, {1, 2}, 4, {}},
+        {1,
+         {2, 1},
+         3,
+         {hit + "1 is equals for player number 1 index (1)", hit + "2 is equals for player number 0 index (2)"}},
+        {11,
+         {11, 0},
+         1,
+         {hit + "11 is equals for player number 0 index (11)", reset,
+          hit + "0 is equals for player number 1 index (0)"}},
+        {12, {}, 0, {reset}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> told;
+        Log::Sink kept = Log::Redirect([&](Log::Level, std::string_view line) { told.emplace_back(line); });
+        const int color = LobbyManager::FirstFreeColor(c.wanted, c.taken);
+        Log::Redirect(std::move(kept));
+        EXPECT_EQ(color, c.color) << c.wanted;
+        EXPECT_EQ(told, c.told) << c.wanted;
+    }
 }
 
 // The first ping of a room goes to where it answers on the local network, the other two to its public address.
