@@ -7,6 +7,7 @@
 #include "game/items/so_item_usable.h"
 #include "game/net_schema/net_events.h"
 #include "game/saving/dungeon_saving.h"
+#include "game/saving/saving_object.h"
 #include "platform/replication/network.h"
 
 namespace gloam {
@@ -94,6 +95,10 @@ void DropNetworkController::ReadData() {
     if (state.ItemPath().empty() || state.Type() > static_cast<int>(DropEffect::ADD_TOWER_MOD)) return;
     if (!Content::Load<SO_Item>(state.ItemPath())) return Log::Warning("A peer dropped something that is not an item");
     drop.InitRPC(state.ItemPath(), 1, static_cast<DropEffect>(state.Type()));
+    // A floor recorded here keeps the item under its own path. A drop left without an item keeps its template's, or
+    // its record would name something that no floor can be rebuilt from.
+    if (const Ref<SavingObject> saved = GetComponent<SavingObject>(); saved && drop.item)
+        saved->path = state.ItemPath();
 
     if (const auto usable = drop.item.As<SO_ItemUsable>()) usable->count = state.Count();
     if (drop.item.As<SO_ItemEquip>()) {

@@ -4,12 +4,14 @@
 #include "game/ai/bosses/boss_ai_m_pumpkin_head.h"
 #include "game/base/perk.h"
 #include "game/coop/boss_network_ctrl_pumpkinhead.h"
+#include "game/coop/drop_network_controller.h"
 #include "game/coop/open_room.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_drop.h"
 #include "game/items/so_item.h"
 #include "game/net_schema/net_events.h"
 #include "game/player/player_controller.h"
+#include "game/saving/saving_object.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/uo_torch.h"
 #include "platform/render/light.h"
@@ -164,6 +166,28 @@ TEST_F(HostsMonsterTest, ATorchTakenOnlineIsTheHerosOwnDrop) {
     }));
     EXPECT_TRUE(taken->isPlayerDrop);
     EXPECT_FALSE(torch->active);
+}
+
+// A guest's copy of a drop is kept under its item's path, as the host's floor keeps it.
+TEST_F(HostsMonsterTest, AGuestsCopyOfADropIsSavedUnderItsItemsPath) {
+    Fork([&] {
+        EXPECT_TRUE(JoinTheFirstRoom(*this));
+        Ref<ItemDrop> copy;
+        ASSERT_TRUE(Await([&] {
+            copy = Scene::FindComponent<ItemDrop>();
+            return copy && copy->item;
+        }));
+        EXPECT_EQ(copy->GetComponent<SavingObject>()->path, "potion_health");
+        Note(0) = 1;
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    const Ref<ItemDrop> drop = Network::Instantiate(Content::Template("_DropItem"), {6, 6})->GetComponent<ItemDrop>();
+    drop->InitRPC("potion_health", 1, DropEffect::ITEM_USABLE);
+    drop->GetComponent<DropNetworkController>()->WriteData();
+    ASSERT_TRUE(AwaitNote(0));
+    AwaitPeers();
 }
 
 // The light of other heroes is off at first, and then a guest's hero brings no light at all to the host's floor.
