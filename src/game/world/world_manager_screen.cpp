@@ -28,6 +28,9 @@ constexpr std::array kRatedCards{1, 2, 5, 7, 9, 12, 14, WorldManager::kTowerCard
 constexpr float kScrollTenths = 10;
 constexpr float kScrollRate = 5;
 constexpr float kScrollArrival = 0.001f;
+// Above the foot of the story's sheet.
+constexpr float kPriceFrameY = 107;
+constexpr float kPriceFrameHeight = 52;
 
 std::string RatingCaption(const LocationsClass& card) {
     const int best = Prefs::GetInt(card.IsTower() ? "tower_score" : EnumName(card.location) + "_score");
@@ -98,6 +101,9 @@ void WorldManager::DrawDetails() {
     selectionMark->offset = card.GetComponent<Widget>()->offset;
     UpdateGamepadSettings();
     DrawButtons();
+    Widget& priceFrame = *Widget::Of(locationPrice->Owner());
+    priceFrame.offset.y = kPriceFrameY;
+    priceFrame.height = kPriceFrameHeight;
 }
 
 std::string WorldManager::ProgressTitle() const {

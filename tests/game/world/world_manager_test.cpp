@@ -1,6 +1,7 @@
 #include "game/world/world_manager.h"
 
 #include "game/base/home_test.h"
+#include "game/core/texts.h"
 #include "game/player/key_binding.h"
 #include "game/world/location_preview.h"
 #include "game/world/locations_class.h"
@@ -74,6 +75,21 @@ TEST_F(WorldMapTest, TheRatingButtonIsDimmedYetStillReads) {
     const float rating = face(world.but_rating);
     const float coop = face(world.CoopButton);
     EXPECT_GT(rating, coop * 0.75f) << rating << " beside " << coop;
+}
+
+// The details place the kind of place on the sheet of its story, between the story and the lower flourish.
+TEST_F(WorldMapTest, AnEndlessCardsKindStandsBetweenItsStoryAndTheFlourish) {
+    Store({{"catacombs", 1}, {"cryptEndless", 12}});
+    WorldManager& world = OpenMap();
+    world.ButtonLocation(1);
+    RunFrames(2);
+    EXPECT_EQ(world.locationPrice->Text(), Localize("UI/Words/EndlessDungeon"));
+    const Rect kind = Widget::Of(world.locationPrice->Owner())->ScreenRect();
+    const Rect story = Widget::Of(world.locationDesc->Owner())->ScreenRect();
+    const Rect flourish = Widget::Of(world.locationDesc->Owner()->Parent()->Find("Below"))->ScreenRect();
+    EXPECT_EQ(Widget::Of(world.locationPrice->Owner())->Size().y, 52);
+    EXPECT_LE(kind.Max().y, story.Min().y);
+    EXPECT_GE(kind.Min().y, flourish.Max().y);
 }
 
 TEST_F(WorldMapTest, OneUnreadableRunLeavesTheOtherPlayersAlone) {
