@@ -10,7 +10,8 @@
 namespace gloam {
 
 REFLECT(QuestBaseMenuButton, Component) {
-    FIELDS(checkmark, getRewardButton, questDescription, rewardValue, typeIcon, progress, defaultIcons, FloatGemPREFAB);
+    FIELDS(checkmark, getRewardButton, questDescription, rewardValue, typeIcon, progress, descriptionFrame,
+           minDescrPosition, maxDescrPosition, defaultIcons, FloatGemPREFAB);
     METHODS(ShowBesty, GetReward, ReloadDailyQuests, ShowDailyQuestsWithoutChangeState);
 }
 
@@ -25,8 +26,13 @@ void QuestBaseMenuButton::OnEnable() {
 
 void QuestBaseMenuButton::Initialize(Shared<Quest> quest) {
     q = std::move(quest);
-    checkmark->SetActive(q->IsReady());
-    getRewardButton->SetActive(q->IsReady());
+    const bool ready = q->IsReady();
+    checkmark->SetActive(ready);
+    getRewardButton->SetActive(ready);
+    Widget& frame = *Widget::Of(descriptionFrame);
+    const Vec2 place = ready ? minDescrPosition : maxDescrPosition;
+    frame.offset.x = place.x;
+    frame.width = place.y;
     typeIcon->sprite = defaultIcons.at(static_cast<int>(q->QType));
     progress->fillAmount = Clamp01(static_cast<float>(q->CurrentValue()) / q->conditionValue);
     questDescription->SetText(q->DescriptionID(false));

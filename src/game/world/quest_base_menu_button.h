@@ -15,6 +15,9 @@ public:
     Ref<SceneObject> checkmark, getRewardButton;
     Ref<Label> questDescription, rewardValue;
     Ref<Image> typeIcon, progress;
+    Ref<SceneObject> descriptionFrame;  // the description with its progress bar
+    // Its left offset (x) and width (y), beside the claim button of a ready quest and without it.
+    Vec2 minDescrPosition, maxDescrPosition;
     std::vector<Shared<Sprite>> defaultIcons;  // By type of quest.
     Ref<SceneObject> FloatGemPREFAB;
     Shared<Quest> q;

@@ -169,6 +169,24 @@ TEST_F(QuestsTest, ACardShowsTheSignOfItsTypeOfTask) {
     EXPECT_EQ(signs, (std::vector<std::string>{"errand_kill", "errand_cull", "sign_map"}));
 }
 
+// A card's description starts beside its sign and ends short of its reward, and of the claim button of a ready quest.
+TEST_F(QuestsTest, ACardsDescriptionLeavesRoomForItsRewardAndClaim) {
+    List({{KILLING_MONSTERS, "Rat", 2}, {MOVE_TO_FLOOR, "crypt", 7}});
+    daily_quests::Listed()[0]->SetValue(2);
+    Visit();
+    RunFrames(2);
+    std::vector<float> widths;
+    for (const Ref<QuestBaseMenuButton>& card : Cards()) {
+        const Rect text = Widget::Of(card->descriptionFrame)->ScreenRect();
+        EXPECT_GT(text.Min().x, Widget::Of(card->typeIcon->Owner()->Parent())->ScreenRect().Max().x);
+        EXPECT_LT(text.Max().x, Widget::Of(card->rewardValue->Owner()->Parent())->ScreenRect().Min().x);
+        widths.push_back(text.width);
+    }
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_TRUE(Cards()[0]->getRewardButton->ActiveSelf());
+    EXPECT_LT(widths[0], widths[1] - 100) << "a ready quest's description gives way to its claim button";
+}
+
 TEST_F(QuestsTest, NoneAreOfferedToANewcomer) {
     Store({{"maxRaids", 6}});
     EXPECT_FALSE(Visit().NewQuestGo->Parent()->ActiveSelf());
