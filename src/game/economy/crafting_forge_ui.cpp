@@ -35,7 +35,7 @@ REFLECT(CraftingForgeUI, Component) {
     FIELDS(customRecipes, customRecipes_Duplicates, customRecipes_WithSteel, allEffects);
     FIELDS(UI, target, material, img_resultPreview, img_resultPreview_BG, img_progress, img_progress_temp,
            text_notification, text_itemPlus, text_itemTitle, text_upgradeProgress, text_description, statsRoot,
-           effectsRoot, effectsRoot_statsUp, emptyBench, scroll_effectsLeft, scroll_effectsRight);
+           effectsRoot, effectsRoot_statsUp, scroll_effectsLeft, scroll_effectsRight);
     FIELDS(btn_buy_gold, btn_buy_gems, anim_hammers, lockscreen, removeWarning_UI, removeWarning_effectPreview,
            removeWarning_Buy, effectIconTemplate, statRowTemplate, effectLineTemplate, itemStatIcons);
     FIELDS(unknownEffectIcon_Armor, unknownEffectIcon_Weapon, unknownEffectIcon_Potion, unknownEffectIcon_Artifact,

@@ -75,7 +75,6 @@ public:
     Ref<Image> img_resultPreview, img_resultPreview_BG, img_progress, img_progress_temp;
     Ref<Label> text_notification, text_itemPlus, text_itemTitle, text_upgradeProgress, text_description;
     Ref<SceneObject> statsRoot, effectsRoot, effectsRoot_statsUp;
-    Ref<SceneObject> emptyBench;  // How the forge is used, in the place of the figures while the bench is bare.
     Ref<Scrollbar> scroll_effectsLeft, scroll_effectsRight;
     Ref<Button> btn_buy_gold, btn_buy_gems;
     Ref<Animator> anim_hammers;

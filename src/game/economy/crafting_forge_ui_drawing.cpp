@@ -110,7 +110,6 @@ void CraftingForgeUI::UpdateStats() {
     DrawSlot(target);
     DrawSlot(material);
     menu::Show(material.button, HasAnyItem());
-    if (emptyBench) emptyBench->SetActive(!HasAnyItem());
     DrawTitle(craft);
     DrawProgress(craft);
     DrawPreview(craft);
@@ -231,7 +230,7 @@ void CraftingForgeUI::DrawDescription(const ForgeCraft& craft) const {
     const Shared<SO_Item> item = craft.result ? craft.result : target.item;
     text_description->SetText(unknown ? Format("<i><color=yellow>{0}</color></i>", Localize("UI/Warning/ForgeCombine"))
                               : item  ? item->GetDescription(false)
-                                      : Localize("UI/Forge/Help"));
+                                      : "");
     menu::Show(text_description, !text_description->text.empty());
     menu::Clear(effectsRoot);
     DrawItemEffectsInContainer(item, unknown);

@@ -1,3 +1,4 @@
+#include "game/core/texts.h"
 #include "game/economy/chest_container.h"
 #include "game/economy/chest_item_slot.h"
 #include "game/economy/chest_item_string.h"
@@ -5,6 +6,7 @@
 #include "game/items/bag.h"
 #include "game/items/item_effect.h"
 #include "game/items/item_test.h"
+#include "game/ui/menu_tools.h"
 #include "game/ui/screen_effects.h"
 
 namespace gloam {
@@ -79,14 +81,23 @@ TEST_F(ForgeTest, EachKindOfPairGivesItsResult) {
     EXPECT_FALSE(Forge().material.item);
 }
 
-TEST_F(ForgeTest, ABareBenchSaysHowTheForgeIsUsed) {
-    EXPECT_TRUE(Forge().emptyBench->ActiveSelf());
+// A bare bench asks for an item and tells nothing of one: no figures, no story, no price, no second slot.
+TEST_F(ForgeTest, ABareBenchAsksForAnItem) {
     Forge().target.item = Read("sword_warden:e:0:");
     Forge().UpdateStats();
-    EXPECT_FALSE(Forge().emptyBench->ActiveSelf());
     Forge().target.item = {};
     Forge().UpdateStats();
-    EXPECT_TRUE(Forge().emptyBench->ActiveSelf());
+    RunFrames(1);
+    EXPECT_EQ(Forge().text_itemTitle->Text(), "- " + LocalizeUpper("UI/Warning/ForgeAddItem") + " -");
+    EXPECT_EQ(Forge().text_itemTitle->color, Color(1, 0.65f, 0, 1));
+    EXPECT_FALSE(menu::IsShown(Forge().text_description->Owner()));
+    EXPECT_TRUE(Forge().statsRoot->Children().empty());
+    EXPECT_FALSE(menu::IsShown(Forge().material.button->Owner()));
+    EXPECT_FALSE(menu::IsShown(Forge().text_itemPlus->Owner()));
+    for (const Ref<Button>& pay : {Forge().btn_buy_gold, Forge().btn_buy_gems}) {
+        EXPECT_FALSE(pay->interactable);
+        EXPECT_EQ(pay->Owner()->Find("TextPrice")->GetComponent<Label>()->Text(), "");
+    }
 }
 
 TEST_F(ForgeTest, WhatStandsInTheWayBlocksBothButtons) {
