@@ -27,8 +27,8 @@ REFLECT(ItemsShopManager, Component) {
     type.Order(5);
     FIELDS(CCManager, SO_ItemsDB, tabs, itemsTabsButtons, AttributesScreen, EquipmentShopScreen, InventorySlotsScreen,
            PetStatsScreen, NewUsables, NewArts, keptTrinkets, slots, equipmentSlots, ringSlots, artifactSlots);
-    FIELDS(Shop, itemsTabsBar, BuyWarning, emptyShelf, ScrollShop, Title, footnote, warningText, HiringScreen,
-           WarningConsumable, BuyButtonGO, effectPrefab, gemIcon);
+    FIELDS(Shop, itemsTabsBar, BuyWarning, ScrollShop, Title, footnote, warningText, HiringScreen, WarningConsumable,
+           BuyButtonGO, effectPrefab, gemIcon);
     FIELDS(SfxOpenShop, SfxCloseShop, SfxBuyItem, sfx_warningShow, sfx_warningCancel, sfx_changeTabMain, sfx_changeTab);
     METHODS(TabButton, TabButtonShop, ShowShop, ShowEquipmentShop, ShowPetsList, ShowHelp, SlotBut, WarningComplete,
             CloseWarning, Button_CloseHiringScreen);

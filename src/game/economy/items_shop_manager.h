@@ -74,7 +74,6 @@ public:
     Ref<SceneObject> NewUsables, NewArts, keptTrinkets;
     std::vector<Slot> slots, equipmentSlots, ringSlots, artifactSlots;
     Ref<SceneObject> Shop, itemsTabsBar, BuyWarning;
-    Ref<SceneObject> emptyShelf;  // Says why a shelf of wares shows nothing.
     Ref<ScrollView> ScrollShop;
     Ref<Label> Title, footnote, warningText;
     Ref<HiringController> HiringScreen;

@@ -140,7 +140,6 @@ void ItemsShopManager::OpenList(const char* titleTerm, bool withTabs) {
     menu::Clear(ScrollShop->content->Owner());
     ScrollShop->Stop();
     ScrollShop->content->offset = {};
-    if (emptyShelf) emptyShelf->SetActive(false);
 }
 
 BuyButton& ItemsShopManager::AddEntry(int index, const Shared<Sprite>& icon, void (ItemsShopManager::*onClick)(int)) {
@@ -176,9 +175,9 @@ void ItemsShopManager::ShowItemsList() {
         entry.Description->SetText(DescribeItem(item));
         entry.ShowPrice(PriceOf(item), CanBuy(item));
     }
+    // Services are sold only once the kept hero's bag is empty; unsaid, they would stand dimmed with gems to spare.
     const bool servicesWait = itemsTabCur == ItemsTabs::Unique && !dungHasItems.empty();
     footnote->SetText(servicesWait ? Localize("UI/Shop/SellKeptFirst") : BlueprintsLine(listed, passed));
-    if (emptyShelf) emptyShelf->SetActive(listed == 0);
     GamepadShopSelection();
 }
 

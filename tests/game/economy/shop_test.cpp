@@ -59,18 +59,30 @@ TEST_F(ShopTest, ThePickerTestsWhatIsChargedAndOnlyOwnedUnitsAreRefunded) {
     ExpectStored({{"gems", 3}, {"food_apple", 1}});
 }
 
-TEST_F(ShopTest, AShelfWithNoBlueprintFoundSaysSo) {
-    Visit();
-    const auto showShelf = [](Shelf shelf) {
-        Shop().TabButtonShop(static_cast<int>(shelf));
+// The line under a shelf counts its blueprints found; on the services, while the kept hero's bag holds anything, it
+// says why they cannot be bought.
+TEST_F(ShopTest, TheLineUnderAShelfCountsItsBlueprintsOrSaysWhatServicesWaitFor) {
+    const auto shelf = [](Shelf shown) {
+        Shop().TabButtonShop(static_cast<int>(shown));
         Shop().ShowShop(true);
-        return Shop().emptyShelf->ActiveSelf();
+        return Shop().footnote->Text();
     };
-    EXPECT_TRUE(showShelf(Shelf::Artifacts));
-    EXPECT_FALSE(showShelf(Shelf::Potions));
-    EXPECT_TRUE(showShelf(Shelf::Artifacts));
-    Shop().ShowEquipmentShop(0);
-    EXPECT_FALSE(Shop().emptyShelf->ActiveSelf()) << "the gear lists every piece, found or not";
+    const auto counted = [](int found, int all) {
+        return Format("{0}: {1} {2} {3}", Localize("UI/Words/FoundBlueprints"), found, Localize("UI/Words/ofCount"),
+                      all);
+    };
+    Visit();
+    const int artifacts = Count(Shop().SO_ItemsDB->artifactItems);
+    EXPECT_EQ(shelf(Shelf::Artifacts), counted(0, artifacts));
+    EXPECT_TRUE(Shop().ScrollShop->content->Owner()->Children().empty());
+    EXPECT_EQ(shelf(Shelf::Unique), counted(4, 4));
+
+    Prefs::SetString("CurInventory_0", JsonHelper::ToJson(std::vector<DungItem>{{"passive_purse", 1}}));
+    Prefs::SetString("NeedLoading_ReturnToTheFortress_0", ToJson(Dung()));
+    Visit();
+    EXPECT_EQ(shelf(Shelf::Unique), Localize("UI/Shop/SellKeptFirst"));
+    for (const Ref<BuyButton>& entry : Shop().ScrollShop->content->GetComponentsInChildren<BuyButton>())
+        EXPECT_FALSE(entry->GetComponent<Button>()->interactable) << entry->Owner()->Name();
 }
 
 TEST_F(ShopTest, OnlyTheHelmetsListWordsItsStatesInCapitals) {
