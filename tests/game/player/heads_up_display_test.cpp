@@ -9,6 +9,7 @@
 #include "game/world_objects/usable_object.h"
 #include "platform/audio/audio.h"
 #include "platform/localization/localization.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
 
@@ -221,6 +222,53 @@ TEST_F(HudTest, APadSeesHowToUseAndMoveTheSelectedSlot) {
         EXPECT_EQ(shown(slot.img_gmpd_arrowLeft), each.left) << each.pockets << " " << each.selected;
         EXPECT_EQ(shown(slot.img_gmpd_arrowRight), each.right) << each.pockets << " " << each.selected;
     }
+}
+
+// A slot's key number keeps to its corner: drawn or not, it changes no pixel of any quick item's picture, at the
+// picture's size for a keyboard and at its larger size in a pad's selected slot.
+TEST_F(HudTest, ASlotsNumberCoversNoPartOfThePicture) {
+    Begin();
+    RunFrames(2);
+    PlayerQuickSlot& slot = *Hud().playerQuickSlots[0]->quickSlots[0];
+    const auto drawn = [&](bool number, bool picture) {
+        slot.txt_number->SetEnabled(number);
+        slot.img_icon->SetEnabled(picture);
+        return Screen::Capture();
+    };
+    // The pixels of the slot.
+    const Rect box = Widget::Of(slot.Owner())->ScreenRect();
+    std::vector<Vec2i> inside;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.Max().y); ++y) {
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.Max().x); ++x) inside.emplace_back(x, y);
+    }
+    const auto differs = [](const Bitmap& one, const Bitmap& other, Vec2i at) {
+        return !(one.At(at.x, at.y) == other.At(at.x, at.y));
+    };
+    // Where the number draws is the same over any picture; where a picture draws is told with the number off.
+    slot.UpdateSlot(Content::Load<SO_ItemUsable>("potion_health"), 0, 0);
+    const Bitmap bare = drawn(false, false);
+    std::map<bool, std::vector<Vec2i>> number;
+    for (const bool pad : {false, true}) {
+        slot.UpdateGamepadUI_IconColor(pad, true);
+        const Bitmap alone = drawn(true, false);
+        std::ranges::copy_if(inside, std::back_inserter(number[pad]),
+                             [&](Vec2i at) { return differs(alone, bare, at); });
+        ASSERT_FALSE(number[pad].empty());
+    }
+    int items = 0;
+    for (const Shared<SO_ItemUsable>& item : Content::LoadAll<SO_ItemUsable>()) {
+        if (!item->canAddInQuickSlots || !item->Icon) continue;
+        ++items;
+        slot.UpdateSlot(item, 0, 0);
+        for (const bool pad : {false, true}) {
+            slot.UpdateGamepadUI_IconColor(pad, true);
+            const Bitmap picture = drawn(false, true);
+            const auto covered =
+                std::ranges::count_if(number[pad], [&](Vec2i at) { return differs(picture, bare, at); });
+            EXPECT_EQ(covered, 0) << item->AssetName() << (pad ? " in a pad's slot" : "");
+        }
+    }
+    EXPECT_GT(items, 10);
 }
 
 TEST_F(HudTest, EachPlayerKeepsTheirOwnEffectIcons) {
