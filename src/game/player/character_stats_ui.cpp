@@ -25,6 +25,14 @@ void ShowGauge(StatsBar& bar, float value, float maximum) {
     if (value != 0) bar.UpdateValue(value, maximum);
 }
 
+// Half the height of a gauge with its picture, which may stand out of it.
+float HalfHeight(Widget& gauge) {
+    float tallest = gauge.height;
+    for (const Ref<SceneObject>& part : gauge.Owner()->Children())
+        tallest = std::max(tallest, Widget::Of(part)->height);
+    return tallest / 2;
+}
+
 }  // namespace
 
 REFLECT(CharacterStatsUI, Component) {
@@ -92,11 +100,24 @@ void CharacterStatsUI::KeepUseButtonClearOf(std::optional<Rect> area) {
         unlifted.y -= button.offset.y * pixelsPerUnit;
         if (unlifted.Overlaps(*area)) lift = (area->Max().y - unlifted.y) / pixelsPerUnit + kClearance;
     }
-    for (const Ref<Widget>& gauge : {PoisonBar.img_bar_Bg->Box(), PertificationBar.img_bar_Bg->Box()}) {
-        gauge->offset.y += lift - gaugesLift_;
-    }
-    gaugesLift_ = lift;
     button.offset.y = lift;
+    KeepGaugesByUseButton();
+}
+
+// The gauges take the button's anchors, wherever a player has put it, and its lift. Their authored heights over its
+// middle are read before anything moved them; where the higher one would leave the display they hang under it.
+void CharacterStatsUI::KeepGaugesByUseButton() {
+    const std::array gauges{PoisonBar.img_bar_Bg->Box(), PertificationBar.img_bar_Bg->Box()};
+    if (!gaugesAbove_) gaugesAbove_ = {gauges[0]->offset.y, gauges[1]->offset.y};
+    const Widget& button = *btn_useObject->Box();
+    const float height = Widget::Of(Owner())->LaidOutSize().y;
+    float reach = 0;
+    for (int i = 0; i < Count(gauges); ++i) reach = std::max(reach, (*gaugesAbove_)[i] + HalfHeight(*gauges[i]));
+    const bool under = height > 0 && button.anchorMin.y * height + button.offset.y + reach > height;
+    for (int i = 0; i < Count(gauges); ++i) {
+        gauges[i]->SetAnchors(button.anchorMin, button.anchorMax);
+        gauges[i]->offset.y = button.offset.y + (under ? -(*gaugesAbove_)[i] : (*gaugesAbove_)[i]);
+    }
 }
 
 void CharacterStatsUI::SetRedScreenSprite(Shared<Sprite> sprite) {

@@ -2,6 +2,7 @@
 // cleared floor offers, and the red flash of a wound.
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "game/player/stats_bar.h"
@@ -67,6 +68,7 @@ public:
     void ResetUsableObject();
 
 private:
+    void KeepGaugesByUseButton();
     void Flash(float alpha, float seconds);
     Routine RedScreenImpulse(float alpha, float seconds);
     Routine FadeRedScreen(float alpha, float seconds);
@@ -78,7 +80,7 @@ private:
     Ref<ItemDrop> tempItem_;
     Ref<UsableObject> usableObjectTarget_;
     float healHeld_ = 0, portalHeld_ = 0;
-    float gaugesLift_ = 0;
+    std::optional<std::array<float, 2>> gaugesAbove_;  // the poison's and the stone's, as authored
     RoutineHandle flash_;
 };
 

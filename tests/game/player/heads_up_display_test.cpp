@@ -5,6 +5,7 @@
 #include "game/player/key_icons.h"
 #include "game/player/pet_ui_container.h"
 #include "game/player/player_quick_slots.h"
+#include "game/player/ui_move.h"
 #include "game/player/ui_right_top_bar.h"
 #include "game/world_objects/usable_object.h"
 #include "platform/audio/audio.h"
@@ -146,6 +147,45 @@ TEST_F(HudTest, TheGaugesStandJustOverTheUseButton) {
         EXPECT_GE(icon.y, button.Max().y) << player;
         EXPECT_LT(stone.y - button.Max().y, 0.04f * Screen::Height()) << player;
         EXPECT_GE(poison.y, stone.Max().y) << player;
+    }
+}
+
+// On a touch screen a player may drag the use button anywhere: the gauges go with it, and hang under it where the top
+// of the display leaves them no room over it.
+TEST_F(HudTest, TheGaugesFollowAUseButtonThatThePlayerMoved) {
+    AddContent(
+        "template plaque: {layer: Zones, CircleCollider: {radius: 1, trigger: true}, UsableObject: {}, IUO: {}}");
+    Begin(InputTypes::STICK);
+    const Ref<UsableObject> plaque = Spawn<UsableObject>("plaque", hero->Position2D());
+    const CharacterStatsUI& panel = *Hud().PanelOf(0);
+    const auto rectOf = [](const auto& part) { return Widget::Of(part->Owner())->ScreenRect(); };
+    for (const auto& [x, y, over] : {std::tuple(0.8f, 0.4f, true), {0.2f, 0.97f, false}}) {
+        Game().StickSettings(true);
+        RunFrames(2);
+        VirtualInput::TouchDown(0, rectOf(panel.btn_useObject).Center());
+        RunFrames(2);
+        VirtualInput::TouchMove(0, {x * Screen::Width(), y * Screen::Height()});
+        RunFrames(2);
+        VirtualInput::TouchUp(0);
+        RunFrames(2);
+        Game().StickSettings(false);
+        Game().Continue();
+        hero->pois = hero->pert = 1;
+        Hud().SetUsableObject(plaque, 0);
+        RunFrames(3);
+        const Rect button = rectOf(panel.btn_useObject);
+        const Rect poison = rectOf(panel.PoisonBar.img_bar_Bg);
+        const Rect stone = rectOf(panel.PertificationBar.img_bar_Bg);
+        ASSERT_TRUE(panel.PoisonBar.img_bar_Bg->Owner()->ActiveInHierarchy());
+        ASSERT_NEAR(button.Center().x, x * Screen::Width(), 1);
+        EXPECT_NEAR(poison.Center().x, button.Center().x, 1) << y;
+        EXPECT_NEAR(stone.Center().x, button.Center().x, 1) << y;
+        const float gap = over ? stone.y - button.Max().y : button.y - stone.Max().y;
+        EXPECT_TRUE(gap >= 0 && gap < 0.04f * Screen::Height()) << y << ": " << gap;
+        for (const Rect& gauge : {poison, stone}) {
+            EXPECT_FALSE(gauge.Overlaps(button)) << y;
+            EXPECT_TRUE(gauge.y >= 0 && gauge.Max().y <= Screen::Height()) << y;
+        }
     }
 }
 
