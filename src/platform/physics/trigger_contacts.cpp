@@ -125,12 +125,17 @@ Findings Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers
         const bool isKnown = memory && memory->measure == other.measures;
         const bool overlaps = isKnown ? memory->overlaps : Overlap(trigger.figure, other.figure);
         if (memory && !isKnown) *memory = {memory->link, other.measures, overlaps};
-        const bool isSwept = trigger.sweep != other.sweep;
-        if ((!overlaps && !isSwept) || !other.IsSimulated()) return;
-        if (const auto place = finder.Find(other.serial)) {
-            goesOn[*place] = overlaps;
-        } else if (const auto fraction = isSwept ? MeetingTime(trigger, other) : 1.0f) {
-            found.entries.push_back({*fraction, other.Spell()});
+        if (!other.IsSimulated()) return;
+        // A touch that goes on overlaps; one that does not is an exit already, which a sweep across cannot undo. So a
+        // collider apart from the trigger matters only if the two moved apart, and then only if it is new to it.
+        if (overlaps) {
+            if (const auto place = finder.Find(other.serial)) {
+                goesOn[*place] = 1;
+            } else if (const auto fraction = trigger.sweep != other.sweep ? MeetingTime(trigger, other) : 1.0f) {
+                found.entries.push_back({*fraction, other.Spell()});
+            }
+        } else if (trigger.sweep != other.sweep && !finder.Find(other.serial)) {
+            if (const auto fraction = MeetingTime(trigger, other)) found.entries.push_back({*fraction, other.Spell()});
         }
     };
     if (trigger.IsSimulated() && trigger.proxy >= 0 && trigger.keptProxy >= 0) {
@@ -139,9 +144,14 @@ Findings Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers
         ForEachCandidate(trigger, index, layers, [&](const ColliderLink& other) { consider(other, nullptr); });
     }
 
+    // Most touches of a sense go on from look to look, and stay where they are until the first that ends.
     size_t kept = 0;
     for (size_t i = 0; i < touches.size(); ++i) {
-        (goesOn[i] ? touches[kept++] : found.exits.emplace_back()) = touches[i];
+        if (!goesOn[i]) {
+            found.exits.push_back(touches[i]);
+        } else if (kept++ != i) {
+            touches[kept - 1] = touches[i];
+        }
     }
     touches.resize(kept);
     std::ranges::sort(found.entries, {},
