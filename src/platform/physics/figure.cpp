@@ -69,9 +69,15 @@ bool AnyCellNear(const Figure& field, const Rect& area, Visit visit) {
 }
 
 std::optional<CellCrossing> FirstSolidCell(Vec2 from, Vec2 travel, const Figure& field) {
+    const auto isSolid = [](Vec2i, uint8_t solid) { return solid != 0; };
+    // A floor's tiles are only moved into place, never turned or scaled, and the brains look across them many times in
+    // a step: the way into the cells' space is then a subtraction, which gives what the inverse would.
+    if (field.place.xAxis == Vec2{1, 0} && field.place.yAxis == Vec2{0, 1}) {
+        const Vec2 origin = field.place.origin;
+        return field.cells->FirstOnSegment(from - origin, from + travel - origin, isSolid);
+    }
     const Affine toCells = field.place.Inverse();
-    return field.cells->FirstOnSegment(toCells.Point(from), toCells.Point(from + travel),
-                                       [](Vec2i, uint8_t solid) { return solid != 0; });
+    return field.cells->FirstOnSegment(toCells.Point(from), toCells.Point(from + travel), isSolid);
 }
 
 std::optional<Impact> CastPointAtCells(Vec2 from, Vec2 travel, const Figure& field) {
