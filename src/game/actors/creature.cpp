@@ -148,11 +148,11 @@ void Creature::ShowLossOnClient() {
     feedback::PlayAt(DeathSound, Position2D());
 }
 
-// Upkeep asks these many times a step, and most creatures are plain monsters, which a comparison of types settles.
-Ref<Character> Creature::AsHero() const {
-    if (!isHero_) return nullptr;
+Ref<Character> Creature::HeroSelf() const {
     return static_cast<const Character*>(this);
 }
+
+// Upkeep asks this many times a step, and most creatures are plain monsters, which a comparison of types settles.
 
 Ref<Mob> Creature::AsMob() const {
     if (typeid(*this) == typeid(Mob)) return static_cast<const Mob*>(this);

@@ -198,8 +198,8 @@ public:
     void OnFirstFrame() override;
     void OnDestroy() override;
 
-    // Empty when the creature is of another kind.
-    Ref<Character> AsHero() const;
+    // Empty when the creature is of another kind. Upkeep asks many times a step, and most creatures are monsters.
+    Ref<Character> AsHero() const { return isHero_ ? HeroSelf() : Ref<Character>(); }
     Ref<Mob> AsMob() const;
     bool IsMobOfClass(MobClassess mobClass) const;
     bool IsMobOfRank(MobPriority rank) const;
@@ -314,6 +314,7 @@ protected:
 
     // Set by Character's constructor: the stats ask whether the creature is a hero many times in every step.
     bool isHero_ = false;
+    Ref<Character> HeroSelf() const;
 
     void MatchBloodToClass();
     void LeaveRemains();
