@@ -5,6 +5,8 @@
 
 #include <box2d/b2_collision.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -45,18 +47,44 @@ public:
         const int firstRow = RowOf(box.lowerBound.y - reach_.y);
         const int lastRow = RowOf(box.upperBound.y);
         if (firstColumn > lastColumn || firstRow > lastRow) return;
+        // Every entry of a cell that lies wholly inside the box has its lower corner inside it too, and so overlaps
+        // it: a sense's look reads a few cells across, and needs to test only those at its edges.
+        const Inner columns = InnerOf(box.lowerBound.x - origin_.x, box.upperBound.x - origin_.x, columns_);
+        const Inner rows = InnerOf(box.lowerBound.y - origin_.y, box.upperBound.y - origin_.y, rows_);
         for (int column = firstColumn; column <= lastColumn; ++column) {
-            const uint32_t end = cells_[column * rows_ + lastRow + 1];
-            for (uint32_t i = cells_[column * rows_ + firstRow]; i < end; ++i) visitIfNear(entries_[i]);
+            const uint32_t* const starts = &cells_[column * rows_];
+            const uint32_t end = starts[lastRow + 1];
+            uint32_t i = starts[firstRow];
+            if (column >= columns.first && column <= columns.last && rows.first <= rows.last) {
+                for (const uint32_t innerStart = starts[rows.first]; i < innerStart; ++i) visitIfNear(entries_[i]);
+                for (const uint32_t innerEnd = starts[rows.last + 1]; i < innerEnd; ++i) visit(*entries_[i].link);
+            }
+            for (; i < end; ++i) visitIfNear(entries_[i]);
         }
     }
 
 private:
+    // The cells of one axis strictly inside a span, none of them the first or the last, which hold what lies beyond.
+    struct Inner {
+        int first;
+        int last;
+    };
+
     int ColumnOf(float x) const { return Clamped((x - origin_.x) * perCell_, columns_); }
     int RowOf(float y) const { return Clamped((y - origin_.y) * perCell_, rows_); }
     static int Clamped(float place, int count) {
         if (!(place > 0)) return 0;
         return place >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(place);
+    }
+    // A cell c holds the entries whose place, measured as ColumnOf() and RowOf() measure it, is at least c and below
+    // c + 1; the places keep the order of the points, so a cell above the place of `lower` and ending at or below
+    // that of `upper` holds only points between the two.
+    Inner InnerOf(float lower, float upper, int count) const {
+        const float from = lower * perCell_;
+        const float to = upper * perCell_;
+        if (!(from < to)) return {1, 0};
+        return {static_cast<int>(std::clamp(std::floor(from) + 1, 1.f, static_cast<float>(count))),
+                static_cast<int>(std::clamp(std::floor(to) - 1, -1.f, static_cast<float>(count - 2)))};
     }
 
     bool built_ = false;
