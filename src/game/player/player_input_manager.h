@@ -133,6 +133,7 @@ private:
     void LayOut();
     void LayOutForOne();
     void LayOutForTwo();
+    void FitSlotsInSplit();
     float DisplayWidth() const;
     int SplitShift() const;
     void ShowTargets();

@@ -13,6 +13,7 @@
 #include "game/world_objects/iuo_press.h"
 #include "game/world_objects/usable_object.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/image.h"
 
 namespace gloam {
 namespace {
@@ -21,6 +22,7 @@ constexpr float kSplitShare = 0.2f;
 constexpr float kTargetsDropInSplit = 150;
 constexpr float kPurseDropInSplit = 48;
 constexpr float kSlotsScaleInSplit = 0.78f;
+constexpr float kSlotsClearance = 16;  // between a row of slots and the skill reminders, or the middle of the display
 
 // How far the heroes' bars reach in from their edge of the display at their longest, and half the width of what
 // sits in the middle at the top. In a squarer window the display is narrower: what finds no room between the bars goes
@@ -107,8 +109,32 @@ void PlayerInputManager::LayOutForTwo() {
         const int x = player == 0 ? -SplitShift() : SplitShift();
         PanelOf(player)->MoveStatusBars(x);
         MoveToX(*targetStatsUI.at(player), x);
-        MoveToX(*playerQuickSlots.at(player), x);
-        playerQuickSlots[player]->Owner()->SetLocalScale(kSlotsScaleInSplit);
+    }
+    FitSlotsInSplit();
+}
+
+// Each row of slots stands at its share of the display, as the panels do. In a squarer window that would cover the
+// skill reminders in the first player's corner: both rows then come in towards the middle, mirrored, and are drawn
+// smaller where even so their half has no room for them.
+void PlayerInputManager::FitSlotsInSplit() {
+    if (KeyBinding::activePlayersCount() < 2) return;
+    const float half = DisplayWidth() / 2;
+    float reminders = 0;  // from the display's edge to the far side of the skill reminders
+    for (const Ref<Image>& icon : {SpeedAttackMin_PC, SpeedAttackMin_Gamepad}) {
+        const Ref<SceneObject> row = icon ? icon->Owner()->Parent()->Parent() : nullptr;
+        if (!row || !row->ActiveInHierarchy()) continue;
+        Widget& box = *Widget::Of(row);
+        reminders = std::max(reminders, box.margin.left + box.Size().x);
+    }
+    const float nearest = reminders > 0 ? reminders + kSlotsClearance : 0;
+    for (int player = 0; player < kLocalPlayers; ++player) {
+        Widget& row = *Widget::Of(playerQuickSlots.at(player)->Owner());
+        const float width = row.Size().x;
+        const float room = half - kSlotsClearance - nearest;
+        const float scale = width > 0 ? std::clamp(room / width, 0.f, kSlotsScaleInSplit) : kSlotsScaleInSplit;
+        const float middle = std::max(half - SplitShift(), nearest + width * scale / 2);
+        row.offset.x = player == 0 ? middle - half : half - middle;
+        row.Owner()->SetLocalScale(scale);
     }
 }
 
@@ -136,7 +162,10 @@ void PlayerInputManager::ShowTargets() {
 }
 
 void PlayerInputManager::UpdateSlots(Ref<Character> hero) {
-    if (hero && hero->NetConfirm()) playerQuickSlots.at(hero->PlayerID())->UpdateSlots(hero, hero->curUsableIndex);
+    if (!hero || !hero->NetConfirm()) return;
+    playerQuickSlots.at(hero->PlayerID())->UpdateSlots(hero, hero->curUsableIndex);
+    // The number of pockets sets the row's width.
+    FitSlotsInSplit();
 }
 
 void PlayerInputManager::UpdateSlots(int playerID) {

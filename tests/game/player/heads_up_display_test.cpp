@@ -359,6 +359,38 @@ TEST_F(HudTest, TwoPlayersSeeTheirTargetBelowThePurse) {
     }
 }
 
+// On a shared screen each row of slots keeps to its half, clear of the skill reminders in the first player's corner,
+// in a squarer window too; where there is room it stands at its share of the display.
+TEST_F(HudTest, TwoRowsOfSlotsLeaveTheSkillRemindersUncovered) {
+    Prefs::SetInt("bld_pockets", 5);
+    BeginTogether();
+    for (const Ref<Character>& each : {hero, partner}) {
+        each->usablesSize = 5;
+        Hud().UpdateSlots(each);
+    }
+    const auto rectOf = [](std::string_view name) { return Widget::Of(Part(name))->ScreenRect(); };
+    for (const auto& [width, height] : {std::pair(1920, 1080), {1280, 1024}, {1280, 720}, {1480, 720}}) {
+        Screen::SetResolution(width, height, false);
+        RunFrames(2);
+        ASSERT_TRUE(Part("KeyboardHud")->ActiveInHierarchy() || Part("GamepadHud")->ActiveInHierarchy());
+        const Rect first = rectOf("FirstSlots"), second = rectOf("SecondSlots");
+        for (const std::string_view orb : {"Fast", "Strong", "Special"}) {
+            for (const std::string_view row : {"KeyboardHud", "GamepadHud"}) {
+                const Ref<SceneObject> reminder = Part(row)->Find(orb);
+                if (!reminder->ActiveInHierarchy()) continue;
+                EXPECT_FALSE(Widget::Of(reminder)->ScreenRect().Overlaps(first))
+                    << orb << " at " << width << "x" << height;
+            }
+        }
+        EXPECT_LE(first.Max().x, width / 2.f) << width << "x" << height;
+        EXPECT_GE(second.x, width / 2.f) << width << "x" << height;
+        EXPECT_NEAR(first.Center().x, width - second.Center().x, 1) << width << "x" << height;
+    }
+    Screen::SetResolution(1920, 1080, false);
+    RunFrames(2);
+    EXPECT_NEAR(rectOf("FirstSlots").Center().x, 1920 * 0.3f, 2);
+}
+
 // The bars at their longest reach far into a squarer window's display, where the monster count and the target panel
 // would sit on them; those go below the bars there, and come back up when the window widens again.
 TEST_F(HudTest, TheMiddleOfTheTopKeepsClearOfTheLongestBarsInAnyWindow) {
