@@ -9,6 +9,8 @@
 #include <mutex>
 #include <new>
 
+#include "platform/common/freed_marks.h"
+
 namespace gloam {
 namespace {
 
@@ -57,6 +59,14 @@ struct Region {
     std::array<char*, kSizes> end{};
     std::array<std::uint8_t, kRuns> sizeOfRun{};
     std::size_t cut = 0;
+    // Where freed blocks are marked, a bit for each grain that starts a block in use: what is freed must be one.
+    std::uint64_t* given = nullptr;
+
+    bool Given(std::size_t grain) const { return (given[grain / 64] >> (grain % 64)) & 1; }
+    void SetGiven(std::size_t grain, bool isGiven) {
+        const std::uint64_t bit = std::uint64_t{1} << (grain % 64);
+        given[grain / 64] = isGiven ? given[grain / 64] | bit : given[grain / 64] & ~bit;
+    }
 };
 
 // Set once, before any block is cut, and never unmapped: blocks may be freed during static destruction.
@@ -72,7 +82,14 @@ Region* Reserve() {
             mmap(nullptr, kReserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         void* const memory = room == MAP_FAILED ? nullptr : std::malloc(sizeof(Region));
         if (!memory) return;
+        void* marks = nullptr;
+        if constexpr (freed_marks::kOn) {
+            marks = mmap(nullptr, kReserved / kGrain / 8, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (marks == MAP_FAILED) return std::free(memory);
+        }
         region = new (memory) Region;
+        region->given = static_cast<std::uint64_t*>(marks);
         region->top = static_cast<char*>(room);
         base.store(static_cast<char*>(room), std::memory_order_release);
     });
@@ -107,13 +124,20 @@ void* LastingMemory::Allocate(std::size_t size) {
     if (!room) return nullptr;
     const std::size_t index = IndexOf(size);
     const std::lock_guard lock(room->mutex);
-    if (void* const block = room->free[index]) {
-        room->free[index] = *static_cast<void**>(block);
-        return block;
-    }
     const std::size_t block = SizeOf(index);
+    char* const start = base.load(std::memory_order_relaxed);
+    if (void* const address = room->free[index]) {
+        if constexpr (freed_marks::kOn) {
+            // The first word leads to the next free block; the rest holds the mark.
+            if (!freed_marks::Marked(static_cast<char*>(address) + sizeof(void*), block - sizeof(void*))) {
+                freed_marks::Fail("the lasting region", "was written after it was freed", address, block);
+            }
+            room->SetGiven(static_cast<std::size_t>(static_cast<char*>(address) - start) / kGrain, true);
+        }
+        room->free[index] = *static_cast<void**>(address);
+        return address;
+    }
     if (room->end[index] - room->next[index] < static_cast<std::ptrdiff_t>(block)) {
-        char* const start = base.load(std::memory_order_relaxed);
         if (room->top == start + kReserved) return nullptr;
         room->sizeOfRun[static_cast<std::size_t>(room->top - start) / kRun] = static_cast<std::uint8_t>(index);
         room->next[index] = room->top;
@@ -123,6 +147,7 @@ void* LastingMemory::Allocate(std::size_t size) {
     room->cut += block;
     char* const address = room->next[index];
     room->next[index] += block;
+    if constexpr (freed_marks::kOn) room->SetGiven(static_cast<std::size_t>(address - start) / kGrain, true);
     return address;
 }
 
@@ -134,7 +159,16 @@ bool LastingMemory::Holds(const void* address) {
 void LastingMemory::Free(void* address) {
     char* const start = base.load(std::memory_order_acquire);
     const std::lock_guard lock(region->mutex);
-    const std::size_t index = region->sizeOfRun[static_cast<std::size_t>(static_cast<char*>(address) - start) / kRun];
+    const auto offset = static_cast<std::size_t>(static_cast<char*>(address) - start);
+    const std::size_t index = region->sizeOfRun[offset / kRun];
+    if constexpr (freed_marks::kOn) {
+        const std::size_t block = SizeOf(index);
+        if (offset % kGrain != 0 || !region->Given(offset / kGrain)) {
+            freed_marks::Fail("the lasting region", "was freed twice, or was never given", address, block);
+        }
+        region->SetGiven(offset / kGrain, false);
+        freed_marks::Mark(static_cast<char*>(address) + sizeof(void*), block - sizeof(void*));
+    }
     *static_cast<void**>(address) = region->free[index];
     region->free[index] = address;
 }

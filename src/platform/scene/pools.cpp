@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/common/freed_marks.h"
 #include "platform/common/lasting_memory.h"
 
 namespace gloam::pools {
@@ -27,6 +28,8 @@ constexpr bool kPooled = true;
 constexpr std::size_t kGrain = 16;  // as the general heap aligns
 constexpr std::size_t kLine = 64;   // a cache line
 constexpr std::size_t kSlab = 64 * 1024;
+// How much of a block that is being freed is read for the mark of one freed before.
+constexpr std::size_t kMarkRead = 16;
 static_assert(kLargest * 8 <= kSlab, "a slab holds several of the largest blocks");
 
 // Slabs are mapped from the system by themselves, so that one that is given back leaves no hole in the general heap,
@@ -85,12 +88,15 @@ public:
         }
         const std::lock_guard lock(mutex_);
         Pool& pool = pools_[(size + kGrain - 1) / kGrain];
+        const std::size_t block = BlockOf(size);
         if (!pool.free.empty()) {
             void* const address = pool.free.back();
             pool.free.pop_back();
+            if (freed_marks::kOn && !freed_marks::MarkedOrGivenBack(address, block)) {
+                freed_marks::Fail("the scene pools", "was written after it was freed", address, block);
+            }
             return address;
         }
-        const std::size_t block = (size + kGrain - 1) / kGrain * kGrain;
         if (pool.end - pool.next < static_cast<std::ptrdiff_t>(block)) {
             // Slabs start on a line, so that in a pool of blocks of whole lines each block starts on one too.
             pool.next = MapSlab();
@@ -116,10 +122,23 @@ public:
         if (!kPooled || size > kLargest) return ToHeap(address, size);
         if (LastingMemory::Holds(address)) return LastingMemory::Free(address);
         const std::lock_guard lock(mutex_);
-        pools_[(size + kGrain - 1) / kGrain].free.push_back(address);
+        Pool& pool = pools_[(size + kGrain - 1) / kGrain];
+        const std::size_t block = BlockOf(size);
+        if constexpr (freed_marks::kOn) {
+            // A block that starts with the mark is looked for among the free ones: a live one seldom does, since a
+            // scene object or a component starts with the address of its class's table.
+            if (freed_marks::Marked(address, std::min(block, kMarkRead)) &&
+                std::ranges::find(pool.free, address) != pool.free.end()) {
+                freed_marks::Fail("the scene pools", "was freed twice", address, block);
+            }
+            freed_marks::Mark(address, block);
+        }
+        pool.free.push_back(address);
     }
 
 private:
+    static std::size_t BlockOf(std::size_t size) { return (size + kGrain - 1) / kGrain * kGrain; }
+
     struct Pool {
         char* next = nullptr;  // in the newest slab
         char* end = nullptr;
@@ -141,7 +160,12 @@ private:
         std::vector<std::size_t> freeIn(pool.slabs.size());
         for (const void* address : pool.free) {
             const std::size_t slab = slabOf(address);
-            isFree[slab][static_cast<std::size_t>(static_cast<const char*>(address) - pool.slabs[slab]) / block] = true;
+            const auto index = static_cast<std::size_t>(static_cast<const char*>(address) - pool.slabs[slab]) / block;
+            // A block that was freed twice while its page was given back, and so held no mark, is on the list twice.
+            if (freed_marks::kOn && isFree[slab][index]) {
+                freed_marks::Fail("the scene pools", "was freed twice", address, block);
+            }
+            isFree[slab][index] = true;
             ++freeIn[slab];
         }
         const char* const newest = pool.end ? pool.end - kSlab : nullptr;

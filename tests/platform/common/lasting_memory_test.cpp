@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/common/freed_marks.h"
 #include "platform/scene/pools.h"
 
 namespace gloam {
@@ -120,6 +122,78 @@ TEST(LastingMemory, ScopesNestStandAsideAndTakeBackWhatIsFreed) {
     }
     EXPECT_FALSE(LastingMemory::Active());
     EXPECT_FALSE(lasts(64));
+}
+
+// Neither the region nor the pools are watched by a sanitizer, so the builds that keep assertions mark what they take
+// back: a second free, or a write to a freed block, ends the program where it is found.
+// The faults below are made on purpose, out of the compiler's sight.
+template <typename T>
+T* Hidden(T* address) {
+    T* volatile hidden = address;
+    return hidden;
+}
+
+TEST(LastingMemory, ABlockFreedTwiceOrWrittenAfterItWasFreedStopsTheProgram) {
+    if (!RegionInUse() || !freed_marks::kOn) GTEST_SKIP() << "only the development build marks freed blocks";
+    const auto lasting = [](std::size_t size) {
+        const LastingMemory scope;
+        return ::operator new(size);
+    };
+    EXPECT_DEATH(
+        {
+            void* const block = lasting(96);
+            void* const again = Hidden(block);
+            ::operator delete(block);
+            ::operator delete(again);
+        },
+        "the lasting region: the block of 96 bytes at 0x[0-9a-f]+ was freed twice");
+    EXPECT_DEATH(
+        {
+            auto* const block = static_cast<char*>(lasting(200));
+            ::operator delete(Hidden(block + 16));
+        },
+        "was freed twice, or was never given");
+    EXPECT_DEATH(
+        {
+            auto* const block = static_cast<char*>(lasting(300));
+            char* const stale = Hidden(block);
+            ::operator delete(block);
+            stale[299] = 1;
+            ::operator delete(lasting(300));
+        },
+        "the lasting region: the block of 304 bytes at 0x[0-9a-f]+ was written after it was freed");
+    EXPECT_DEATH(
+        {
+            void* const block = pools::ForComponent(200);
+            std::memset(block, 1, 200);
+            pools::FreeComponent(block, 200);
+            pools::FreeComponent(Hidden(block), 200);
+        },
+        "the scene pools: the block of 208 bytes at 0x[0-9a-f]+ was freed twice");
+    EXPECT_DEATH(
+        {
+            auto* const block = static_cast<char*>(pools::ForObject(200));
+            std::memset(block, 1, 200);
+            pools::FreeObject(block, 200);
+            Hidden(block)[100] = 0;
+            pools::ForObject(200);
+        },
+        "the scene pools: the block of 208 bytes at 0x[0-9a-f]+ was written after it was freed");
+
+    // What is freed and taken again in order passes, also where the pages of the free blocks went back while the first
+    // block kept its slab.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 64; ++i) blocks.push_back(pools::ForComponent(1000));
+    for (void* block : blocks) std::memset(block, 7, 1000);
+    for (std::size_t i = 1; i < blocks.size(); ++i) pools::FreeComponent(blocks[i], 1000);
+    const std::size_t slabs = pools::SlabBytes();
+    pools::GiveBackEmptySlabs();
+    EXPECT_EQ(pools::SlabBytes(), slabs);
+    for (std::size_t i = 1; i < blocks.size(); ++i) std::memset(blocks[i] = pools::ForComponent(1000), 7, 1000);
+    for (void* block : blocks) pools::FreeComponent(block, 1000);
+    void* const once = lasting(48);
+    ::operator delete(once);
+    EXPECT_EQ(lasting(40), once);
 }
 
 }  // namespace
