@@ -59,6 +59,7 @@ struct Region {
     std::array<char*, kSizes> end{};
     std::array<std::uint8_t, kRuns> sizeOfRun{};
     std::size_t cut = 0;
+    std::size_t inUseBytes = 0;
     // Where freed blocks are marked, a bit for each grain that starts a block in use: what is freed must be one.
     std::uint64_t* given = nullptr;
 
@@ -135,6 +136,7 @@ void* LastingMemory::Allocate(std::size_t size) {
             room->SetGiven(static_cast<std::size_t>(static_cast<char*>(address) - start) / kGrain, true);
         }
         room->free[index] = *static_cast<void**>(address);
+        room->inUseBytes += block;
         return address;
     }
     if (room->end[index] - room->next[index] < static_cast<std::ptrdiff_t>(block)) {
@@ -145,6 +147,7 @@ void* LastingMemory::Allocate(std::size_t size) {
         room->top += kRun;
     }
     room->cut += block;
+    room->inUseBytes += block;
     char* const address = room->next[index];
     room->next[index] += block;
     if constexpr (freed_marks::kOn) room->SetGiven(static_cast<std::size_t>(address - start) / kGrain, true);
@@ -169,6 +172,7 @@ void LastingMemory::Free(void* address) {
         region->SetGiven(offset / kGrain, false);
         freed_marks::Mark(static_cast<char*>(address) + sizeof(void*), block - sizeof(void*));
     }
+    region->inUseBytes -= SizeOf(index);
     *static_cast<void**>(address) = region->free[index];
     region->free[index] = address;
 }
@@ -177,6 +181,12 @@ std::size_t LastingMemory::CutBytes() {
     if (!base.load(std::memory_order_acquire)) return 0;
     const std::lock_guard lock(region->mutex);
     return region->cut;
+}
+
+std::size_t LastingMemory::BytesInUse() {
+    if (!base.load(std::memory_order_acquire)) return 0;
+    const std::lock_guard lock(region->mutex);
+    return region->inUseBytes;
 }
 
 }  // namespace gloam

@@ -38,6 +38,8 @@ public:
     static void Free(void* address);
     // What the region has cut into blocks so far, in use or free.
     static std::size_t CutBytes();
+    // Of that, the blocks in use.
+    static std::size_t BytesInUse();
 };
 
 }  // namespace gloam

@@ -1,11 +1,9 @@
 #include "platform/scene/app.h"
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 
 #include "platform/common/calendar.h"
 #include "platform/common/lasting_memory.h"
@@ -30,7 +28,7 @@ constexpr float kSettlingSeconds = 2;
 
 struct Status {
     AppOptions options;
-    App::Resident residentBetweenScenes;
+    MemoryUse memoryBetweenScenes;
     bool running = false;
     bool quitRequested = false;
     bool quitHeld = false;
@@ -44,15 +42,6 @@ struct Meanwhile {
     Clock::time_point due;
     bool serving = false;
 } meanwhile;
-
-// The pages that are shared are those of files and of shared memory; the others are the program's own.
-App::Resident ReadResident() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0, shared = 0;
-    statm >> pages >> resident >> shared;
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    return {.bytes = resident * page, .anonymousBytes = (resident - std::min(shared, resident)) * page};
-}
 
 }  // namespace
 
@@ -84,7 +73,7 @@ void App::State::LoadPendingScene() {
     stage.UnloadScene();
     systems.Call(&System::OnSceneUnloaded);
     GiveBackUnusedMemory();
-    status.residentBetweenScenes = ReadResident();
+    status.memoryBetweenScenes = MemoryUse::Read();
     ServeMeanwhile();
     stage.LoadScene(scene);
     systems.Call(&System::OnSceneLoaded, scene);
@@ -229,8 +218,8 @@ bool App::IsQuitting() {
     return status.quitting;
 }
 
-App::Resident App::ResidentBetweenScenes() {
-    return status.residentBetweenScenes;
+MemoryUse App::MemoryBetweenScenes() {
+    return status.memoryBetweenScenes;
 }
 
 bool App::HasFocus() {

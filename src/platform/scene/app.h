@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/common/vec.h"
+#include "platform/scene/memory_use.h"
 
 namespace gloam {
 
@@ -61,15 +62,9 @@ public:
     // network's connections). Without an App, or early in a frame, it does nothing. Cheap enough to call per object.
     static void ServeMeanwhile();
 
-    // The resident memory at the last change of scene, once the scene before had gone and what it held was given
-    // back, and before the next was built: what the game keeps from one scene to the next. 0 before the first change.
-    // The anonymous part is what the program itself took; the rest are pages of files, its own code among them, which
-    // the system may also take back when it is short of memory.
-    struct Resident {
-        std::size_t bytes = 0;
-        std::size_t anonymousBytes = 0;
-    };
-    static Resident ResidentBetweenScenes();
+    // The memory at the last change of scene, once the scene before had gone and what it held was given back, and
+    // before the next was built: what the game keeps from one scene to the next. All 0 before the first change.
+    static MemoryUse MemoryBetweenScenes();
 
     static bool HasFocus();
     // Tell the components of a change.

@@ -92,6 +92,7 @@ public:
         if (!pool.free.empty()) {
             void* const address = pool.free.back();
             pool.free.pop_back();
+            inUse_ += block;
             if (freed_marks::kOn && !freed_marks::MarkedOrGivenBack(address, block)) {
                 freed_marks::Fail("the scene pools", "was written after it was freed", address, block);
             }
@@ -103,6 +104,7 @@ public:
             pool.end = pool.next + kSlab;
             pool.slabs.push_back(pool.next);
         }
+        inUse_ += block;
         return std::exchange(pool.next, pool.next + block);
     }
 
@@ -134,6 +136,12 @@ public:
             freed_marks::Mark(address, block);
         }
         pool.free.push_back(address);
+        inUse_ -= block;
+    }
+
+    std::size_t BytesInUse() {
+        const std::lock_guard lock(mutex_);
+        return inUse_;
     }
 
 private:
@@ -192,6 +200,7 @@ private:
 
     std::mutex mutex_;
     std::array<Pool, kLargest / kGrain + 1> pools_;
+    std::size_t inUse_ = 0;
 };
 
 // Never destroyed: objects may outlive any order of static destruction.
@@ -214,6 +223,10 @@ void GiveBackEmptySlabs() {
 
 std::size_t SlabBytes() {
     return Objects().SlabBytes() + Components().SlabBytes();
+}
+
+std::size_t BytesInUse() {
+    return Objects().BytesInUse() + Components().BytesInUse();
 }
 
 void* ForObject(std::size_t size) {

@@ -22,5 +22,7 @@ void FreeComponent(void* address, std::size_t size);
 void GiveBackEmptySlabs();
 // What the slabs of both families have mapped.
 std::size_t SlabBytes();
+// Of that, the blocks in use.
+std::size_t BytesInUse();
 
 }  // namespace gloam::pools

@@ -138,12 +138,17 @@ void Bot::Tally(const std::string& arrival) {
 void Bot::Report() {
     const std::string standing = std::exchange(standing_, {});
     if (standing.empty() || Now() <= 0) return;
-    const App::Resident between = App::ResidentBetweenScenes();
-    constexpr double kMebibyte = 1 << 20;
-    const std::string kept = orders_.memory ? Format(", {0:F2} MB resident between scenes, {1:F2} MB of it anonymous",
-                                                     static_cast<double>(between.bytes) / kMebibyte,
-                                                     static_cast<double>(between.anonymousBytes) / kMebibyte)
-                                            : "";
+    std::string kept;
+    if (orders_.memory) {
+        const MemoryUse between = App::MemoryBetweenScenes();
+        const auto mebibytes = [](std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
+        kept = Format(", {0:F2} MB resident between scenes, {1:F2} MB of it anonymous, {2:F3} MB in blocks in use",
+                      mebibytes(between.resident), mebibytes(between.anonymous), mebibytes(between.heapInUse));
+        if (MemoryUse::Sanitized()) {
+            kept += Format(", the sanitizer's shadow {0:F2} MB and heap {1:F2} MB", mebibytes(between.sanitizerShadow),
+                           mebibytes(between.sanitizerHeap));
+        }
+    }
     playtest_.Print(
         Format("{0} {1}{2}: {3}{4}", floor_.scene, floor_.depth, Leads() ? "" : ", second hero", standing, kept));
     Floor::Duel& duel = floor_.duel;
