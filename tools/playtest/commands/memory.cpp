@@ -1,7 +1,12 @@
 // Resident memory, to tell a game that keeps what it no longer needs from one that holds steady.
 #include <fstream>
 
+#include "platform/scene/memory_use.h"
 #include "playtest/command.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::size_t max_number_of_contexts);
+#endif
 
 namespace gloam {
 namespace {
@@ -21,10 +26,22 @@ std::optional<double> marked;
 
 }  // namespace
 
-PLAYTEST_COMMAND("memory", "[mark | within MB]",
-                 "prints the resident memory; mark: remembers it; within: fails if it has grown more since the mark") {
+PLAYTEST_COMMAND("memory", "[mark | within MB | blocks]",
+                 "prints the resident memory; mark: remembers it; within: fails if it has grown more since the mark; "
+                 "blocks: prints the blocks in use, and under the address sanitizer every live block by the calls "
+                 "that made it, most first, which sees what the lasting region and the pools hold in other builds") {
     const double now = ResidentMebibytes();
     const std::string how = args.Size() > 0 ? args.Text(0) : "";
+    if (how == "blocks") {
+        const MemoryUse use = MemoryUse::Read();
+        playtest.Print(Format("memory: {0:F0} MB resident, {1:F0} MB of it anonymous, {2:F3} MB in blocks in use", now,
+                              static_cast<double>(use.anonymous) / (1 << 20),
+                              static_cast<double>(use.heapInUse) / (1 << 20)));
+#if defined(__SANITIZE_ADDRESS__)
+        __sanitizer_print_memory_profile(100, 1 << 20);
+#endif
+        return;
+    }
     if (how == "mark") marked = now;
     playtest.Print(marked && how != "mark"
                        ? Format("memory: {0:F0} MB resident, {1:+F0} MB since the mark", now, now - *marked)
