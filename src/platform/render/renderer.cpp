@@ -11,6 +11,16 @@ std::vector<Renderer*>& Enlisted() {
     return renderers;
 }
 
+constexpr float kRoundingSlack = 1e-3f;
+constexpr float kLeastRootArea = 1e-3f;
+
+Rect Enclosing(const Affine& world, const Rect& local) {
+    const Vec2 across = world.xAxis * local.width;
+    const Vec2 up = world.yAxis * local.height;
+    return Rect::FromCenter(world.Point(local.Center()),
+                            {std::abs(across.x) + std::abs(up.x), std::abs(across.y) + std::abs(up.y)});
+}
+
 }  // namespace
 
 REFLECT_ENUM(SortingLayer, Background, Floor, Decals, Shadows, Walls, Default, Environment, Items, Mob, Character,
@@ -34,15 +44,45 @@ const std::vector<Renderer*>& Renderer::All() {
 bool Renderer::IsVisible() const {
     if (slot_ < 0) return false;
     const int layer = Owner()->Layer();
+    const std::optional<Rect> local = LocalBounds();
+    if (local && IsSurelyOutOfView(*local, layer)) return false;
     // Worked out once, and only for a camera that shows the layer.
     Rect bounds;
     bool measured = false;
     for (const Camera* camera : Camera::Live()) {
         if (!camera->cullingMask.Contains(layer)) continue;
-        if (!std::exchange(measured, true)) bounds = Bounds();
+        if (!std::exchange(measured, true)) {
+            bounds = local ? ToWorld(*local) : Bounds();
+            if (local) NotePlacement();
+        }
         if (camera->WorldRect().Overlaps(bounds)) return true;
     }
     return false;
+}
+
+bool Renderer::IsSurelyOutOfView(const Rect& local, int layer) const {
+    if (!placement_ || placement_->lineage != Owner()->LineageInRoot()) return false;
+    const Rect near = Enclosing(placement_->lineage.root->World() * placement_->fromRoot, local);
+    // Float rounding moves the bounds by millionths of their size and place; this allows a thousand times more.
+    const float slack =
+        kRoundingSlack * (1 + std::abs(near.x) + std::abs(near.y) + std::abs(near.width) + std::abs(near.height));
+    const Rect reach = near.Expanded(slack);
+    for (const Camera* camera : Camera::Live()) {
+        if (camera->cullingMask.Contains(layer) && camera->WorldRect().Overlaps(reach)) return false;
+    }
+    return true;
+}
+
+// Called with the object's pose just worked out. A root that flattens the plane, or nearly, has no placement to give.
+void Renderer::NotePlacement() const {
+    const SceneObject::Lineage lineage = Owner()->LineageInRoot();
+    if (placement_ && placement_->lineage == lineage) return;
+    const Affine& root = lineage.root->World();
+    if (!(std::abs(Cross(root.xAxis, root.yAxis)) >= kLeastRootArea)) {
+        placement_.reset();
+        return;
+    }
+    placement_ = Placement{lineage, root.Inverse() * Owner()->World()};
 }
 
 void Renderer::OnEnable() {
@@ -65,11 +105,7 @@ void Renderer::Unlist() {
 }
 
 Rect Renderer::ToWorld(const Rect& local) const {
-    const Affine& world = Owner()->World();
-    const Vec2 across = world.xAxis * local.width;
-    const Vec2 up = world.yAxis * local.height;
-    return Rect::FromCenter(world.Point(local.Center()),
-                            {std::abs(across.x) + std::abs(up.x), std::abs(across.y) + std::abs(up.y)});
+    return Enclosing(Owner()->World(), local);
 }
 
 }  // namespace gloam

@@ -1,6 +1,7 @@
 // The base of everything that cameras draw. A subclass says where it lies and paints itself into a batch.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/render/batch.h"
@@ -19,6 +20,9 @@ public:
 
     // In world space; it may be too large, never too small.
     virtual Rect Bounds() const = 0;
+    // The same in the object's own space, for a renderer whose Bounds() are ToWorld() of it; none for the others.
+    // With it, a look at visibility works out the object's pose only when the renderer may be in view.
+    virtual std::optional<Rect> LocalBounds() const { return std::nullopt; }
     // The batch arrives with the object's transform and this renderer's material set.
     virtual void Draw(Batch& batch) = 0;
 
@@ -37,9 +41,21 @@ protected:
     Rect ToWorld(const Rect& local) const;
 
 private:
+    // Where the object lay in its root's space when its bounds were last measured. Most renderers hang below a moving
+    // root, such as a creature's figure, and keep their place in it while it walks.
+    struct Placement {
+        SceneObject::Lineage lineage;
+        Affine fromRoot;
+    };
+
+    // True only where the bounds, found from the root's pose and the placement, lie clear of every camera that shows
+    // the layer by more than rounding could move them: the measured bounds would then be out of view too.
+    bool IsSurelyOutOfView(const Rect& local, int layer) const;
+    void NotePlacement() const;
     void Unlist();
 
     int slot_ = -1;
+    mutable std::optional<Placement> placement_;
 };
 
 }  // namespace gloam

@@ -24,11 +24,16 @@ Rect SpriteRenderer::Area() const {
 }
 
 Rect SpriteRenderer::Bounds() const {
-    if (!sprite) return Rect::FromCenter(Position2D(), {});
+    const std::optional<Rect> local = LocalBounds();
+    return local ? ToWorld(*local) : Rect::FromCenter(Position2D(), {});
+}
+
+std::optional<Rect> SpriteRenderer::LocalBounds() const {
+    if (!sprite) return std::nullopt;
     Rect area = Area();
     if (flipX) area.x = -area.Max().x;
     if (flipY) area.y = -area.Max().y;
-    return ToWorld(area);
+    return area;
 }
 
 void SpriteRenderer::Draw(Batch& batch) {

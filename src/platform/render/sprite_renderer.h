@@ -17,6 +17,8 @@ public:
     Vec2 size{1, 1};  // World units, when sliced or tiled.
 
     Rect Bounds() const override;
+    // None without a sprite.
+    std::optional<Rect> LocalBounds() const override;
     void Draw(Batch& batch) override;
 
 private:

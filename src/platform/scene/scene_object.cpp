@@ -239,6 +239,15 @@ void* SceneObject::Search(Filter filter, Scope scope, Inactive inactive, std::ve
     return nullptr;
 }
 
+SceneObject::Lineage SceneObject::LineageInRoot() const {
+    Lineage lineage{this, 0};
+    for (const SceneObject* object = this; object->parent_; object = object->parent_) {
+        lineage.movedAt = std::max(lineage.movedAt, object->movedAt_);
+        lineage.root = object->parent_;
+    }
+    return lineage;
+}
+
 void SceneObject::RefreshPose() const {
     static constexpr WorldPose kOrigin;
     const WorldPose* outer = &kOrigin;

@@ -105,6 +105,15 @@ public:
     Vec2 Up() const { return Right().Perpendicular(); }
     // From the object's own space to the world's.
     const Affine& World() const { return Pose().matrix; }
+    // What decides where the object lies against its root, its topmost ancestor: while this stays the same, so does
+    // the object's pose in the root's own space, however the root itself moves.
+    struct Lineage {
+        const SceneObject* root = nullptr;
+        std::uint64_t movedAt = 0;  // the move count at the newest change of this object or an ancestor below the root
+        bool operator==(const Lineage&) const = default;
+    };
+    // Reads no pose, so it is cheap beside World().
+    Lineage LineageInRoot() const;
 
     // Components. T may be a base class or an interface; a search that finds nothing gives an empty Ref.
     template <class T>
