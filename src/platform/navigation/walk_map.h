@@ -27,9 +27,15 @@ public:
 
 private:
     const CellGrid<int>& FindRegions() const;
+    // Whether every cell in the rectangle of two cells of the map is open; false when it reaches past the map.
+    bool IsOpenThroughout(Vec2i first, Vec2i last) const;
+    const std::vector<int>& CountClosed() const;
 
     CellGrid<Footing> footing_;
     mutable std::optional<CellGrid<int>> regions_;
+    // For each cell, the cells that are not open from the map's lower left corner up to it, on a grid one larger on
+    // each axis that starts with zeros: a rectangle's count is then four reads, however large it is.
+    mutable std::optional<std::vector<int>> closedBelow_;
 };
 
 }  // namespace gloam
