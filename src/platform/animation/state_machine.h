@@ -64,11 +64,13 @@ private:
     const State& PlanOf(int layer, int state) const { return graph_->Layers()[layer].states[state]; }
     bool IsValid(int layer) const { return layer >= 0 && layer < Count(layers_); }
 
-    void BeginStep(int layer);
-    Vec2 PassTime(int layer, float seconds);
+    // Every layer of every animator takes these steps in every frame, and most of them do little: they are built into
+    // Advance() rather than called.
+    [[gnu::always_inline]] inline void BeginStep(int layer);
+    [[gnu::always_inline]] inline Vec2 PassTime(int layer, float seconds);
     void ShowPose();
-    void SendEvents(int layer);
-    void EndStep(int layer);
+    [[gnu::always_inline]] inline void SendEvents(int layer);
+    [[gnu::always_inline]] inline void EndStep(int layer);
 
     void FollowTransition(int layer, bool timed);
     bool IsOpen(const Transition& transition, float progress) const;
