@@ -68,6 +68,8 @@ void RouteField::SettleInside(const Lead& lead, const CellGrid<Footing>& footing
     const int cost = lead.cost + (here == Footing::detour ? kDetourCost : 0);
     const int height = entries_.Range().Height();
     const auto placeOf = [&](Vec2i side) { return place + side.x * height + side.y; };
+    // Every search settles each cell it passes once, so the four sides are laid out, each with its steps known.
+#pragma GCC unroll 4
     for (int side = 0; side < 4; ++side) {
         const Vec2i step = kCellSides[side];
         const int beside = placeOf(step);
