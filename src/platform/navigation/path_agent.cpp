@@ -91,7 +91,7 @@ void PathAgent::Steer(Vec2 toWaypoint, bool lastLeg) {
 
 void PathAgent::Walk(Vec2 position) {
     Vec2 target = position + steering_ * Time::kStep;
-    if (const Ref<PathGrid> grid = PathGrid::Active(); grid && constrainInsideGraph) {
+    if (const Ref<PathGrid> grid = constrainInsideGraph ? PathGrid::Active() : nullptr) {
         const Vec2i cell = CellAt(position);
         if (grid->IsWalkable(cell) && !grid->IsWalkable(CellAt(target))) target = NearestInCell(cell, target, kThere);
     }
