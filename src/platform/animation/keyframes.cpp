@@ -27,6 +27,7 @@ float Hermite(const Key& from, const Key& to, float t) {
 }  // namespace
 
 Keyframes::Keyframes(std::vector<Key> keys, Ease ease, bool loops) : keys_(std::move(keys)), ease_(ease) {
+    MeasureSpacing();
     if (keys_.size() < 2) return;
     const std::size_t last = keys_.size() - 1;
     for (std::size_t i = 1; i < last; ++i) {
@@ -47,11 +48,31 @@ Keyframes Keyframes::Wave(float centre, float amplitude, float phase, float cycl
         wave.keys_.push_back(
             {time, centre + amplitude * std::sin(radians), amplitude * radiansPerSecond * std::cos(radians)});
     }
+    wave.MeasureSpacing();
     return wave;
 }
 
+void Keyframes::MeasureSpacing() {
+    const float span = keys_.size() > 1 ? keys_.back().time - keys_.front().time : 0;
+    keysPerSecond_ = span > 0 ? static_cast<float>(keys_.size() - 1) / span : 0;
+}
+
+// Every posed part reads a curve in every frame. Waves have their keys evenly spaced, and most written curves nearly:
+// the key is looked for where it would lie, and the search then steps to the one that the sorted keys make certain.
+std::ptrdiff_t Keyframes::NextKey(float time) const {
+    const std::size_t count = keys_.size();
+    if (!(keysPerSecond_ > 0 && time >= keys_.front().time && time < keys_.back().time)) {
+        return std::ranges::upper_bound(keys_, time, {}, &Key::time) - keys_.begin();
+    }
+    // The first key is at or before the time and the last after it, so both steps stop within the keys.
+    std::size_t next = std::min(static_cast<std::size_t>((time - keys_.front().time) * keysPerSecond_) + 1, count - 1);
+    while (keys_[next].time <= time) ++next;
+    while (keys_[next - 1].time > time) --next;
+    return static_cast<std::ptrdiff_t>(next);
+}
+
 float Keyframes::At(float time) const {
-    const auto next = std::ranges::upper_bound(keys_, time, {}, &Key::time);
+    const auto next = keys_.begin() + NextKey(time);
     if (next == keys_.begin()) return keys_.empty() ? 0 : next->value;
     const Key& from = next[-1];
     if (next == keys_.end() || ease_ == Ease::step) return from.value;

@@ -28,8 +28,14 @@ public:
     bool IsEmpty() const { return keys_.empty(); }
 
 private:
+    // The place of the first key after `time`.
+    std::ptrdiff_t NextKey(float time) const;
+    void MeasureSpacing();
+
     std::vector<Key> keys_;
     Ease ease_ = Ease::smooth;
+    // Keys per second from the first to the last, by which a key is looked for where it would lie if evenly spaced.
+    float keysPerSecond_ = 0;
 };
 
 }  // namespace gloam
