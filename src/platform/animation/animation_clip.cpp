@@ -38,12 +38,6 @@ REFLECT(AnimationClip, Asset) {
     type.AddField("events", &Self::authoredEvents_);
 }
 
-float ClipTrack::NumberAt(float time) const {
-    const float value = numbers.At(time);
-    if (!mirrored) return value;
-    return Multiplies(property) ? 2 - value : -value;
-}
-
 const Node& ClipTrack::WordAt(float time) const {
     const auto next = std::ranges::upper_bound(words, time, {}, &Word::time);
     return next == words.begin() ? next->value : next[-1].value;

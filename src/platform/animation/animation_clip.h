@@ -36,7 +36,11 @@ struct ClipTrack {
         return property == Property::scaleX || property == Property::scaleY || property == Property::alpha;
     }
     static bool IsAbsolute(Property property) { return property >= Property::active; }
-    float NumberAt(float time) const;
+    float NumberAt(float time) const {
+        const float value = numbers.At(time);
+        if (!mirrored) return value;
+        return Multiplies(property) ? 2 - value : -value;
+    }
     // The same, remembered for the last moment asked: a crowd of one kind is often in step, and then every member
     // shows the same moment of the same clip. Clips are posed on the main thread only, like all objects.
     float NumberAtShared(float time) const {

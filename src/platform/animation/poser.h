@@ -62,8 +62,9 @@ private:
     std::vector<Channel> ChannelsOf(const ClipTrack& track) const;
     Bound Bind(const Shared<AnimationClip>& clip);
     static float Compound(const std::vector<const ClipTrack*>& tracks, float time);
-    static void Commit(Slot& slot);
-    void MakeLive(int slot);
+    // A pose takes these for every channel that it mixes.
+    [[gnu::always_inline]] static inline void Commit(Slot& slot);
+    [[gnu::always_inline]] inline void MakeLive(int slot);
 
     // What a step reads comes first.
     std::vector<Slot> slots_;
