@@ -45,32 +45,29 @@ bool Renderer::IsVisible() const {
     if (slot_ < 0) return false;
     const int layer = Owner()->Layer();
     const std::optional<Rect> local = LocalBounds();
-    if (local && IsSurelyOutOfView(*local, layer)) return false;
-    // Worked out once, and only for a camera that shows the layer.
+    const std::optional<Rect> reach = local ? Reach(*local) : std::nullopt;
+    // Worked out once, and only for a camera that shows the layer and may see the renderer.
     Rect bounds;
     bool measured = false;
     for (const Camera* camera : Camera::Live()) {
         if (!camera->cullingMask.Contains(layer)) continue;
+        const Rect view = camera->WorldRect();
+        if (reach && !view.Overlaps(*reach)) continue;
         if (!std::exchange(measured, true)) {
             bounds = local ? ToWorld(*local) : Bounds();
             if (local) NotePlacement();
         }
-        if (camera->WorldRect().Overlaps(bounds)) return true;
+        if (view.Overlaps(bounds)) return true;
     }
     return false;
 }
 
-bool Renderer::IsSurelyOutOfView(const Rect& local, int layer) const {
-    if (!placement_ || placement_->lineage != Owner()->LineageInRoot()) return false;
+std::optional<Rect> Renderer::Reach(const Rect& local) const {
+    if (!placement_ || placement_->lineage != Owner()->LineageInRoot()) return std::nullopt;
     const Rect near = Enclosing(placement_->lineage.root->World() * placement_->fromRoot, local);
     // Float rounding moves the bounds by millionths of their size and place; this allows a thousand times more.
-    const float slack =
-        kRoundingSlack * (1 + std::abs(near.x) + std::abs(near.y) + std::abs(near.width) + std::abs(near.height));
-    const Rect reach = near.Expanded(slack);
-    for (const Camera* camera : Camera::Live()) {
-        if (camera->cullingMask.Contains(layer) && camera->WorldRect().Overlaps(reach)) return false;
-    }
-    return true;
+    return near.Expanded(kRoundingSlack *
+                         (1 + std::abs(near.x) + std::abs(near.y) + std::abs(near.width) + std::abs(near.height)));
 }
 
 // Called with the object's pose just worked out. A root that flattens the plane, or nearly, has no placement to give.

@@ -48,9 +48,9 @@ private:
         Affine fromRoot;
     };
 
-    // True only where the bounds, found from the root's pose and the placement, lie clear of every camera that shows
-    // the layer by more than rounding could move them: the measured bounds would then be out of view too.
-    bool IsSurelyOutOfView(const Rect& local, int layer) const;
+    // The bounds as found from the root's pose and the placement, widened by more than rounding could move them: a
+    // camera that does not see these does not see the measured bounds either. None without a placement that holds.
+    std::optional<Rect> Reach(const Rect& local) const;
     void NotePlacement() const;
     void Unlist();
 
