@@ -13,6 +13,7 @@
 #include "platform/render/bitmap.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
+#include "platform/widgets/fade_group.h"
 
 namespace gloam {
 namespace {
@@ -357,6 +358,71 @@ TEST_F(HudTest, TwoPlayersSeeTheirTargetBelowThePurse) {
                 << above->Name() << " at " << width << "x" << height;
         }
     }
+}
+
+// A hero with a perk to take sees its button in the middle of the top, under the count and the purse. Where it would
+// cover the target that a shared screen or a squarer window drops below the bars, it waits out of sight until the
+// target is gone.
+class PerkOfferTest : public HudTest {
+public:
+    void ExpectTheOfferToLeaveTheTopInSight(bool showsBesideATargetIn16By9) {
+        const Ref<Mob> foe = SpawnDummy(kCentre + Vec2(0.8f, 0));
+        foe->AddToGM_RPC();
+        hero->SetClearCounterProgress(hero->ClearCounterNextPerk());
+        RunFor(1);
+        const Ref<SceneObject> offer = Part("Offer");
+        const Ref<SceneObject> target = Part("FirstTarget");
+        const auto shown = [&] {
+            const Ref<FadeGroup> fade = offer->GetComponent<FadeGroup>();
+            return offer->ActiveInHierarchy() && fade->alpha > 0 && fade->interactable;
+        };
+        const auto overlaps = [&](const Ref<SceneObject>& part) {
+            return Widget::Of(part)->ScreenRect().Overlaps(Widget::Of(offer)->ScreenRect());
+        };
+        for (const bool fighting : {true, false}) {
+            if (!fighting) {
+                Destroy(foe->Owner());
+                RunFrames(3);
+                ASSERT_FALSE(target->ActiveInHierarchy());
+            }
+            for (const auto& [width, height] : {std::pair(1920, 1080), {1280, 1024}, {1280, 800}, {1280, 720}}) {
+                Screen::SetResolution(width, height, false);
+                RunFrames(2);
+                const std::string where = Format("{0}x{1}{2}", width, height, fighting ? " in a fight" : "");
+                ASSERT_TRUE(offer->ActiveInHierarchy()) << where;
+                for (const Ref<SceneObject>& counter : {Part("Purse"), Part("MonstersLeft")}) {
+                    if (counter->ActiveInHierarchy()) {
+                        EXPECT_FALSE(overlaps(counter)) << counter->Name() << " at " << where;
+                    }
+                }
+                EXPECT_GT(Widget::Of(offer)->ScreenRect().y, height / 2.f) << "over the hero at " << where;
+                bool covers = false;
+                if (fighting) {
+                    ASSERT_TRUE(target->ActiveInHierarchy());
+                    covers = overlaps(target) || overlaps(target->Find("Name")) || overlaps(target->Find("Class"));
+                }
+                EXPECT_EQ(shown(), !covers) << where;
+                if (fighting && width == 1920) {
+                    EXPECT_EQ(shown(), showsBesideATargetIn16By9);
+                }
+            }
+        }
+        Screen::SetResolution(1920, 1080, false);
+        RunFrames(2);
+    }
+};
+
+TEST_F(PerkOfferTest, TheOfferStandsBesideATargetOrWaitsForItToGo) {
+    Prefs::SetInt("autoTarget", 1);
+    Begin();
+    ExpectTheOfferToLeaveTheTopInSight(true);
+}
+
+TEST_F(PerkOfferTest, OnASharedScreenTheOfferStandsUnderThePurseAndWaitsForTheTarget) {
+    Prefs::SetInt("autoTarget", 1);
+    BeginTogether();
+    Game().AddMoney(24, false, false);
+    ExpectTheOfferToLeaveTheTopInSight(false);
 }
 
 // On a shared screen each row of slots keeps to its half, clear of the skill reminders in the first player's corner,
