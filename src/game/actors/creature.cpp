@@ -153,7 +153,6 @@ Ref<Character> Creature::HeroSelf() const {
 }
 
 // Upkeep asks this many times a step, and most creatures are plain monsters, which a comparison of types settles.
-
 Ref<Mob> Creature::AsMob() const {
     if (typeid(*this) == typeid(Mob)) return static_cast<const Mob*>(this);
     return dynamic_cast<const Mob*>(this);
