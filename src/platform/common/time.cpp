@@ -10,63 +10,14 @@ constexpr double kPreciseStep = 0.02;
 constexpr double kLongestFrame = 0.25;
 constexpr double kRoundingSlack = 1e-9;
 
-struct Clocks {
-    double real = 0;
-    double game = 0;
-    double lastStep = 0;
-    float realDelta = 0;
-    float gameDelta = 0;
-    float scale = 1;
-    int frame = 0;
-    bool inStep = false;
-} clocks;
-std::uint64_t revision = 0;  // never reset, so that nothing worked out before a reset matches after it
-
 }  // namespace
 
-float Time::Delta() {
-    return clocks.inStep ? kStep : clocks.gameDelta;
-}
-
-float Time::RealDelta() {
-    return clocks.realDelta;
-}
-
-float Time::Now() {
-    return static_cast<float>(PreciseNow());
-}
-
-float Time::RealNow() {
-    return static_cast<float>(clocks.real);
-}
-
-double Time::PreciseNow() {
-    return clocks.inStep ? clocks.lastStep : clocks.game;
-}
-
-double Time::PreciseRealNow() {
-    return clocks.real;
-}
-
-int Time::FrameCount() {
-    return clocks.frame;
-}
-
-float Time::Scale() {
-    return clocks.scale;
-}
+using time_detail::clocks;
+using time_detail::revision;
 
 void Time::SetScale(float scale) {
     clocks.scale = std::max(0.f, scale);
     ++revision;
-}
-
-bool Time::InPhysicsStep() {
-    return clocks.inStep;
-}
-
-std::uint64_t Time::Revision() {
-    return revision;
 }
 
 float Time::StepFraction() {
