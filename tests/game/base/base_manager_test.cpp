@@ -93,7 +93,7 @@ TEST_F(BaseTest, NoRoadCrossesTheBuildingsBetweenAChildAndItsParent) {
 }
 
 TEST_F(BaseTest, APurchaseTakesItsPriceAndOpensTheChildren) {
-    Store({{"money", 150 + 299}});
+    Store({{"money", 100 + 299}});
     BaseManager& base = OpenBase();
     const Building& well = Select("crit");
     EXPECT_EQ(base.selectedIndex, 0) << "a locked building cannot be selected";
