@@ -457,6 +457,37 @@ TEST_F(HudTest, TwoRowsOfSlotsLeaveTheSkillRemindersUncovered) {
     EXPECT_NEAR(rectOf("FirstSlots").Center().x, 1920 * 0.3f, 2);
 }
 
+// The sum still to be counted into the purse hangs between the count and the top bar's buttons, clear of both: the
+// count's comma reaches about half its font below the middle of its line, and digits about 0.45 of theirs either way.
+TEST_F(HudTest, ThePendingSumStaysClearOfTheCountAndTheButtonsBelow) {
+    Begin();
+    Game().AddMoney(2031, false, false);
+    Game().AddCrystall(12, false);
+    RunFor(3);
+    Game().AddMoney(56, false, false);
+    Game().AddCrystall(3, false);
+    RunFor(0.3f);  // past the bump of the booking, short of the count-up
+    for (const auto& [width, height] : {std::pair(1920, 1080), {1280, 720}, {1280, 1024}, {1480, 720}}) {
+        Screen::SetResolution(width, height, false);
+        RunFrames(2);
+        const float scale = Canvas::ScaleAt(*Part("Purse"));
+        const float buttonsTop = Widget::Of(Part("TopBar"))->ScreenRect().Max().y;
+        for (const char* line : {"Gold", "Gems"}) {
+            const Ref<SceneObject> count = Part(line)->Find("Value");
+            const Ref<SceneObject> pending = Part(line)->Find("Pending");
+            ASSERT_TRUE(pending->ActiveInHierarchy()) << line;
+            const float countFont = count->GetComponent<Label>()->fontSize * scale;
+            const float pendingFont = pending->GetComponent<Label>()->fontSize * scale;
+            const float countMiddle = Widget::Of(count)->ScreenRect().Center().y;
+            const float pendingMiddle = Widget::Of(pending)->ScreenRect().Center().y;
+            EXPECT_LE(pendingMiddle + 0.45f * pendingFont, countMiddle - 0.5f * countFont)
+                << line << " at " << width << "x" << height;
+            EXPECT_GE(pendingMiddle - 0.45f * pendingFont, buttonsTop + 2 * scale)
+                << line << " at " << width << "x" << height;
+        }
+    }
+}
+
 // The bars at their longest reach far into a squarer window's display, where the monster count and the target panel
 // would sit on them; those go below the bars there, and come back up when the window widens again.
 TEST_F(HudTest, TheMiddleOfTheTopKeepsClearOfTheLongestBarsInAnyWindow) {
