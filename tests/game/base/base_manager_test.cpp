@@ -5,6 +5,7 @@
 #include "game/player/key_binding.h"
 #include "platform/common/calendar.h"
 #include "platform/input/virtual_input.h"
+#include "platform/render/screen.h"
 
 namespace gloam {
 namespace {
@@ -90,6 +91,25 @@ TEST_F(BaseTest, NoRoadCrossesTheBuildingsBetweenAChildAndItsParent) {
     }
     EXPECT_EQ(roads, 20);
     EXPECT_THAT(crossings, testing::IsEmpty());
+}
+
+// The hill is drawn whole in any window, and in a squarer one, where its view is taller than the picture, the rock
+// and its forest still reach the view's lower edge instead of ending over a strip of sky.
+TEST_F(BaseTest, TheHillReachesTheBottomOfItsViewInAnyWindow) {
+    OpenBase();
+    const Ref<SceneObject> view = Scene::Find("Stronghold/View");
+    const Ref<SceneObject> hill = Scene::Find("Stronghold/View/Hill");
+    const Ref<SceneObject> crag = Scene::Find("Stronghold/View/Hill/Crag");
+    ASSERT_TRUE(view && hill && crag);
+    for (const auto& [width, height] :
+         {std::pair(1920, 1080), {1280, 720}, {1280, 1024}, {1024, 768}, {1480, 720}, {1920, 1080}}) {
+        Screen::SetResolution(width, height, false);
+        RunFrames(2);
+        const Rect frame = Widget::Of(view)->ScreenRect(), picture = Widget::Of(hill)->ScreenRect();
+        EXPECT_LE(Widget::Of(crag)->ScreenRect().y, frame.y + 1) << width << "x" << height;
+        EXPECT_GE(picture.y, frame.y - 1) << width << "x" << height;
+        EXPECT_LE(picture.Max().y, frame.Max().y + 1) << width << "x" << height;
+    }
 }
 
 TEST_F(BaseTest, APurchaseTakesItsPriceAndOpensTheChildren) {
