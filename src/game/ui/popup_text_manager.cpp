@@ -45,7 +45,7 @@ Vec2 Jitter() {
 }  // namespace
 
 REFLECT(PopupTextManager, Component) {
-    FIELDS(popupTemplate, canvas, firstInH, topClearance);
+    FIELDS(popupTemplate, canvas, firstInH, topClearance, topPanels);
 }
 
 void PopupTextManager::OnCreate() {
@@ -89,9 +89,10 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     // Near the top of the screen, below the panels there, texts stack downwards instead; where neither way has room,
     // one may cover another rather than go under a panel.
     const float start = word ? kWordLift : 0;
-    const float half = Widget::Of(popup->Parent())->Size().y / 2;
+    Widget& holder = *Widget::Of(popup->Parent());
+    const float half = holder.Size().y / 2;
     const float scale = popup->LocalScale().y;
-    const float highest = (half - topClearance - point.y) / scale - kHighestRise - height / 2;
+    const float highest = (half - TopClearance(holder) - point.y) / scale - kHighestRise - height / 2;
     const auto fits = [&](float at) {
         return at <= highest && point.y + (at + kLowestRise - height / 2) * scale >= -half;
     };
@@ -105,6 +106,23 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     // A reused entry's earlier routine still ends it at its own time.
     Start(Display(popup));
     poolIndex = (poolIndex + 1) % kPoolSize;
+}
+
+// How far down from the top of the holder the panels there reach now: the foes' panels that are shown, with their
+// names and kinds, and at the least the authored reach.
+float PopupTextManager::TopClearance(Widget& holder) const {
+    float clearance = topClearance;
+    if (!topPanels) return clearance;
+    const float top = holder.Size().y / 2;
+    for (const Ref<SceneObject>& panel : topPanels->Children()) {
+        if (!panel->ActiveInHierarchy()) continue;
+        float lowest = Widget::Of(panel)->ScreenRect().y;
+        for (const Ref<SceneObject>& part : panel->Children()) {
+            if (part->ActiveInHierarchy()) lowest = std::min(lowest, Widget::Of(part)->ScreenRect().y);
+        }
+        clearance = std::max(clearance, top - holder.FromScreen({0, lowest}).y);
+    }
+    return clearance;
 }
 
 // How high the template's clip has raised an entry's text by now.

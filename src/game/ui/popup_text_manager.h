@@ -7,6 +7,8 @@
 
 namespace gloam {
 
+class Widget;
+
 class PopupTextManager : public Component {
 public:
     static constexpr int kPoolSize = 85;
@@ -18,6 +20,9 @@ public:
     bool showPopup = true;  // The floating-texts setting.
     // How far down from the top of the canvas the panels there reach: texts stack downwards rather than into them.
     float topClearance = 0;
+    // The panels of the foes at the top, which drop below the heroes' bars in split screen and in a squarer window:
+    // while one is shown, the texts keep clear of it too, however low it hangs.
+    Ref<SceneObject> topPanels;
     std::vector<Ref<SceneObject>> popupPool;
     int poolIndex = 0;
 
@@ -36,6 +41,7 @@ private:
         float shownAt = -1;
     };
 
+    float TopClearance(Widget& holder) const;
     float LiftClearOfOthers(int entry, Vec2 point, float width, float height, float lift, float direction) const;
     float RiseOf(int entry) const;
     Routine ShowAtWorldPoint(Vec2 worldPosition, std::string text, Color color, float size);

@@ -7,6 +7,7 @@
 #include "game/player/player_quick_slots.h"
 #include "game/player/ui_move.h"
 #include "game/player/ui_right_top_bar.h"
+#include "game/ui/popup_text_manager.h"
 #include "game/world_objects/usable_object.h"
 #include "platform/audio/audio.h"
 #include "platform/localization/localization.h"
@@ -486,6 +487,55 @@ TEST_F(HudTest, ThePendingSumStaysClearOfTheCountAndTheButtonsBelow) {
                 << line << " at " << width << "x" << height;
         }
     }
+}
+
+// A text that pops up near the top never lands on the foe's panel, its name or its kind, wherever the panel hangs:
+// below the purse in split screen, or below the bars in a squarer window.
+class FloatingTextHudTest : public HudTest {
+public:
+    void ExpectTextsClearOfTheTarget(std::initializer_list<std::pair<int, int>> sizes) {
+        SpawnDummy(kCentre + Vec2(0.8f, 0));
+        RunFor(1);
+        PopupTextManager& texts = *PopupTextManager::Instance;
+        const Ref<SceneObject> panel = Part("FirstTarget");
+        for (const auto& [width, height] : sizes) {
+            SCOPED_TRACE(Format("{0}x{1}", width, height));
+            Screen::SetResolution(width, height, false);
+            RunFor(2.5f);  // till the texts of the last size have gone
+            ASSERT_TRUE(panel->ActiveInHierarchy());
+            float panelBottom = Widget::Of(panel)->ScreenRect().y;
+            for (const Ref<SceneObject>& part : panel->Children()) {
+                if (part->ActiveInHierarchy()) panelBottom = std::min(panelBottom, Widget::Of(part)->ScreenRect().y);
+            }
+            const float middle = Widget::Of(panel)->ScreenRect().Center().x;
+            for (const float below : {0.f, 20.f, 60.f}) {
+                texts.CreatePopupText({middle, panelBottom - below}, "-4.6", colors::kRed, 0.85f);
+                texts.CreatePopupText({middle, panelBottom - below}, "POISON", colors::kRed, 1.5f);
+            }
+            for (const float later : {0.05f, 0.6f, 1.2f}) {
+                RunFor(later);
+                for (const Ref<SceneObject>& popup : texts.popupPool) {
+                    if (!popup->ActiveSelf() || popup->GetComponent<FadeGroup>()->alpha < 0.05f) continue;
+                    const Ref<Label> label = popup->GetComponentInChildren<Label>();
+                    const Ref<SceneObject> plate = label->Owner()->Parent();
+                    const Ref<SceneObject> seen = plate->GetComponent<Image>()->Enabled() ? plate : label->Owner();
+                    EXPECT_LE(Widget::Of(seen)->ScreenRect().Max().y, panelBottom) << label->Text();
+                }
+            }
+        }
+    }
+};
+
+TEST_F(FloatingTextHudTest, OnASharedScreenTextsKeepClearOfTheFoesPanelUnderThePurse) {
+    Prefs::SetInt("autoTarget", 1);
+    BeginTogether();
+    ExpectTextsClearOfTheTarget({{1920, 1080}, {1280, 720}, {1280, 1024}});
+}
+
+TEST_F(FloatingTextHudTest, AloneTextsKeepClearOfTheFoesPanelAtTheTopOrUnderTheBars) {
+    Prefs::SetInt("autoTarget", 1);
+    Begin();
+    ExpectTextsClearOfTheTarget({{1920, 1080}, {1280, 1024}, {1480, 720}});
 }
 
 // The bars at their longest reach far into a squarer window's display, where the monster count and the target panel
