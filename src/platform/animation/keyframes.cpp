@@ -1,5 +1,6 @@
 #include "platform/animation/keyframes.h"
 
+#include "platform/common/lists.h"
 #include "platform/common/math.h"
 
 namespace gloam {
@@ -59,16 +60,16 @@ void Keyframes::MeasureSpacing() {
 
 // Every posed part reads a curve in every frame. Waves have their keys evenly spaced, and most written curves nearly:
 // the key is looked for where it would lie, and the search then steps to the one that the sorted keys make certain.
-std::ptrdiff_t Keyframes::NextKey(float time) const {
-    const std::size_t count = keys_.size();
+int Keyframes::NextKey(float time) const {
     if (!(keysPerSecond_ > 0 && time >= keys_.front().time && time < keys_.back().time)) {
-        return std::ranges::upper_bound(keys_, time, {}, &Key::time) - keys_.begin();
+        return static_cast<int>(std::ranges::upper_bound(keys_, time, {}, &Key::time) - keys_.begin());
     }
     // The first key is at or before the time and the last after it, so both steps stop within the keys.
-    std::size_t next = std::min(static_cast<std::size_t>((time - keys_.front().time) * keysPerSecond_) + 1, count - 1);
-    while (keys_[next].time <= time) ++next;
-    while (keys_[next - 1].time > time) --next;
-    return static_cast<std::ptrdiff_t>(next);
+    const Key* const keys = keys_.data();
+    int next = std::min(static_cast<int>((time - keys[0].time) * keysPerSecond_) + 1, Count(keys_) - 1);
+    while (keys[next].time <= time) ++next;
+    while (keys[next - 1].time > time) --next;
+    return next;
 }
 
 float Keyframes::At(float time) const {

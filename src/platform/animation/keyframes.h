@@ -29,7 +29,7 @@ public:
 
 private:
     // The place of the first key after `time`.
-    std::ptrdiff_t NextKey(float time) const;
+    [[gnu::always_inline]] inline int NextKey(float time) const;
     void MeasureSpacing();
 
     std::vector<Key> keys_;
