@@ -1,11 +1,6 @@
 #include "platform/animation/channel.h"
 
 namespace gloam {
-namespace {
-
-constexpr float kSwitchLevel = 0.5f;
-
-}  // namespace
 
 std::optional<Channel> Channel::Find(const ClipTrack& track, Ref<SceneObject> part) {
     Channel channel;
@@ -102,26 +97,6 @@ float Channel::Read() const {
     if (storage_ == Storage::flag) return *static_cast<const bool*>(address);
     if (storage_ == Storage::integer) return static_cast<float>(*static_cast<const int*>(address));
     return *static_cast<const float*>(address);
-}
-
-// Only what changes is written. A pose writes many of the part's own numbers, so these are compared where they lie.
-void Channel::Write(float value) {
-    SceneObject& part = *part_.Get();
-    if (property_ == Property::x || property_ == Property::y) {
-        Vec3 position = part.LocalPosition();
-        float& number = property_ == Property::x ? position.x : position.y;
-        if (std::exchange(number, value) != value) part.SetLocalPosition(position);
-    } else if (property_ == Property::scaleX || property_ == Property::scaleY) {
-        Vec3 scale = part.LocalScale();
-        float& number = property_ == Property::scaleX ? scale.x : scale.y;
-        if (std::exchange(number, value) != value) part.SetLocalScale(scale);
-    } else if (property_ == Property::angle) {
-        if (part.LocalAngle() != value) part.SetLocalAngle(value);
-    } else if (value != Read()) {
-        if (property_ == Property::active) return part.SetActive(value >= kSwitchLevel);
-        if (property_ == Property::enabled) return field_->component->SetEnabled(value >= kSwitchLevel);
-        WriteField(value);
-    }
 }
 
 void Channel::WriteField(float value) {

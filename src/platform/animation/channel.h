@@ -49,6 +49,7 @@ public:
 private:
     using Property = ClipTrack::Property;
     enum class Storage : std::uint8_t { real, integer, flag, word };
+    static constexpr float kSwitchLevel = 0.5f;
     // What only the properties of components take. Most channels move parts, so this lies apart.
     struct Field {
         Ref<Component> component;
@@ -65,7 +66,8 @@ private:
         return part_ && (!field_ || field_->component || (!field_->location && property_ != Property::enabled));
     }
     float Read() const;
-    void Write(float value);
+    // A pose writes every channel that it mixes, in every frame.
+    [[gnu::always_inline]] inline void Write(float value);
     void WriteField(float value);
 
     // A whole channel fits in half a cache line. Game code that showing a value runs may bind further channels and
@@ -78,5 +80,25 @@ private:
     bool chosen_ = false;
     std::unique_ptr<Field> field_;
 };
+
+// Only what changes is written. A pose writes many of the part's own numbers, so these are compared where they lie.
+inline void Channel::Write(float value) {
+    SceneObject& part = *part_.Get();
+    if (property_ == Property::x || property_ == Property::y) {
+        Vec3 position = part.LocalPosition();
+        float& number = property_ == Property::x ? position.x : position.y;
+        if (std::exchange(number, value) != value) part.SetLocalPosition(position);
+    } else if (property_ == Property::scaleX || property_ == Property::scaleY) {
+        Vec3 scale = part.LocalScale();
+        float& number = property_ == Property::scaleX ? scale.x : scale.y;
+        if (std::exchange(number, value) != value) part.SetLocalScale(scale);
+    } else if (property_ == Property::angle) {
+        if (part.LocalAngle() != value) part.SetLocalAngle(value);
+    } else if (value != Read()) {
+        if (property_ == Property::active) return part.SetActive(value >= kSwitchLevel);
+        if (property_ == Property::enabled) return field_->component->SetEnabled(value >= kSwitchLevel);
+        WriteField(value);
+    }
+}
 
 }  // namespace gloam
