@@ -77,8 +77,10 @@ void StateMachine::Restart() {
 
 Vec2 StateMachine::Advance(float seconds, bool pose) {
     restarted_ = false;
-    const auto eachLayer = [this](auto&& step) {
-        for (int layer = 0; layer < Count(layers_) && !restarted_ && animator_; ++layer) step(layer);
+    // A machine has its graph's layers from the start, whatever game code its steps call.
+    const int layers = Count(layers_);
+    const auto eachLayer = [this, layers](auto&& step) {
+        for (int layer = 0; layer < layers && !restarted_ && animator_; ++layer) step(layer);
     };
     Vec2 travel;
     eachLayer([&](int layer) { BeginStep(layer); });
