@@ -166,13 +166,15 @@ void StateMachine::SendEvents(int layer) {
 }
 
 void StateMachine::EndStep(int layer) {
-    if (!PlanOf(layer, layers_[layer].visits.back().state).behaviours.empty()) {
+    const State* state = &PlanOf(layer, layers_[layer].visits.back().state);
+    if (!state->behaviours.empty()) {
         Notify(layer, &StateBehaviour::OnStateUpdate);
+        if (restarted_) return;
+        // The behaviours may have moved the layer on.
+        state = &PlanOf(layer, layers_[layer].visits.back().state);
     }
-    if (restarted_) return;
     // Most states have neither an exit time nor a trigger to drop, and every layer of every animator ends a step here.
-    const State& state = PlanOf(layer, layers_[layer].visits.back().state);
-    if (state.timed || !state.ignores.empty()) FollowTransition(layer, true);
+    if (state->timed || !state->ignores.empty()) FollowTransition(layer, true);
 }
 
 // Conditions are tried before time passes, for a quick answer; exit times after it, so that a clip's last events fire.
