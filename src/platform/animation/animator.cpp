@@ -13,10 +13,10 @@ REFLECT(Animator, Component) {
     FIELDS(graph, speed, updateMode, applyRootMotion, posedWhileVisible);
 }
 
-const std::shared_ptr<StateMachine>& Animator::Machine() const {
-    if (machine_ ? machine_->Graph() == graph : !graph) return machine_;
+const std::shared_ptr<StateMachine>& Animator::RemakeMachine() const {
     const Ref<Animator> self = const_cast<Animator*>(this);
     const auto old = std::exchange(machine_, graph ? std::make_shared<StateMachine>(self, graph) : nullptr);
+    machineGraph_ = graph.Target();
     if (old) old->Restart();
     return machine_;
 }

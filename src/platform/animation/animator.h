@@ -32,6 +32,8 @@ public:
 private:
     // Beside the graph: every call on the animator compares the machine's graph with it.
     mutable std::shared_ptr<StateMachine> machine_;
+    // The graph that machine_ plays, none without one: the comparison then needs nothing of the machine.
+    mutable const Asset* machineGraph_ = nullptr;
 
 public:
     float speed = 1;
@@ -78,7 +80,12 @@ public:
 
 private:
     // Empty without a graph.
-    const std::shared_ptr<StateMachine>& Machine() const;
+    const std::shared_ptr<StateMachine>& Machine() const {
+        if (graph.Target() == machineGraph_) [[likely]]
+            return machine_;
+        return RemakeMachine();
+    }
+    const std::shared_ptr<StateMachine>& RemakeMachine() const;
     void Travel(Vec2 localOffset);
 
     Vec2 pendingTravel_;  // root motion that waits for the next physics step
