@@ -25,6 +25,15 @@ namespace {
 
 constexpr float kClearance = 12;  // under the count or the purse, in the canvas's units
 
+// The lowest edge of a widget and of what hangs from it, as the sum still to be counted hangs under the purse.
+float LowestEdge(const Ref<SceneObject>& object) {
+    float lowest = Widget::Of(object)->ScreenRect().y;
+    for (const Ref<SceneObject>& part : object->Children()) {
+        if (part->ActiveInHierarchy()) lowest = std::min(lowest, LowestEdge(part));
+    }
+    return lowest;
+}
+
 bool IsOnOffer() {
     const Ref<GameManager> manager = GameManager::Instance;
     if (!manager || manager->screenState != ScreenStates::GAME || manager->passiveSkillsUI->IsVisible()) return false;
@@ -62,7 +71,8 @@ void PerkOffer::OnFrame() {
     if (wasShown && !yields && UseWasPressed()) Open();
 }
 
-// The count and, on a shared screen, the purse stand in the middle of the top too, lower in a squarer window.
+// The count and, on a shared screen, the purse with the sums still to be counted under it stand in the middle of the
+// top too, lower in a squarer window.
 void PerkOffer::KeepUnderTheCounters() {
     Widget& box = *Widget::Of(button);
     if (!authoredTop_) authoredTop_ = box.margin.top;
@@ -77,7 +87,7 @@ void PerkOffer::KeepUnderTheCounters() {
         if (!counter || !counter->Owner()->ActiveInHierarchy()) continue;
         const Rect above = counter->ScreenRect();
         if (above.x < offer.Max().x && offer.x < above.Max().x)
-            top = std::min(top, above.y - kClearance / unitsPerPixel);
+            top = std::min(top, LowestEdge(counter->Owner()) - kClearance / unitsPerPixel);
     }
     // Whole units, so that the layout is not redone for a hair's breadth in every frame.
     box.margin.top = std::round(*authoredTop_ + (authoredTop - top) * unitsPerPixel);

@@ -391,7 +391,8 @@ public:
                 RunFrames(2);
                 const std::string where = Format("{0}x{1}{2}", width, height, fighting ? " in a fight" : "");
                 ASSERT_TRUE(offer->ActiveInHierarchy()) << where;
-                for (const Ref<SceneObject>& counter : {Part("Purse"), Part("MonstersLeft")}) {
+                for (const Ref<SceneObject>& counter : {Part("Purse"), Part("Gold")->Find("Pending"),
+                                                        Part("Gems")->Find("Pending"), Part("MonstersLeft")}) {
                     if (counter->ActiveInHierarchy()) {
                         EXPECT_FALSE(overlaps(counter)) << counter->Name() << " at " << where;
                     }
@@ -422,7 +423,12 @@ TEST_F(PerkOfferTest, TheOfferStandsBesideATargetOrWaitsForItToGo) {
 TEST_F(PerkOfferTest, OnASharedScreenTheOfferStandsUnderThePurseAndWaitsForTheTarget) {
     Prefs::SetInt("autoTarget", 1);
     BeginTogether();
-    Game().AddMoney(24, false, false);
+    // The sum still to be counted hangs under the purse.
+    Game().AddMoney(2031, false, false);
+    Game().AddCrystall(12, false);
+    RunFor(3);
+    Game().AddMoney(56, false, false);
+    Game().AddCrystall(3, false);
     ExpectTheOfferToLeaveTheTopInSight(false);
 }
 
