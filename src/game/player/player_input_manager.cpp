@@ -162,6 +162,8 @@ void PlayerInputManager::OnLateFrame() {
     if (!game || Time::Scale() == 0 || !game->Player_Mine()) return;
     Init();
     if (initialized && DisplayWidth() != laidOutForWidth_) LayOut();
+    // The reminders come and go with the input and its settings, and the rows of slots make room for them.
+    if (initialized && ReminderRowShown() != slotsFittedToReminders_) FitSlotsInSplit();
     if (game->screenState != ScreenStates::DEATHSCREEN && game->inputType() == InputTypes::PC) NameItemUnderMouse();
 }
 

@@ -134,6 +134,9 @@ private:
     void LayOutForOne();
     void LayOutForTwo();
     void FitSlotsInSplit();
+    std::array<Ref<SceneObject>, 2> ReminderRows() const;
+    int ReminderRowShown() const;  // -1 for neither
+    float RemindersReach() const;
     float DisplayWidth() const;
     int SplitShift() const;
     void ShowTargets();
@@ -143,7 +146,8 @@ private:
     std::array<std::vector<Ref<EffectIcon>>, kLocalPlayers> effectIcons_;
     std::array<bool, kLocalPlayers> draining_{};
     bool inputSinceLastStep_ = false;
-    float laidOutForWidth_ = 0;  // The display's width in units when it was last laid out.
+    float laidOutForWidth_ = 0;        // The display's width in units when it was last laid out.
+    int slotsFittedToReminders_ = -1;  // The row of skill reminders that showed when the slots were last fitted.
 };
 
 }  // namespace gloam

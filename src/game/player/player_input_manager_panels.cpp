@@ -117,15 +117,10 @@ void PlayerInputManager::LayOutForTwo() {
 // skill reminders in the first player's corner: both rows then come in towards the middle, mirrored, and are drawn
 // smaller where even so their half has no room for them.
 void PlayerInputManager::FitSlotsInSplit() {
+    slotsFittedToReminders_ = ReminderRowShown();
     if (KeyBinding::activePlayersCount() < 2) return;
+    const float reminders = RemindersReach();
     const float half = DisplayWidth() / 2;
-    float reminders = 0;  // from the display's edge to the far side of the skill reminders
-    for (const Ref<Image>& icon : {SpeedAttackMin_PC, SpeedAttackMin_Gamepad}) {
-        const Ref<SceneObject> row = icon ? icon->Owner()->Parent()->Parent() : nullptr;
-        if (!row || !row->ActiveInHierarchy()) continue;
-        Widget& box = *Widget::Of(row);
-        reminders = std::max(reminders, box.margin.left + box.Size().x);
-    }
     const float nearest = reminders > 0 ? reminders + kSlotsClearance : 0;
     for (int player = 0; player < kLocalPlayers; ++player) {
         Widget& row = *Widget::Of(playerQuickSlots.at(player)->Owner());
@@ -136,6 +131,33 @@ void PlayerInputManager::FitSlotsInSplit() {
         row.offset.x = player == 0 ? middle - half : half - middle;
         row.Owner()->SetLocalScale(scale);
     }
+}
+
+// The keyboard's row of skill reminders and the pad's, of which one shows at most.
+std::array<Ref<SceneObject>, 2> PlayerInputManager::ReminderRows() const {
+    const auto rowOf = [](const Ref<Image>& icon) -> Ref<SceneObject> {
+        return icon ? icon->Owner()->Parent()->Parent() : nullptr;
+    };
+    return {rowOf(SpeedAttackMin_PC), rowOf(SpeedAttackMin_Gamepad)};
+}
+
+int PlayerInputManager::ReminderRowShown() const {
+    const std::array<Ref<SceneObject>, 2> rows = ReminderRows();
+    for (int row = 0; row < Count(rows); ++row) {
+        if (rows[row] && rows[row]->ActiveInHierarchy()) return row;
+    }
+    return -1;
+}
+
+// From the display's edge to the far side of the skill reminders, or 0 while neither row of them shows.
+float PlayerInputManager::RemindersReach() const {
+    float reach = 0;
+    for (const Ref<SceneObject>& row : ReminderRows()) {
+        if (!row || !row->ActiveInHierarchy()) continue;
+        Widget& box = *Widget::Of(row);
+        reach = std::max(reach, box.margin.left + box.Size().x);
+    }
+    return reach;
 }
 
 int PlayerInputManager::SplitShift() const {

@@ -544,6 +544,31 @@ TEST_F(FloatingTextHudTest, AloneTextsKeepClearOfTheFoesPanelAtTheTopOrUnderTheB
     ExpectTextsClearOfTheTarget({{1920, 1080}, {1280, 1024}, {1480, 720}});
 }
 
+// The reminders show or hide with the input and its settings after the display was laid out; the rows of slots make
+// room for them when they come back.
+TEST_F(HudTest, RowsOfSlotsMakeRoomForSkillRemindersThatShowLater) {
+    Prefs::SetInt("bld_pockets", 5);
+    BeginTogether();
+    for (const Ref<Character>& each : {hero, partner}) {
+        each->usablesSize = 5;
+        Hud().UpdateSlots(each);
+    }
+    RunFrames(2);
+    const Ref<SceneObject> shown = Part("KeyboardHud")->ActiveSelf() ? Part("KeyboardHud") : Part("GamepadHud");
+    ASSERT_TRUE(shown->ActiveInHierarchy());
+    shown->SetActive(false);
+    Screen::SetResolution(1280, 1024, false);
+    RunFrames(2);
+    shown->SetActive(true);
+    RunFrames(2);
+    const Rect first = Widget::Of(Part("FirstSlots"))->ScreenRect();
+    for (const std::string_view orb : {"Fast", "Strong", "Special"}) {
+        EXPECT_FALSE(Widget::Of(shown->Find(orb))->ScreenRect().Overlaps(first)) << orb;
+    }
+    Screen::SetResolution(1920, 1080, false);
+    RunFrames(2);
+}
+
 // The bars at their longest reach far into a squarer window's display, where the monster count and the target panel
 // would sit on them; those go below the bars there, and come back up when the window widens again.
 TEST_F(HudTest, TheMiddleOfTheTopKeepsClearOfTheLongestBarsInAnyWindow) {
