@@ -569,6 +569,25 @@ TEST_F(HudTest, RowsOfSlotsMakeRoomForSkillRemindersThatShowLater) {
     RunFrames(2);
 }
 
+// Once the last coin of a sum is counted into the purse the sum goes at once: it never lingers, fading, as a "0".
+TEST_F(HudTest, ACountedSumLeavesWithoutANought) {
+    Begin();
+    const Ref<SceneObject> pending = Part("Gold")->Find("Pending");
+    const Ref<Label> label = pending->GetComponent<Label>();
+    const Ref<FadeGroup> fade = pending->GetComponent<FadeGroup>();
+    Game().AddMoney(30, false, false);
+    bool shown = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        RunFrames(1);
+        shown = shown || (label->Text() == "+30" && fade->alpha > 0.9f);
+        if (label->Text() == "0") {
+            EXPECT_LT(fade->alpha, 0.01f) << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(label->Text(), "0");
+}
+
 // The bars at their longest reach far into a squarer window's display, where the monster count and the target panel
 // would sit on them; those go below the bars there, and come back up when the window widens again.
 TEST_F(HudTest, TheMiddleOfTheTopKeepsClearOfTheLongestBarsInAnyWindow) {
