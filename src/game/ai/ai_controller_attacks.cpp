@@ -120,9 +120,10 @@ void AIController::AI(float sqrDistance) {
         if (ShootOrRetreat(variant, angle, sqrDistance)) return;
     }
 
-    if (CanAct() && Has(CONTINUS_FIRE_COROUTINE) && SkillIsReady()) UseContinusAttack(angle, sqrDistance);
-    if (CanAct() && Has(FIRE_ON_DISTANCE)) StartAreaFire(sqrDistance);
-    if (CanAct() && Has(SPAWN_AT_FIGHT) && Chance(kSummonChance) && Time::Now() > spawnNext) Summon();
+    // Most monsters have none of these, and whether one can still act is asked again below either way.
+    if (Has(CONTINUS_FIRE_COROUTINE) && CanAct() && SkillIsReady()) UseContinusAttack(angle, sqrDistance);
+    if (Has(FIRE_ON_DISTANCE) && CanAct()) StartAreaFire(sqrDistance);
+    if (Has(SPAWN_AT_FIGHT) && CanAct() && Chance(kSummonChance) && Time::Now() > spawnNext) Summon();
     if (!CanAct()) return;
     if (Has(COMBAT_MELEE) || Has(STRENGTH_ATTACK) || Has(USE_SHIELD) || Has(COMBAT_PIKEMAN))
         FightHandToHand(variant, sqrDistance);
