@@ -169,15 +169,23 @@ void BodyLink::Pull() {
     body.angularVelocity_ = solved->GetAngularVelocity() * kRadToDeg;
 
     const Vec2 position = FromBox2D(solved->GetPosition());
-    writing_ = true;
+    std::optional<float> turn;
     if (angleHeld_ && heldTurn_) {
-        if (*heldTurn_ != turnBefore.value_or(startAngle_)) object.SetAngle(*heldTurn_ * kRadToDeg);
+        if (*heldTurn_ != turnBefore.value_or(startAngle_)) turn = *heldTurn_ * kRadToDeg;
     } else if (angleHeld_) {
-        if (angleTarget) object.SetAngle(*angleTarget);
+        turn = angleTarget;
     } else if (solved->GetAngle() != startAngle_) {
-        object.SetAngle(solved->GetAngle() * kRadToDeg);
+        turn = solved->GetAngle() * kRadToDeg;
     }
-    if (position != start_) object.SetPosition2D(position);
+    const bool moved = position != start_;
+    writing_ = true;
+    if (turn && moved) {
+        object.SetAngleAndPosition2D(*turn, position);
+    } else if (turn) {
+        object.SetAngle(*turn);
+    } else if (moved) {
+        object.SetPosition2D(position);
+    }
     writing_ = false;
     travel_ = position - start_;
     travelOf_ = ledger_.delivered;

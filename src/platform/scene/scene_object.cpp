@@ -198,6 +198,16 @@ void SceneObject::SetAngle(float degrees) {
     SetLocalAngle(parent_ ? (degrees - parent_->Angle()) * Handedness(parent_->WorldScale()) : degrees);
 }
 
+void SceneObject::SetAngleAndPosition2D(float degrees, Vec2 position) {
+    if (parent_) {
+        SetAngle(degrees);
+        return SetPosition2D(position);
+    }
+    const bool turned = std::exchange(localAngle_, degrees) != degrees;
+    const Vec3 place{position, localPosition_.z};
+    if ((std::exchange(localPosition_, place) != place) | turned) MarkMoved();
+}
+
 Component& SceneObject::AddComponent(const Class& type) {
     Component& component = TreeBuilder::NewComponent(*this, type);
     Stage::Get().SyncRunning(component);

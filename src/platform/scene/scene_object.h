@@ -98,6 +98,9 @@ public:
     // Leaves z as it is.
     void SetPosition2D(Vec2 position);
     void SetAngle(float degrees);
+    // As SetAngle() and then SetPosition2D(), with one move where both change: a body's object is turned and moved
+    // after every step.
+    void SetAngleAndPosition2D(float degrees, Vec2 position);
     void Translate(Vec3 worldOffset) { SetPosition(Position() + worldOffset); }
     void Rotate(float degrees) { SetLocalAngle(localAngle_ + degrees); }
     // The object's +x and +y as world directions of length 1.

@@ -286,6 +286,44 @@ TEST_F(SceneTest, APoseTurnsWithEveryNewAngle) {
     }
 }
 
+// A body's object is turned and moved in one call after each of its steps. It must end as the two calls one after the
+// other leave it, as a root and below a turned and mirrored parent, and its watchers hear what theirs do: for a root,
+// of each change once and of a call that changes nothing not at all.
+TEST_F(SceneTest, TurningAndMovingAtOnceIsTheTwoInTurn) {
+    const Ref<SceneObject> parent = SceneObject::Create("Parent");
+    parent->SetLocalPosition({2, 1, 0});
+    parent->SetLocalAngle(30);
+    parent->SetLocalScale({1, -2, 1});
+    const std::pair<float, Vec2> places[] = {{40, {3, 4}}, {40, {3, 4}}, {40, {5, 4}}, {-70, {5, 4}}, {15, {-1, 0}}};
+    for (const Ref<SceneObject>& above : {Ref<SceneObject>(), parent}) {
+        const Ref<SceneObject> once = SceneObject::Create("Once", above);
+        const Ref<SceneObject> inTurn = SceneObject::Create("InTurn", above);
+        once->SetLocalPosition({0, 0, 3});
+        inTurn->SetLocalPosition({0, 0, 3});
+        const Ref<Watcher> watcher = once->AddComponent<Watcher>();
+        const Ref<Watcher> inTurnWatcher = inTurn->AddComponent<Watcher>();
+        // A move is heard once the pose has been read since the last.
+        EXPECT_EQ(once->World(), inTurn->World());
+        int changes = 0;
+        for (const auto& [angle, position] : places) {
+            const Vec3 before = once->LocalPosition();
+            const float angleBefore = once->LocalAngle();
+            once->SetAngleAndPosition2D(angle, position);
+            inTurn->SetAngle(angle);
+            inTurn->SetPosition2D(position);
+            EXPECT_EQ(once->LocalPosition(), inTurn->LocalPosition()) << angle;
+            EXPECT_EQ(once->LocalAngle(), inTurn->LocalAngle()) << angle;
+            EXPECT_EQ(once->World(), inTurn->World()) << angle;
+            changes += once->LocalPosition() != before || once->LocalAngle() != angleBefore;
+            EXPECT_EQ(watcher->heard, inTurnWatcher->heard) << angle;
+            if (!above) {
+                EXPECT_EQ(watcher->heard, changes) << angle;
+            }
+        }
+        EXPECT_EQ(changes, 4);
+    }
+}
+
 TEST_F(SceneTest, EachWatcherHearsItsOwnOverride) {
     const Ref<SceneObject> root = SceneObject::Create("Root");
     const Ref<SceneObject> part = SceneObject::Create("Part", root);
