@@ -180,6 +180,7 @@ void PlayerInputManager::OnPhysicsStep() {
     if (!GameManager::Instance) return;
     if (GameManager::isConnected()) WatchForIdleness();
     ShowTargets();
+    if (initialized) FitWoundsToViews();
     const std::optional<Rect> bossPanel = BossPanelArea();
     for (const Ref<CharacterStatsUI>& panel : characterStatsUI) {
         if (!panel->Owner()->ActiveInHierarchy()) continue;

@@ -134,6 +134,7 @@ private:
     void LayOutForOne();
     void LayOutForTwo();
     void FitSlotsInSplit();
+    void FitWoundsToViews();
     std::array<Ref<SceneObject>, 2> ReminderRows() const;
     int ReminderRowShown() const;  // -1 for neither
     float RemindersReach() const;
@@ -145,6 +146,7 @@ private:
     std::array<bool, kLocalPlayers> strAttackWasReset_{true, true};  // The next press is a fresh one.
     std::array<std::vector<Ref<EffectIcon>>, kLocalPlayers> effectIcons_;
     std::array<bool, kLocalPlayers> draining_{};
+    std::array<Shared<Sprite>, kLocalPlayers> ownWounds_;  // Each panel's flash for its half of a split screen.
     bool inputSinceLastStep_ = false;
     float laidOutForWidth_ = 0;        // The display's width in units when it was last laid out.
     int slotsFittedToReminders_ = -1;  // The row of skill reminders that showed when the slots were last fitted.

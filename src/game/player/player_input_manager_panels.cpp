@@ -2,6 +2,7 @@
 #include "game/actors/character.h"
 #include "game/core/game_manager.h"
 #include "game/core/texts.h"
+#include "game/player/camera_controller.h"
 #include "game/player/character_stats_ui.h"
 #include "game/player/key_binding.h"
 #include "game/player/key_icons.h"
@@ -63,6 +64,9 @@ void PlayerInputManager::Init() {
         playerQuickSlots.at(player)->Owner()->SetActive(plays);
         if (plays) Start(BindPanel(player));
     }
+    for (int player = 0; player < kLocalPlayers; ++player) {
+        if (const Ref<CharacterStatsUI> panel = PanelOf(player)) ownWounds_.at(player) = panel->img_redScreen->sprite;
+    }
     LayOut();
     initialized = true;
     UpdateSkillsIcons();
@@ -99,7 +103,7 @@ void PlayerInputManager::LayOutForOne() {
 }
 
 void PlayerInputManager::LayOutForTwo() {
-    PanelOf(0)->SetRedScreenSprite(redScreen_SplitScreen);
+    FitWoundsToViews();
     // The purse and the sum still to be counted into it sit under the count, and the targets under those.
     const float countDrop = CountDrop(DisplayWidth());
     targetsRow->offset.y = -(kTargetsDropInSplit + countDrop);
@@ -111,6 +115,18 @@ void PlayerInputManager::LayOutForTwo() {
         MoveToX(*targetStatsUI.at(player), x);
     }
     FitSlotsInSplit();
+}
+
+// A player's red flash covers their own view: their half of a split screen, or the whole of one view that both share.
+// The first panel's own flash is the one for the whole screen.
+void PlayerInputManager::FitWoundsToViews() {
+    if (KeyBinding::activePlayersCount() < 2) return;
+    const bool split = !CameraController::Instance || CameraController::Instance->IsSplit();
+    for (int player = 0; player < kLocalPlayers; ++player) {
+        const Ref<CharacterStatsUI> panel = PanelOf(player);
+        const Shared<Sprite> wound = !split ? ownWounds_[0] : player == 0 ? redScreen_SplitScreen : ownWounds_[player];
+        if (panel && panel->img_redScreen->sprite != wound) panel->SetRedScreenSprite(wound);
+    }
 }
 
 // Each row of slots stands at its share of the display, as the panels do. In a squarer window that would cover the

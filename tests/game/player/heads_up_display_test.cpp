@@ -67,6 +67,26 @@ TEST_F(HudTest, TheRedFlashEndsEvenOnLongFrames) {
     EXPECT_EQ(red.a, 0);
 }
 
+// A player's flash covers their own view: half the screen while it is split, all of it while the two share one view.
+TEST_F(HudTest, AFlashCoversThePlayersOwnViewSplitOrShared) {
+    BeginTogether();
+    const auto wound = [&](int player) { return Hud().PanelOf(player)->img_redScreen->sprite; };
+    const Shared<Sprite> whole = Content::Load<Sprite>("hud_wound");
+    ASSERT_FALSE(Cameras().IsSplit());
+    for (const int player : {0, 1}) EXPECT_EQ(wound(player), whole) << player;
+
+    partner->Owner()->SetPosition2D(kCentre + Vec2(9, 0));
+    ASSERT_TRUE(RunUntil([] { return Cameras().IsSplit(); }, 4));
+    RunFrames(2);
+    EXPECT_EQ(wound(0), Content::Load<Sprite>("hud_wound_left"));
+    EXPECT_EQ(wound(1), Content::Load<Sprite>("hud_wound_right"));
+
+    partner->Owner()->SetPosition2D(kCentre + Vec2(1, 0));
+    ASSERT_TRUE(RunUntil([] { return !Cameras().IsSplit(); }, 4));
+    RunFrames(2);
+    for (const int player : {0, 1}) EXPECT_EQ(wound(player), whole) << player;
+}
+
 TEST_F(HudTest, HoldingAcceptForASecondHealsOnce) {
     Begin();
     hero->HP = 20;
