@@ -87,6 +87,26 @@ TEST_F(HudTest, AFlashCoversThePlayersOwnViewSplitOrShared) {
     for (const int player : {0, 1}) EXPECT_EQ(wound(player), whole) << player;
 }
 
+// The line between the halves starts under the count and the purse in the middle at the top, in any window.
+TEST_F(HudTest, TheSplitLineLeavesTheCountAndThePurseUncrossed) {
+    BeginTogether();
+    Game().AddMoney(1700, false, false);
+    partner->Owner()->SetPosition2D(kCentre + Vec2(9, 0));
+    ASSERT_TRUE(RunUntil([] { return Cameras().IsSplit(); }, 4));
+    for (const auto& [width, height] : {std::pair(1920, 1080), {1280, 1024}}) {
+        Screen::SetResolution(width, height, false);
+        RunFor(1.5f);
+        const Ref<SceneObject> line = Part("Divider");
+        ASSERT_TRUE(line->GetComponent<Image>()->Enabled());
+        const Rect drawn = Widget::Of(line)->ScreenRect();
+        EXPECT_GT(drawn.height, height / 2.f);
+        for (const Ref<SceneObject>& counter : {Part("MonstersLeft"), Part("Gold")}) {
+            EXPECT_FALSE(drawn.Overlaps(Widget::Of(counter)->ScreenRect()))
+                << counter->Name() << " at " << width << "x" << height;
+        }
+    }
+}
+
 TEST_F(HudTest, HoldingAcceptForASecondHealsOnce) {
     Begin();
     hero->HP = 20;
