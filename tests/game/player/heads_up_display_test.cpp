@@ -19,7 +19,28 @@
 namespace gloam {
 namespace {
 
-using HudTest = ControlTest;
+class HudTest : public ControlTest {
+protected:
+    // Books gold and gems, lets the count take them in, then books more: the second sums still hang under the purse.
+    void BookPendingSums() {
+        Game().AddMoney(2031, false, false);
+        Game().AddCrystall(12, false);
+        RunFor(3);
+        Game().AddMoney(56, false, false);
+        Game().AddCrystall(3, false);
+    }
+
+    // Two players on a shared screen, each with five quick slots.
+    void BeginTogetherWithFivePockets() {
+        Prefs::SetInt("bld_pockets", 5);
+        BeginTogether();
+        for (const Ref<Character>& each : {hero, partner}) {
+            each->usablesSize = 5;
+            Hud().UpdateSlots(each);
+        }
+    }
+};
+
 using Tab = UI_RightTopBar::States;
 
 TEST(StatsBarTest, GrowsEverMoreSlowlyWithTheMaximum) {
@@ -464,23 +485,14 @@ TEST_F(PerkOfferTest, OnASharedScreenTheOfferStandsUnderThePurseAndWaitsForTheTa
     Prefs::SetInt("autoTarget", 1);
     BeginTogether();
     // The sum still to be counted hangs under the purse.
-    Game().AddMoney(2031, false, false);
-    Game().AddCrystall(12, false);
-    RunFor(3);
-    Game().AddMoney(56, false, false);
-    Game().AddCrystall(3, false);
+    BookPendingSums();
     ExpectTheOfferToLeaveTheTopInSight(false);
 }
 
 // On a shared screen each row of slots keeps to its half, clear of the skill reminders in the first player's corner,
 // in a squarer window too; where there is room it stands at its share of the display.
 TEST_F(HudTest, TwoRowsOfSlotsLeaveTheSkillRemindersUncovered) {
-    Prefs::SetInt("bld_pockets", 5);
-    BeginTogether();
-    for (const Ref<Character>& each : {hero, partner}) {
-        each->usablesSize = 5;
-        Hud().UpdateSlots(each);
-    }
+    BeginTogetherWithFivePockets();
     const auto rectOf = [](std::string_view name) { return Widget::Of(Part(name))->ScreenRect(); };
     for (const auto& [width, height] : {std::pair(1920, 1080), {1280, 1024}, {1280, 720}, {1480, 720}}) {
         Screen::SetResolution(width, height, false);
@@ -508,11 +520,7 @@ TEST_F(HudTest, TwoRowsOfSlotsLeaveTheSkillRemindersUncovered) {
 // count's comma reaches about half its font below the middle of its line, and digits about 0.45 of theirs either way.
 TEST_F(HudTest, ThePendingSumStaysClearOfTheCountAndTheButtonsBelow) {
     Begin();
-    Game().AddMoney(2031, false, false);
-    Game().AddCrystall(12, false);
-    RunFor(3);
-    Game().AddMoney(56, false, false);
-    Game().AddCrystall(3, false);
+    BookPendingSums();
     RunFor(0.3f);  // past the bump of the booking, short of the count-up
     for (const auto& [width, height] : {std::pair(1920, 1080), {1280, 720}, {1280, 1024}, {1480, 720}}) {
         Screen::SetResolution(width, height, false);
@@ -587,12 +595,7 @@ TEST_F(FloatingTextHudTest, AloneTextsKeepClearOfTheFoesPanelAtTheTopOrUnderTheB
 // The reminders show or hide with the input and its settings after the display was laid out; the rows of slots make
 // room for them when they come back.
 TEST_F(HudTest, RowsOfSlotsMakeRoomForSkillRemindersThatShowLater) {
-    Prefs::SetInt("bld_pockets", 5);
-    BeginTogether();
-    for (const Ref<Character>& each : {hero, partner}) {
-        each->usablesSize = 5;
-        Hud().UpdateSlots(each);
-    }
+    BeginTogetherWithFivePockets();
     RunFrames(2);
     const Ref<SceneObject> shown = Part("KeyboardHud")->ActiveSelf() ? Part("KeyboardHud") : Part("GamepadHud");
     ASSERT_TRUE(shown->ActiveInHierarchy());
