@@ -51,8 +51,8 @@ bool AnyInput() {
 }  // namespace
 
 REFLECT(PlayerInputManager, Component) {
-    FIELDS(characterStatsUI, playerQuickSlots, targetStatsUI, targetsRow, purse, monsterCount, redScreen_SplitScreen,
-           Buff, mobNameColor, itemTitleText, gameUI_anim, bossHp1, bossHp2, bossNameText);
+    FIELDS(characterStatsUI, playerQuickSlots, targetStatsUI, targetsRow, purse, monsterCount, centreMessage,
+           redScreen_SplitScreen, Buff, mobNameColor, itemTitleText, gameUI_anim, bossHp1, bossHp2, bossNameText);
     FIELDS(SpeedAttack, StrengthAttack, SpecialAttack, SpeedAttackMin_PC, StrengthAttackMin_PC, SpecialAttackMin_PC,
            SpeedAttackMin_Gamepad, StrengthAttackMin_Gamepad, SpecialAttackMin_Gamepad, DushButton);
     FIELDS(pointBg, pointBgWar, pointBgArch, pointBgWiz, pointBgHunt, pointBgBers, pointBgNecr);

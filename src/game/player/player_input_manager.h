@@ -35,6 +35,8 @@ public:
     Ref<Widget> targetsRow;    // Holds the target panels; in split screen or a squarer window it drops below the bars.
     Ref<Widget> purse;         // Leaves its corner to the second player.
     Ref<Widget> monsterCount;  // In the middle at the top, unless the heroes' bars leave it no room there.
+    // What the scene manager writes over the floor, a new quest or a floor's name; it keeps below the target panels.
+    Ref<Widget> centreMessage;
     Shared<Sprite> redScreen_SplitScreen;
     Ref<EffectIcon> Buff;
     std::vector<Color> mobNameColor;  // By rank.
@@ -135,6 +137,7 @@ private:
     void LayOutForTwo();
     void FitSlotsInSplit();
     void FitWoundsToViews();
+    void KeepTheMessageUnderTheTargets();
     std::array<Ref<SceneObject>, 2> ReminderRows() const;
     int ReminderRowShown() const;  // -1 for neither
     float RemindersReach() const;
@@ -148,6 +151,8 @@ private:
     std::array<bool, kLocalPlayers> draining_{};
     std::array<Shared<Sprite>, kLocalPlayers> ownWounds_;  // Each panel's flash for its half of a split screen.
     bool inputSinceLastStep_ = false;
+    // The centre message's authored height, from which it drops with two players' targets.
+    std::optional<float> messageRest_;
     float laidOutForWidth_ = 0;        // The display's width in units when it was last laid out.
     int slotsFittedToReminders_ = -1;  // The row of skill reminders that showed when the slots were last fitted.
 };

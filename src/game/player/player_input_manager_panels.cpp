@@ -34,6 +34,7 @@ constexpr float kTargetHalfWidth = 240;
 constexpr float kCountHalfWidth = 100;
 constexpr float kCountClearOfBars = 40;
 constexpr float kCountDropUnderBars = 112;
+constexpr float kMessageDropUnderTargets = 14;
 
 bool FitsBetweenBars(float displayWidth, float halfWidth) {
     return displayWidth / 2 - halfWidth >= kBarsReach;
@@ -87,9 +88,22 @@ void PlayerInputManager::LayOut() {
     } else {
         LayOutForTwo();
     }
-    if (!monsterCount) return;
     const bool alone = KeyBinding::activePlayersCount() == 1;
-    monsterCount->offset = alone ? Vec2(CountShift(laidOutForWidth_), 0) : Vec2(0, -CountDrop(laidOutForWidth_));
+    const float countDrop = alone ? 0 : CountDrop(laidOutForWidth_);
+    KeepTheMessageUnderTheTargets();
+    if (!monsterCount) return;
+    monsterCount->offset = alone ? Vec2(CountShift(laidOutForWidth_), 0) : Vec2(0, -countDrop);
+}
+
+// The centre message stands under the target panels where they hang between the bars. Where they drop below the bars
+// it goes a little lower, and with two players as far again as the count and the purse push the targets down.
+void PlayerInputManager::KeepTheMessageUnderTheTargets() {
+    if (!centreMessage) return;
+    if (!messageRest_) messageRest_ = centreMessage->offset.y;
+    const bool alone = KeyBinding::activePlayersCount() == 1;
+    const bool dropped = targetsRow->offset.y < 0;
+    const float drop = dropped ? kMessageDropUnderTargets + (alone ? 0 : CountDrop(laidOutForWidth_)) : 0;
+    centreMessage->offset.y = *messageRest_ - drop;
 }
 
 void PlayerInputManager::LayOutForOne() {

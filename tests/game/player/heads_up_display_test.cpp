@@ -592,6 +592,70 @@ TEST_F(FloatingTextHudTest, AloneTextsKeepClearOfTheFoesPanelAtTheTopOrUnderTheB
     ExpectTextsClearOfTheTarget({{1920, 1080}, {1280, 1024}, {1480, 720}});
 }
 
+// The centre message, a new quest or a floor's name, is written under the foes' panels wherever they hang: below the
+// bars in a squarer window, and further down in one shared by two, where the count and the purse come first.
+class CentreMessageHudTest : public HudTest {
+public:
+    void ExpectTheMessageUnderTheTargets(std::initializer_list<std::pair<int, int>> sizes) {
+        for (const Ref<Character>& each : {hero, partner}) {
+            if (each) SpawnDummy(each->Position2D() + Vec2(0.8f, 0));
+        }
+        RunFor(1);
+        const Ref<Label> message = Part("CentreMessage")->GetComponent<Label>();
+        for (const auto& [width, height] : sizes) {
+            SCOPED_TRACE(Format("{0}x{1}", width, height));
+            Screen::SetResolution(width, height, false);
+            RunFrames(2);
+            Game().ShowMessage("New quest: \"Vermin of the Vaults\"", {});
+            RunFor(1.2f);  // faded in, and not yet rising
+            float panelsBottom = static_cast<float>(height);
+            for (const std::string_view name : {"FirstTarget", "SecondTarget"}) {
+                const Ref<SceneObject> panel = Part(name);
+                if (!panel->ActiveInHierarchy()) continue;
+                panelsBottom = std::min(panelsBottom, Widget::Of(panel)->ScreenRect().y);
+                for (const Ref<SceneObject>& part : panel->Children()) {
+                    if (part->ActiveInHierarchy())
+                        panelsBottom = std::min(panelsBottom, Widget::Of(part)->ScreenRect().y);
+                }
+            }
+            ASSERT_LT(panelsBottom, height);
+            // The highest row that the letters ink, told by drawing the same frame without them.
+            const Bitmap with = Screen::Capture();
+            message->SetEnabled(false);
+            const Bitmap without = Screen::Capture();
+            message->SetEnabled(true);
+            const Rect box = Widget::Of(message->Owner())->ScreenRect();
+            int inkTop = -1;
+            for (int y = std::min(height, static_cast<int>(box.Max().y)) - 1; y >= box.y && inkTop < 0; --y) {
+                for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(width, static_cast<int>(box.Max().x));
+                     ++x) {
+                    if (!(with.At(x, y) == without.At(x, y))) {
+                        inkTop = y;
+                        break;
+                    }
+                }
+            }
+            ASSERT_GE(inkTop, 0);
+            EXPECT_LT(inkTop, panelsBottom);
+            RunFor(3);
+        }
+        Screen::SetResolution(1920, 1080, false);
+        RunFrames(2);
+    }
+};
+
+TEST_F(CentreMessageHudTest, TwoPlayersReadItUnderTheirTargets) {
+    Prefs::SetInt("autoTarget", 1);
+    BeginTogether();
+    ExpectTheMessageUnderTheTargets({{1920, 1080}, {1280, 720}, {1280, 1024}, {1024, 768}});
+}
+
+TEST_F(CentreMessageHudTest, OnePlayerReadsItUnderTheTarget) {
+    Prefs::SetInt("autoTarget", 1);
+    Begin();
+    ExpectTheMessageUnderTheTargets({{1920, 1080}, {1280, 1024}, {1024, 768}});
+}
+
 // The reminders show or hide with the input and its settings after the display was laid out; the rows of slots make
 // room for them when they come back.
 TEST_F(HudTest, RowsOfSlotsMakeRoomForSkillRemindersThatShowLater) {
