@@ -173,8 +173,10 @@ Routine Creature::WE_FireCoroutine(float damage, float count) {
         self->RestoreBodyTint();
         self->HideLoopParticle();
     });
+    // A fallen creature burns no more: a hero's ghost would bleed, cry out and flash red at every tick.
     for (; count > 0; --count) {
         co_await Seconds(kBurnInterval);
+        if (!alive) break;
         SetDamage({.dmg = damage, .notPlayerDamage = true, .source = Registry().eff_d_damageFire});
         feedback::SpawnFor(kWoundParticleSeconds, Registry().particles_dmg_fire, Position());
         feedback::PlayAt(Registry().sfx_dmg_fire, Position2D());

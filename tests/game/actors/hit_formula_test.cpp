@@ -3,6 +3,7 @@
 #include "game/items/item_effect.h"
 #include "game/items/so_item_body.h"
 #include "game/world_objects/trap_object.h"
+#include "platform/audio/audio.h"
 
 namespace gloam {
 namespace {
@@ -248,6 +249,24 @@ TEST_F(HitFormulaTest, AStoppedRoutineLeavesNothingStuck) {
     monster->AddFireEffect(5, 3);
     RunFor(2);
     EXPECT_LE(monster->HP, before - 15);
+}
+
+// A hero who falls while burning, beside a partner who fights on, is a ghost: the fire goes out with him, and
+// his ghost neither cries out, bleeds nor flashes red at the ticks that were left.
+TEST_F(HitFormulaTest, TheFireGoesOutWithTheHeroWhoFalls) {
+    const Ref<Character> partner = SpawnHero(kCentre + Vec2(3, 3), 1);
+    partner->Player()->SetEnabled(false);
+    hero->HP = 6;
+    hero->AddFireEffect(4, 6);
+    RunUntil([&] { return !hero->alive; }, 2);
+    ASSERT_FALSE(hero->alive);
+    ASSERT_TRUE(partner->alive);
+    Audio::ClearHistory();
+    RunFor(3);
+    for (const PlayedSound& played : Audio::History()) {
+        EXPECT_NE(played.clip, "fire_burn");
+        EXPECT_NE(played.clip, "human_hurt");
+    }
 }
 
 }  // namespace
