@@ -198,11 +198,12 @@ float PlayerInputManager::DisplayWidth() const {
     return targetsRow->GetComponentInParent<Canvas>()->Size().x;
 }
 
-// Two players who fight the same creature share one panel in the middle.
+// Two players who fight the same creature share one panel in the middle. A fallen hero fights nothing: his panel
+// goes, rather than stay behind the result screen or beside the partner's.
 void PlayerInputManager::ShowTargets() {
     std::array<Ref<Creature>, kLocalPlayers> targets;
     for (const Ref<Character>& hero : GameManager::Instance->Player_Local()) {
-        targets.at(hero->PlayerID()) = hero->Player()->playerTarget;
+        if (hero->alive) targets.at(hero->PlayerID()) = hero->Player()->playerTarget;
     }
     if (KeyBinding::activePlayersCount() > 1) {
         const bool same = targets[0] && targets[0] == targets[1];

@@ -400,6 +400,21 @@ TEST_F(HudTest, TwoPlayersWithOneTargetShareItsPanel) {
     EXPECT_TRUE(Part("SecondTarget")->ActiveSelf());
 }
 
+// The target panel goes when its hero falls: it does not hang behind the result screen, which in a squarer window
+// would put it between the emblem and the words of the fall.
+TEST_F(HudTest, AFallenHeroLeavesNoTargetPanel) {
+    Prefs::SetInt("autoTarget", 1);
+    Begin();
+    SpawnDummy(kCentre + Vec2(0.8f, 0));
+    RunFor(1);
+    ASSERT_TRUE(Part("FirstTarget")->ActiveInHierarchy());
+    hero->HP = 1;
+    hero->SetDamageRPC({.dmg = 50});
+    ASSERT_FALSE(hero->alive);
+    RunFor(1);
+    EXPECT_FALSE(Part("FirstTarget")->ActiveInHierarchy());
+}
+
 // On a shared screen the purse comes to the middle under the monster count; the target panels go below it and the sum
 // still to be counted into it, in a squarer window too, where the count drops under the bars.
 TEST_F(HudTest, TwoPlayersSeeTheirTargetBelowThePurse) {
