@@ -8,6 +8,7 @@
 #include "game/items/item_kinds.h"
 #include "game/items/items_data_base.h"
 #include "game/ui/warning_consumable.h"
+#include "platform/widgets/label.h"
 
 namespace gloam {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(ShopTest, ThePickerTestsWhatIsChargedAndOnlyOwnedUnitsAreRefunded) {
 }
 
 // The line under a shelf counts its blueprints found; on the services, while the kept hero's bag holds anything, it
-// says why they cannot be bought.
+// says why they cannot be bought. An empty shelf says why only there: nothing is written over its empty wares.
 TEST_F(ShopTest, TheLineUnderAShelfCountsItsBlueprintsOrSaysWhatServicesWaitFor) {
     const auto shelf = [](Shelf shown) {
         Shop().TabButtonShop(static_cast<int>(shown));
@@ -75,6 +76,9 @@ TEST_F(ShopTest, TheLineUnderAShelfCountsItsBlueprintsOrSaysWhatServicesWaitFor)
     const int artifacts = Count(Shop().SO_ItemsDB->artifactItems);
     EXPECT_EQ(shelf(Shelf::Artifacts), counted(0, artifacts));
     EXPECT_TRUE(Shop().ScrollShop->content->Owner()->Children().empty());
+    for (const Ref<Label>& written : Shop().ScrollShop->Owner()->GetComponentsInChildren<Label>(Inactive::Include)) {
+        EXPECT_FALSE(written->Owner()->ActiveInHierarchy() && !written->Text().empty()) << written->Text();
+    }
     EXPECT_EQ(shelf(Shelf::Unique), counted(4, 4));
 
     Prefs::SetString("CurInventory_0", JsonHelper::ToJson(std::vector<DungItem>{{"passive_purse", 1}}));
