@@ -1,6 +1,7 @@
 #include "control_test.h"
 #include "game/combat/buff.h"
 #include "game/items/item_drop.h"
+#include "game/items/so_item_usable.h"
 #include "game/player/character_stats_ui.h"
 #include "game/player/key_icons.h"
 #include "game/player/pet_ui_container.h"
@@ -372,6 +373,68 @@ TEST_F(HudTest, ASlotsNumberCoversNoPartOfThePicture) {
         }
     }
     EXPECT_GT(items, 10);
+}
+
+// The pad's glyphs over the selected slot, its use button between the arrows, keep clear of the counts and the key
+// numbers: of its own and of the slots beside it, as large as two players' rows are drawn and as small as a squarer
+// window draws them.
+TEST_F(HudTest, APadsGlyphsKeepClearOfTheCountsBesideThem) {
+    BeginTogetherWithFivePockets();
+    for (int i = 0; i < 3; ++i) {
+        const Shared<SO_ItemUsable> item = CopyOf(Content::Load<SO_ItemUsable>("potion_health"));
+        item->count = 88;
+        partner->usables.resize(std::max<size_t>(partner->usables.size(), i + 1));
+        partner->usables[i] = item;
+    }
+    partner->curUsableIndex = 1;
+    Hud().UpdateSlots(partner);
+    const PlayerQuickSlotsUI& row = *Hud().playerQuickSlots[1];
+    const PlayerQuickSlot& selected = *row.quickSlots[1];
+    ASSERT_TRUE(selected.img_gmpd_arrowLeft->Owner()->ActiveSelf() &&
+                selected.img_gmpd_arrowRight->Owner()->ActiveSelf());
+    const std::vector<Ref<Image>> glyphs{selected.img_gmpd_useIcon, selected.img_gmpd_arrowLeft,
+                                         selected.img_gmpd_arrowRight};
+    std::vector<Ref<Label>> counts;
+    for (int i = 0; i < 3; ++i) {
+        counts.push_back(row.quickSlots[i]->txt_count);
+        counts.push_back(row.quickSlots[i]->txt_number);
+    }
+    const auto drawn = [&](bool glyph, bool count) {
+        for (const Ref<Image>& each : glyphs) each->SetEnabled(glyph);
+        for (const Ref<Label>& each : counts) each->SetEnabled(count);
+        return Screen::Capture();
+    };
+    for (const auto& [width, height] : {std::pair(1920, 1080), {1280, 1024}}) {
+        SCOPED_TRACE(Format("{0}x{1}", width, height));
+        Screen::SetResolution(width, height, false);
+        RunFrames(2);
+        const Bitmap bare = drawn(false, false);
+        // Round the three slots: a slot's height above them, half a slot to each side, and down to the screen's edge.
+        const Rect first = Widget::Of(row.quickSlots[0]->Owner())->ScreenRect();
+        const Rect last = Widget::Of(row.quickSlots[2]->Owner())->ScreenRect();
+        const auto inkOf = [&](const Bitmap& picture) {
+            std::vector<Vec2i> ink;
+            for (int y = 0; y < std::min(height, static_cast<int>(first.Max().y + first.height)); ++y) {
+                for (int x = std::max(0, static_cast<int>(first.x - first.width / 2));
+                     x < std::min(width, static_cast<int>(last.Max().x + last.width / 2)); ++x) {
+                    if (!(picture.At(x, y) == bare.At(x, y))) ink.emplace_back(x, y);
+                }
+            }
+            return ink;
+        };
+        const std::vector<Vec2i> glyphInk = inkOf(drawn(true, false)), countInk = inkOf(drawn(false, true));
+        drawn(true, true);
+        ASSERT_FALSE(glyphInk.empty() || countInk.empty());
+        // A few pixels of the screen between any two of them, at least.
+        int nearest = std::numeric_limits<int>::max();
+        for (const Vec2i& g : glyphInk) {
+            for (const Vec2i& c : countInk)
+                nearest = std::min(nearest, std::max(std::abs(g.x - c.x), std::abs(g.y - c.y)));
+        }
+        EXPECT_GE(nearest, 4);
+    }
+    Screen::SetResolution(1920, 1080, false);
+    RunFrames(2);
 }
 
 TEST_F(HudTest, EachPlayerKeepsTheirOwnEffectIcons) {
