@@ -5,6 +5,7 @@
 #include "game/player/camera_controller.h"
 #include "platform/common/contrast.h"
 #include "platform/widgets/canvas.h"
+#include "platform/widgets/fade_group.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 
@@ -24,6 +25,8 @@ constexpr float kGap = 2;
 constexpr float kPlateWidth = 14;
 constexpr float kPlateHeight = 2;
 constexpr float kPop = 1.25f;
+// How strongly a text is drawn where it crosses a notice at the top.
+constexpr float kUnderNotice = 0.15f;
 // How far the template's clip raises a text above its lane, at the start and at the end.
 constexpr float kLowestRise = 34;
 constexpr float kHighestRise = 59;
@@ -45,7 +48,7 @@ Vec2 Jitter() {
 }  // namespace
 
 REFLECT(PopupTextManager, Component) {
-    FIELDS(popupTemplate, canvas, firstInH, topClearance, topPanels);
+    FIELDS(popupTemplate, canvas, firstInH, topClearance, topPanels, topNotices);
 }
 
 void PopupTextManager::OnCreate() {
@@ -61,7 +64,10 @@ void PopupTextManager::OnCreate() {
         popupPool.back()->SetActive(false);
     }
     placed_.resize(kPoolSize);
-    darkOutline_ = popupPool.front()->GetComponentInChildren<Label>(Inactive::Include)->outlineColor;
+    ownAlpha_.resize(kPoolSize, 1);
+    const Ref<Label> first = popupPool.front()->GetComponentInChildren<Label>(Inactive::Include);
+    darkOutline_ = first->outlineColor;
+    if (const Ref<Image> plate = first->Owner()->Parent()->GetComponent<Image>()) plateAlpha_ = plate->color.a;
 }
 
 void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& text, Color color, float size) {
@@ -73,6 +79,7 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     const Ref<Label> label = popup->GetComponentInChildren<Label>(Inactive::Include);
     label->SetText(text);
     label->color = color;
+    ownAlpha_.at(poolIndex) = color.a;
     // A colour too dark to stand out from the usual dark outline, as the blue of stamina is, gets a light one.
     label->outlineColor = ContrastRatio(color, darkOutline_) < kReadableContrast ? kLightOutline : darkOutline_;
     label->fontSize = std::trunc(size * kFontSize);
@@ -123,6 +130,44 @@ float PopupTextManager::TopClearance(Widget& holder) const {
         clearance = std::max(clearance, top - holder.FromScreen({0, lowest}).y);
     }
     return clearance;
+}
+
+// A text over a notice that shows is drawn faint, its plate too, and at its own strength again once it is clear.
+void PopupTextManager::OnLateFrame() {
+    const std::vector<Rect> notices = NoticesShown();
+    for (int entry = 0; entry < kPoolSize; ++entry) {
+        const Ref<SceneObject>& popup = popupPool[entry];
+        if (!popup->ActiveSelf()) continue;
+        const Ref<Label> label = popup->GetComponentInChildren<Label>(Inactive::Include);
+        const Ref<SceneObject> plateObject = label->Owner()->Parent();
+        const Ref<Image> plate = plateObject->GetComponent<Image>();
+        const bool word = plate && plate->Enabled();
+        const Rect seen = Widget::Of(word ? plateObject : label->Owner())->ScreenRect();
+        const bool under = std::ranges::any_of(notices, [&](const Rect& notice) { return notice.Overlaps(seen); });
+        const float strength = under ? kUnderNotice : 1;
+        label->color.a = ownAlpha_[entry] * strength;
+        if (plate) plate->color.a = plateAlpha_ * strength;
+    }
+}
+
+// Where the notices that show stand on the screen: a label's lines in the middle of its box, anything else its box.
+std::vector<Rect> PopupTextManager::NoticesShown() const {
+    std::vector<Rect> shown;
+    for (const Ref<SceneObject>& notice : topNotices) {
+        if (!notice || !notice->ActiveInHierarchy()) continue;
+        Widget& box = *Widget::Of(notice);
+        const Rect rect = box.ScreenRect();
+        if (const Ref<Label> label = notice->GetComponent<Label>()) {
+            if (!label->Enabled() || label->color.a <= 0 || label->Text().empty() || box.LaidOutSize().y <= 0) continue;
+            const float pixelsPerUnit = rect.height / box.LaidOutSize().y;
+            const Vec2 lines{std::min(label->WantedWidth(), box.LaidOutSize().x),
+                             label->WantedHeight(box.LaidOutSize().x)};
+            shown.push_back(Rect::FromCenter(rect.Center(), lines * pixelsPerUnit));
+        } else if (const Ref<FadeGroup> fade = notice->GetComponent<FadeGroup>(); !fade || fade->alpha > 0) {
+            shown.push_back(rect);
+        }
+    }
+    return shown;
 }
 
 // How high the template's clip has raised an entry's text by now.

@@ -23,6 +23,9 @@ public:
     // The panels of the foes at the top, which drop below the heroes' bars in split screen and in a squarer window:
     // while one is shown, the texts keep clear of it too, however low it hangs.
     Ref<SceneObject> topPanels;
+    // What the game writes over the top of the floor for a while, the centre message and the perk's button: a text that
+    // rises into one while it shows is drawn faint there, so that the notice reads whole.
+    std::vector<Ref<SceneObject>> topNotices;
     std::vector<Ref<SceneObject>> popupPool;
     int poolIndex = 0;
 
@@ -32,6 +35,7 @@ public:
     void CreatePopupText_WorldPosition(Vec2 worldPosition, const std::string& text, Color color, float size = 1);
 
     void OnCreate() override;
+    void OnLateFrame() override;
 
 private:
     // Where an entry was put, to keep the next ones clear of it.
@@ -42,12 +46,15 @@ private:
     };
 
     float TopClearance(Widget& holder) const;
+    std::vector<Rect> NoticesShown() const;
     float LiftClearOfOthers(int entry, Vec2 point, float width, float height, float lift, float direction) const;
     float RiseOf(int entry) const;
     Routine ShowAtWorldPoint(Vec2 worldPosition, std::string text, Color color, float size);
     Routine Display(Ref<SceneObject> popup);
 
     std::vector<Placed> placed_;
+    std::vector<float> ownAlpha_;  // each entry's text at full strength, and its plate
+    float plateAlpha_ = 1;
     Color darkOutline_;
 };
 

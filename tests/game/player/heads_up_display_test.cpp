@@ -734,6 +734,52 @@ TEST_F(CentreMessageHudTest, OnePlayerReadsItUnderTheTarget) {
     ExpectTheMessageUnderTheTargets({{1920, 1080}, {1280, 1024}, {1024, 768}});
 }
 
+// A floor's last blow puts up its number and the hero's experience just as "FLOOR CLEARED" and the perk's button
+// come, and the texts that rise into those are drawn faint there, so that the notices read whole.
+TEST_F(FloatingTextHudTest, TheLastBlowsTextsGiveWayToTheClearedFloorAndThePerk) {
+    Prefs::SetInt("autoTarget", 1);
+    Prefs::SetInt("Endless", 1);
+    Begin();
+    const Ref<Label> message = Part("CentreMessage")->GetComponent<Label>();
+    const Ref<SceneObject> offer = Part("Offer");
+    for (const auto& [width, height] : {std::pair(1280, 720), {1280, 1024}}) {
+        SCOPED_TRACE(Format("{0}x{1}", width, height));
+        Screen::SetResolution(width, height, false);
+        const Ref<Mob> foe = SpawnMonster(kCentre + Vec2(0.8f, 0));
+        foe->XP_price = 13;
+        hero->SetClearCounterProgress(hero->ClearCounterNextPerk() - 1);
+        Game().floorWasCleared = false;
+        RunFor(3);
+        hero->SetDamageRPC({.dmg = 3});
+        foe->SetDamageRPC({.dmg = 5000, .source = hero->ctrl});
+        ASSERT_EQ(message->Text(), "FLOOR CLEARED");
+        int faint = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            RunFrames(1);
+            ASSERT_TRUE(offer->ActiveInHierarchy());
+            Widget& box = *Widget::Of(message->Owner());
+            const Rect rect = box.ScreenRect();
+            const Vec2 lines = Vec2(message->WantedWidth(), message->WantedHeight(box.LaidOutSize().x)) *
+                               (rect.height / box.LaidOutSize().y);
+            const std::array notices{Rect::FromCenter(rect.Center(), lines), Widget::Of(offer)->ScreenRect()};
+            for (const Ref<SceneObject>& popup : PopupTextManager::Instance->popupPool) {
+                if (!popup->ActiveSelf() || popup->GetComponent<FadeGroup>()->alpha < 0.05f) continue;
+                const Ref<Label> label = popup->GetComponentInChildren<Label>();
+                const Ref<SceneObject> plate = label->Owner()->Parent();
+                const Ref<SceneObject> seen = plate->GetComponent<Image>()->Enabled() ? plate : label->Owner();
+                const Rect text = Widget::Of(seen)->ScreenRect();
+                if (message->color.a <= 0 || std::ranges::none_of(notices, [&](Rect n) { return n.Overlaps(text); }))
+                    continue;
+                ++faint;
+                EXPECT_LE(label->color.a, 0.2f) << label->Text() << " in frame " << frame;
+                EXPECT_LE(plate->GetComponent<Image>()->color.a, 0.2f) << label->Text() << " in frame " << frame;
+            }
+        }
+        EXPECT_GT(faint, 0) << "nothing rose into the notices";
+        RunFor(4);
+    }
+}
+
 // The reminders show or hide with the input and its settings after the display was laid out; the rows of slots make
 // room for them when they come back.
 TEST_F(HudTest, RowsOfSlotsMakeRoomForSkillRemindersThatShowLater) {
