@@ -142,7 +142,7 @@ void Bot::Report() {
     if (orders_.memory) {
         const MemoryUse between = App::MemoryBetweenScenes();
         const auto mebibytes = [](std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
-        kept = Format(", {0:F2} MB resident between scenes, {1:F2} MB of it anonymous, {2:F3} MB in blocks in use",
+        kept = Format(", {0:F2} MB resident between scenes, {1:F2} MB of it anonymous, {2:F4} MB in blocks in use",
                       mebibytes(between.resident), mebibytes(between.anonymous), mebibytes(between.heapInUse));
         if (MemoryUse::Sanitized()) {
             kept += Format(", the sanitizer's shadow {0:F2} MB and heap {1:F2} MB", mebibytes(between.sanitizerShadow),
