@@ -68,6 +68,13 @@ TEST(Scripts, HelpPrintsTheUsageAndDoesNothingElse) {
     }
 }
 
+// The soak's own judgement of a long descent, fed the figures of recorded ones: its tests are the script's, in Python,
+// and print what failed.
+TEST(Scripts, SoakJudgesTheBlocksOfADescentByTheirPace) {
+    const Outcome outcome = RunCommand("python3 tests/tools/soak_test.py");
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+}
+
 // An installation under a prefix of its own: every file it wrote is in the manifest, which is what a player removes
 // it by, the menu starts the installed program, and nothing leads back into the build folder.
 TEST(Scripts, InstallListsEveryFileAndLeadsOnlyIntoThePrefix) {

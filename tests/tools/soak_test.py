@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""The descent of scripts/soak judges the game's blocks in use from what it read after each floor. Fed the figures of
+recorded descents, with leaks laid over them, it must never fail the game as it is nor pass a leak, at any length that
+the script takes."""
+import importlib.machinery
+import importlib.util
+import os
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+loader = importlib.machinery.SourceFileLoader("soak", os.path.join(ROOT, "scripts", "soak"))
+soak = importlib.util.module_from_spec(importlib.util.spec_from_loader("soak", loader))
+loader.exec_module(soak)
+
+# The game's blocks in use between the scenes after floors 1 to 100, in MB, as `scripts/soak dev --only descent` read
+# them: the crypt's warrior (seed 0), which first meets content kept at floors 43 and 49.
+CRYPT = [
+    9.6816, 9.7182, 9.7243, 9.7327, 9.7460, 9.8703, 9.9218, 9.9251, 9.9244, 9.9544,
+    10.0033, 10.0494, 10.0520, 10.0575, 10.0712, 10.0724, 10.0747, 10.0745, 10.0764, 10.0921,
+    10.0956, 10.0967, 10.0977, 10.0975, 10.0987, 10.1043, 10.1055, 10.1060, 10.1090, 10.1084,
+    10.1079, 10.1084, 10.1099, 10.1088, 10.1099, 10.1112, 10.1121, 10.1128, 10.1128, 10.1155,
+    10.1153, 10.1159, 10.2115, 10.2112, 10.2108, 10.2122, 10.2148, 10.2165, 10.2422, 10.2421,
+    10.2400, 10.2428, 10.2405, 10.2440, 10.2431, 10.2470, 10.2473, 10.2451, 10.2430, 10.2440,
+    10.2464, 10.2421, 10.2445, 10.2432, 10.2440, 10.2440, 10.2456, 10.2471, 10.2455, 10.2439,
+    10.2458, 10.2462, 10.2480, 10.2522, 10.2512, 10.2537, 10.2494, 10.2505, 10.2529, 10.2500,
+    10.2551, 10.2506, 10.2517, 10.2533, 10.2543, 10.2527, 10.2516, 10.2509, 10.2521, 10.2528,
+    10.2584, 10.2554, 10.2541, 10.2566, 10.2561, 10.2557, 10.2559, 10.2574, 10.2568, 10.2603,
+]
+RECORDED = {"crypt": CRYPT}
+LEAST = soak.WARM_FLOOR + 1  # the fewest floors that the script takes
+KB = 1 / 1024
+
+
+def by_floor(figures, added=lambda floor: 0.0):
+    return {floor: blocks + added(floor) for floor, blocks in enumerate(figures, start=1)}
+
+
+def verdicts(blocks, lengths):
+    return {length: soak.held_pace(blocks, length)[0] for length in lengths}
+
+
+class HeldPace(unittest.TestCase):
+    def test_the_game_as_it_is_never_fails_and_is_judged_once_the_span_is_long_enough(self):
+        for name, figures in RECORDED.items():
+            judged = verdicts(by_floor(figures), range(LEAST, len(figures) + 1))
+            for length, verdict in judged.items():
+                expected = "passes" if length >= soak.FILLED_FLOOR + soak.HELD_SPAN else "unjudged"
+                self.assertEqual(verdict, expected, f"{name}, {length} floors")
+
+    def test_a_leak_never_passes(self):
+        leaks = {
+            "1 KB a floor": lambda floor: floor * KB,
+            "4 KB a floor": lambda floor: 4 * floor * KB,
+            "5 KB every fifth floor": lambda floor: floor // 5 * 5 * KB,
+        }
+        for name, figures in RECORDED.items():
+            for leak, added in leaks.items():
+                judged = verdicts(by_floor(figures, added), range(LEAST, len(figures) + 1))
+                for length, verdict in judged.items():
+                    expected = "fails" if length >= soak.FILLED_FLOOR + soak.HELD_SPAN else "unjudged"
+                    self.assertEqual(verdict, expected, f"{name} with a leak of {leak}, {length} floors")
+
+    def test_content_first_met_past_the_filled_floor_is_not_taken_for_a_leak(self):
+        # One floor that first brings content kept, of any size, at any floor of the span, or two such floors that
+        # bring as much as the crypt's 43rd; and each again beside a leak of 1 KB a floor.
+        placed = {f"{size:+} KB at floor {at}": lambda floor, at=at, size=size: size * KB * (floor >= at)
+                  for at in range(soak.FILLED_FLOOR + 1, 101) for size in (4, 8, 12, 100, -100)}
+        placed |= {f"100 KB at floors {at} and {then}":
+                   lambda floor, at=at, then=then: 100 * KB * ((floor >= at) + (floor >= then))
+                   for at in range(soak.FILLED_FLOOR + 1, 101, 3) for then in range(at + 1, 101, 7)}
+        for name, added in placed.items():
+            for length in (soak.FILLED_FLOOR + soak.HELD_SPAN, 90, 100):
+                self.assertEqual(soak.held_pace(by_floor(CRYPT, added), length)[0], "passes", f"{name}, {length}")
+                leaking = by_floor(CRYPT, lambda floor: added(floor) + floor * KB)
+                self.assertEqual(soak.held_pace(leaking, length)[0], "fails", f"{name} and a leak, {length}")
+
+    def test_a_floor_without_figures_fails(self):
+        blocks = by_floor(CRYPT)
+        del blocks[63]
+        verdict, told = soak.held_pace(blocks, 100)
+        self.assertEqual(verdict, "fails")
+        self.assertIn("63", told)
+
+
+class KeptBetween(unittest.TestCase):
+    def test_a_floors_own_last_line_is_read_and_its_detours_are_not(self):
+        lines = [
+            "floor_crypt 6: 146 s, 28 kills, level 8, health 60/60, gold 2312, 42.83 MB resident between scenes, "
+            "14.01 MB of it anonymous, 9.8703 MB in blocks in use",
+            "_shop 7: 6 s, 0 kills, level 8, health 60/60, gold 2312, 42.89 MB resident between scenes, 14.07 MB of "
+            "it anonymous, 9.9179 MB in blocks in use",
+            "floor_crypt 7: 179 s, 23 kills, level 9, health 60/60, gold 2710, 551.30 MB resident between scenes, "
+            "308.79 MB of it anonymous, 9.288 MB in blocks in use, the sanitizer's shadow 36.69 MB and heap 91.07 MB",
+            "floor_crypt 8: 150 s, 20 kills, level 9, health 60/60, gold 2900",
+            "error: not a floor's, 1.00 MB resident between scenes, 1.00 MB of it anonymous, 1.0 MB in blocks in use",
+        ]
+        self.assertEqual(soak.kept_between(lines), {
+            6: [42.83, 14.01, 9.8703, None, None],
+            7: [551.30, 308.79, 9.288, 36.69, 91.07],
+        })
+
+
+if __name__ == "__main__":
+    unittest.main()
