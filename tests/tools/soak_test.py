@@ -26,6 +26,19 @@ CRYPT = [
     10.2551, 10.2506, 10.2517, 10.2533, 10.2543, 10.2527, 10.2516, 10.2509, 10.2521, 10.2528,
     10.2584, 10.2554, 10.2541, 10.2566, 10.2561, 10.2557, 10.2559, 10.2574, 10.2568, 10.2603,
 ]
+# The same descent in a build that leaked a block of 1 KB at each floor it began, never freed.
+CRYPT_LEAKING = [
+    9.6812, 9.7221, 9.7287, 9.7384, 9.7522, 9.8795, 9.9307, 9.9358, 9.9355, 9.9632,
+    10.0151, 10.0612, 10.0627, 10.0686, 10.0833, 10.0846, 10.0890, 10.0899, 10.0927, 10.1098,
+    10.1144, 10.1156, 10.1185, 10.1210, 10.1232, 10.1298, 10.1315, 10.1312, 10.1352, 10.1348,
+    10.1359, 10.1379, 10.1408, 10.1407, 10.1428, 10.1448, 10.1481, 10.1494, 10.1495, 10.1541,
+    10.1548, 10.1569, 10.2544, 10.2551, 10.2566, 10.2599, 10.2627, 10.2643, 10.2918, 10.2927,
+    10.2916, 10.2953, 10.2941, 10.2992, 10.2992, 10.3042, 10.3041, 10.3043, 10.3032, 10.3060,
+    10.3094, 10.3061, 10.3095, 10.3093, 10.3111, 10.3120, 10.3153, 10.3177, 10.3172, 10.3164,
+    10.3194, 10.3207, 10.3229, 10.3282, 10.3282, 10.3285, 10.3275, 10.3296, 10.3330, 10.3310,
+    10.3348, 10.3336, 10.3348, 10.3379, 10.3399, 10.3394, 10.3392, 10.3395, 10.3423, 10.3439,
+    10.3506, 10.3486, 10.3482, 10.3517, 10.3523, 10.3529, 10.3539, 10.3565, 10.3569, 10.3614,
+]
 RECORDED = {"crypt": CRYPT}
 LEAST = soak.WARM_FLOOR + 1  # the fewest floors that the script takes
 KB = 1 / 1024
@@ -48,6 +61,10 @@ class HeldPace(unittest.TestCase):
                 self.assertEqual(verdict, expected, f"{name}, {length} floors")
 
     def test_a_leak_never_passes(self):
+        judged = verdicts(by_floor(CRYPT_LEAKING), range(LEAST, len(CRYPT_LEAKING) + 1))
+        for length, verdict in judged.items():
+            expected = "fails" if length >= soak.FILLED_FLOOR + soak.HELD_SPAN else "unjudged"
+            self.assertEqual(verdict, expected, f"the leaking build, {length} floors")
         leaks = {
             "1 KB a floor": lambda floor: floor * KB,
             "4 KB a floor": lambda floor: 4 * floor * KB,
