@@ -11,6 +11,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/selection.h"
+#include "platform/widgets/widget.h"
 
 namespace gloam {
 
@@ -22,6 +23,8 @@ namespace {
 
 constexpr float kDeafSeconds = 0.3f;
 constexpr float kOffScreen = 800;
+// Where a card waits for its drop: 800 above its place, a card as tall as ours would still hang its foot under the top.
+constexpr float kOutOfSight = 4000;
 constexpr float kHeaderDrop = 100;
 constexpr float kCardInterval = 0.55f;
 constexpr float kLongestClosing = 3;
@@ -112,6 +115,8 @@ void PassiveSkillsUI::AnimateOpening() {
         const Tween drop = Slide(skillsUI[index]->Owner(), kOffScreen, 0, 1.3f)
                                .Delay((index + 1) * kCardInterval)
                                .Easing(Ease::outElastic);
+        // The drop still starts from its own height, once its turn comes.
+        Widget::Of(skillsUI[index]->Owner())->offset.y = kOutOfSight;
         if (index != kMiddleCard) continue;
         drop.OnComplete([this] {
             if (!isActive_) return;

@@ -3,6 +3,7 @@
 #include "game/base/passive_skills_database.h"
 #include "game/base/passive_skills_ui.h"
 #include "game/world_objects/container.h"
+#include "platform/render/screen.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/widgets.h"
 
@@ -77,6 +78,35 @@ TEST_F(PerksTest, TheOverlayStopsTimeUntilACardIsTakenAndGivesOnlyOne) {
     EXPECT_EQ(hero->PerksCounter(), 1);
     RunFor(3.1f);
     EXPECT_TRUE(Time::Scale() == 1 && !overlay.IsVisible());
+}
+
+// Each card waits out of sight for its turn to drop: none hangs under the top of the screen before it falls, however
+// tall the window, and all come to rest in it.
+TEST_F(PerksTest, ACardWaitsOutOfSightForItsTurnToDrop) {
+    PassiveSkillsUI& overlay = *PassiveSkillsUI::Instance;
+    for (const auto& [width, height] : {std::pair(1920, 1080), {1280, 1024}}) {
+        SCOPED_TRACE(Format("{0}x{1}", width, height));
+        Screen::SetResolution(width, height, false);
+        RunFrames(2);
+        Game().ShowGetSkillsScreen();
+        const auto above = [&](int card) {
+            return Widget::Of(overlay.skillsUI.at(card)->Owner())->ScreenRect().y >= static_cast<float>(height);
+        };
+        RunFor(0.3f);
+        for (const int card : {0, 1, 2}) EXPECT_TRUE(above(card)) << card;
+        RunFor(0.5f);  // the first is falling
+        EXPECT_FALSE(above(0));
+        for (const int card : {1, 2}) EXPECT_TRUE(above(card)) << card;
+        RunFor(3);
+        for (const int card : {0, 1, 2}) {
+            const Rect rect = Widget::Of(overlay.skillsUI.at(card)->Owner())->ScreenRect();
+            EXPECT_TRUE(rect.y >= 0 && rect.Max().y <= height) << card;
+        }
+        overlay.ActivateSkill(1);
+        overlay.ActivateSkill(1);
+        RunFor(3.1f);
+        ASSERT_FALSE(overlay.IsVisible());
+    }
 }
 
 // A card shows a penalty only where its perk has one, and the second line stands a line under the title.
