@@ -99,6 +99,12 @@ class HeldPace(unittest.TestCase):
         self.assertIn("63", told)
 
 
+class Usage(unittest.TestCase):
+    def test_the_usage_states_the_rule_that_is_judged(self):
+        self.assertIn(f"in a descent of {soak.FILLED_FLOOR + soak.HELD_SPAN} floors or more", soak.__doc__)
+        self.assertIn(f"at most {soak.HELD_PACE:g} KB a floor from floor {soak.FILLED_FLOOR} on", soak.__doc__)
+
+
 class KeptBetween(unittest.TestCase):
     def test_a_floors_own_last_line_is_read_and_its_detours_are_not(self):
         lines = [
