@@ -23,6 +23,15 @@ std::optional<Vec2> TravelOf(Vec2 origin, Vec2 direction, float distance) {
     return travel;
 }
 
+// What TravelOf(from, to - from, Distance(from, to)) gives, in line and without widening the points to measure the
+// distance: the brains look along lines many times in a step.
+std::optional<Vec2> TravelBetween(Vec2 from, Vec2 to) {
+    const Vec2 way = to - from;
+    const Vec2 travel = way.Normalized() * std::clamp(way.Length(), 0.0f, kLongestCast);
+    if (!IsFinite(from) || !IsFinite(travel)) return std::nullopt;
+    return travel;
+}
+
 // Tells `strike` of every collider that the circle meets on its way, in no particular order.
 template <class OnStrike>
 void Sweep(Vec2 origin, float radius, Vec2 travel, LayerMask layers, OnStrike strike) {
@@ -103,7 +112,7 @@ RayHit Linecast(Vec2 from, Vec2 to, LayerMask layers) {
 }
 
 bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers) {
-    const std::optional<Vec2> travel = TravelOf(from, to - from, Distance(from, to));
+    const std::optional<Vec2> travel = TravelBetween(from, to);
     if (!travel) return false;
     bool found = false;
     const auto test = [&](const ColliderLink& link) { found = found || Crosses(from, *travel, link.figure); };

@@ -1,3 +1,4 @@
+#include "platform/common/random.h"
 #include "platform/physics/physics_world.h"
 #include "support/arena_test.h"
 
@@ -73,6 +74,27 @@ TEST_F(Queries, AnythingOnLineAgreesWithLinecast) {
                   static_cast<bool>(Physics::Linecast(line.from, line.to, line.layers)))
             << "line " << i;
     }
+}
+
+// The same over random lines, short and long, among walls, shapes and a circle farther off than the longest cast.
+TEST_F(Queries, AnythingOnLineAgreesWithLinecastOverRandomLines) {
+    MakeWalls({"  #  # ", "#     #", "   ##  "});
+    Make<BoxCollider>({9, 1})->Owner()->SetAngle(20);
+    MakeCircle("Mobs", {4, -3}, 0.5f);
+    MakeCircle("Mobs", {1400, 1}, 300);
+    RandomSource random(3);
+    int blocked = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const float reach = i % 3 == 0 ? 2500.f : 12.f;
+        const Vec2 from{random.Range(-2.f, 12.f), random.Range(-4.f, 4.f)};
+        const Vec2 to = i % 50 == 0 ? from : from + Vec2{random.Range(-reach, reach), random.Range(-reach, reach)};
+        const bool found = Physics::AnythingOnLine(from, to, Physics::kAllLayers);
+        ASSERT_EQ(found, static_cast<bool>(Physics::Linecast(from, to, Physics::kAllLayers)))
+            << from.x << "," << from.y << " to " << to.x << "," << to.y;
+        blocked += found;
+    }
+    EXPECT_GT(blocked, 600);
+    EXPECT_LT(blocked, 2700);
 }
 
 // A layer that files a few colliders is read through, and a crowded one searched down its tree: rays find the same.
