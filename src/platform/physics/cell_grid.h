@@ -83,32 +83,40 @@ struct Axis {
 };
 
 // Walks from the cell `first` of `from` to the cell `last` of `to`, and tells `stops` of each cell and of its place
-// among values whose columns lie `columnStride` apart, counting from `place` for the first cell.
+// among values whose columns lie `columnStride` apart, counting from `place` for the first cell. It moves to the next
+// column where the segment enters it no later than the next row, and so walks a column at a time: along a column,
+// where most of a steep line's cells lie, the next column's crossing stays as it is.
 template <class Stops>
 std::optional<CellCrossing> Walk(Vec2 from, Vec2 to, Vec2i first, Vec2i last, int columnStride, int place,
                                  Stops stops) {
-    CellCrossing at{first, 0, {}};
     Axis x(from.x, to.x, first.x, last.x);
     Axis y(from.y, to.y, first.y, last.y);
     const int placeStepX = x.step * columnStride;
     const int placeStepY = y.step;
-    // The side it entered by is worked out once, for the cell that stops it.
-    bool moved = false;
-    bool sideways = false;
-    while (!stops(at.cell, place)) {
-        if (x.stepsLeft == 0 && y.stepsLeft == 0) return std::nullopt;
-        sideways = y.stepsLeft == 0 || (x.stepsLeft > 0 && x.next <= y.next);
-        if (sideways) {
-            at.fraction = x.Advance(at.cell.x);
-            place += placeStepX;
-        } else {
-            at.fraction = y.Advance(at.cell.y);
+    Vec2i cell = first;
+    float fraction = 0;
+    int rowEntered = first.y;  // the row in which the walk entered the column that it is in
+    for (;;) {
+        const bool inLastColumn = x.stepsLeft == 0;
+        for (;;) {
+            if (stops(cell, place)) {
+                // It entered the cell from the side when it has not moved along the column since it entered it.
+                CellCrossing at{cell, fraction, {}};
+                if (cell != first) {
+                    const bool sideways = cell.x != first.x && cell.y == rowEntered;
+                    at.normal = (sideways ? Vec2i{-x.step, 0} : Vec2i{0, -y.step}).ToVec2();
+                }
+                return at;
+            }
+            if (y.stepsLeft == 0 || (!inLastColumn && x.next <= y.next)) break;
+            fraction = y.Advance(cell.y);
             place += placeStepY;
         }
-        moved = true;
+        if (inLastColumn) return std::nullopt;
+        fraction = x.Advance(cell.x);
+        place += placeStepX;
+        rowEntered = cell.y;
     }
-    if (moved) at.normal = (sideways ? Vec2i{-x.step, 0} : Vec2i{0, -y.step}).ToVec2();
-    return at;
 }
 
 }  // namespace cell_walk
