@@ -42,6 +42,30 @@ TEST_F(MobTest, ScalesWithItsLevel) {
     }
 }
 
+// A monster has none of a hero's terms: its maxima are its base and its bonus, at least 1 health and no less than no
+// stamina, and the same with the bonus of either sign and with zeros of either sign.
+TEST_F(MobTest, MaximaAreTheBaseAndTheBonus) {
+    const struct {
+        float base, bonus, health, stamina;
+    } cases[] = {
+        {100, 20, 120, 120}, {40, -15.5f, 24.5f, 24.5f}, {0.5f, 0, 1, 0.5f}, {10, -30, 1, 0}, {-0.f, -0.f, 1, 0},
+    };
+    const Ref<Mob> mob = Unborn();
+    for (const auto& each : cases) {
+        mob->SetHP_max(each.base);
+        mob->SetST_max(each.base);
+        mob->hpMod = each.bonus;
+        mob->mpMod = each.bonus;
+        EXPECT_EQ(mob->HP_max(), each.health) << each.base << " " << each.bonus;
+        EXPECT_EQ(mob->ST_max(), each.stamina) << each.base << " " << each.bonus;
+        EXPECT_FALSE(std::signbit(mob->ST_max())) << each.base << " " << each.bonus;
+        mob->SetHP_cur(1e9f);
+        mob->SetST_cur(-5);
+        EXPECT_EQ(mob->HP, each.health);
+        EXPECT_EQ(mob->ST, 0);
+    }
+}
+
 TEST_F(MobTest, Variants) {
     using enum MobUppers;
     struct Case {
