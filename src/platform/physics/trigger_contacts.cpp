@@ -94,18 +94,32 @@ void ForEachCandidate(const ColliderLink& trigger, const ColliderIndex& index, u
     near.clear();
     index.ForEachFiledNearOften(trigger.bounds, layers, [](const ColliderLink& other) { near.push_back(&other); });
     const auto fetch = [](const void* data) { __builtin_prefetch(data); };
+    // The link's first two lines, from the serial to a circle's centre; then its body link; then whether its body is
+    // simulated.
+    const auto fetchLink = [&](const ColliderLink* link) {
+        fetch(link);
+        fetch(reinterpret_cast<const char*>(link) + 64);
+    };
+    const auto fetchBodyLink = [&](const ColliderLink* link) {
+        if (link->body) fetch(link->body);
+    };
+    const auto fetchBody = [&](const ColliderLink* link) {
+        if (link->body) fetch(&link->body->body.simulated);
+    };
     // Considering a candidate changes nothing of the list, which lets it stay in registers.
     const ColliderLink* const* const candidates = near.data();
     const size_t count = near.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + 3 * kAhead < count) {
-            // The link's first two lines, from the serial to a circle's centre.
-            const auto* link = reinterpret_cast<const char*>(candidates[i + 3 * kAhead]);
-            fetch(link);
-            fetch(link + 64);
-        }
-        if (i + 2 * kAhead < count && candidates[i + 2 * kAhead]->body) fetch(candidates[i + 2 * kAhead]->body);
-        if (i + kAhead < count && candidates[i + kAhead]->body) fetch(&candidates[i + kAhead]->body->body.simulated);
+    size_t i = 0;
+    // Until the last few, each stage has a candidate to fetch, which need not be asked of each.
+    for (; i + 3 * kAhead < count; ++i) {
+        fetchLink(candidates[i + 3 * kAhead]);
+        fetchBodyLink(candidates[i + 2 * kAhead]);
+        fetchBody(candidates[i + kAhead]);
+        consider(*candidates[i]);
+    }
+    for (; i < count; ++i) {
+        if (i + 2 * kAhead < count) fetchBodyLink(candidates[i + 2 * kAhead]);
+        if (i + kAhead < count) fetchBody(candidates[i + kAhead]);
         consider(*candidates[i]);
     }
 }
@@ -141,7 +155,11 @@ Findings Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers
     if (trigger.IsSimulated() && trigger.proxy >= 0 && trigger.keptProxy >= 0) {
         for (ColliderLink::Neighbour& neighbour : trigger.neighbours) consider(*neighbour.link, &neighbour);
     } else if (trigger.IsSimulated() && trigger.proxy >= 0) {
-        ForEachCandidate(trigger, index, layers, [&](const ColliderLink& other) { consider(other, nullptr); });
+        // In place in both of the walk's loops.
+        const auto considerNew = [&](const ColliderLink& other) __attribute__((always_inline)) {
+            consider(other, nullptr);
+        };
+        ForEachCandidate(trigger, index, layers, considerNew);
     }
 
     // Most touches of a sense go on from look to look, and stay where they are until the first that ends.
