@@ -124,9 +124,8 @@ void ForEachCandidate(const ColliderLink& trigger, const ColliderIndex& index, u
     }
 }
 
-// Leaves in the trigger's touches only those that go on.
-Findings Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers) {
-    Findings found;
+// Leaves in the trigger's touches only those that go on, and lists in `found`, which is empty, what began and ended.
+void Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers, Findings& found) {
     std::vector<ColliderSpell>& touches = trigger.touches;
     const TouchFinder finder(touches);
     static std::vector<uint8_t> goesOn;  // kept from look to look
@@ -174,7 +173,6 @@ Findings Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers
     touches.resize(kept);
     std::ranges::sort(found.entries, {},
                       [](const Entry& entry) { return std::pair(entry.fraction, entry.other.serial); });
-    return found;
 }
 
 // Takes a projectile back along its step, so that a handler finds it where it struck and not inside the wall.
@@ -253,9 +251,16 @@ void UpdateTrigger(const ColliderSpell& trigger, PhysicsWorld& world) {
     const bool stoodStill = link->measures == std::exchange(link->measuresAtLook, link->measures);
     if (stoodStill && link->keptProxy < 0 && link->proxy >= 0) world.KeepNeighbours(*link);
     const bool looksEveryStep = world.Matrix().LookInterval(link->layer) == 1;
-    const Findings found = Look(*link, index, world.Matrix().MetBy(link->layer));
+    // The lists keep their room from look to look, as the senses of a crowd look hundreds of times in a step, and are
+    // taken out meanwhile, since handlers may do anything.
+    static Findings kept;
+    Findings found = std::exchange(kept, {});
+    found.exits.clear();
+    found.entries.clear();
+    Look(*link, index, world.Matrix().MetBy(link->layer), found);
     DeliverTriggerExits(trigger.collider, found.exits);
     DeliverEntries(trigger, found.entries);
+    kept = std::move(found);
     if (looksEveryStep) DeliverStays(trigger);
 }
 
