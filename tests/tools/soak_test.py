@@ -4,6 +4,7 @@ recorded descents, with leaks laid over them, it must never fail the game as it 
 the script takes."""
 import importlib.machinery
 import importlib.util
+import itertools
 import os
 import unittest
 
@@ -26,7 +27,20 @@ CRYPT = [
     10.2551, 10.2506, 10.2517, 10.2533, 10.2543, 10.2527, 10.2516, 10.2509, 10.2521, 10.2528,
     10.2584, 10.2554, 10.2541, 10.2566, 10.2561, 10.2557, 10.2559, 10.2574, 10.2568, 10.2603,
 ]
-# The same descent in a build that leaked a block of 1 KB at each floor it began, never freed.
+# The catacombs' archer (seed 1), floors 1 to 93, where the bot's time for the descent ran out.
+CATACOMBS = [
+    10.4057, 9.9124, 9.9263, 10.1079, 10.1198, 10.1227, 10.1302, 10.1980, 10.1987, 10.2868,
+    10.2905, 10.3074, 10.3092, 10.3252, 10.3262, 10.3371, 10.3350, 10.3363, 10.3380, 10.3376,
+    10.3382, 10.3401, 10.3395, 10.3408, 10.3575, 10.3611, 10.3598, 10.3602, 10.3663, 10.3617,
+    10.3625, 10.3656, 10.3732, 10.3786, 10.3748, 10.3794, 10.3763, 10.3762, 10.3772, 10.3772,
+    10.3798, 10.3815, 10.3810, 10.3825, 10.3866, 10.3835, 10.3856, 10.3874, 10.3861, 10.3853,
+    10.3860, 10.3879, 10.3886, 10.3888, 10.3884, 10.3882, 10.3888, 10.3930, 10.3923, 10.3938,
+    10.3930, 10.3895, 10.3929, 10.3908, 10.3926, 10.3927, 10.3941, 10.4018, 10.4023, 10.4063,
+    10.4011, 10.4029, 10.4028, 10.4041, 10.4041, 10.4032, 10.4045, 10.4042, 10.4054, 10.4081,
+    10.4064, 10.4057, 10.4045, 10.4055, 10.4051, 10.4070, 10.4073, 10.4064, 10.4106, 10.4066,
+    10.4057, 10.4083, 10.4083,
+]
+# The crypt's descent in a build that leaked a block of 1 KB at each floor it began, never freed.
 CRYPT_LEAKING = [
     9.6812, 9.7221, 9.7287, 9.7384, 9.7522, 9.8795, 9.9307, 9.9358, 9.9355, 9.9632,
     10.0151, 10.0612, 10.0627, 10.0686, 10.0833, 10.0846, 10.0890, 10.0899, 10.0927, 10.1098,
@@ -39,7 +53,7 @@ CRYPT_LEAKING = [
     10.3348, 10.3336, 10.3348, 10.3379, 10.3399, 10.3394, 10.3392, 10.3395, 10.3423, 10.3439,
     10.3506, 10.3486, 10.3482, 10.3517, 10.3523, 10.3529, 10.3539, 10.3565, 10.3569, 10.3614,
 ]
-RECORDED = {"crypt": CRYPT}
+RECORDED = {"crypt": CRYPT, "catacombs": CATACOMBS}
 LEAST = soak.WARM_FLOOR + 1  # the fewest floors that the script takes
 KB = 1 / 1024
 
@@ -78,18 +92,19 @@ class HeldPace(unittest.TestCase):
                     self.assertEqual(verdict, expected, f"{name} with a leak of {leak}, {length} floors")
 
     def test_content_first_met_past_the_filled_floor_is_not_taken_for_a_leak(self):
-        # One floor that first brings content kept, of any size, at any floor of the span, or two such floors that
-        # bring as much as the crypt's 43rd; and each again beside a leak of 1 KB a floor.
+        # One floor more that first brings content kept, of any size, at any floor of the span, or two such floors
+        # that bring as much as the crypt's 43rd; and each again beside a leak of 1 KB a floor.
         placed = {f"{size:+} KB at floor {at}": lambda floor, at=at, size=size: size * KB * (floor >= at)
                   for at in range(soak.FILLED_FLOOR + 1, 101) for size in (4, 8, 12, 100, -100)}
         placed |= {f"100 KB at floors {at} and {then}":
                    lambda floor, at=at, then=then: 100 * KB * ((floor >= at) + (floor >= then))
                    for at in range(soak.FILLED_FLOOR + 1, 101, 3) for then in range(at + 1, 101, 7)}
-        for name, added in placed.items():
-            for length in (soak.FILLED_FLOOR + soak.HELD_SPAN, 90, 100):
-                self.assertEqual(soak.held_pace(by_floor(CRYPT, added), length)[0], "passes", f"{name}, {length}")
-                leaking = by_floor(CRYPT, lambda floor: added(floor) + floor * KB)
-                self.assertEqual(soak.held_pace(leaking, length)[0], "fails", f"{name} and a leak, {length}")
+        for (recorded, figures), (name, added) in itertools.product(RECORDED.items(), placed.items()):
+            for length in range(soak.FILLED_FLOOR + soak.HELD_SPAN, len(figures) + 1, 3):
+                told = f"{recorded}, {name}, {length} floors"
+                self.assertEqual(soak.held_pace(by_floor(figures, added), length)[0], "passes", told)
+                leaking = by_floor(figures, lambda floor: added(floor) + floor * KB)
+                self.assertEqual(soak.held_pace(leaking, length)[0], "fails", f"{told}, and a leak")
 
     def test_a_floor_without_figures_fails(self):
         blocks = by_floor(CRYPT)
