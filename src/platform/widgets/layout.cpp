@@ -202,9 +202,11 @@ std::vector<Rect> GridLayout::Places(Items items, Vec2 size) const {
     const float indent =
         (room - cellSize.x * static_cast<float>(shown) + Gaps(across, spacing.x) - Gaps(shown, spacing.x)) *
         Share(justify);
+    const bool fromEnd = cell.x > 0 && justify == Align::end;
     std::vector<Rect> places;
     for (int i = 0; i < Count(items); ++i) {
-        const Vec2 corner = Vec2i{i % across, i / across}.ToVec2() * (cellSize + spacing) + Vec2{indent, 0};
+        const int column = fromEnd ? across - 1 - i % across : i % across;
+        const Vec2 corner = Vec2i{column, i / across}.ToVec2() * (cellSize + spacing) + Vec2{indent, 0};
         places.push_back(Rect::FromCorners(corner, corner + cellSize));
     }
     return places;

@@ -54,7 +54,8 @@ public:
     Vec2 cell{104, 104};  // a width of 0 divides the grid's width among its columns; a height of 0 makes them square
     Vec2 spacing{10, 10};
     int columns = 0;  // 0: as many as fit
-    // Places the cells in the grid's width; with cells that share it, a lone row that does not fill it.
+    // Places the cells in the grid's width; with cells that share it, a lone row that does not fill it. With cells of
+    // a width of their own, `end` fills each row from its end, as a panel that mirrors another does.
     Align justify = Align::center;
 
     uint64_t Fingerprint() const override;

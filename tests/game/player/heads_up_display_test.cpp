@@ -437,6 +437,8 @@ TEST_F(HudTest, APadsGlyphsKeepClearOfTheCountsBesideThem) {
     RunFrames(2);
 }
 
+// Each player's effects stand under their own bars, from their corner outwards: the second player's mirror the
+// first's rather than start far from the portrait, beside the purse.
 TEST_F(HudTest, EachPlayerKeepsTheirOwnEffectIcons) {
     BeginTogether();
     hero->AddEffect(Content::Load<Buff>("buff_Rage"));
@@ -444,6 +446,10 @@ TEST_F(HudTest, EachPlayerKeepsTheirOwnEffectIcons) {
     Hud().UpdateBuffsList(0);
     Hud().UpdateBuffsList(1);
     for (const int player : {0, 1}) EXPECT_EQ(Hud().PanelOf(player)->buffsRoot->ChildCount(), 1);
+    RunFrames(2);
+    const Rect first = Widget::Of(Hud().PanelOf(0)->buffsRoot->Child(0))->ScreenRect();
+    const Rect second = Widget::Of(Hud().PanelOf(1)->buffsRoot->Child(0))->ScreenRect();
+    EXPECT_NEAR(first.x, static_cast<float>(Screen::Size().x) - second.Max().x, 1);
     hero->RemoveEffect(BuffTypes::Rage);
     Hud().UpdateBuffsList(0);
     EXPECT_EQ(Hud().PanelOf(0)->buffsRoot->ChildCount(), 0);

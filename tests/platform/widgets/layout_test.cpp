@@ -280,12 +280,19 @@ TEST_F(LayoutTest, SquarerWindowGivesAWidgetOtherSizes) {
     EXPECT_EQ(column->margin.left, 20);
 }
 
+// Justified to its end, a grid of cells of their own width fills each row from the end, as the mirrored panel of a
+// second player lists its effects from the corner outwards.
 TEST_F(LayoutTest, GridWrapsAndFitsItsRows) {
     const Ref<Widget> grid = Show(
         "{Widget: {anchor: bottom_left, width: 210}, GridLayout: {cell: [100, 40]}, children: {A: {}, B: {}, C: {}}}");
     EXPECT_EQ(grid->Size(), (Vec2{210, 90}));
     EXPECT_EQ(PlaceOf(grid, 1), (Rect{110, 50, 100, 40}));
     EXPECT_EQ(PlaceOf(grid, 2), (Rect{0, 0, 100, 40}));
+    grid->GetComponent<GridLayout>()->justify = Align::end;
+    EXPECT_EQ(grid->Size(), (Vec2{210, 90}));
+    EXPECT_EQ(PlaceOf(grid, 0), (Rect{110, 50, 100, 40}));
+    EXPECT_EQ(PlaceOf(grid, 1), (Rect{0, 50, 100, 40}));
+    EXPECT_EQ(PlaceOf(grid, 2), (Rect{110, 0, 100, 40}));
 }
 
 // Cells of no size of their own share the grid's width, and with no height are square, however wide the grid is.
