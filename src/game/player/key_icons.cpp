@@ -65,7 +65,8 @@ Routine KeyIconObject::ShowWhenReady() {
     while (!KeyBinding::Instance) co_await NextFrame();
     const Ref<Image> image = GetComponent<Image>();
     if (autoHide) image->SetEnabled(KeyBinding::UsesGamepad());
-    if (KeyBinding::UsesGamepad()) image->sprite = KeyIconsContainer::GetKeyIcon(ID);
+    // One that stays shown stands for a pad even while the keyboard drives the game, as the second player's does.
+    if (!autoHide || KeyBinding::UsesGamepad()) image->sprite = KeyIconsContainer::GetKeyIcon(ID);
 }
 
 std::string KeyCaption::Of(const std::string& action, bool negative) {

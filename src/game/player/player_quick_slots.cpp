@@ -4,6 +4,7 @@
 #include "game/core/file_based_prefs.h"
 #include "game/items/so_item_usable.h"
 #include "game/player/key_binding.h"
+#include "game/player/key_icons.h"
 #include "game/player/player_input_manager.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -40,10 +41,17 @@ void PlayerQuickSlot::UpdateGamepadUI_IconColor(bool gamepadMod, bool selectedSl
     img_icon->color = !gamepadMod || selectedSlot ? colorIcon_selected : colorIcon_notSelected;
 }
 
-void PlayerQuickSlot::UpdateGamepadUI(bool arrowLeft, bool arrowRight) {
-    img_gmpd_useIcon->Owner()->SetActive(arrowLeft || arrowRight);
-    img_gmpd_arrowLeft->Owner()->SetActive(arrowLeft);
-    img_gmpd_arrowRight->Owner()->SetActive(arrowRight);
+void PlayerQuickSlot::UpdateGamepadUI(bool arrowLeft, bool arrowRight, bool ownPad) {
+    const std::array<std::pair<Ref<Image>, bool>, 3> glyphs{{{img_gmpd_useIcon, arrowLeft || arrowRight},
+                                                             {img_gmpd_arrowLeft, arrowLeft},
+                                                             {img_gmpd_arrowRight, arrowRight}}};
+    for (const auto& [glyph, shown] : glyphs) {
+        // A player with a pad of their own sees its glyphs while the keyboard drives the game.
+        const Ref<KeyIconObject> icon = glyph->GetComponent<KeyIconObject>();
+        if (icon) icon->autoHide = !ownPad;
+        glyph->Owner()->SetActive(shown);
+        if (icon && shown) icon->Refresh();
+    }
 }
 
 void PlayerQuickSlot::Btn_UseSlot() {
@@ -62,7 +70,8 @@ void PlayerQuickSlotsUI::UpdateSlots(Ref<Character> character, int curUsableInde
         const bool selected = pad && i == curUsableIndex;
         slot->UpdateSlot(HasIndex(character->usables, i) ? character->usables[i] : nullptr, i, character->PlayerID());
         slot->UpdateGamepadUI_IconColor(pad, selected);
-        slot->UpdateGamepadUI(selected && i > 0, selected && i < pockets - 1);
+        const bool last = i == pockets - 1;
+        slot->UpdateGamepadUI(selected && i > 0, selected && !last, character->PlayerID() > 0);
     }
 }
 

@@ -21,8 +21,9 @@ public:
 
     void UpdateSlot(Shared<SO_ItemUsable> item, int slotIndex, int playerID);
     void UpdateGamepadUI_IconColor(bool gamepadMod, bool selectedSlot);
-    // The use glyph stands beside the arrows: a single slot shows neither.
-    void UpdateGamepadUI(bool arrowLeft, bool arrowRight);
+    // The use glyph stands beside the arrows: a single slot shows neither. ownPad: the row's player has a pad of
+    // their own, as the second always has, whatever drives the game.
+    void UpdateGamepadUI(bool arrowLeft, bool arrowRight, bool ownPad);
     void Btn_UseSlot();
 
 private:

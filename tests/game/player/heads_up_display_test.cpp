@@ -437,6 +437,30 @@ TEST_F(HudTest, APadsGlyphsKeepClearOfTheCountsBesideThem) {
     RunFrames(2);
 }
 
+// The pad beside a keyboard sees its glyphs over its selected slot, drawn as its buttons, while the keyboard's row
+// shows none.
+TEST_F(HudTest, APadBesideAKeyboardSeesItsGlyphsOverItsSlot) {
+    BeginTogetherWithFivePockets();
+    ASSERT_FALSE(KeyBinding::UsesGamepad());
+    for (const Ref<Character>& each : {hero, partner}) {
+        each->curUsableIndex = 1;
+        Hud().UpdateSlots(each);
+    }
+    RunFrames(2);
+    const PlayerQuickSlot& selected = *Hud().playerQuickSlots[1]->quickSlots[1];
+    using Key = KeyIconData::KeyID;
+    const std::array<std::pair<Ref<Image>, Key>, 3> glyphs{{{selected.img_gmpd_useIcon, Key::L1},
+                                                            {selected.img_gmpd_arrowLeft, Key::Arrow_Left},
+                                                            {selected.img_gmpd_arrowRight, Key::Arrow_Right}}};
+    for (const auto& [glyph, key] : glyphs) {
+        EXPECT_TRUE(glyph->Owner()->ActiveInHierarchy() && glyph->Enabled()) << glyph->Owner()->Name();
+        EXPECT_EQ(glyph->sprite, KeyIconsContainer::GetKeyIcon(key)) << glyph->Owner()->Name();
+    }
+    for (const Ref<PlayerQuickSlot>& slot : Hud().playerQuickSlots[0]->quickSlots) {
+        EXPECT_FALSE(slot->img_gmpd_useIcon->Owner()->ActiveInHierarchy());
+    }
+}
+
 // Each player's effects stand under their own bars, from their corner outwards: the second player's mirror the
 // first's rather than start far from the portrait, beside the purse.
 TEST_F(HudTest, EachPlayerKeepsTheirOwnEffectIcons) {
