@@ -2,6 +2,8 @@
 
 #include <box2d/b2_contact.h>
 
+#include <array>
+
 #include "platform/physics/box2d_math.h"
 #include "platform/physics/contact_delivery.h"
 
@@ -72,11 +74,35 @@ Common CommonPairs(const std::vector<Pair>& first, const std::vector<Pair>& seco
 
 }  // namespace
 
+void SortPackedKeys(std::vector<PackedKey>& keys, std::vector<PackedKey>& spare) {
+    // Below this, the passes' counts of each byte cost more than comparing.
+    constexpr size_t kFewToCount = 512;
+    if (keys.size() < kFewToCount) {
+        std::ranges::sort(keys);
+        return;
+    }
+    uint64_t used = 0;
+    for (const PackedKey& key : keys) used |= key.first;
+    spare.resize(keys.size());
+    // Least significant byte first: each pass keeps the order of the last among those with equal bytes. A byte that
+    // no key has set would leave everything where it is.
+    for (int shift = 0; shift < 64; shift += 8) {
+        if ((used >> shift & 0xff) == 0) continue;
+        std::array<uint32_t, 256> starts{};
+        for (const PackedKey& key : keys) ++starts[key.first >> shift & 0xff];
+        uint32_t before = 0;
+        for (uint32_t& start : starts) before += std::exchange(start, before);
+        for (const PackedKey& key : keys) spare[starts[key.first >> shift & 0xff]++] = key;
+        keys.swap(spare);
+    }
+}
+
 void SolidContacts::GiveBackRoom() {
     previous_.shrink_to_fit();
     current_.shrink_to_fit();
     gathered_.shrink_to_fit();
     order_.shrink_to_fit();
+    sorting_.shrink_to_fit();
 }
 
 void SolidContacts::Gather(b2World& solver) {
@@ -115,7 +141,7 @@ void SolidContacts::SortGathered() {
             const Pair& pair = gathered_[i];
             order_.emplace_back(pair.older.serial << 32 | pair.newer.serial, static_cast<uint32_t>(i));
         }
-        std::ranges::sort(order_);
+        SortPackedKeys(order_, sorting_);
         for (const auto& [key, index] : order_) current_.push_back(gathered_[index]);
     }
     gathered_.clear();

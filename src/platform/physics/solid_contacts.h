@@ -10,6 +10,14 @@
 
 namespace gloam {
 
+// A key and a place, as a sorting moves them.
+using PackedKey = std::pair<uint64_t, uint32_t>;
+
+// Sorts as sorting the pairs would, for places given in rising order: by key, and those with equal keys in the order
+// given. Many are sorted by a pass for each byte that some key has set, which costs in proportion to their count;
+// `spare` keeps room for the passes.
+void SortPackedKeys(std::vector<PackedKey>& keys, std::vector<PackedKey>& spare);
+
 class SolidContacts {
 public:
     // `removals` counts the links that the world has removed.
@@ -38,8 +46,9 @@ private:
 
     std::vector<Pair> previous_;  // both by key
     std::vector<Pair> current_;
-    std::vector<Pair> gathered_;                        // in Box2D's order
-    std::vector<std::pair<uint64_t, uint32_t>> order_;  // packed keys of gathered_, and where each lies in it
+    std::vector<Pair> gathered_;      // in Box2D's order
+    std::vector<PackedKey> order_;    // packed keys of gathered_, and where each lies in it
+    std::vector<PackedKey> sorting_;  // room for sorting them
     uint64_t gatherings_ = 0;
     const uint64_t& removals_;
     uint64_t removalsAtGathering_ = 0;
