@@ -94,6 +94,7 @@ private:
     bool ShootBarricade();
     bool ClearWay(Vec2 direction);
     void OpenOfferedDoor();
+    void TakeOfferedStairs();
     void Abandon(Ref<SceneObject> thing);
 
     // Fighting (bot_fighting.cpp)

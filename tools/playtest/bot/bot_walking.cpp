@@ -5,6 +5,7 @@
 #include "game/player/player_input_manager.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/uo_door.h"
+#include "game/world_objects/usable_object.h"
 #include "platform/physics/physics.h"
 #include "playtest/bot/bot.h"
 
@@ -92,7 +93,10 @@ void Bot::RunErrand() {
         floor_.outOfReach.push_back(errand.thing->Position2D());
         return Abandon(errand.thing);
     }
-    if (!floor_.route.empty()) return FollowRoute();
+    if (!floor_.route.empty()) {
+        TakeOfferedStairs();
+        return FollowRoute();
+    }
 
     floor_.lastStep = Now();
     const Vec2 place = errand.thing->Position2D();
@@ -113,6 +117,17 @@ void Bot::RunErrand() {
     } else if (!orders_.reckless) {
         Abandon(errand.thing);
     }
+}
+
+// The stairs offer their button to the hero who came within their reach last. On a shared screen that may be a hero
+// whom his partner, standing on their middle, keeps from the last step of his way, while the partner is offered
+// nothing: each waited for the other until the stuck check ended the run. The hero who is offered the stairs takes
+// them from where he stands. Alone, the bot keeps to its way, which ends on them.
+void Bot::TakeOfferedStairs() {
+    if ((Leads() && !partner_) || floor_.errand.kind != Kind::descend) return;
+    const Ref<CharacterStatsUI> panel = Creature::PIM()->PanelOf(player_);
+    const Ref<UsableObject> stairs = floor_.errand.thing->GetComponent<UsableObject>();
+    if (stairs && panel->CanUseObject() && panel->CheckUsableObject(stairs)) hands_.Tap(Key::e);
 }
 
 void Bot::FollowRoute() {
