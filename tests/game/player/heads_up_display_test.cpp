@@ -655,6 +655,25 @@ TEST_F(HudTest, ThePendingSumStaysClearOfTheCountAndTheButtonsBelow) {
 // below the purse in split screen, or below the bars in a squarer window.
 class FloatingTextHudTest : public HudTest {
 public:
+    // A floating text as a player sees it: its plate where the plate is drawn, else its words.
+    struct ShownText {
+        Ref<Label> label;
+        Ref<SceneObject> plate;
+        Rect rect;
+    };
+
+    static std::vector<ShownText> ShownTexts() {
+        std::vector<ShownText> shown;
+        for (const Ref<SceneObject>& popup : PopupTextManager::Instance->popupPool) {
+            if (!popup->ActiveSelf() || popup->GetComponent<FadeGroup>()->alpha < 0.05f) continue;
+            const Ref<Label> label = popup->GetComponentInChildren<Label>();
+            const Ref<SceneObject> plate = label->Owner()->Parent();
+            const Ref<SceneObject> seen = plate->GetComponent<Image>()->Enabled() ? plate : label->Owner();
+            shown.push_back({label, plate, Widget::Of(seen)->ScreenRect()});
+        }
+        return shown;
+    }
+
     void ExpectTextsClearOfTheTarget(std::initializer_list<std::pair<int, int>> sizes) {
         SpawnDummy(kCentre + Vec2(0.8f, 0));
         RunFor(1);
@@ -676,12 +695,8 @@ public:
             }
             for (const float later : {0.05f, 0.6f, 1.2f}) {
                 RunFor(later);
-                for (const Ref<SceneObject>& popup : texts.popupPool) {
-                    if (!popup->ActiveSelf() || popup->GetComponent<FadeGroup>()->alpha < 0.05f) continue;
-                    const Ref<Label> label = popup->GetComponentInChildren<Label>();
-                    const Ref<SceneObject> plate = label->Owner()->Parent();
-                    const Ref<SceneObject> seen = plate->GetComponent<Image>()->Enabled() ? plate : label->Owner();
-                    EXPECT_LE(Widget::Of(seen)->ScreenRect().Max().y, panelBottom) << label->Text();
+                for (const ShownText& text : ShownTexts()) {
+                    EXPECT_LE(text.rect.Max().y, panelBottom) << text.label->Text();
                 }
             }
         }
@@ -792,17 +807,14 @@ TEST_F(FloatingTextHudTest, TheLastBlowsTextsGiveWayToTheClearedFloorAndThePerk)
             const Vec2 lines = Vec2(message->WantedWidth(), message->WantedHeight(box.LaidOutSize().x)) *
                                (rect.height / box.LaidOutSize().y);
             const std::array notices{Rect::FromCenter(rect.Center(), lines), Widget::Of(offer)->ScreenRect()};
-            for (const Ref<SceneObject>& popup : PopupTextManager::Instance->popupPool) {
-                if (!popup->ActiveSelf() || popup->GetComponent<FadeGroup>()->alpha < 0.05f) continue;
-                const Ref<Label> label = popup->GetComponentInChildren<Label>();
-                const Ref<SceneObject> plate = label->Owner()->Parent();
-                const Ref<SceneObject> seen = plate->GetComponent<Image>()->Enabled() ? plate : label->Owner();
-                const Rect text = Widget::Of(seen)->ScreenRect();
-                if (message->color.a <= 0 || std::ranges::none_of(notices, [&](Rect n) { return n.Overlaps(text); }))
+            for (const ShownText& text : ShownTexts()) {
+                if (message->color.a <= 0 ||
+                    std::ranges::none_of(notices, [&](Rect n) { return n.Overlaps(text.rect); }))
                     continue;
                 ++faint;
-                EXPECT_LE(label->color.a, 0.2f) << label->Text() << " in frame " << frame;
-                EXPECT_LE(plate->GetComponent<Image>()->color.a, 0.2f) << label->Text() << " in frame " << frame;
+                EXPECT_LE(text.label->color.a, 0.2f) << text.label->Text() << " in frame " << frame;
+                EXPECT_LE(text.plate->GetComponent<Image>()->color.a, 0.2f)
+                    << text.label->Text() << " in frame " << frame;
             }
         }
         EXPECT_GT(faint, 0) << "nothing rose into the notices";
