@@ -8,6 +8,7 @@
 #include "game/items/item_drop.h"
 #include "game/ui/settings_manager.h"
 #include "game/world_objects/container.h"
+#include "game/world_objects/statue_spikes_trap.h"
 #include "platform/common/text.h"
 #include "platform/input/input.h"
 #include "platform/widgets/toggle.h"
@@ -99,6 +100,23 @@ TEST_F(BotTest, BreaksABarricadeRoundACornerFromWhereItIsSeen) {
     bot.Play();
     EXPECT_FALSE(barricade && barricade->Owner()->ActiveInHierarchy());
     EXPECT_FALSE(coins && coins->Owner()->ActiveInHierarchy());
+}
+
+// Bones lie in the middle of a hall, between a warrior and coins beyond them. Their spikes stay hidden until someone
+// steps near, but a player sees the bones and walks round them.
+TEST_F(BotTest, WalksRoundBonesThatHideTheirSpikes) {
+    PlayIn({1, 3}, Walled(5, "..........."), CharacterClasses::WARRIOR, {3, 6});
+    const Ref<StatueSpikesTrap> bones = Spawn<StatueSpikesTrap>("Traps_UndeadTrash", {7, 6});
+    const Ref<ItemDrop> coins = Spawn<ItemDrop>("Drop_Coins", {11, 6});
+    coins->Init(0);
+    RunFrames(3);
+    const float health = hero->HP;
+
+    Bot bot(playtest_, {.seconds = 20, .staying = true});
+    bot.Play();
+    EXPECT_FALSE(coins && coins->Owner()->ActiveInHierarchy());
+    EXPECT_EQ(bones->offset, 0) << "the bones struck";
+    EXPECT_EQ(hero->HP, health);
 }
 
 // A hero walled in, with nothing to reach, while across the wall a foe that a trap hurts heals again and again. Those

@@ -5,6 +5,7 @@
 #include "game/world_objects/container.h"
 #include "game/world_objects/de_buff_zone.h"
 #include "game/world_objects/poison_trigger.h"
+#include "game/world_objects/statue_spikes_trap.h"
 #include "game/world_objects/trap_object.h"
 #include "game/world_objects/trap_spikes_trigger.h"
 #include "game/world_objects/trap_teleport.h"
@@ -90,6 +91,11 @@ void Terrain::Forget() {
     spikes_.clear();
     for (const Ref<TrapSpikesTrigger>& trap : Scene::FindComponents<TrapSpikesTrigger>()) {
         if (const Ref<Collider> plate = trap->GetComponent<Collider>()) spikes_.push_back(plate->Bounds());
+    }
+    // Bones and statues show where they lie, and strike whoever comes within their reach; their spikes are hidden
+    // between strikes.
+    for (const Ref<StatueSpikesTrap>& trap : Scene::FindComponents<StatueSpikesTrap>()) {
+        if (const Ref<Collider> reach = trap->GetComponent<Collider>()) spikes_.push_back(reach->Bounds());
     }
 }
 

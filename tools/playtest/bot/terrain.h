@@ -44,7 +44,8 @@ private:
     float CostOf(Vec2i node);
 
     std::map<Vec2i, float> costs_, shunned_;
-    // Where spikes lie: a player sees the plate while its spikes are down, when its collider is switched off.
+    // Where spikes lie: a player sees the plate while its spikes are down, when its collider is switched off, and the
+    // bones that hide theirs until someone steps near.
     std::vector<Rect> spikes_;
 };
 
