@@ -97,7 +97,10 @@ void AIController::OnCollisionEnter(const Collision& collision) {
     const Ref<Body> body = collision.collider->AttachedBody();
     if (victim && victim->faction != _creature->faction) {
         Feel(kOnCreature);
-        victim->SetDamage({.dmg = RA_collisionDamage, .critical = RA_collisionCrit, .notPlayerDamage = true});
+        // The charging monster is the blow's source: the hero's death names it, a monster hit turns on it, wards and
+        // thorns meet it, and online its own peer applies the hit and tells the others.
+        victim->SetDamage(
+            {.dmg = RA_collisionDamage, .critical = RA_collisionCrit, .notPlayerDamage = true, .source = this});
         if (RA_stanOnWallRun) victim->AddEffect(RA_stanOnWallRun);
     } else if (container) {
         Feel(kOnContainer);

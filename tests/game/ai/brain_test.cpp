@@ -147,6 +147,17 @@ TEST_F(BrainTest, ChargeHurtsWhoeverStandsInItsWay) {
     EXPECT_TRUE(hero->BuffsContainsType(DebuffTypes::Stun));
 }
 
+// A charge that fells the hero is the charging monster's blow, and his death names it.
+TEST_F(BrainTest, AFatalChargeNamesTheChargingMonster) {
+    const Ref<AIController> beetle = Meet("BugDirt", {-4.5f, 0});
+    ASSERT_TRUE(RunUntil([&] { return beetle->RA.IsRunning(); }, 4));
+    hero->HP = 1;
+    ASSERT_TRUE(RunUntil([&] { return !hero->alive; }, 1));
+    const DeathCause cause = hero->Cause();
+    EXPECT_TRUE(cause.creature && cause.monster);
+    EXPECT_EQ(cause.name, beetle->_creature->creatureLocalizedName.Text());
+}
+
 TEST_F(BrainTest, SidesteppedChargeEndsStunnedAtTheWall) {
     hero->Owner()->SetPosition(Vec2{16, 7});
     const Ref<AIController> beetle = Meet("BugDirt", {1.5f, 0});
