@@ -1,5 +1,6 @@
 #include "platform/animation/animator_graph.h"
 
+#include "platform/animation/animation_clip.h"
 #include "platform/animation/layer_reader.h"
 #include "platform/animation/state_behaviour.h"
 
@@ -74,6 +75,10 @@ void AnimatorGraph::OnLoad(ByteSpan /*blob*/) {
         for (State& state : layer.states) {
             state.timed =
                 std::ranges::any_of(state.transitions, [](const Transition& way) { return way.exitTime.has_value(); });
+            state.travels =
+                std::ranges::any_of(state.motions, [](const Motion& motion) { return motion.clip->Travels(); });
+            state.speaks =
+                std::ranges::any_of(state.motions, [](const Motion& motion) { return !motion.clip->Events().empty(); });
         }
     }
 }

@@ -75,6 +75,10 @@ public:
         std::vector<Transition> transitions;  // every way out, by priority
         std::vector<BehaviourPlan> behaviours;
         bool timed = false;  // whether a way out waits for an exit time
+        // Whether a clip of the state carries the object, and whether one has events. Most do neither, and every step
+        // of every layer asks.
+        bool travels = false;
+        bool speaks = false;
     };
 
     struct Layer {

@@ -113,8 +113,8 @@ Vec2 StateMachine::PassTime(int layer, float seconds) {
         visit.progress += std::max(0.f, seconds * speed) / Length(state, visit);
         visit.age += seconds;
 
-        for (int i = 0; &visit == &visits.back() && i < Count(state.motions); ++i) {
-            // Most clips stay in place, and every animator asks about each of its clips in every frame.
+        if (!state.travels || &visit != &visits.back()) continue;
+        for (int i = 0; i < Count(state.motions); ++i) {
             const AnimationClip& clip = *state.motions[i].clip;
             if (!clip.Travels()) continue;
             travel += ShareOf(visit, i) *
@@ -154,7 +154,7 @@ void StateMachine::SendEvents(int layer) {
     Visit& visit = layers_[layer].visits.back();
     const float from = std::exchange(visit.announced, visit.progress);
     const State& state = PlanOf(layer, visit.state);
-    if (state.motions.empty() || layers_[layer].weight <= 0) return;
+    if (!state.speaks || layers_[layer].weight <= 0) return;
 
     const AnimationClip& clip = *state.motions[std::ranges::max_element(visit.shares) - visit.shares.begin()].clip;
     if (clip.Events().empty()) return;

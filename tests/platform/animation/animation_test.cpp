@@ -68,6 +68,8 @@ AnimationClip t_steps: {length: 1, loop: true, tracks: {Leg.x: 2}, events: [0 No
 AnimationClip t_guard: {tracks: {Arm.angle: -20}, events: [0 Note guard]}
 AnimationClip t_dash: {length: .5, tracks: {move: linear 0 3}}
 AnimationClip t_vanish: {length: 1, events: [.2 Vanish, .3 Note late]}
+AnimationClip t_rest: {length: 1, tracks: {Leg.x: 0}}
+AnimationClip t_stride: {length: 1, loop: true, tracks: {move: linear 0 2}, events: [.5 Note stride]}
 AnimatorGraph t_graph:
   floats: {pace: 1, lean: 0}
   ints: phase
@@ -82,6 +84,7 @@ AnimatorGraph t_graph:
     Dash: {clip: t_dash, on: Dash, then: Idle}
     Lean: {blend: lean, clips: [t_guard 0, t_steps 2]}
     Vanish: {clip: t_vanish, behaviours: {NoteVisits: {mark: vanish}}}
+    Stride: {blend: lean, clips: [t_rest 0, t_stride 1]}
   layers: [{weight: 0, states: {Guard: {clip: t_guard}}}]
 template t_puppet:
   AnimationDiary: {}
@@ -241,6 +244,15 @@ TEST_F(AnimationTest, AHeldParameterFollowsTheGraph) {
     EXPECT_FALSE(animator->HasParameter("Move"));
     animator->graph = {};
     animator->SetBool(move, true);
+}
+
+// A blend's clips other than its first may carry the object and speak.
+TEST_F(AnimationTest, EveryClipOfABlendMayCarryAndSpeak) {
+    animator->SetFloat("lean", 1);
+    animator->Play("Stride");
+    animator->Advance(1);
+    EXPECT_EQ(diary->Take(), "stride ");
+    EXPECT_NEAR(object->Position().x, 2, 0.01f);
 }
 
 TEST_F(AnimationTest, AnEventMayDeactivateTheObject) {
