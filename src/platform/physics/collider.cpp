@@ -64,9 +64,21 @@ void Collider::Reshape() {
     PhysicsWorld::Instance().MarkStale(*link_);
 }
 
+bool Collider::PlaceCircle(const Affine&, Convex&) const {
+    return false;
+}
+
 Figure CircleCollider::Placed(const Affine& place) const {
+    Figure placed;
+    PlaceCircle(place, placed.convex);
+    return placed;
+}
+
+bool CircleCollider::PlaceCircle(const Affine& place, Convex& circle) const {
     const float scaleSquared = std::max(place.xAxis.SqrLength(), place.yAxis.SqrLength());
-    return {.convex = Convex::Circle(place.Point(Offset()), radius_ * std::sqrt(scaleSquared))};
+    circle.points[0] = place.Point(Offset());
+    circle.radius = std::abs(radius_ * std::sqrt(scaleSquared));
+    return true;
 }
 
 Figure BoxCollider::Placed(const Affine& place) const {

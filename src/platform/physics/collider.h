@@ -15,6 +15,7 @@ namespace gloam {
 
 class Body;
 class ColliderLink;
+struct Convex;
 struct Figure;
 
 class Collider : public Component {
@@ -36,6 +37,10 @@ public:
 
     // The collider's geometry as `place` maps its local space.
     virtual Figure Placed(const Affine& place) const = 0;
+    // For a collider that is always a circle, writes the centre and radius that Placed() would give into `circle`,
+    // which is left as it is otherwise, and tells which it did. A crowd's every collider is measured again after each
+    // step, and a whole figure built and dropped for each was most of that.
+    virtual bool PlaceCircle(const Affine& place, Convex& circle) const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -71,6 +76,7 @@ public:
     void SetRadius(float radius) { Change(radius_, radius); }
 
     Figure Placed(const Affine& place) const override;
+    bool PlaceCircle(const Affine& place, Convex& circle) const override;
 
 private:
     REFLECTED;

@@ -67,16 +67,22 @@ void ColliderLink::Measure() {
     layer = object.Layer();
     const bool wasTrigger = std::exchange(trigger, collider.IsTrigger());
     if (trigger != wasTrigger && body) body->NoteCollidersChanged();
-    Figure placed = collider.Placed(object.World());
     // A circle that stays one needs only its centre and radius written: the points it leaves unused, and the place that
     // only cells have, lie on a line of their own.
-    if (IsCircle(placed) && IsCircle(figure)) {
-        figure.convex.radius = placed.convex.radius;
-        figure.convex.points[0] = placed.convex.points[0];
+    if (IsCircle(figure) && collider.PlaceCircle(object.World(), figure.convex)) {
+        // As Figure::Bounds() gives them for one point.
+        const Vec2 center = figure.convex.points[0];
+        bounds = Rect::FromCorners(center, center).Expanded(figure.convex.radius);
     } else {
-        figure = std::move(placed);
+        Figure placed = collider.Placed(object.World());
+        if (IsCircle(placed) && IsCircle(figure)) {
+            figure.convex.radius = placed.convex.radius;
+            figure.convex.points[0] = placed.convex.points[0];
+        } else {
+            figure = std::move(placed);
+        }
+        bounds = figure.Bounds();
     }
-    bounds = figure.Bounds();
 
     const float longestUnswept = kSweepShare * std::min(bounds.Size().x, bounds.Size().y);
     const bool isFast = body && !figure.cells && body->Travel().SqrLength() > longestUnswept * longestUnswept;

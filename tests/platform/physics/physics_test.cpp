@@ -1,4 +1,5 @@
 #include "platform/common/random.h"
+#include "platform/physics/collider_link.h"
 #include "platform/physics/physics_world.h"
 #include "support/arena_test.h"
 
@@ -95,6 +96,41 @@ TEST_F(Queries, AnythingOnLineAgreesWithLinecastOverRandomLines) {
     }
     EXPECT_GT(blocked, 600);
     EXPECT_LT(blocked, 2700);
+}
+
+// A circle is measured again after every move without a whole figure being built: what the world files must be what
+// the circle's own formula places, under every scale, turn and mirroring of its parent, and with a negative radius.
+TEST_F(Queries, AMovedCircleIsFiledWhereItsPlacingPutsIt) {
+    RandomSource random(11);
+    std::vector<Ref<CircleCollider>> circles;
+    for (int i = 0; i < 40; ++i) {
+        const Ref<CircleCollider> circle =
+            MakeCircle(i % 2 ? "Mobs" : "Zones", {}, random.Range(-0.6f, 0.9f), i % 3 == 0);
+        circle->SetOffset({random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)});
+        if (i % 4 != 0) circle->Owner()->SetParent(SceneObject::Create("Carrier"), Keep::LocalPose);
+        circles.push_back(circle);
+    }
+    for (int round = 0; round < 30; ++round) {
+        for (const Ref<CircleCollider>& circle : circles) {
+            SceneObject& moved = circle->Owner()->Parent() ? *circle->Owner()->Parent() : *circle->Owner();
+            moved.SetPosition({random.Range(-20.f, 20.f), random.Range(-20.f, 20.f)});
+            if (round % 3 == 0) moved.SetLocalAngle(random.Range(-180.f, 180.f));
+            if (round % 5 == 0) moved.SetLocalScale({random.Range(-2.f, 2.f), random.Range(-2.f, 2.f), 1});
+            if (round % 7 == 0) circle->SetRadius(random.Range(-0.6f, 0.9f));
+        }
+        PhysicsWorld::Instance().Index();
+        for (const Ref<CircleCollider>& circle : circles) {
+            const Affine& place = circle->Owner()->World();
+            const float scale = std::sqrt(std::max(place.xAxis.SqrLength(), place.yAxis.SqrLength()));
+            const Figure plain{.convex = Convex::Circle(place.Point(circle->Offset()), circle->Radius() * scale)};
+            const ColliderLink& link = *ColliderLink::Of(*circle);
+            ASSERT_EQ(link.figure.convex.count, 1);
+            ASSERT_EQ(link.figure.convex.points[0], plain.convex.points[0]) << round;
+            ASSERT_EQ(link.figure.convex.radius, plain.convex.radius) << round;
+            ASSERT_EQ(link.bounds, plain.Bounds()) << round;
+            ASSERT_EQ(circle->Placed(place).convex.radius, plain.convex.radius);
+        }
+    }
 }
 
 // A layer that files a few colliders is read through, and a crowded one searched down its tree: rays find the same.
