@@ -39,6 +39,12 @@ bool IsWord(std::string_view text) {
     return std::ranges::any_of(text, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c & 0x80; });
 }
 
+// The smallest rectangle that holds both.
+Rect Around(const Rect& a, const Rect& b) {
+    return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
+                             {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
+}
+
 Vec2 Jitter() {
     static RandomSource random;
     const float x = random.Range(-kJitter, kJitter);
@@ -48,7 +54,7 @@ Vec2 Jitter() {
 }  // namespace
 
 REFLECT(PopupTextManager, Component) {
-    FIELDS(popupTemplate, canvas, firstInH, topClearance, topPanels, topNotices);
+    FIELDS(popupTemplate, canvas, firstInH, topClearance, topPanels, topNotices, ownGauges);
 }
 
 void PopupTextManager::OnCreate() {
@@ -132,9 +138,10 @@ float PopupTextManager::TopClearance(Widget& holder) const {
     return clearance;
 }
 
-// A text over a notice that shows is drawn faint, its plate too, and at its own strength again once it is clear.
+// A text over a notice or a gauge that shows is drawn faint, its plate too, and at its own strength again once it is
+// clear.
 void PopupTextManager::OnLateFrame() {
-    const std::vector<Rect> notices = NoticesShown();
+    const std::vector<Rect> notices = ReadFirst();
     for (int entry = 0; entry < kPoolSize; ++entry) {
         const Ref<SceneObject>& popup = popupPool[entry];
         if (!popup->ActiveSelf()) continue;
@@ -150,8 +157,9 @@ void PopupTextManager::OnLateFrame() {
     }
 }
 
-// Where the notices that show stand on the screen: a label's lines in the middle of its box, anything else its box.
-std::vector<Rect> PopupTextManager::NoticesShown() const {
+// Where the notices and the gauges that show stand on the screen: a label's lines in the middle of its box, a gauge
+// with its sign, anything else its box.
+std::vector<Rect> PopupTextManager::ReadFirst() const {
     std::vector<Rect> shown;
     for (const Ref<SceneObject>& notice : topNotices) {
         if (!notice || !notice->ActiveInHierarchy()) continue;
@@ -166,6 +174,16 @@ std::vector<Rect> PopupTextManager::NoticesShown() const {
         } else if (const Ref<FadeGroup> fade = notice->GetComponent<FadeGroup>(); !fade || fade->alpha > 0) {
             shown.push_back(rect);
         }
+    }
+    for (const Ref<SceneObject>& gauge : ownGauges) {
+        if (!gauge || !gauge->ActiveInHierarchy()) continue;
+        Rect rect = Widget::Of(gauge)->ScreenRect();
+        for (const Ref<SceneObject>& part : gauge->Children()) {
+            if (!part->ActiveInHierarchy()) continue;
+            const Rect own = Widget::Of(part)->ScreenRect();
+            rect = Around(rect, own);
+        }
+        shown.push_back(rect);
     }
     return shown;
 }

@@ -26,6 +26,9 @@ public:
     // What the game writes over the top of the floor for a while, the centre message and the perk's button: a text that
     // rises into one while it shows is drawn faint there, so that the notice reads whole.
     std::vector<Ref<SceneObject>> topNotices;
+    // The heroes' own gauges under them, poison and stone, which a player watches fill through a fight: a text that
+    // crosses one while it shows is drawn faint there too, so that the gauge reads whole.
+    std::vector<Ref<SceneObject>> ownGauges;
     std::vector<Ref<SceneObject>> popupPool;
     int poolIndex = 0;
 
@@ -46,7 +49,7 @@ private:
     };
 
     float TopClearance(Widget& holder) const;
-    std::vector<Rect> NoticesShown() const;
+    std::vector<Rect> ReadFirst() const;
     float LiftClearOfOthers(int entry, Vec2 point, float width, float height, float lift, float direction) const;
     float RiseOf(int entry) const;
     Routine ShowAtWorldPoint(Vec2 worldPosition, std::string text, Color color, float size);

@@ -822,6 +822,53 @@ TEST_F(FloatingTextHudTest, TheLastBlowsTextsGiveWayToTheClearedFloorAndThePerk)
     }
 }
 
+// Each hero watches his poison and stone gauges fill under him through a fight. The numbers and words that rise
+// across one are drawn faint there, so that the gauge reads whole; those beside the gauges keep their strength.
+TEST_F(FloatingTextHudTest, TextsGiveWayToTheHeroesOwnGauges) {
+    BeginTogether();
+    PopupTextManager& texts = *PopupTextManager::Instance;
+    for (const auto& [width, height] : {std::pair(1280, 720), {1280, 1024}}) {
+        SCOPED_TRACE(Format("{0}x{1}", width, height));
+        Screen::SetResolution(width, height, false);
+        for (const Ref<Character>& each : {hero, partner}) each->pois = each->pert = 3;
+        RunFrames(3);
+        std::vector<Rect> gauges;
+        for (int player = 0; player < 2; ++player) {
+            for (const StatsBar* bar : {&Hud().PanelOf(player)->PoisonBar, &Hud().PanelOf(player)->PertificationBar}) {
+                const Ref<SceneObject> gauge = bar->img_bar_Bg->Owner();
+                ASSERT_TRUE(gauge->ActiveInHierarchy());
+                // The bar with its sign, which stands out at its left end.
+                const Rect rect = Widget::Of(gauge)->ScreenRect();
+                const Rect sign = Widget::Of(gauge->Find("Icon"))->ScreenRect();
+                gauges.push_back(Rect::FromCorners({std::min(rect.x, sign.x), std::min(rect.y, sign.y)},
+                                                   {rect.Max().x, std::max(rect.Max().y, sign.Max().y)}));
+                texts.CreatePopupText(rect.Center() - Vec2(0, 0.06f * height), "-4.6", colors::kRed, 0.85f);
+                texts.CreatePopupText(rect.Center(), "+13XP", colors::kYellow);
+                texts.CreatePopupText(rect.Center() + Vec2(0.3f * width, 0), "-2.1", colors::kRed, 0.85f);
+            }
+        }
+        int faint = 0;
+        int whole = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames(1);
+            for (const ShownText& text : ShownTexts()) {
+                const bool crosses = std::ranges::any_of(gauges, [&](Rect g) { return g.Overlaps(text.rect); });
+                const float strength = text.label->color.a;
+                if (crosses) {
+                    ++faint;
+                    EXPECT_LE(strength, 0.2f) << text.label->Text() << " in frame " << frame;
+                } else {
+                    ++whole;
+                    EXPECT_EQ(strength, 1) << text.label->Text() << " in frame " << frame;
+                }
+            }
+        }
+        EXPECT_GT(faint, 0) << "nothing crossed the gauges";
+        EXPECT_GT(whole, 0) << "every text crossed the gauges";
+        RunFor(3);
+    }
+}
+
 // The reminders show or hide with the input and its settings after the display was laid out; the rows of slots make
 // room for them when they come back.
 TEST_F(HudTest, RowsOfSlotsMakeRoomForSkillRemindersThatShowLater) {
