@@ -159,20 +159,27 @@ void PopupTextManager::OnLateFrame() {
 
 // Where the notices and the gauges that show stand on the screen: a label's lines in the middle of its box, a gauge
 // with its sign, anything else its box.
-std::vector<Rect> PopupTextManager::ReadFirst() const {
+std::vector<Rect> PopupTextManager::ReadFirst() {
     std::vector<Rect> shown;
-    for (const Ref<SceneObject>& notice : topNotices) {
+    measured_.resize(topNotices.size());
+    for (std::size_t i = 0; i < topNotices.size(); ++i) {
+        const Ref<SceneObject>& notice = topNotices[i];
         if (!notice || !notice->ActiveInHierarchy()) continue;
         Widget& box = *Widget::Of(notice);
-        const Rect rect = box.ScreenRect();
         if (const Ref<Label> label = notice->GetComponent<Label>()) {
             if (!label->Enabled() || label->color.a <= 0 || label->Text().empty() || box.LaidOutSize().y <= 0) continue;
+            // Measuring lays the words out afresh, so a message is measured once for what it says and how wide it is.
+            Measured& lines = measured_[i];
+            const uint64_t fingerprint = label->Fingerprint();
+            const float width = box.LaidOutSize().x;
+            if (lines.fingerprint != fingerprint || lines.width != width) {
+                lines = {fingerprint, width, {std::min(label->WantedWidth(), width), label->WantedHeight(width)}};
+            }
+            const Rect rect = box.ScreenRect();
             const float pixelsPerUnit = rect.height / box.LaidOutSize().y;
-            const Vec2 lines{std::min(label->WantedWidth(), box.LaidOutSize().x),
-                             label->WantedHeight(box.LaidOutSize().x)};
-            shown.push_back(Rect::FromCenter(rect.Center(), lines * pixelsPerUnit));
+            shown.push_back(Rect::FromCenter(rect.Center(), lines.size * pixelsPerUnit));
         } else if (const Ref<FadeGroup> fade = notice->GetComponent<FadeGroup>(); !fade || fade->alpha > 0) {
-            shown.push_back(rect);
+            shown.push_back(box.ScreenRect());
         }
     }
     for (const Ref<SceneObject>& gauge : ownGauges) {

@@ -49,14 +49,22 @@ private:
     };
 
     float TopClearance(Widget& holder) const;
-    std::vector<Rect> ReadFirst() const;
+    std::vector<Rect> ReadFirst();
     float LiftClearOfOthers(int entry, Vec2 point, float width, float height, float lift, float direction) const;
     float RiseOf(int entry) const;
     Routine ShowAtWorldPoint(Vec2 worldPosition, std::string text, Color color, float size);
     Routine Display(Ref<SceneObject> popup);
 
+    // A notice's lines as last measured, with the words and the width that they were measured for.
+    struct Measured {
+        uint64_t fingerprint = 0;
+        float width = -1;
+        Vec2 size;
+    };
+
     std::vector<Placed> placed_;
-    std::vector<float> ownAlpha_;  // each entry's text at full strength, and its plate
+    std::vector<Measured> measured_;  // by notice
+    std::vector<float> ownAlpha_;     // each entry's text at full strength, and its plate
     float plateAlpha_ = 1;
     Color darkOutline_;
 };
