@@ -822,6 +822,34 @@ TEST_F(FloatingTextHudTest, TheLastBlowsTextsGiveWayToTheClearedFloorAndThePerk)
     }
 }
 
+// The message is measured once for what it says: when it says something longer, a text that its new words reach
+// gives way to them at once.
+TEST_F(FloatingTextHudTest, ATextGivesWayToTheMessageAsItNowReads) {
+    Begin();
+    const Ref<Label> message = Part("CentreMessage")->GetComponent<Label>();
+    // Where a text shows a few frames after it was put up: the clip has raised it over its point by then.
+    float risen = 0;
+    const auto shownBeside = [&](const std::string& words) {
+        RunFor(2.1f);  // till the text before has gone
+        Game().ShowMessage(words);
+        RunFor(0.5f);
+        const Rect box = Widget::Of(message->Owner())->ScreenRect();
+        const Vec2 point = box.Center() + Vec2(0.25f * Screen::Width(), -risen);
+        PopupTextManager::Instance->CreatePopupText(point, "-4.6", colors::kRed);
+        RunFrames(3);
+        const std::vector<ShownText> shown = ShownTexts();
+        EXPECT_EQ(shown.size(), 1);
+        risen = shown.front().rect.Center().y - point.y;
+        return shown.front();
+    };
+    EXPECT_EQ(shownBeside("Hi").label->color.a, 1);
+    EXPECT_EQ(shownBeside("Hi").label->color.a, 1);
+    const ShownText crossing = shownBeside("New quest: \"Vermin of the Vaults\" and the King");
+    EXPECT_NEAR(crossing.rect.Center().y, Widget::Of(message->Owner())->ScreenRect().Center().y, 10);
+    EXPECT_LE(crossing.label->color.a, 0.2f);
+    EXPECT_EQ(shownBeside("Hi").label->color.a, 1);
+}
+
 // Each hero watches his poison and stone gauges fill under him through a fight. The numbers and words that rise
 // across one are drawn faint there, so that the gauge reads whole; those beside the gauges keep their strength.
 TEST_F(FloatingTextHudTest, TextsGiveWayToTheHeroesOwnGauges) {
