@@ -16,6 +16,7 @@ constexpr float kHiddenOpacity = 0.3f;
 constexpr float kBafflementSeconds = 1;
 constexpr float kBaffledSqrDistance = 4;
 constexpr float kWallClearance = 0.5f;
+constexpr float kFitStep = 0.1f;
 
 float StealthLevel(const Fighter& me) {
     const bool lent = me.LentSpecial() && me.player->customSkill_Spec_stat != CharacterStats::_null;
@@ -102,6 +103,8 @@ void Controller::BackRollEvent(float speed) {
     float distance = (1 + 0.06f * archSpec3) * speed;
     if (const RayHit wall = Physics::Raycast(Position2D(), -me.Facing(), distance, obstaclesLayer))
         distance = std::max(wall.distance - kWallClearance, 0.f);
+    // The ray is thin, and passes beside a corner that the body would land wedged against: it rolls as far as it fits.
+    while (distance > 0 && !me.StandsClearAt(me.Ahead(-distance))) distance = std::max(distance - kFitStep, 0.f);
     Owner()->SetPosition2D(me.Ahead(-distance));
     feedback::SpawnFor(0.5f, rollParticles, Position());
 }

@@ -102,7 +102,10 @@ void Controller::FrontRollEvent(float speed) {
         distance =
             distance < kShortestDash ? kShortestDash : std::min(distance, Distance(Position2D(), target->Position2D()));
     }
-    if (!Physics::Raycast(Position2D(), me.Facing(), distance, obstaclesLayer)) {
+    // The ray is thin: beside a corner, or over a brazier against a wall, it would set the hunter down wedged where
+    // he cannot move, so a landing that his body does not fit is blocked as well.
+    if (!Physics::Raycast(Position2D(), me.Facing(), distance, obstaclesLayer) &&
+        me.StandsClearAt(me.Ahead(distance))) {
         me.Pay(1);
         Owner()->SetPosition2D(me.Ahead(distance));
     }

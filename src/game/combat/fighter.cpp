@@ -42,6 +42,21 @@ bool Fighter::Sees(const Ref<Collider>& thing) const {
     return !first || first.collider == thing;
 }
 
+bool Fighter::StandsClearAt(Vec2 place) const {
+    constexpr float kTouching = 0.02f;
+    const Ref<Collider> own = creature.GetComponent<Collider>();
+    if (!own) return true;
+    const Rect bounds = own->Bounds();
+    const int layer = creature.Owner()->Layer();
+    const Colliders met =
+        Physics::OverlapBoxAll(bounds.Center() - Position() + place, bounds.Size() - Vec2{kTouching, kTouching});
+    return std::ranges::none_of(met, [&](const Ref<Collider>& other) {
+        const Ref<Body> carrier = other->AttachedBody();
+        return !other->IsTrigger() && (!carrier || carrier->IsStatic()) &&
+               Physics::LayersMeet(layer, other->Owner()->Layer()) && !other->Owner()->IsInside(creature.Owner());
+    });
+}
+
 Ref<Creature> Fighter::EnemyAt(const Ref<Collider>& collider) const {
     const Ref<Creature> other = collider ? collider->GetComponent<Creature>() : nullptr;
     return other && other->faction != creature.faction ? other : nullptr;

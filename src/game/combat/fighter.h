@@ -45,6 +45,9 @@ public:
     // The same for the middle of a collider, which does not hide itself.
     bool Sees(const Ref<Collider>& thing) const;
     bool Reaches(const Ref<Collider>& thing) const { return Reaches(thing->Center()) || Sees(thing); }
+    // Whether the fighter's body would stand clear of the scenery there: of walls, furniture and braziers, on whatever
+    // layer stops it. Creatures and triggers do not count.
+    bool StandsClearAt(Vec2 place) const;
     // The collider's creature, if it is of another faction.
     Ref<Creature> EnemyAt(const Ref<Collider>& collider) const;
 

@@ -150,6 +150,31 @@ TEST_F(ClassSkillsTest, DashIntoAWallIsFreeAndOneAtATargetStopsThere) {
     EXPECT_NEAR(hero->Position2D().x, kCentre.x + 2, 0.01f);
 }
 
+// The dash's ray passes over a brazier that stands against the wall, and would land the hunter between the two,
+// where his body is held by both and he cannot move. Nor would the archer's roll back.
+TEST_F(ClassSkillsTest, NeitherRollLandsTheHeroWedgedBetweenABrazierAndTheWall) {
+    constexpr float kWallFace = 12.5f;
+    constexpr Vec2 kBrazier{10, kWallFace - 0.5f};
+    constexpr float kClearOfIt = kBrazier.y - 0.28f - 0.3f;  // its radius, and half the hero's breadth
+    Spawn("Brazier", kBrazier);
+    Pose(CharacterClasses::HUNTER);
+    body->huntSpec1 = 0;
+    const Vec2 start{10.1f, 10.5f};
+    hero->Owner()->SetPosition(start);
+    hero->Owner()->SetAngle(90);
+    body->FrontRollEvent(kWallFace - 0.15f - start.y);
+    EXPECT_EQ(hero->Position2D(), start);
+    EXPECT_EQ(hero->ST, kStamina);
+
+    Pose(CharacterClasses::ARCHER);
+    body->archSpec3 = 0;
+    hero->Owner()->SetPosition(start);
+    hero->Owner()->SetAngle(-90);
+    body->BackRollEvent(kWallFace + 0.65f - start.y);
+    EXPECT_LT(hero->Position2D().y, kClearOfIt + 0.01f);
+    EXPECT_GT(hero->Position2D().y, start.y + 0.5f) << "it still rolls as far as it fits";
+}
+
 TEST_F(ClassSkillsTest, TheFanOfKnivesWidensEveryFiveLevels) {
     Pose(CharacterClasses::HUNTER);
     for (const auto& [level, knives] : {std::pair{4, 3}, {5, 5}, {10, 7}, {15, 9}, {19, 9}, {20, 11}}) {
