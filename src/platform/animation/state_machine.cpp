@@ -31,6 +31,10 @@ void StateMachine::SetValue(std::string_view parameter, float value) {
     if (index) SetValueAt(*index, value);
 }
 
+void StateMachine::StopIfGone() {
+    if (!animator_) restarted_ = true;
+}
+
 void StateMachine::Unsettle() {
     for (Layer& layer : layers_) layer.settled = false;
 }
@@ -80,12 +84,12 @@ Vec2 StateMachine::Advance(float seconds, bool pose) {
     // A machine has its graph's layers from the start, whatever game code its steps call.
     const int layers = Count(layers_);
     const auto eachLayer = [this, layers](auto&& step) {
-        for (int layer = 0; layer < layers && !restarted_ && animator_; ++layer) step(layer);
+        for (int layer = 0; layer < layers && !restarted_; ++layer) step(layer);
     };
     Vec2 travel;
     eachLayer([&](int layer) { BeginStep(layer); });
     eachLayer([&](int layer) { travel += PassTime(layer, seconds); });
-    if (pose && !restarted_ && animator_) ShowPose();
+    if (pose && !restarted_) ShowPose();
     eachLayer([&](int layer) { SendEvents(layer); });
     eachLayer([&](int layer) { EndStep(layer); });
     return travel;
@@ -145,7 +149,9 @@ void StateMachine::ShowPose() {
         }
         poser_.FinishLayer();
     }
+    // Switching a part on or off runs game code.
     poser_.Apply();
+    StopIfGone();
 }
 
 // Only the current state speaks, and of a blend only the strongest clip, so that no blow lands twice or after its
@@ -160,8 +166,9 @@ void StateMachine::SendEvents(int layer) {
     if (clip.Events().empty()) return;
     const float fromTime = from < 0 ? AnimationClip::kBeforeStart : from * clip.Length();
     for (const ClipEvent* event : clip.EventsBetween(fromTime, visit.progress * clip.Length())) {
-        if (restarted_ || !animator_) return;
+        if (restarted_) return;
         animator_->Guarded([&] { event->Send(animator_->Owner()); });
+        StopIfGone();
     }
 }
 
@@ -231,9 +238,10 @@ void StateMachine::Notify(int layer, Callback callback) {
     const AnimatorStateInfo info = StateOf(layer);
     for (const std::unique_ptr<StateBehaviour>& behaviour : behaviours) {
         const bool leftMeanwhile = callback != &StateBehaviour::OnStateExit && !layers_[layer].owesExit;
-        if (leftMeanwhile || !animator_) return;
+        if (leftMeanwhile || !animator_) break;
         animator_->Guarded([&] { std::invoke(callback, *behaviour, animator_, info, layer); });
     }
+    StopIfGone();
 }
 
 std::vector<float> StateMachine::Shares(const State& state) const {

@@ -75,6 +75,8 @@ private:
     void FollowTransition(int layer, bool timed);
     bool IsOpen(const Transition& transition, float progress) const;
     void Unsettle();
+    // To be called whenever game code has run.
+    void StopIfGone();
     void Enter(int layer, Visit visit);
     void Leave(int layer);
     void Notify(int layer, Callback callback);
@@ -95,7 +97,8 @@ private:
     // and the poser's own first fields follow.
     Ref<Animator> animator_;
     Shared<AnimatorGraph> graph_;
-    // Game code that a step calls may restart the machine; the rest of that step is then dropped.
+    // Game code that a step calls may restart the machine, or destroy its animator; the rest of that step is then
+    // dropped. Only game code can destroy the animator, so the step asks after each call to it alone.
     bool restarted_ = false;
     std::vector<Layer> layers_;
     std::vector<float> values_;

@@ -16,12 +16,13 @@ public:
 
     void Note(std::string entry) { entries += entry + " "; }
     void Vanish() { Owner()->SetActive(false); }
+    void Perish() { DestroyNow(GetComponent<Animator>()); }
     std::string Take() { return std::exchange(entries, {}); }
 };
 
 REFLECT(AnimationDiary, Component) {
     FIELDS(color, favourite);
-    METHODS(Note, Vanish);
+    METHODS(Note, Vanish, Perish);
 }
 
 class NoteVisits : public StateBehaviour {
@@ -52,6 +53,14 @@ public:
 
 REFLECT(Cue, Component) {}
 
+// Once switched on, destroys the animator above at once.
+class Doom : public Component {
+public:
+    void OnEnable() override { DestroyNow(GetComponentInParent<Animator>()); }
+};
+
+REFLECT(Doom, Component) {}
+
 namespace {
 
 constexpr std::string_view kContent = R"(
@@ -68,6 +77,8 @@ AnimationClip t_steps: {length: 1, loop: true, tracks: {Leg.x: 2}, events: [0 No
 AnimationClip t_guard: {tracks: {Arm.angle: -20}, events: [0 Note guard]}
 AnimationClip t_dash: {length: .5, tracks: {move: linear 0 3}}
 AnimationClip t_vanish: {length: 1, events: [.2 Vanish, .3 Note late]}
+AnimationClip t_fall: {length: 1, events: [.2 Perish, .3 Note late]}
+AnimationClip t_flare: {length: 1, tracks: {Spark.active: on}, events: [.9 Note late]}
 AnimationClip t_rest: {length: 1, tracks: {Leg.x: 0}}
 AnimationClip t_stride: {length: 1, loop: true, tracks: {move: linear 0 2}, events: [.5 Note stride]}
 AnimatorGraph t_graph:
@@ -85,11 +96,16 @@ AnimatorGraph t_graph:
     Lean: {blend: lean, clips: [t_guard 0, t_steps 2]}
     Vanish: {clip: t_vanish, behaviours: {NoteVisits: {mark: vanish}}}
     Stride: {blend: lean, clips: [t_rest 0, t_stride 1]}
+    Fall: {clip: t_fall}
+    Flare: {clip: t_flare}
   layers: [{weight: 0, states: {Guard: {clip: t_guard}}}]
 template t_puppet:
   AnimationDiary: {}
   children: {Trunk: {children: {Arm: {angle: 10}, Leg: {position: [1, 0]}, Spark: {active: false}}}}
 template t_actor: {base: t_puppet, Animator: {graph: t_graph}}
+template t_doomed:
+  base: t_actor
+  children: {Trunk: {children: {Spark: {Doom: {}}}}}
 template t_prop: {base: t_puppet, ClipPlayer: {clip: t_steps, clips: [t_swing], playAutomatically: false}}
 template t_cued:
   AnimationDiary: {}
@@ -253,6 +269,18 @@ TEST_F(AnimationTest, EveryClipOfABlendMayCarryAndSpeak) {
     animator->Advance(1);
     EXPECT_EQ(diary->Take(), "stride ");
     EXPECT_NEAR(object->Position().x, 2, 0.01f);
+}
+
+// Game code that a step calls may destroy the animator, by an event or by a part that a pose switches on; the rest of
+// the step is then dropped.
+TEST_F(AnimationTest, AStepEndsWhereGameCodeDestroysTheAnimator) {
+    for (const std::string_view state : {"Fall", "Flare"}) {
+        Use("t_doomed");
+        animator->Play(state);
+        EXPECT_NO_THROW(animator->Advance(1)) << state;
+        EXPECT_FALSE(animator) << state;
+        EXPECT_EQ(diary->Take(), "") << state;
+    }
 }
 
 TEST_F(AnimationTest, AnEventMayDeactivateTheObject) {
