@@ -142,12 +142,13 @@ void PhysicsWorld::Refresh(ColliderLink& link) {
     index_.Update(link);
     if (link.trigger && !link.body && link.proxy >= 0) {
         KeepNeighbours(link);
-    } else {
+    } else if (link.keptProxy >= 0) {
         index_.LetGo(link);
     }
-    ListTrigger(link, wasTrigger, link.trigger, wasLayer);
+    // Most of what is measured again is a moved solid collider, which was one before and is on no list of triggers.
+    if (wasTrigger || link.trigger) ListTrigger(link, wasTrigger, link.trigger, wasLayer);
     SetListed(tileWalls_, link, wasTileWall, IsTileWall(link));
-    if (!link.trigger) DropTouches(link);
+    if (!link.trigger && !link.touches.empty()) DropTouches(link);
 }
 
 void PhysicsWorld::PhysicsStep() {

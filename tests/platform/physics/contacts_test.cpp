@@ -246,7 +246,8 @@ TEST_F(Contacts, AStillTriggerTouchesWhatAQueryWouldFind) {
 }
 
 // What a kept trigger remembers of a neighbour holds only while neither changes: a neighbour that grows or shrinks in
-// place, is switched off and on, or loses its body, and a trigger that changes its own shape or layer, are all seen.
+// place, is switched off and on, or loses its body, and a trigger that changes its own shape or layer, or is carried
+// off on a body of its own, are all seen.
 TEST_F(Contacts, AStillTriggerSeesItsNeighboursChangeInPlace) {
     const Ref<CircleCollider> zone = MakeCircle("Zones", {}, 1, true);
     const Ref<CircleCollider> loot = MakeBall("Pickups", {5, 0}, 0.5f, true)->GetComponent<CircleCollider>();
@@ -292,6 +293,16 @@ TEST_F(Contacts, AStillTriggerSeesItsNeighboursChangeInPlace) {
         {"and on", [&] { hero->AttachedBody()->simulated = true; }},
         {"the mob loses its body", [&] { mob->AttachedBody()->SetEnabled(false); }},
         {"and gets it back", [&] { mob->Owner()->GetComponent<Body>()->SetEnabled(true); }},
+        {"the zone gets a body and is carried to the hero",
+         [&] {
+             zone->Owner()->AddComponent<Body>();
+             zone->Owner()->SetPosition2D(hero->Owner()->Position2D());
+         }},
+        {"and goes back without it",
+         [&] {
+             zone->AttachedBody()->SetEnabled(false);
+             zone->Owner()->SetPosition2D({});
+         }},
     };
     for (const auto& [when, change] : changes) {
         change();
