@@ -7,7 +7,9 @@
 
 #include "platform/common/calendar.h"
 #include "platform/common/lasting_memory.h"
+#include "platform/common/log.h"
 #include "platform/common/random.h"
+#include "platform/common/stop_signals.h"
 #include "platform/common/time.h"
 #include "platform/scene/content_library.h"
 #include "platform/scene/pools.h"
@@ -33,6 +35,7 @@ struct Status {
     bool quitRequested = false;
     bool quitHeld = false;
     bool quitting = false;
+    bool stopSignalSeen = false;
     bool focused = true;
     bool paused = false;
 } status;
@@ -42,6 +45,18 @@ struct Meanwhile {
     Clock::time_point due;
     bool serving = false;
 } meanwhile;
+
+// The system asks the game to end: it quits as a player's quit would, saving what a quit saves. A quit that a system
+// would hold, as the store does when it cannot save, cannot wait for the player's answer, since the system does not.
+void QuitOnStopSignal() {
+    const int signal = stop_signals::Received();
+    if (signal == 0 || std::exchange(status.stopSignalSeen, true)) return;
+    Log::Info("Asked by {0} to end, the game quits", stop_signals::Name(signal));
+    App::Quit();
+    if (status.quitRequested) return;
+    Log::Warning("The game ends without having saved, since the system asked it to end");
+    App::QuitAnyway();
+}
 
 }  // namespace
 
@@ -118,6 +133,7 @@ void App::State::RunPhysicsSteps() {
 App::App(AppOptions options) {
     if (status.running) throw std::logic_error("an App is already running");
     if (options.packFile.empty()) options.packFile = Pack::DefaultFile();
+    stop_signals::Install();
     Time::Reset();
     if (options.seed) {
         Random::MakeRepeatable(*options.seed);
@@ -154,6 +170,7 @@ void App::RunFrame(double realSeconds) {
     Stage& stage = state_->stage;
     const SystemList& systems = state_->systems;
 
+    QuitOnStopSignal();
     Time::BeginFrame(realSeconds);
     meanwhile.due = Clock::now() + kMeanwhileInterval;
     systems.Call(&System::BeginFrame);
