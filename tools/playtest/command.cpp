@@ -1,5 +1,6 @@
 #include "playtest/command.h"
 
+#include "platform/common/stop_signals.h"
 #include "platform/common/text.h"
 #include "platform/input/controls.h"
 #include "platform/scene/app.h"
@@ -90,6 +91,13 @@ bool Playtest::RunUntil(const std::function<bool()>& condition, float seconds) {
 
 void Playtest::Fail(const std::string& problem) {
     throw std::runtime_error(problem);
+}
+
+void Playtest::StopIfAsked() {
+    const int signal = stop_signals::Received();
+    if (signal == 0) return;
+    RunFrames(0);
+    throw Stopped{signal};
 }
 
 int ControlCode(std::string_view device, std::string_view name) {

@@ -37,6 +37,11 @@ private:
 
 class Playtest {
 public:
+    // Thrown through the commands when the system asks the process to end, past whatever catches their failures.
+    struct Stopped {
+        int signal;
+    };
+
     virtual ~Playtest() = default;
 
     virtual void RunFrames(int count) = 0;
@@ -48,6 +53,8 @@ public:
     virtual void Execute(std::string_view line) = 0;
     virtual void Print(std::string_view line) = 0;
     [[noreturn]] static void Fail(const std::string& problem);
+    // Once SIGTERM or SIGINT has come, lets the game quit in a last frame, as it does on either, and throws Stopped.
+    void StopIfAsked();
 };
 
 // The code of the key, mouse button or pad control that a script names ("escape", "left", "b"); a name that the

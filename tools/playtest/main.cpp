@@ -1,9 +1,12 @@
-// Plays a script against the real game. Exits with 1 at a failed command, or at the end if any error was logged.
+// Plays a script against the real game. Exits with 1 at a failed command, or at the end if any error was logged. On
+// SIGTERM or SIGINT the game quits as a player's quit would, the guests that the script started end too, and the exit
+// status is 128 and the signal's number, as a shell gives for a process that a signal ended.
 #include <fstream>
 #include <iostream>
 #include <set>
 
 #include "platform/common/files.h"
+#include "platform/common/stop_signals.h"
 #include "platform/common/text.h"
 #include "playtest/session.h"
 
@@ -66,7 +69,11 @@ void Play(const Invocation& invocation) {
     for (std::string line; std::getline(script, line);) {
         ++number;
         try {
+            session.StopIfAsked();
             session.Execute(line);
+        } catch (const Playtest::Stopped& stop) {
+            Log::Info("{0}:{1}: ended by {2}", invocation.script, number, stop_signals::Name(stop.signal));
+            throw;
         } catch (const std::exception& failure) {
             return Log::Error("{0}:{1}: {2}: {3}", invocation.script, number, line, failure.what());
         }
@@ -80,6 +87,7 @@ int Run(const std::vector<std::string>& words) {
     // A fault in a callback comes back every frame, and is worth one line.
     std::set<std::string> problems;
     bool failed = false;
+    int stoppedBy = 0;
     Log::Redirect([&](Log::Level level, std::string_view line) {
         failed |= level == Log::Level::Error;
         if (level == Log::Level::Info || problems.emplace(line).second) Log::Print(level, line);
@@ -88,11 +96,13 @@ int Run(const std::vector<std::string>& words) {
         const files::TemporaryFolder freshData;
         if (invocation->app.dataFolder.empty()) invocation->app.dataFolder = freshData.Path();
         Play(*invocation);
+    } catch (const Playtest::Stopped& stop) {
+        stoppedBy = stop.signal;
     } catch (const std::exception& failure) {
         Log::Error(failure.what());
     }
     Log::Redirect(nullptr);
-    return failed ? 1 : 0;
+    return stoppedBy != 0 ? 128 + stoppedBy : failed ? 1 : 0;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "playtest/session.h"
 
+#include "platform/common/stop_signals.h"
 #include "platform/replication/net_settings.h"
 #include "platform/replication/network.h"
 #include "playtest/ports.h"
@@ -37,12 +38,15 @@ PlaytestSession::PlaytestSession(AppOptions options) : app_(std::move(options)) 
 }
 
 void PlaytestSession::RunFrames(int count) {
-    for (int frame = 0; frame < count && !App::QuitRequested(); ++frame) {
+    // Once the system has asked the process to end, the game goes on until it has quit, which it does in the next
+    // frame, and then the script stops.
+    for (int frame = 0; (frame < count || stop_signals::Received()) && !App::QuitRequested(); ++frame) {
         const auto frameEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(App::kSimulatedFrame);
         app_.RunFrame();
         // Other peers, and the network's timers, keep real time.
         if (Network::IsRunning()) std::this_thread::sleep_until(frameEnd);
     }
+    if (const int signal = stop_signals::Received()) throw Stopped{signal};
 }
 
 void PlaytestSession::Execute(std::string_view line) {

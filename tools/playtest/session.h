@@ -11,7 +11,7 @@ public:
     // The main menu loads at the first frame, unless the script has asked for another scene by then.
     explicit PlaytestSession(AppOptions options);
 
-    // Runs no frames once the game has quit.
+    // Runs no frames once the game has quit. After SIGTERM or SIGINT it runs till the game quits, and throws Stopped.
     void RunFrames(int count) override;
     void Execute(std::string_view line) override;
     void Print(std::string_view line) override;

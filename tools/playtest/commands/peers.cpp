@@ -19,6 +19,7 @@
 #include "game/items/item_drop.h"
 #include "game/items/so_item.h"
 #include "platform/common/files.h"
+#include "platform/common/stop_signals.h"
 #include "platform/common/text.h"
 #include "platform/replication/net_settings.h"
 #include "platform/replication/network.h"
@@ -38,8 +39,43 @@ constexpr float kPatienceSeconds = 90;
 constexpr float kAgreementSeconds = 30;
 constexpr float kCensusInterval = 0.25f;
 
-// The guests that this script has started; a guest's own list is empty.
-std::vector<pid_t> guests;
+// A guest that its host leaves behind, as when the host fails or is asked to end, is asked to end in turn, so that it
+// quits as a player's quit would instead of being killed with its host.
+constexpr auto kGuestEndingPatience = std::chrono::seconds(10);
+constexpr auto kGuestEndingPoll = std::chrono::milliseconds(20);
+
+// Tells whether it ended in time; it is waited for then.
+bool AwaitEnd(pid_t process, std::chrono::steady_clock::time_point deadline) {
+    while (waitpid(process, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(kGuestEndingPoll);
+    }
+    return true;
+}
+
+// The guests that this script has started, by place, and the folder of their notes, which outlasts them; a guest's
+// own list is empty. A guest that `peer end` has waited for is 0.
+struct Peers {
+    Peers() = default;
+    Peers(const Peers&) = delete;
+    ~Peers() {
+        std::erase(guests, 0);
+        for (const pid_t guest : guests) {
+            kill(guest, SIGTERM);
+            kill(guest, SIGCONT);  // one that vanished is frozen, and reads the request only once it runs again
+        }
+        const auto deadline = std::chrono::steady_clock::now() + kGuestEndingPatience;
+        for (const pid_t guest : guests) {
+            if (AwaitEnd(guest, deadline)) continue;
+            kill(guest, SIGKILL);
+            waitpid(guest, nullptr, 0);
+        }
+    }
+
+    std::vector<pid_t> guests;
+    std::optional<files::TemporaryFolder> notes;
+} peers;
+std::vector<pid_t>& guests = peers.guests;
 
 std::string NotePath(const std::string& name) {
     const char* folder = std::getenv(kFolderVariable);
@@ -141,9 +177,9 @@ PLAYTEST_COMMAND("peer start", "SCRIPT [apart]",
     if (apart && !space) Playtest::Fail("GLOAM_GUEST_NETNS names no namespace");
     const int spaceFile = apart ? open(Format("/var/run/netns/{0}", space).c_str(), O_RDONLY | O_CLOEXEC) : -1;
     if (apart && spaceFile < 0) Playtest::Fail(Format("there is no network namespace {0}", space));
-    static const files::TemporaryFolder notes;
+    if (!peers.notes) peers.notes.emplace();
     NetSettings::Current().firstPort = OwnTestPorts();
-    setenv(kFolderVariable, notes.Path().c_str(), 1);
+    setenv(kFolderVariable, peers.notes->Path().c_str(), 1);
     setenv(kPortVariable, ToText(NetSettings::Current().firstPort).c_str(), 1);
     const std::string& script = args.Text(0);
     const int place = static_cast<int>(guests.size()) + 1;
@@ -202,15 +238,18 @@ PLAYTEST_COMMAND("peer vanish", "", "freezes this process for good, as a pulled 
 
 PLAYTEST_COMMAND("peer hold", "SECONDS",
                  "stops this process for a while, with no frame and nobody served, as a busy machine can") {
-    std::this_thread::sleep_for(std::chrono::duration<double>(args.Number(0)));
+    stop_signals::SleepUnlessStopped(std::chrono::duration<double>(args.Number(0)));
+    playtest.StopIfAsked();
 }
 
 PLAYTEST_COMMAND("peer end", "", "waits for the scripts that this one started, and fails if any did") {
-    for (const pid_t guest : std::exchange(guests, {})) {
+    for (pid_t& guest : guests) {
         int status = 0;
         const bool ended = AwaitInRealTime(playtest, [&] { return waitpid(guest, &status, WNOHANG) == guest; });
+        if (ended) guest = 0;
         if (!ended || status != 0) Playtest::Fail("another script failed");
     }
+    guests.clear();
 }
 
 }  // namespace gloam
