@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/player/camera_controller.h"
+#include "platform/animation/clip_player.h"
 #include "platform/common/contrast.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/fade_group.h"
@@ -245,6 +246,12 @@ Routine PopupTextManager::ShowAtWorldPoint(Vec2 worldPosition, std::string text,
 Routine PopupTextManager::Display(Ref<SceneObject> popup) {
     popup->SetActive(false);  // A reused one starts its animation over.
     popup->SetActive(true);
+    // Its clip poses it in the late frame, and fades it in. One shown after that, as a text at a world point is, would
+    // be drawn once where its template lies, full size over whatever is there, and then jump to its place: it shows
+    // once posed.
+    const Ref<FadeGroup> fade = popup->GetComponent<FadeGroup>();
+    const Ref<ClipPlayer> clip = popup->GetComponent<ClipPlayer>();
+    if (fade && clip && clip->IsPlaying()) fade->alpha = 0;
     co_await Seconds(kShownSeconds);
     popup->SetActive(false);
 }

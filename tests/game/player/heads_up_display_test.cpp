@@ -822,6 +822,46 @@ TEST_F(FloatingTextHudTest, TheLastBlowsTextsGiveWayToTheClearedFloorAndThePerk)
     }
 }
 
+// Puts a text up in its late frame, after the floating texts' clips have posed theirs, as a blow that an animation's
+// event deals does.
+struct LateSpeaker : Component {
+    void OnLateFrame() override {
+        if (std::exchange(speak, false))
+            PopupTextManager::Instance->CreatePopupText(point, "-4.9", colors::kRed, 0.85f);
+    }
+
+    Vec2 point;
+    bool speak = false;
+};
+
+}  // namespace
+
+REFLECT(LateSpeaker, Component) {}
+
+namespace {
+
+// A text is first seen where its clip puts it, small and over its point: never once full size where its lane lies,
+// and then jumping up, however late in a frame it was put up.
+TEST_F(FloatingTextHudTest, ATextIsFirstSeenWhereItsClipPutsIt) {
+    Begin();
+    RunFor(1);
+    const Vec2 point = Cameras().GetScreenPoint(hero->Position2D());
+    const Ref<LateSpeaker> late = SceneObject::Create("Speaker")->AddComponent<LateSpeaker>();
+    late->point = point + Vec2(0, 0.1f * Screen::Height());
+    late->speak = true;
+    PopupTextManager::Instance->CreatePopupText_WorldPosition(hero->Position2D(), "Riposte", colors::kCyan, 1.5f);
+    PopupTextManager::Instance->CreatePopupText(point, "-2.0", colors::kRed, 0.85f);
+    int seen = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        RunFrames(1);
+        for (const ShownText& text : ShownTexts()) {
+            ++seen;
+            EXPECT_GE(Widget::Of(text.plate)->offset.y, 34) << text.label->Text() << " in frame " << frame;
+        }
+    }
+    EXPECT_GE(seen, 3 * 30);
+}
+
 // The message is measured once for what it says: when it says something longer, a text that its new words reach
 // gives way to them at once.
 TEST_F(FloatingTextHudTest, ATextGivesWayToTheMessageAsItNowReads) {
