@@ -71,6 +71,7 @@ void StateMachine::Restart() {
     for (int layer = 0; layer < Count(layers_); ++layer) {
         Leave(layer);
         layers_[layer].visits.clear();
+        layers_[layer].current = nullptr;
         layers_[layer].requested.reset();
     }
     std::ranges::transform(graph_->Parameters(), values_.begin(), &AnimatorGraph::Parameter::initial);
@@ -159,7 +160,7 @@ void StateMachine::ShowPose() {
 void StateMachine::SendEvents(int layer) {
     Visit& visit = layers_[layer].visits.back();
     const float from = std::exchange(visit.announced, visit.progress);
-    const State& state = PlanOf(layer, visit.state);
+    const State& state = *layers_[layer].current;
     if (!state.speaks || layers_[layer].weight <= 0) return;
 
     const AnimationClip& clip = *state.motions[std::ranges::max_element(visit.shares) - visit.shares.begin()].clip;
@@ -173,12 +174,12 @@ void StateMachine::SendEvents(int layer) {
 }
 
 void StateMachine::EndStep(int layer) {
-    const State* state = &PlanOf(layer, layers_[layer].visits.back().state);
+    const State* state = layers_[layer].current;
     if (!state->behaviours.empty()) {
         Notify(layer, &StateBehaviour::OnStateUpdate);
         if (restarted_) return;
         // The behaviours may have moved the layer on.
-        state = &PlanOf(layer, layers_[layer].visits.back().state);
+        state = layers_[layer].current;
     }
     // Most states have neither an exit time nor a trigger to drop, and every layer of every animator ends a step here.
     if (state->timed || !state->ignores.empty()) FollowTransition(layer, true);
@@ -216,8 +217,10 @@ bool StateMachine::IsOpen(const Transition& transition, float progress) const {
 void StateMachine::Enter(int layer, Visit visit) {
     Leave(layer);
     if (restarted_) return;
-    visit.shares = Shares(PlanOf(layer, visit.state));
+    const State& plan = PlanOf(layer, visit.state);
+    visit.shares = Shares(plan);
     layers_[layer].visits.push_back(std::move(visit));
+    layers_[layer].current = &plan;
     layers_[layer].settled = false;
     layers_[layer].owesExit = true;
     Notify(layer, &StateBehaviour::OnStateEnter);

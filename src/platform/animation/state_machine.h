@@ -50,7 +50,8 @@ private:
         float Presence() const { return age < fadeSeconds ? age / fadeSeconds : 1; }
     };
     struct Layer {
-        std::vector<Visit> visits;  // the last is the current one; those before it are fading out
+        std::vector<Visit> visits;       // the last is the current one; those before it are fading out
+        const State* current = nullptr;  // the plan of the current visit, which the ends of every step read
         // Entered at the next step. Seldom there, and apart, so that the layers that every step reads lie close.
         std::unique_ptr<Visit> requested;
         float weight = 1;
