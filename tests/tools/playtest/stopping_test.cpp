@@ -1,87 +1,20 @@
 // The system asks a playtest to end, as a test runner or a player's system does: the game in it quits as a player's
 // quit would, so the run is closed and stored, and the guests that its script started end with it.
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
 
 #include "platform/common/files.h"
 #include "platform/common/format.h"
-
-extern char** environ;
+#include "support/child_process.h"
 
 namespace gloam {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A dev build on a busy machine needs a few seconds to reach a floor.
 constexpr auto kArrivalPatience = std::chrono::seconds(120);
 // Ending takes a frame and the quit; a guest is given ten seconds before it is killed.
 constexpr auto kEndingPatience = std::chrono::seconds(15);
-
-// A playtest in a process group of its own, with everything that it prints in one file, which is killed with its
-// guests should the test end first.
-class PlaytestProcess {
-public:
-    PlaytestProcess(const std::string& data, const std::string& script, const std::string& output) {
-        const std::string program = files::ProgramFolder() + "/playtest";
-        const char* argv[] = {program.c_str(), "--data", data.c_str(), script.c_str(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, const_cast<char**>(argv), environ) != 0)
-            pid_ = 0;
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    PlaytestProcess(const PlaytestProcess&) = delete;
-    ~PlaytestProcess() {
-        if (pid_ <= 0) return;
-        kill(-pid_, SIGKILL);
-        if (!status_) waitpid(pid_, nullptr, 0);
-    }
-
-    bool Started() const { return pid_ > 0; }
-    void Signal(int signal) const { kill(pid_, signal); }
-
-    // The exit status, once it has ended within the time.
-    std::optional<int> AwaitEnd(Clock::duration patience) {
-        for (const auto deadline = Clock::now() + patience; !status_ && Clock::now() < deadline;) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                status_ = status;
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        }
-        return status_;
-    }
-
-    // Whether a process of its group, as a guest, is still there.
-    bool GroupLives() const { return kill(-pid_, 0) == 0; }
-
-private:
-    pid_t pid_ = 0;
-    std::optional<int> status_;
-};
-
-bool AwaitText(const std::string& file, const std::string& text, Clock::duration patience) {
-    for (const auto deadline = Clock::now() + patience; Clock::now() < deadline;) {
-        if (files::Exists(file) && files::ReadText(file).find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
 
 int PlayIn(const std::string& data, const std::string& script) {
     return std::system(
@@ -111,7 +44,7 @@ TEST(StoppingTest, AStopSignalEndsThePlaytestAsAQuitWould) {
         files::WriteText(script, Format("{0}run WARRIOR catacombs 1\nshot {1}/floor.png\nget arrived\n{2}\n", meeting,
                                         folder.Path(), test.busy));
 
-        PlaytestProcess playtest(data, script, output);
+        ChildProcess playtest({files::ProgramFolder() + "/playtest", "--data", data, script}, output);
         ASSERT_TRUE(playtest.Started());
         ASSERT_TRUE(AwaitText(output, "arrived = absent", kArrivalPatience)) << files::ReadText(output);
         playtest.Signal(test.signal);
