@@ -36,23 +36,31 @@ struct ClipTrack {
         return property == Property::scaleX || property == Property::scaleY || property == Property::alpha;
     }
     static bool IsAbsolute(Property property) { return property >= Property::active; }
-    float NumberAt(float time) const {
-        const float value = numbers.At(time);
-        if (!mirrored) return value;
-        return Multiplies(property) ? 2 - value : -value;
-    }
+    float NumberAt(float time) const { return Mirror(numbers.At(time)); }
     // The same, remembered for the last moment asked: a crowd of one kind is often in step, and then every member
-    // shows the same moment of the same clip. Clips are posed on the main thread only, like all objects.
+    // shows the same moment of the same clip. The tracks that one written curve makes, as "ArmL,-ArmR.angle" or
+    // "scale" do, remember it together. Clips are posed on the main thread only, like all objects.
     float NumberAtShared(float time) const {
-        if (time != sampledAt_) {
-            sample_ = NumberAt(time);
-            sampledAt_ = time;
+        const ClipTrack& first = this[-curveBack_];
+        if (time != first.sampledAt_) {
+            first.sample_ = first.numbers.At(time);
+            first.sampledAt_ = time;
         }
-        return sample_;
+        return Mirror(first.sample_);
     }
+    // For a track of the same clip, earlier in its list, whose numbers are the same to the bit.
+    void SampleWith(const ClipTrack& first) { curveBack_ = static_cast<int>(this - &first); }
     const Node& WordAt(float time) const;
 
 private:
+    float Mirror(float value) const {
+        if (!mirrored) return value;
+        return Multiplies(property) ? 2 - value : -value;
+    }
+
+    // How many places back in the clip's tracks lies the one whose samples this one reads: tracks are held side by
+    // side, and copied only with their clip.
+    int curveBack_ = 0;
     mutable float sampledAt_ = std::numeric_limits<float>::quiet_NaN();
     mutable float sample_ = 0;
 };

@@ -79,6 +79,19 @@ void ClipReader::Read() {
     }
     for (Phrase& phrase : PhrasesOf(clip_.authoredEvents_)) ReadEvent(phrase);
     std::ranges::stable_sort(clip_.events_, {}, &ClipEvent::time);
+    ShareCurves();
+}
+
+// The first of the tracks with the same numbers samples them for all.
+void ClipReader::ShareCurves() {
+    std::vector<ClipTrack>& tracks = clip_.tracks_;
+    for (std::size_t track = 1; track < tracks.size(); ++track) {
+        for (std::size_t first = 0; first < track; ++first) {
+            if (!tracks[first].numbers.IsSame(tracks[track].numbers)) continue;
+            tracks[track].SampleWith(tracks[first]);
+            break;
+        }
+    }
 }
 
 void ClipReader::ReadColumns() {

@@ -19,6 +19,7 @@ private:
     };
 
     void ReadColumns();
+    void ShareCurves();
     void ReadEvent(Phrase& phrase);
     void ReadTrack(const Node& entry);
     std::vector<ClipTrack> ReadValues(const ClipTrack& blank, Phrase phrase) const;

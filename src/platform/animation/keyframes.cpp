@@ -1,5 +1,7 @@
 #include "platform/animation/keyframes.h"
 
+#include <cstring>
+
 #include "platform/common/lists.h"
 #include "platform/common/math.h"
 
@@ -56,6 +58,13 @@ Keyframes Keyframes::Wave(float centre, float amplitude, float phase, float cycl
 void Keyframes::MeasureSpacing() {
     const float span = keys_.size() > 1 ? keys_.back().time - keys_.front().time : 0;
     keysPerSecond_ = span > 0 ? static_cast<float>(keys_.size() - 1) / span : 0;
+}
+
+bool Keyframes::IsSame(const Keyframes& other) const {
+    const auto sameBits = [](const void* a, const void* b, std::size_t size) { return std::memcmp(a, b, size) == 0; };
+    return ease_ == other.ease_ && keys_.size() == other.keys_.size() &&
+           sameBits(&keysPerSecond_, &other.keysPerSecond_, sizeof keysPerSecond_) &&
+           (keys_.empty() || sameBits(keys_.data(), other.keys_.data(), keys_.size() * sizeof(Key)));
 }
 
 // Every posed part reads a curve in every frame. Waves have their keys evenly spaced, and most written curves nearly:

@@ -26,6 +26,8 @@ public:
     float At(float time) const;
     // Then At() is 0 throughout.
     bool IsEmpty() const { return keys_.empty(); }
+    // Whether At() gives the same, to the bit, at every time.
+    bool IsSame(const Keyframes& other) const;
 
 private:
     // The place of the first key after `time`.

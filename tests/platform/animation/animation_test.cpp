@@ -1,3 +1,5 @@
+#include <bit>
+
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_graph.h"
 #include "platform/animation/clip_player.h"
@@ -152,6 +154,32 @@ TEST_F(AnimationTest, ClipsPoseRelativeToRestAndLetGoAfterwards) {
     diary->color = colors::kBlue;
     animator->Advance(0.1f);
     EXPECT_EQ(diary->color, colors::kBlue);
+}
+
+// The tracks that one written curve makes sample it together; each still reads its own numbers, mirrored or not, and
+// a curve with the same keys and another ease shares nothing.
+TEST_F(AnimationTest, TracksOfOneCurveShareTheirSamples) {
+    AddContent(R"(
+AnimationClip t_twins:
+  length: 1
+  tracks:
+    Arm,-Leg.angle: 0 40 -10
+    Trunk,-Spark.scale: 1 2 1.5
+    Arm.x: linear 0 40 -10
+    Leg.x: 0 40 -10
+)");
+    const std::vector<ClipTrack>& tracks = Content::Load<AnimationClip>("t_twins")->Tracks();
+    ASSERT_EQ(tracks.size(), 8u);
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    for (const float time : {0.f, 0.3f, 0.3f, 0.7f, 0.2f, 1.f}) {
+        for (const bool backwards : {false, true}) {
+            for (std::size_t i = 0; i < tracks.size(); ++i) {
+                const ClipTrack& track = tracks[backwards ? tracks.size() - 1 - i : i];
+                EXPECT_EQ(bits(track.NumberAtShared(time)), bits(track.NumberAt(time)))
+                    << track.part << " " << static_cast<int>(track.property) << " at " << time;
+            }
+        }
+    }
 }
 
 // Actors of one kind that are in step share each moment of a clip; one out of step must still show its own.
