@@ -1,10 +1,12 @@
 #include "game/ui/popup_text_manager.h"
 
+#include <array>
 #include <cmath>
 
 #include "game/player/camera_controller.h"
 #include "platform/animation/clip_player.h"
 #include "platform/common/contrast.h"
+#include "platform/widgets/anchors.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/fade_group.h"
 #include "platform/widgets/image.h"
@@ -40,6 +42,12 @@ bool IsWord(std::string_view text) {
     return std::ranges::any_of(text, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c & 0x80; });
 }
 
+// Where a widget stands on the screen as its canvas was last laid out: what its screen rectangle is while that layout
+// holds, without looking over the whole canvas again for each of many widgets.
+Rect AsLaidOut(const Widget& widget) {
+    return BoundsOf(LaidOutRect(widget), widget.Owner()->World());
+}
+
 // The smallest rectangle that holds both.
 Rect Around(const Rect& a, const Rect& b) {
     return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
@@ -69,10 +77,11 @@ void PopupTextManager::OnCreate() {
     for (int i = 0; i < kPoolSize; ++i) {
         popupPool.push_back(Instantiate(popupTemplate, holder));
         popupPool.back()->SetActive(false);
+        labels_.push_back(popupPool.back()->GetComponentInChildren<Label>(Inactive::Include));
     }
     placed_.resize(kPoolSize);
     ownAlpha_.resize(kPoolSize, 1);
-    const Ref<Label> first = popupPool.front()->GetComponentInChildren<Label>(Inactive::Include);
+    const Ref<Label> first = labels_.front();
     darkOutline_ = first->outlineColor;
     if (const Ref<Image> plate = first->Owner()->Parent()->GetComponent<Image>()) plateAlpha_ = plate->color.a;
 }
@@ -142,17 +151,27 @@ float PopupTextManager::TopClearance(Widget& holder) const {
 // A text over a notice or a gauge that shows is drawn faint, its plate too, and at its own strength again once it is
 // clear.
 void PopupTextManager::OnLateFrame() {
+    // Where nothing shows that a text must leave readable, the texts need not be found on the screen. Otherwise their
+    // canvas is laid out once, and nothing moves them until all are found.
     const std::vector<Rect> notices = ReadFirst();
-    for (int entry = 0; entry < kPoolSize; ++entry) {
+    std::array<bool, kPoolSize> under{};
+    if (!notices.empty()) Widget::Of(popupPool.front()->Parent())->UpdateLayout();
+    for (int entry = 0; entry < kPoolSize && !notices.empty(); ++entry) {
         const Ref<SceneObject>& popup = popupPool[entry];
         if (!popup->ActiveSelf()) continue;
-        const Ref<Label> label = popup->GetComponentInChildren<Label>(Inactive::Include);
+        const Ref<Label>& label = labels_[entry];
         const Ref<SceneObject> plateObject = label->Owner()->Parent();
         const Ref<Image> plate = plateObject->GetComponent<Image>();
         const bool word = plate && plate->Enabled();
-        const Rect seen = Widget::Of(word ? plateObject : label->Owner())->ScreenRect();
-        const bool under = std::ranges::any_of(notices, [&](const Rect& notice) { return notice.Overlaps(seen); });
-        const float strength = under ? kUnderNotice : 1;
+        const Rect seen = AsLaidOut(*Widget::Of(word ? plateObject : label->Owner()));
+        under[entry] = std::ranges::any_of(notices, [&](const Rect& notice) { return notice.Overlaps(seen); });
+    }
+    for (int entry = 0; entry < kPoolSize; ++entry) {
+        const Ref<SceneObject>& popup = popupPool[entry];
+        if (!popup->ActiveSelf()) continue;
+        const Ref<Label>& label = labels_[entry];
+        const Ref<Image> plate = label->Owner()->Parent()->GetComponent<Image>();
+        const float strength = under[entry] ? kUnderNotice : 1;
         label->color.a = ownAlpha_[entry] * strength;
         if (plate) plate->color.a = plateAlpha_ * strength;
     }
@@ -187,9 +206,7 @@ std::vector<Rect> PopupTextManager::ReadFirst() {
         if (!gauge || !gauge->ActiveInHierarchy()) continue;
         Rect rect = Widget::Of(gauge)->ScreenRect();
         for (const Ref<SceneObject>& part : gauge->Children()) {
-            if (!part->ActiveInHierarchy()) continue;
-            const Rect own = Widget::Of(part)->ScreenRect();
-            rect = Around(rect, own);
+            if (part->ActiveInHierarchy()) rect = Around(rect, AsLaidOut(*Widget::Of(part)));
         }
         shown.push_back(rect);
     }
@@ -198,7 +215,7 @@ std::vector<Rect> PopupTextManager::ReadFirst() {
 
 // How high the template's clip has raised an entry's text by now.
 float PopupTextManager::RiseOf(int entry) const {
-    const Ref<Label> label = popupPool.at(entry)->GetComponentInChildren<Label>(Inactive::Include);
+    const Ref<Label>& label = labels_.at(entry);
     return label ? Widget::Of(label->Owner()->Parent())->offset.y : kLowestRise;
 }
 

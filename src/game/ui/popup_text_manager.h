@@ -7,6 +7,7 @@
 
 namespace gloam {
 
+class Label;
 class Widget;
 
 class PopupTextManager : public Component {
@@ -63,6 +64,7 @@ private:
     };
 
     std::vector<Placed> placed_;
+    std::vector<Ref<Label>> labels_;  // each entry's text
     std::vector<Measured> measured_;  // by notice
     std::vector<float> ownAlpha_;     // each entry's text at full strength, and its plate
     float plateAlpha_ = 1;
