@@ -26,10 +26,6 @@ void Sprite::OnLoad(ByteSpan blob) {
     pictureSize_ = Bitmap::PackedSize(blob).value_or(Vec2i{1, 1});
 }
 
-Rect Sprite::Bounds() const {
-    return Rect::FromCorners(-pivot / kPixelsPerUnit, (size - pivot) / kPixelsPerUnit);
-}
-
 Bitmap Sprite::Picture() const {
     if (!madePicture_.Empty()) return madePicture_;
     if (std::optional<Bitmap> picture = Bitmap::Decompress(packed_)) return std::move(*picture);

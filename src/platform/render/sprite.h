@@ -30,8 +30,8 @@ public:
 
     void OnLoad(ByteSpan blob) override;
 
-    // The sprite's rectangle about its pivot, in world units.
-    Rect Bounds() const;
+    // The sprite's rectangle about its pivot, in world units. Every visibility test of a sprite asks.
+    Rect Bounds() const { return Rect::FromCorners(-pivot / kPixelsPerUnit, (size - pivot) / kPixelsPerUnit); }
     Bitmap Picture() const;
     Vec2i PictureSize() const { return pictureSize_; }
     // A texture of the sprite alone that repeats, for lines and meshes.

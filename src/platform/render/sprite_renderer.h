@@ -22,7 +22,8 @@ public:
     void Draw(Batch& batch) override;
 
 private:
-    Rect Area() const;
+    // Every visibility test asks, through LocalBounds().
+    [[gnu::always_inline]] inline Rect Area() const;
     void DrawOutline(Batch& batch, const Affine& transform) const;
     void DrawShape(Batch& batch, const Affine& transform, Color tint) const;
 };
