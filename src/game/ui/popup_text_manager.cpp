@@ -139,9 +139,10 @@ float PopupTextManager::TopClearance(Widget& holder) const {
     const float top = holder.Size().y / 2;
     for (const Ref<SceneObject>& panel : topPanels->Children()) {
         if (!panel->ActiveInHierarchy()) continue;
+        // Its canvas laid out, its parts stand where that layout put them.
         float lowest = Widget::Of(panel)->ScreenRect().y;
         for (const Ref<SceneObject>& part : panel->Children()) {
-            if (part->ActiveInHierarchy()) lowest = std::min(lowest, Widget::Of(part)->ScreenRect().y);
+            if (part->ActiveInHierarchy()) lowest = std::min(lowest, AsLaidOut(*Widget::Of(part)).y);
         }
         clearance = std::max(clearance, top - holder.FromScreen({0, lowest}).y);
     }
