@@ -862,8 +862,8 @@ TEST_F(FloatingTextHudTest, ATextIsFirstSeenWhereItsClipPutsIt) {
     EXPECT_GE(seen, 3 * 30);
 }
 
-// The message is measured once for what it says: when it says something longer, a text that its new words reach
-// gives way to them at once.
+// The message is measured once for what it says and how wide it is: when it says something longer, or the screen's
+// new shape wraps its words into two lines, a text that its lines now reach gives way to them at once.
 TEST_F(FloatingTextHudTest, ATextGivesWayToTheMessageAsItNowReads) {
     Begin();
     const Ref<Label> message = Part("CentreMessage")->GetComponent<Label>();
@@ -888,6 +888,37 @@ TEST_F(FloatingTextHudTest, ATextGivesWayToTheMessageAsItNowReads) {
     EXPECT_NEAR(crossing.rect.Center().y, Widget::Of(message->Owner())->ScreenRect().Center().y, 10);
     EXPECT_LE(crossing.label->color.a, 0.2f);
     EXPECT_EQ(shownBeside("Hi").label->color.a, 1);
+
+    // One line on a wide screen, two on a squarer one.
+    RunFor(2.1f);
+    Game().ShowMessage("New quest: \"Vermin of the Vaults\" and the King");
+    RunFor(0.5f);
+    Screen::SetResolution(1280, 1024, false);
+    RunFrames(1);
+    Widget& box = *Widget::Of(message->Owner());
+    const float width = box.LaidOutSize().x;
+    ASSERT_GT(message->WantedHeight(width), message->WantedHeight(Widget::kNoLimit)) << "the words fit on one line";
+    const Rect rect = box.ScreenRect();
+    const Rect lines =
+        Rect::FromCenter(rect.Center(), Vec2(std::min(message->WantedWidth(), width), message->WantedHeight(width)) *
+                                            (rect.height / box.LaidOutSize().y));
+    for (int i = 0; i < 9; ++i) {
+        const Vec2 point = rect.Center() + Vec2(0.45f * lines.width - 60.f * i, 25.f * (i - 4));
+        PopupTextManager::Instance->CreatePopupText(point, "-4.6", colors::kRed);
+    }
+    int faint = 0;
+    int whole = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        RunFrames(1);
+        for (const ShownText& text : ShownTexts()) {
+            const bool crosses = lines.Overlaps(text.rect);
+            (crosses ? faint : whole)++;
+            EXPECT_EQ(text.label->color.a <= 0.2f, crosses)
+                << text.rect.Center().y - rect.Center().y << " in frame " << frame;
+        }
+    }
+    EXPECT_GT(faint, 0);
+    EXPECT_GT(whole, 0);
 }
 
 // Each hero watches his poison and stone gauges fill under him through a fight. The numbers and words that rise
