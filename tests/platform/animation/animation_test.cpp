@@ -5,6 +5,7 @@
 #include "platform/animation/clip_player.h"
 #include "platform/animation/state_behaviour.h"
 #include "platform/physics/body.h"
+#include "platform/render/sprite_renderer.h"
 #include "support/world_test.h"
 
 namespace gloam {
@@ -42,6 +43,14 @@ public:
 REFLECT(NoteVisits, StateBehaviour) {
     FIELDS(mark);
 }
+
+// Destroys its animator as its state is entered.
+class Ruin : public StateBehaviour {
+public:
+    void OnStateEnter(Ref<Animator> animator, const AnimatorStateInfo&, int) override { DestroyNow(animator); }
+};
+
+REFLECT(Ruin, StateBehaviour) {}
 
 // Once switched on, plays the next clip of the player above at once, in the middle of the pose that switched it on.
 class Cue : public Component {
@@ -100,6 +109,7 @@ AnimatorGraph t_graph:
     Stride: {blend: lean, clips: [t_rest 0, t_stride 1]}
     Fall: {clip: t_fall}
     Flare: {clip: t_flare}
+    Ruined: {clip: t_guard, behaviours: {Ruin: {}}}
   layers: [{weight: 0, states: {Guard: {clip: t_guard}}}]
 template t_puppet:
   AnimationDiary: {}
@@ -299,11 +309,20 @@ TEST_F(AnimationTest, EveryClipOfABlendMayCarryAndSpeak) {
     EXPECT_NEAR(object->Position().x, 2, 0.01f);
 }
 
-// Game code that a step calls may destroy the animator, by an event or by a part that a pose switches on; the rest of
-// the step is then dropped.
+// Game code that a step calls may destroy the animator, by an event, by a part that a pose switches on or by a
+// state's behaviour, and with its parts posed or resting out of sight; the rest of the step is then dropped.
 TEST_F(AnimationTest, AStepEndsWhereGameCodeDestroysTheAnimator) {
-    for (const std::string_view state : {"Fall", "Flare"}) {
+    for (const auto& [state, seen] : {std::pair<std::string_view, bool>{"Fall", true},
+                                      {"Fall", false},
+                                      {"Flare", true},
+                                      {"Ruined", true},
+                                      {"Ruined", false}}) {
+        SCOPED_TRACE(Format("{0}, {1}", state, seen ? "seen" : "unseen"));
         Use("t_doomed");
+        if (!seen) {
+            animator->posedWhileVisible = object->AddComponent<SpriteRenderer>();
+            ASSERT_FALSE(animator->posedWhileVisible->IsVisible());
+        }
         animator->Play(state);
         EXPECT_NO_THROW(animator->Advance(1)) << state;
         EXPECT_FALSE(animator) << state;
