@@ -249,6 +249,12 @@ void* SceneObject::Search(Filter filter, Scope scope, Inactive inactive, std::ve
     return nullptr;
 }
 
+void* SceneObject::FindOwn(Filter filter) const {
+    if (lastFound_.filter != filter || lastFound_.revision != partsRevision_)
+        lastFound_ = {filter, Search(filter, Scope::Self, Inactive::Include, nullptr), partsRevision_};
+    return lastFound_.match;
+}
+
 SceneObject::Lineage SceneObject::LineageInRoot() const {
     Lineage lineage{this, 0};
     for (const SceneObject* object = this; object->parent_; object = object->parent_) {

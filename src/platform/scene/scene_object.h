@@ -135,7 +135,7 @@ public:
 
     template <class T>
     Ref<T> GetComponent() const {
-        return FindFirst<T>(Scope::Self, Inactive::Include);
+        return static_cast<T*>(FindOwn(&Match<T>));
     }
     // These look at the object itself first, active or not, and then depth first.
     template <class T>
@@ -210,6 +210,10 @@ private:
     }
     // Returns the first match, or, given a list, collects all of them.
     void* Search(Filter filter, Scope scope, Inactive inactive, std::vector<void*>* all) const;
+    // The first match among the object's own components. The last such search is remembered for as long as the
+    // components stay the same: the senses of a crowd ask each one that comes near for the same component, and a
+    // search tries every component before it.
+    void* FindOwn(Filter filter) const;
 
     // A pose is worked out when it is read, and holds until the object or an ancestor moves: moves are counted, and a
     // pose remembers the count at which it was worked out.
@@ -292,6 +296,12 @@ private:
     float localScaleZ_ = 1;
 
     Watches watches_;  // a line of its own
+    struct Found {
+        Filter filter = nullptr;
+        void* match = nullptr;
+        std::uint32_t revision = 0;  // the parts' revision that it was found in
+    };
+    mutable Found lastFound_;
     std::string name_;
     std::string tag_;
     std::string templatePath_;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/common/lasting_memory.h"
+#include "platform/common/random.h"
 #include "platform/localization/localization.h"
 #include "platform/scene/probe.h"
 #include "platform/storage/key_value_store.h"
@@ -246,6 +247,57 @@ TEST_F(SceneTest, ASearchFindsAnInterfaceWhereverEachClassKeepsIt) {
         EXPECT_FALSE(object->GetComponent<Watcher>());
     }
     EXPECT_FALSE(SceneObject::Create("Neither")->AddComponent<Ticker>()->GetComponent<Labelled>());
+}
+
+// The last search among an object's own components is remembered: it must answer as a fresh search would while
+// components come, go and are switched on and off, and while searches for other kinds and other objects come between.
+TEST_F(SceneTest, ARememberedSearchAnswersAsAFreshOne) {
+    RandomSource random(5);
+    const Ref<SceneObject> objects[] = {SceneObject::Create("One"), SceneObject::Create("Two")};
+    const auto agrees = [](const SceneObject& object, auto kind) {
+        using T = typename decltype(kind)::type;
+        const std::vector<Ref<T>> all = object.GetComponents<T>();
+        return object.GetComponent<T>() == (all.empty() ? Ref<T>() : all.front());
+    };
+    const auto ask = [&](const SceneObject& object, int kind) {
+        switch (kind) {
+            case 0: return agrees(object, std::type_identity<Watcher>());
+            case 1: return agrees(object, std::type_identity<LoudWatcher>());
+            case 2: return agrees(object, std::type_identity<Labelled>());
+            case 3: return agrees(object, std::type_identity<Padded>());
+            case 4: return agrees(object, std::type_identity<Plain>());
+            case 5: return agrees(object, std::type_identity<Ticker>());
+            default: return agrees(object, std::type_identity<Component>());
+        }
+    };
+    for (int round = 0; round < 2000; ++round) {
+        SceneObject& object = *objects[random.Range(0, 2)];
+        const std::vector<std::unique_ptr<Component>>& parts = object.ComponentList();
+        switch (random.Range(0, 4)) {
+            case 0: {
+                const std::function<void()> adders[] = {
+                    [&] { object.AddComponent<Ticker>(); },      [&] { object.AddComponent<Watcher>(); },
+                    [&] { object.AddComponent<LoudWatcher>(); }, [&] { object.AddComponent<Plain>(); },
+                    [&] { object.AddComponent<Padded>(); },      [&] { object.AddComponent<PaddedLabelled>(); }};
+                adders[random.Range(0, static_cast<int>(std::size(adders)))]();
+                break;
+            }
+            case 1:
+                if (!parts.empty())
+                    DestroyNow(Ref<Object>(parts[random.Range(0, static_cast<int>(parts.size()))].get()));
+                break;
+            case 2:
+                if (!parts.empty()) {
+                    Component& part = *parts[random.Range(0, static_cast<int>(parts.size()))];
+                    part.SetEnabled(!part.Enabled());
+                }
+                break;
+            default: break;
+        }
+        for (int asked = 0; asked < 3; ++asked) {
+            ASSERT_TRUE(ask(*objects[random.Range(0, 2)], random.Range(0, 7))) << round;
+        }
+    }
 }
 
 TEST_F(SceneTest, ReparentingKeepsTheWorldPose) {
