@@ -18,7 +18,9 @@
 #include "game/world/tutorial/location_manager_tutorial_light.h"
 #include "platform/animation/clip_player.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/widgets/widgets.h"
 
 namespace gloam {
@@ -28,6 +30,9 @@ constexpr float kIdleSeconds = 35;
 constexpr int kNoSlot = -1;
 constexpr LayerMask kPickups = LayerMask::Of({16});
 constexpr Vec2 kTitleAboveItem{0, 16};
+// How strongly the boss's bar is drawn while a hero stands under it, and how fast it goes faint or comes back.
+constexpr float kBossPanelOverHero = 0.3f;
+constexpr float kBossPanelFadePerSecond = 5;
 
 using ByButton = void (PlayerInputManager::*)(bool);
 
@@ -39,6 +44,28 @@ InputData& InputOf(int playerID) {
 bool RepeatsStrongAttack(const Character& hero) {
     if (hero.IsCaster()) return false;
     return hero.charClass != CharacterClasses::WARRIOR || hero.Player()->HasShieldToThrow();
+}
+
+Rect Joined(const Rect& a, const Rect& b) {
+    return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
+                             {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
+}
+
+// Where a hero's figure is drawn on the screen: its sprites but their shadows, else its body.
+std::optional<Rect> DrawnOnScreen(const Character& hero, const Camera& camera) {
+    std::optional<Rect> world;
+    const auto take = [&](const Rect& rect) { world = world ? Joined(*world, rect) : rect; };
+    if (const Ref<SpriteRenderer> figure = hero.heroSprite()) {
+        for (const Ref<SpriteRenderer>& part : figure->Owner()->GetComponentsInChildren<SpriteRenderer>()) {
+            if (part->Enabled() && part->sprite && part->sortingLayer != SortingLayer::Shadows) take(part->Bounds());
+        }
+    }
+    if (!world) {
+        const Ref<Collider> body = hero.GetComponent<Collider>();
+        if (!body) return std::nullopt;
+        take(body->Bounds());
+    }
+    return Rect::FromCorners(camera.WorldToScreen(world->Min()), camera.WorldToScreen(world->Max()));
 }
 
 // A held key or stick counts as well, so that a long walk is not taken for sleep.
@@ -165,6 +192,35 @@ void PlayerInputManager::OnLateFrame() {
     // The reminders come and go with the input and its settings, and the rows of slots make room for them.
     if (initialized && ReminderRowShown() != slotsFittedToReminders_) FitSlotsInSplit();
     if (game->screenState != ScreenStates::DEATHSCREEN && game->inputType() == InputTypes::PC) NameItemUnderMouse();
+    FadeBossPanelOverHeroes();
+}
+
+// The boss's bar lies low over the floor, where a hero who keeps the boss at a distance walks to the arena's lower
+// edge: while a local hero's figure is under the bar or its name the bar is drawn faint, so that the hero reads
+// through it, and it comes back whole once he is clear.
+void PlayerInputManager::FadeBossPanelOverHeroes() {
+    const std::optional<Rect> area = BossPanelArea();
+    const Ref<CameraController> cameras = CameraController::Instance;
+    const Ref<SceneObject> panel = bossHp1 ? bossHp1->Owner()->Parent() : nullptr;
+    if (!panel) return;
+    // Its fade is made with the first fight that shows the bar, and the next fight's bar comes whole.
+    const Ref<FadeGroup> own = panel->GetComponent<FadeGroup>();
+    if (!area || !cameras) {
+        if (own) own->alpha = 1;
+        return;
+    }
+    FadeGroup& fade = own ? *own : *panel->AddComponent<FadeGroup>();
+    bool under = false;
+    for (int playerID = 0; playerID < kLocalPlayers && !under; ++playerID) {
+        const Ref<Character> hero = GameManager::Instance->Player_Mine(playerID);
+        const Ref<Camera> camera = cameras->IsSplit() ? cameras->CameraOf(playerID) : cameras->cam();
+        if (!hero || !camera) continue;
+        const std::optional<Rect> figure = DrawnOnScreen(*hero, *camera);
+        under = figure && figure->Overlaps(*area);
+    }
+    const float aim = under ? kBossPanelOverHero : 1;
+    const float step = kBossPanelFadePerSecond * Time::RealDelta();
+    fade.alpha = fade.alpha < aim ? std::min(aim, fade.alpha + step) : std::max(aim, fade.alpha - step);
 }
 
 void PlayerInputManager::NameItemUnderMouse() {
@@ -197,9 +253,7 @@ std::optional<Rect> PlayerInputManager::BossPanelArea() const {
     Rect area = Widget::Of(panel)->ScreenRect();
     for (const Ref<SceneObject>& part : panel->Children()) {
         if (!part->ActiveSelf()) continue;
-        const Rect rect = Widget::Of(part)->ScreenRect();
-        area = Rect::FromCorners({std::min(area.x, rect.x), std::min(area.y, rect.y)},
-                                 {std::max(area.Max().x, rect.Max().x), std::max(area.Max().y, rect.Max().y)});
+        area = Joined(area, Widget::Of(part)->ScreenRect());
     }
     return area;
 }

@@ -145,6 +145,7 @@ private:
     int SplitShift() const;
     void ShowTargets();
     std::optional<Rect> BossPanelArea() const;
+    void FadeBossPanelOverHeroes();
 
     std::array<bool, kLocalPlayers> strAttackWasReset_{true, true};  // The next press is a fresh one.
     std::array<std::vector<Ref<EffectIcon>>, kLocalPlayers> effectIcons_;

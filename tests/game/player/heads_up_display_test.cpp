@@ -293,6 +293,26 @@ public:
             EXPECT_EQ(rectOf(Hud().PanelOf(each->PlayerID())->btn_useObject), before[each->PlayerID()]);
         }
     }
+
+    // A hero who keeps the boss at a distance walks to the arena's lower edge, under the boss's bar: the bar goes faint
+    // while his figure is under it, and whole again once he is clear.
+    void ExpectTheBossBarFaintOver(const Ref<Character>& walker) {
+        const Ref<SceneObject> bossPanel = Hud().bossHp1->Owner()->Parent();
+        bossPanel->SetActive(true);
+        Cameras().controled = false;
+        RunFrames(3);
+        const Ref<FadeGroup> fade = bossPanel->GetComponent<FadeGroup>();
+        ASSERT_TRUE(fade);
+        EXPECT_EQ(fade->alpha, 1);
+        const Camera& camera = *Cameras().cam();
+        const Vec2 clear = walker->Position2D();
+        walker->Owner()->SetPosition2D(camera.ScreenToWorld(Widget::Of(bossPanel)->ScreenRect().Center()));
+        RunFor(0.5f);
+        EXPECT_FLOAT_EQ(fade->alpha, 0.3f) << walker->PlayerID();
+        walker->Owner()->SetPosition2D(clear);
+        RunFor(0.5f);
+        EXPECT_EQ(fade->alpha, 1) << walker->PlayerID();
+    }
 };
 
 TEST_F(BossBarHudTest, TheUseButtonOfOnePlayerRisesOverTheBossBar) {
@@ -303,6 +323,16 @@ TEST_F(BossBarHudTest, TheUseButtonOfOnePlayerRisesOverTheBossBar) {
 TEST_F(BossBarHudTest, TheUseButtonsOfTwoPlayersRiseOverTheBossBar) {
     BeginTogether();
     ExpectClearOfTheBossBar({hero, partner});
+}
+
+TEST_F(BossBarHudTest, TheBossBarGoesFaintOverTheHeroUnderIt) {
+    Begin();
+    ExpectTheBossBarFaintOver(hero);
+}
+
+TEST_F(BossBarHudTest, TheBossBarGoesFaintOverThePartnerUnderIt) {
+    BeginTogether();
+    ExpectTheBossBarFaintOver(partner);
 }
 
 // Glyphs of the selected slot: the use button and the arrows, by the slots there are and the one selected.
