@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "game/combat/combat_test.h"
+#include "game/items/inventory_manager.h"
 #include "game/items/item_drop.h"
+#include "game/items/item_kinds.h"
 #include "game/ui/settings_manager.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/statue_spikes_trap.h"
@@ -179,6 +181,34 @@ TEST_F(BotTest, ShootsTheFoeItAimsAtWhereTheLockWouldTurnItToAnother) {
     Bot bot(playtest_, {.seconds = 4, .staying = true});
     bot.Play();
     EXPECT_GT(Wounds(foe), 0);
+}
+
+// A warrior holds a two-handed spear, and his bag holds a shield that is dearer than it. Wearing the shield puts the
+// spear back into the bag, as a copy of itself; were the copy taken for new gear, the two would take each other's
+// place every time he looked into his bag, and each look holds him up.
+TEST_F(BotTest, TriesAShieldOnceThatPutsAwayATwoHandedWeapon) {
+    Play(CharacterClasses::WARRIOR);
+    InventoryManager& bag = *Game().Inventory;
+    bag.SetCharacter(hero);
+    bag.EquipItem(Content::Load<SO_Item>("spear_boar")->Copy());
+    ASSERT_TRUE(hero->Weapon && hero->Weapon->twoHanded);
+    hero->inventory.clear();
+    hero->inventory.push_back(Content::Load<SO_Item>("shield_round")->Copy());
+    int shieldChanges = 0;
+    const SO_ItemShield* shield = hero->Shield.Get();
+    playtest_.everyFrame = [&] {
+        if (hero->Shield.Get() == shield) return;
+        shield = hero->Shield.Get();
+        ++shieldChanges;
+    };
+
+    Bot bot(playtest_, {.seconds = 4, .staying = true});
+    bot.Play();
+    EXPECT_EQ(shieldChanges, 1) << "the shield and the spear kept taking each other's place";
+    ASSERT_TRUE(hero->Shield);
+    EXPECT_EQ(hero->Shield->Name, "shield_round");
+    EXPECT_EQ(hero->inventory.size(), 1u);
+    EXPECT_EQ(hero->inventory.front()->Name, "spear_boar");
 }
 
 // A hero felled on his floor, by a foe's blow or by one that names no source (as the Paladin's thrown hammer and a

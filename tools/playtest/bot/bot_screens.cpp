@@ -131,7 +131,14 @@ bool Bot::SortOutBag() {
     Pause();
     const Ref<GameManager> game = GameManager::Instance;
     if (!game || !hero_ || !game->Inventory->IsShown() || !Contains(hero_->inventory, item)) return true;
+    // What the item takes the place of comes back into the bag as a copy, which is not tried again either: a
+    // two-handed weapon and a shield dearer than it would otherwise take each other's place for good.
+    const std::vector<Shared<SO_Item>> before = hero_->inventory;
     Click(game->Inventory->invSizeRect->Owner()->Child(IndexOf(hero_->inventory, item)), MouseButton::right);
+    if (!hero_) return true;
+    for (const Shared<SO_Item>& back : hero_->inventory) {
+        if (back && !Contains(before, back)) triedGear_.push_back(back);
+    }
     return true;
 }
 
