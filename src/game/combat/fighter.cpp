@@ -47,9 +47,13 @@ bool Fighter::StandsClearAt(Vec2 place) const {
     const Ref<Collider> own = creature.GetComponent<Collider>();
     if (!own) return true;
     const Rect bounds = own->Bounds();
+    const Vec2 there = bounds.Center() - Position() + place;
     const int layer = creature.Owner()->Layer();
-    const Colliders met =
-        Physics::OverlapBoxAll(bounds.Center() - Position() + place, bounds.Size() - Vec2{kTouching, kTouching});
+    // A round body is measured round: the box about it would touch a brazier or a wall's corner on the slant that the
+    // body itself clears.
+    const Colliders met = own.As<CircleCollider>()
+                              ? Physics::OverlapCircleAll(there, (bounds.width - kTouching) / 2)
+                              : Physics::OverlapBoxAll(there, bounds.Size() - Vec2{kTouching, kTouching});
     return std::ranges::none_of(met, [&](const Ref<Collider>& other) {
         const Ref<Body> carrier = other->AttachedBody();
         return !other->IsTrigger() && (!carrier || carrier->IsStatic()) &&

@@ -175,6 +175,21 @@ TEST_F(ClassSkillsTest, NeitherRollLandsTheHeroWedgedBetweenABrazierAndTheWall) 
     EXPECT_GT(hero->Position2D().y, start.y + 0.5f) << "it still rolls as far as it fits";
 }
 
+// Beside a brazier, on the slant, a landing that the round body fits is taken; the square round the body would touch.
+TEST_F(ClassSkillsTest, TheDashLandsBesideABrazierThatTheBodyClears) {
+    constexpr Vec2 kBrazier{10, 8};
+    Spawn("Brazier", kBrazier);
+    Pose(CharacterClasses::HUNTER);
+    body->huntSpec1 = 0;
+    const Vec2 landing = kBrazier + Vec2{-0.44f, 0.44f};  // 0.62 off its middle, past its radius and the body's
+    const Vec2 start = landing - Vec2{1.5f, 0};
+    hero->Owner()->SetPosition(start);
+    hero->Owner()->SetAngle(0);
+    body->FrontRollEvent(1.5f);
+    EXPECT_NEAR(hero->Position2D().x, landing.x, 0.01f);
+    EXPECT_LT(hero->ST, kStamina);
+}
+
 TEST_F(ClassSkillsTest, TheFanOfKnivesWidensEveryFiveLevels) {
     Pose(CharacterClasses::HUNTER);
     for (const auto& [level, knives] : {std::pair{4, 3}, {5, 5}, {10, 7}, {15, 9}, {19, 9}, {20, 11}}) {
