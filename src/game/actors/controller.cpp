@@ -5,6 +5,7 @@
 #include "game/ai/ai_controller.h"
 #include "game/combat/buff.h"
 #include "game/combat/debuff.h"
+#include "game/coop/creature_network_controller.h"
 #include "game/core/game_manager.h"
 #include "game/player/player_controller.h"
 #include "platform/animation/animator.h"
@@ -85,6 +86,7 @@ void Controller::JoinFloor() {
     if (mob && !mob->uncheckInGM) {
         manager->mobsGo.push_back(Owner());
         ++manager->mobsCount;
+        if (const Ref<CreatureNetworkController> partner = mob->NetEntityCreature()) partner->WriteCounted();
     } else {
         manager->mobsGoAlt.push_back(Owner());
     }

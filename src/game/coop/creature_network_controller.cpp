@@ -53,10 +53,6 @@ Shared<IEffect> EffectOf(const Event_CreatureAddEffect& event) {
     return effect;
 }
 
-bool CountsForFloor(const Mob& mob) {
-    return (mob.faction == c::Factions::Monster || mob.faction == c::Factions::Demons) && !mob.uncheckInGM;
-}
-
 }  // namespace
 
 REFLECT(CreatureNetworkController, NetBehaviour) {
@@ -111,7 +107,7 @@ void CreatureNetworkController::BecomeProxy() {
 
     mob->Init();
     State().AddCallback("MobStats", [this] { OnGetMobStats(); });
-    if (CountsForFloor(*mob) && GameManager::Instance) GameManager::Instance->AddMob(ctrl.As<AIController>(), true);
+    JoinFloorIfCounted();
     // Pets follow their hero to the next floor; the owner says when one does not.
     if (mob->faction == c::Factions::Human && !GetComponent<NPC>()) Owner()->KeepAcrossScenes();
 }
@@ -184,6 +180,24 @@ void CreatureNetworkController::OnGetMobStats() {
     if (stats.Size() > 0) Owner()->SetLocalScale(stats.Size());
     creature->lockAsTarget = stats.lockAsTarget();
     GetHealthFromNet();
+    JoinFloorIfCounted();
+}
+
+// Whether a monster counts is the owner's to say. Its own copy cannot tell: a summoned servant, a shadow risen from a
+// corpse and a stray let out of a crate are the same creatures as those that count, and are told apart only where
+// they are made.
+void CreatureNetworkController::WriteCounted() {
+    const Ref<GameManager> game = GameManager::Instance;
+    if (IsAttached() && IsOwner() && creature && creature->AsMob() && game)
+        State().MobStats.Counted = Contains(game->mobsGo, Owner());
+}
+
+void CreatureNetworkController::JoinFloorIfCounted() {
+    const Ref<Mob> mob = creature->AsMob();
+    const Ref<GameManager> game = GameManager::Instance;
+    if (!mob || !game || !State().MobStats.Counted() || Contains(game->mobsGo, Owner())) return;
+    mob->uncheckInGM = false;
+    game->AddMob(ctrl.As<AIController>(), true);
 }
 
 void CreatureNetworkController::OnEvent(const Event_SendMobStats& event) {

@@ -26,6 +26,8 @@ public:
     void SendEvent_GetBuff(bool buff, int type, float time, const std::string& path);
     void SendEvent_SetAsControlled(bool controlled, float time, Ref<NetEntity> wizard);
     void SendEvent_MobStats();
+    // On the owner, once the scene manager has taken the monster in: tells the others whether it counts.
+    void WriteCounted();
 
     void OnCreate() override;
     void OnFirstFrame() override;
@@ -49,6 +51,7 @@ private:
     void ReportStealth();
     void GetHealthFromNet();
     void OnGetMobStats();
+    void JoinFloorIfCounted();
 
     Ref<Controller> lastAttacker_;
     bool wasHit_ = false;  // a removal after a hit is a death

@@ -4,6 +4,7 @@
 #include "game/actors/mob.h"
 #include "game/ai/ai_controller.h"
 #include "game/combat/range_trigger.h"
+#include "game/coop/creature_network_controller.h"
 #include "game/world/tower_mod.h"
 #include "game/world_objects/spawner.h"
 #include "platform/physics/collider.h"
@@ -72,6 +73,7 @@ void GameManager::AddMob(Ref<AIController> brain, bool useAI) {
     if (monster && !monster->uncheckInGM) {
         mobsGo.push_back(brain->Owner());
         ++mobsCount;
+        if (const Ref<CreatureNetworkController> partner = monster->NetEntityCreature()) partner->WriteCounted();
     } else {
         mobsGoAlt.push_back(brain->Owner());
     }

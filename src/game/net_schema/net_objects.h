@@ -51,7 +51,7 @@ struct CustomObject : NetGroup {
     NET_PROPERTY(Vec3, ObjectScale, .range = {-5, 5}, .packing = {-5, 10, 7});
 };
 
-// A monster's level and looks.
+// A monster's level and looks, and whether it counts for clearing the floor.
 struct MobStats : NetGroup {
     NET_TYPE(44, "MobStats");
     using NetGroup::NetGroup;
@@ -62,6 +62,8 @@ struct MobStats : NetGroup {
     NET_PROPERTY(gloam::Color, Color);
     NET_PROPERTY(float, Size, .range = {0, 6}, .packing = {0, 10, 6});
     NET_PROPERTY(bool, lockAsTarget);
+    // The owner counts it among the floor's monsters, so every peer does.
+    NET_PROPERTY(bool, Counted);
 };
 
 // A floor as a list of cells. No state embeds it; it keeps its id.

@@ -32,7 +32,7 @@ T Received(const NetReadOnly<T>& property) {
 
 TEST(NetSchema, EveryTypeKeepsItsIdAndTheLengthOfItsTable) {
     const size_t kProperties[] = {8, 2, 0, 4,  1, 3, 3,  4,  1,   4,  2,  2, 6,  2,  2, 0, 4, 2,  3, 0, 1,   1,  2,  2,
-                                  0, 2, 8, 17, 8, 0, 17, 22, 189, 32, 12, 2, 40, 31, 1, 2, 4, 11, 4, 6, 256, 53, 128};
+                                  0, 2, 8, 17, 8, 0, 18, 23, 189, 32, 12, 2, 41, 32, 1, 2, 4, 11, 4, 7, 256, 53, 128};
     NetRegistry registry = NetRegistry::FromSchema();
     ASSERT_EQ(registry.Types().size(), std::size(kProperties));
     for (int id = 1; id <= 47; ++id) {
@@ -46,8 +46,8 @@ TEST(NetSchema, EveryTypeKeepsItsIdAndTheLengthOfItsTable) {
 TEST(NetSchema, NestedPropertiesKeepTheirPlacesInTheFlatTable) {
     const auto hero = New<ICharacterState>();
     EXPECT_EQ(hero->Attributes.HP_max.Index(), 7);
-    EXPECT_EQ(hero->Died.Index(), 17);
-    EXPECT_EQ(hero->Stats.Level.Index(), 37);
+    EXPECT_EQ(hero->Died.Index(), 18);
+    EXPECT_EQ(hero->Stats.Level.Index(), 38);
     const auto dungeon = New<IDungeonState>();
     EXPECT_EQ(dungeon->DungeonUpdated.Index(), 59);
     EXPECT_EQ(dungeon->Surfaces.SurfacesList[127].Index(), 188);

@@ -140,7 +140,8 @@ bool AwaitInRealTime(Playtest& playtest, const std::function<bool()>& condition)
     return true;
 }
 
-// What both peers must see alike: the depth, the floor and its surfaces, and every entity but projectiles and effects.
+// What both peers must see alike: the depth, the floor and its surfaces, and every entity but projectiles and effects,
+// with the monsters that count for clearing the floor.
 std::string Census() {
     std::string census = Format("{0} {1}\n", Scene::Name(), GameManager::Instance->curDungLvl);
     if (const std::optional<Floor>& floor = GenerationManager::Instance->GEN->floor) {
@@ -151,7 +152,10 @@ std::string Census() {
         if (entity->state == "ArrowState") continue;
         const std::string source = text::Split(entity->Owner()->TemplatePath(), '/').back();
         census += Format("{0}:{1} {2}", entity->OwnerPeer(), entity->Id().serial, source);
-        if (const Ref<Mob> mob = entity->GetComponent<Mob>()) census += Format(" level {0}", std::max(mob->lvl, 1));
+        if (const Ref<Mob> mob = entity->GetComponent<Mob>()) {
+            census += Format(" level {0}", std::max(mob->lvl, 1));
+            if (Contains(GameManager::Instance->mobsGo, entity->Owner())) census += " counted";
+        }
         if (const Ref<ItemDrop> drop = entity->GetComponent<ItemDrop>()) {
             census += drop->item ? " " + drop->item->Name : Format(" worth {0}", drop->Value);
         }
