@@ -18,6 +18,8 @@ constexpr float kArrivalSeconds = 0.5f;
 constexpr float kStuckSeconds = 90;
 // Farther than a shot flies and a servant strays.
 constexpr float kWatchedFoeRange = 8;
+// Longer than peers' bots stop apart and a shared gain takes to arrive, resent once or twice over a poor connection.
+constexpr float kSharingSeconds = 2;
 
 bool IsChangingScene() {
     return Scene::Name() == Fading::loadingScreenScene || (Fading::Instance && Fading::Instance->IsLeaving());
@@ -44,6 +46,9 @@ void Bot::Play() {
     // still held from the last blow cannot be pressed again, so the click would never come.
     if (partner_) partner_->hands_.LetGo();
     hands_.LetGo();
+    // Online, the coins that either peer picked up in its last moments reach the other one a little later, and the
+    // other's bot may stop a little later too: the last lines wait for both, so that every peer tells the same purse.
+    if (GameManager::isConnected() && !App::QuitRequested()) playtest_.RunFor(kSharingSeconds);
     for (Bot* bot : {Partner(), this}) {
         if (!bot) continue;
         bot->FollowScene();
