@@ -6,6 +6,7 @@
 #include "game/base/passive_skills_ui.h"
 #include "game/core/fading.h"
 #include "game/core/game_manager.h"
+#include "game/generation/generation_manager.h"
 #include "game/player/key_binding.h"
 #include "platform/input/input_player.h"
 #include "platform/scene/app.h"
@@ -95,7 +96,12 @@ void Bot::FollowScene() {
     if (IsChangingScene() && !std::exchange(floor_.left, true)) ForgetGround();
     if (!hero_ || IsChangingScene()) return;
     if (standing_.empty()) floor_.killsOnArrival = hero_->GetKilledMobsSum();
-    floor_.depth = game->curDungLvl;
+    // A guest learns a floor's depth with the floor itself, which comes after its hero, and hears of the next floor's a
+    // moment before this one is left: the line tells the depth as it stood once the floor was there.
+    if (!floor_.depthSettled) {
+        floor_.depth = game->curDungLvl;
+        floor_.depthSettled = GenerationManager::Instance && GenerationManager::Instance->WasGenerated;
+    }
     standing_ = Format("{0:F0} s, {1} kills, level {2}, health {3:F0}/{4:F0}, gold {5}", Now(),
                        hero_->GetKilledMobsSum() - floor_.killsOnArrival, hero_->realLvl + hero_->lvl,
                        std::max(hero_->HP, 0.0f), hero_->HP_max(), game->curMoney + game->moneyMod);

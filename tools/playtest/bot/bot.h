@@ -49,6 +49,7 @@ private:
         std::string scene;
         Ref<Component> manager;
         int depth = 0;
+        bool depthSettled = false;
         float seconds = 0;
         int killsOnArrival = 0;
         Terrain terrain;
