@@ -34,7 +34,11 @@ void DropNetworkController::OnAttached() {
         return WriteData();
     }
     if (loadState) State().AddCallback("ItemPath", [this] { ReadData(); });
-    if (!loadState) State().AddCallback("Effects[]", [this] { ReadWorth(); });
+    if (!loadState) {
+        State().AddCallback("Type", [this] { ReadWorth(); });
+        State().AddCallback("Effects[]", [this] { ReadWorth(); });
+        ReadWorth();
+    }
     State().AddCallback("isRecipe", [this] { OnRecipeChange(); });
     for (const char* counter :
          {"isPlayerDrop", "wasCreatedInFortress", "emptySlots", "upgradeProgress", "removedEffectsCount"}) {
@@ -47,11 +51,15 @@ void DropNetworkController::WriteData() {
     if (Drop().item) {
         Start(WriteDataDelay());
     } else if (Drop().effect == DropEffect::ADD_GOLD) {
+        // The kind, for an orb that became a coin on this peer.
+        State().Type = static_cast<int>(DropEffect::ADD_GOLD);
         State().Effects[kWorthSlot] = ToText(Drop().Value);
     }
 }
 
 void DropNetworkController::ReadWorth() {
+    const bool orb = Drop().effect == DropEffect::ADD_HP || Drop().effect == DropEffect::ADD_ST;
+    if (orb && State().Type() == static_cast<int>(DropEffect::ADD_GOLD)) Drop().TurnToCoin();
     const std::optional<int> worth = ParseInt(State().Effects[kWorthSlot]());
     if (worth) Drop().UpgradeCoinsState(std::clamp(*worth, 1, kMostWorth));
 }

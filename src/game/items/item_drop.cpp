@@ -165,10 +165,17 @@ bool ItemDrop::PrepareOrb() {
     if (TowerMod::isActive(TowerMod::ModTypes::NoLifeSpheres)) return false;
     const Ref<Character> hero = LocalHero();
     if (!hero || !PerkStrikes(*hero, PerkKind::penalties_spheresToCoin)) return true;
+    TurnToCoin();
+    // The peer that made the orb rolled for it, and the others must see the coin that it became.
+    const Ref<DropNetworkController> partner = NetController();
+    if (GameManager::isConnected() && partner && partner->IsAttached()) partner->WriteData();
+    return true;
+}
+
+void ItemDrop::TurnToCoin() {
     effect = DropEffect::ADD_GOLD;
     Value = 1;
     if (!coinsSprites.empty()) itemSprite->sprite = coinsSprites.front();
-    return true;
 }
 
 void ItemDrop::PrepareItem() {

@@ -72,6 +72,7 @@ public:
     void Init(float str);
     void InitRPC(const std::string& itemPath, int value, DropEffect dropEffect);
     void UpgradeCoinsState(int newPrice);
+    void TurnToCoin();  // a life or mana orb that a hero's perk made into one coin
     void RigidUp(Vec2 dir, float str);
     void Stop();
     Routine NotActive();

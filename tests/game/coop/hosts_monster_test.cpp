@@ -190,6 +190,36 @@ TEST_F(HostsMonsterTest, AGuestsCopyOfADropIsSavedUnderItsItemsPath) {
     AwaitPeers();
 }
 
+// The owner's hero turns an orb into a coin, and the guest sees and would take that coin, not the orb.
+TEST_F(HostsMonsterTest, AnOrbThatTheOwnersPerkTurnsToACoinIsACoinOnEveryPeer) {
+    Fork([&] {
+        EXPECT_TRUE(JoinTheFirstRoom(*this));
+        Ref<ItemDrop> copy;
+        ASSERT_TRUE(Await([&] {
+            copy = Scene::FindComponent<ItemDrop>();
+            return copy && copy->effect == DropEffect::ADD_GOLD;
+        }));
+        EXPECT_EQ(copy->Value, 1);
+        Note(0) = 1;
+    });
+
+    AddContent(
+        "PassiveSkill perk_AllOrbsToCoins: {base: perk_GoldCollect, "
+        "penaltyValue: {effects: [penalties_spheresToCoin], value: 100}}");
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    const Ref<Character> hero =
+        Network::Instantiate(Content::Template("CharacterArcher_RM"), {2, 2})->GetComponent<Character>();
+    GameManager::Instance->Player_Add(hero);
+    hero->AddPassiveSkill(Content::Load<Perk>("perk_AllOrbsToCoins"));
+    const Ref<ItemDrop> orb = Network::Instantiate(Content::Template("Drop_EatST"), {6, 6})->GetComponent<ItemDrop>();
+    orb->GetComponent<DropNetworkController>()->WriteData();
+    orb->Init(0);
+    ASSERT_EQ(orb->effect, DropEffect::ADD_GOLD);
+    ASSERT_TRUE(AwaitNote(0));
+    AwaitPeers();
+}
+
 // The light of other heroes is off at first, and then a guest's hero brings no light at all to the host's floor.
 TEST_F(HostsMonsterTest, AGuestsHeroIsDarkWhileTheLightOfOtherHeroesIsOff) {
     Fork([&] {
