@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "game/actors/character.h"
 #include "game/actors/mob.h"
 #include "game/ai/ai_controller.h"
@@ -42,6 +44,18 @@ protected:
         EXPECT_TRUE(JoinTheFirstRoom(*this));
         EXPECT_TRUE(Await(Network::IsConnected));
         return Network::Instantiate(Content::Template("CharacterArcher_RM"), {2, 2});
+    }
+
+    // In the guest's process: joins, then waits for its copy of the host's one drop to be as `ready` asks; empty if it
+    // never is.
+    Ref<ItemDrop> JoinAndAwaitTheDrop(const std::function<bool(const ItemDrop&)>& ready) {
+        EXPECT_TRUE(JoinTheFirstRoom(*this));
+        Ref<ItemDrop> copy;
+        const bool seen = Await([&] {
+            copy = Scene::FindComponent<ItemDrop>();
+            return copy && ready(*copy);
+        });
+        return seen ? copy : Ref<ItemDrop>{};
     }
 
     static Ref<Mob> SpawnMonster() {
@@ -171,12 +185,9 @@ TEST_F(HostsMonsterTest, ATorchTakenOnlineIsTheHerosOwnDrop) {
 // A guest's copy of a drop is kept under its item's path, as the host's floor keeps it.
 TEST_F(HostsMonsterTest, AGuestsCopyOfADropIsSavedUnderItsItemsPath) {
     Fork([&] {
-        EXPECT_TRUE(JoinTheFirstRoom(*this));
-        Ref<ItemDrop> copy;
-        ASSERT_TRUE(Await([&] {
-            copy = Scene::FindComponent<ItemDrop>();
-            return copy && copy->item;
-        }));
+        const Ref<ItemDrop> copy =
+            JoinAndAwaitTheDrop([](const ItemDrop& drop) { return static_cast<bool>(drop.item); });
+        ASSERT_TRUE(copy);
         EXPECT_EQ(copy->GetComponent<SavingObject>()->path, "potion_health");
         Note(0) = 1;
     });
@@ -193,12 +204,9 @@ TEST_F(HostsMonsterTest, AGuestsCopyOfADropIsSavedUnderItsItemsPath) {
 // The owner's hero turns an orb into a coin, and the guest sees and would take that coin, not the orb.
 TEST_F(HostsMonsterTest, AnOrbThatTheOwnersPerkTurnsToACoinIsACoinOnEveryPeer) {
     Fork([&] {
-        EXPECT_TRUE(JoinTheFirstRoom(*this));
-        Ref<ItemDrop> copy;
-        ASSERT_TRUE(Await([&] {
-            copy = Scene::FindComponent<ItemDrop>();
-            return copy && copy->effect == DropEffect::ADD_GOLD;
-        }));
+        const Ref<ItemDrop> copy =
+            JoinAndAwaitTheDrop([](const ItemDrop& drop) { return drop.effect == DropEffect::ADD_GOLD; });
+        ASSERT_TRUE(copy);
         EXPECT_EQ(copy->Value, 1);
         Note(0) = 1;
     });
