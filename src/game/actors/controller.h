@@ -19,6 +19,9 @@ class Creature;
 class Debuff;
 class IEffect;
 class Body;
+namespace Physics {
+struct StoppedLine;
+}  // namespace Physics
 class Sprite;
 
 // Set by every dispatched attack and read by its hit event.
@@ -164,6 +167,8 @@ public:
     void UpdTarget(Vec2 offset = {});
     // With `checkOnlyView` breakable obstacles count too.
     bool ObstacleToTarget(Vec2 point, bool checkOnlyView) const;
+    // The same, for one who asks along nearly the same line again and again.
+    bool ObstacleToTarget(Vec2 point, bool checkOnlyView, Physics::StoppedLine& memory) const;
 
     // Knock-back and contact (controller_knockback.cpp)
     void PushMe(float str);

@@ -10,6 +10,7 @@
 #include "game/ai/ai_behaviors.h"
 #include "game/core/c.h"
 #include "platform/animation/animator_parameter.h"
+#include "platform/physics/physics.h"
 
 namespace gloam {
 
@@ -60,6 +61,9 @@ class AIController : public Controller {
     };
 
     mutable Sight sight_;
+    // The last line that a wall stopped, which a brain that keeps looking at the same target sees stopped still while
+    // neither end has moved farther than the line went into the wall.
+    mutable Physics::StoppedLine stoppedLine_;
     mutable PartOf<Creature> targetCreature_;
     mutable PartOf<Controller> targetController_;
     std::optional<FlagBits> tickFlags_;

@@ -158,6 +158,82 @@ bool Crosses(Vec2 from, Vec2 travel, const Figure& figure) {
     return Cast(Convex::Circle(from, 0), travel, figure.convex).has_value();
 }
 
+namespace {
+
+// The part of the way from `start` along `way` that lies in the cell, as fractions of the way; empty when it misses.
+std::optional<std::pair<float, float>> PieceInCell(Vec2 start, Vec2 way, Vec2i cell) {
+    const Vec2 low = cell.ToVec2() - Vec2{0.5f, 0.5f};
+    const Vec2 high = cell.ToVec2() + Vec2{0.5f, 0.5f};
+    float enters = 0;
+    float leaves = 1;
+    for (const auto axis : {&Vec2::x, &Vec2::y}) {
+        if (way.*axis == 0) {
+            if (!(start.*axis >= low.*axis && start.*axis <= high.*axis)) return std::nullopt;
+            continue;
+        }
+        const float one = (low.*axis - start.*axis) / way.*axis;
+        const float other = (high.*axis - start.*axis) / way.*axis;
+        enters = std::max(enters, std::min(one, other));
+        leaves = std::min(leaves, std::max(one, other));
+    }
+    if (!(enters <= leaves)) return std::nullopt;
+    return std::pair(enters, leaves);
+}
+
+// How far a point of a solid cell lies from every cell that is not solid. The nearest such cell is a side's neighbour,
+// or a corner's whose two sides are solid; beyond them every cell lies a cell farther than a side.
+float DepthAt(Vec2 point, Vec2i cell, const CellMask& cells) {
+    const Vec2 inCell = point - cell.ToVec2();
+    const float west = inCell.x + 0.5f;
+    const float east = 0.5f - inCell.x;
+    const float south = inCell.y + 0.5f;
+    const float north = 0.5f - inCell.y;
+    const auto solid = [&](int dx, int dy) { return cells.At(cell + Vec2i{dx, dy}) != 0; };
+    const float nearestSide = std::max(std::min({west, east, south, north}), 0.f);
+    float nearest = (1 + nearestSide) * (1 + nearestSide);
+    const auto keep = [&](float squared) { nearest = std::min(nearest, squared); };
+    const bool w = solid(-1, 0);
+    const bool e = solid(1, 0);
+    const bool s = solid(0, -1);
+    const bool n = solid(0, 1);
+    if (!w) keep(west * west);
+    if (!e) keep(east * east);
+    if (!s) keep(south * south);
+    if (!n) keep(north * north);
+    if (w && s && !solid(-1, -1)) keep(west * west + south * south);
+    if (e && s && !solid(1, -1)) keep(east * east + south * south);
+    if (w && n && !solid(-1, 1)) keep(west * west + north * north);
+    if (e && n && !solid(1, 1)) keep(east * east + north * north);
+    return std::sqrt(nearest);
+}
+
+}  // namespace
+
+std::optional<float> DepthInCells(Vec2 from, Vec2 travel, const Figure& field) {
+    constexpr int kCellsTried = 3;
+    const auto crossing = FirstSolidCell(from, travel, field);
+    if (!crossing) return std::nullopt;
+    if (field.place.xAxis != Vec2{1, 0} || field.place.yAxis != Vec2{0, 1}) return 0.f;
+
+    // The middles of the pieces of the way in the first solid cell and in the solid cells right after it, in the
+    // cells' space as FirstSolidCell reads it; the deepest of them.
+    const Vec2 start = from - field.place.origin;
+    const Vec2 way = from + travel - field.place.origin - start;
+    const CellMask& cells = *field.cells;
+    float depth = 0;
+    Vec2i cell = crossing->cell;
+    for (int tried = 0; tried < kCellsTried && cells.At(cell); ++tried) {
+        const auto piece = PieceInCell(start, way, cell);
+        if (!piece) break;
+        depth = std::max(depth, DepthAt(start + way * ((piece->first + piece->second) / 2), cell, cells));
+        if (piece->second >= 1) break;
+        const Vec2i next = CellAt(start + way * std::min(piece->second + 1e-3f, 1.f));
+        if (next == cell) break;
+        cell = next;
+    }
+    return depth;
+}
+
 Rect Swept(const Rect& bounds, Vec2 travel) {
     return Rect::FromCorners(bounds.Min() + Vec2{std::min(travel.x, 0.0f), std::min(travel.y, 0.0f)},
                              bounds.Max() + Vec2{std::max(travel.x, 0.0f), std::max(travel.y, 0.0f)});

@@ -6,6 +6,8 @@ namespace gloam::Physics {
 namespace {
 
 constexpr float kLongestCast = 1000;
+// Far more than a walk along a line of cells can be off by, and far less than a cell.
+constexpr float kRoundingAllowance = 1.f / 32;
 
 struct Strike {
     Impact impact;
@@ -118,6 +120,40 @@ bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers) {
     const auto test = [&](const ColliderLink& link) { found = found || Crosses(from, *travel, link.figure); };
     const ColliderIndex& index = PhysicsWorld::Instance().Index(layers.bits);
     index.ForEachAlong(from, from + *travel, layers.bits, test);
+    return found;
+}
+
+bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers, StoppedLine& memory) {
+    const std::optional<Vec2> travel = TravelBetween(from, to);
+    if (!travel) return false;
+    const Vec2 end = from + *travel;
+    const ColliderIndex& index = PhysicsWorld::Instance().Index(layers.bits);
+    if (const ColliderLink* wall = ColliderSpell{memory.serial, memory.wall}.Link()) {
+        const bool standsAsItWas = wall->measures == memory.measures && wall->proxy >= 0 && wall->IsSimulated();
+        const float reach = memory.reach * memory.reach;
+        if (standsAsItWas && (layers.bits >> wall->layer & 1) != 0 && (from - memory.from).SqrLength() < reach &&
+            (end - memory.end).SqrLength() < reach)
+            return true;
+    }
+
+    bool found = false;
+    const ColliderLink* stoppedBy = nullptr;
+    float depth = 0;
+    index.ForEachAlong(from, end, layers.bits, [&](const ColliderLink& link) {
+        if (found) return;
+        if (!link.figure.cells) {
+            found = Crosses(from, *travel, link.figure);
+        } else if (const auto into = DepthInCells(from, *travel, link.figure)) {
+            found = true;
+            stoppedBy = &link;
+            depth = *into;
+        }
+    });
+    memory = {};
+    if (stoppedBy && depth > kRoundingAllowance) {
+        memory = {stoppedBy->Spell().collider, stoppedBy->serial, stoppedBy->measures, from, end,
+                  depth - kRoundingAllowance};
+    }
     return found;
 }
 

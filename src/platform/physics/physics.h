@@ -29,6 +29,20 @@ std::vector<RayHit> RaycastAll(Vec2 origin, Vec2 direction, float distance = kIn
 RayHit Linecast(Vec2 from, Vec2 to, LayerMask layers = kAllLayers);
 // Whether Linecast() would hit anything, without finding what is nearest: the brains ask it many times in a step.
 bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers = kAllLayers);
+
+// What one who looks along a line again and again, a little moved each time, remembers of the last line that the solid
+// cells of a wall stopped, and how deep into them it went.
+struct StoppedLine {
+    Ref<Collider> wall;
+    uint64_t serial = 0;    // the wall's, as the world files it
+    uint32_t measures = 0;  // the wall's count of measures then: its cells and place are the same while this is
+    Vec2 from;
+    Vec2 end;
+    float reach = 0;  // how far either end may have moved since for the line to be stopped still
+};
+// The same answer. While the wall stands as it was and is still asked about, a line whose ends lie within `reach` of
+// the remembered line's is stopped too, and is not followed again.
+bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers, StoppedLine& memory);
 RayHit CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layers = kAllLayers);
 
 Ref<Collider> OverlapPoint(Vec2 point, LayerMask layers = kAllLayers);

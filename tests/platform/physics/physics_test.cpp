@@ -98,6 +98,46 @@ TEST_F(Queries, AnythingOnLineAgreesWithLinecastOverRandomLines) {
     EXPECT_LT(blocked, 2700);
 }
 
+// A looker that remembers the last line a wall stopped must see what a fresh look sees: while its ends wander a little
+// at a time or jump, and after the wall loses its cells, gets them back, or is moved.
+TEST_F(Queries, ARememberedStoppedLineAnswersAsAFreshLook) {
+    const std::vector<std::string> rows = {"  ##    #  ", "  ##  ###  ", "         # ", "#    ##    "};
+    const Ref<TileLayer> walls = MakeWalls(rows);
+    const Shared<Tile> stone = MakeAsset<Tile>();
+    const auto lay = [&](bool solid) {
+        for (int y = 0; y < std::ssize(rows); ++y) {
+            for (int x = 0; x < std::ssize(rows[0]); ++x) {
+                if (rows[rows.size() - 1 - y][x] == '#') walls->SetTile({x, y}, solid ? stone : nullptr);
+            }
+        }
+        RunSteps(1);
+    };
+    MakeCircle("Mobs", {5, 1.5f}, 0.4f);
+    const LayerMask layers[] = {Physics::kAllLayers, LayerMask::Named({"Walls"}), LayerMask::Named({"Mobs"})};
+    RandomSource random(5);
+    int remembered = 0;
+    for (int looker = 0; looker < 60; ++looker) {
+        Physics::StoppedLine memory;
+        Vec2 from{random.Range(-1.f, 11.f), random.Range(-1.f, 4.f)};
+        Vec2 to{random.Range(-1.f, 11.f), random.Range(-1.f, 4.f)};
+        for (int look = 0; look < 50; ++look) {
+            const float pace = look % 9 == 8 ? 0.6f : 0.03f;
+            from += Vec2{random.Range(-pace, pace), random.Range(-pace, pace)};
+            to += Vec2{random.Range(-pace, pace), random.Range(-pace, pace)};
+            if (look == 25 && looker % 3 == 0) lay(false);
+            if (look == 35 && looker % 3 == 0) lay(true);
+            if (look == 25 && looker % 3 == 1) walls->Owner()->SetPosition2D({0.2f, -0.1f});
+            if (look == 35 && looker % 3 == 1) walls->Owner()->SetPosition2D({});
+            const LayerMask asked = layers[look % 10 == 9 ? 1 + looker % 2 : 0];
+            remembered += memory.reach > 0;
+            ASSERT_EQ(Physics::AnythingOnLine(from, to, asked, memory), Physics::AnythingOnLine(from, to, asked))
+                << "looker " << looker << ", look " << look << ": " << from.x << "," << from.y << " to " << to.x
+                << "," << to.y;
+        }
+    }
+    EXPECT_GT(remembered, 500);
+}
+
 // A circle is measured again after every move without a whole figure being built: what the world files must be what
 // the circle's own formula places, under every scale, turn and mirroring of its parent, and with a negative radius.
 TEST_F(Queries, AMovedCircleIsFiledWhereItsPlacingPutsIt) {
