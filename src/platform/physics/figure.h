@@ -61,10 +61,10 @@ inline bool Overlap(const Figure& first, const Figure& second) {
 std::optional<Impact> Cast(const Convex& shape, Vec2 travel, const Figure& figure);
 // Whether a point moving by `travel` touches the figure: Cast() of the point without working out where.
 bool Crosses(Vec2 from, Vec2 travel, const Figure& figure);
-// Whether such a point crosses a field of cells as Crosses() tells it, and if so how deep into the solid cells a point of
-// its way lies where it first meets one: how far that point is from every cell that is not solid. A way whose two ends
-// lie nearer than that, less what rounding may take, to these two ends meets a solid cell too. Zero when that cannot be
-// told, for a field that is turned or scaled.
+// Whether such a point crosses a field of cells as Crosses() tells it, and if so how deep into the solid cells a point
+// of its way lies where it first meets one: how far that point is from every cell that is not solid. A way whose two
+// ends lie nearer than that, less what rounding may take, to these two ends meets a solid cell too. Zero when that
+// cannot be told, for a field that is turned or scaled.
 std::optional<float> DepthInCells(Vec2 from, Vec2 travel, const Figure& field);
 
 // `bounds` together with all that it passes over on the way.

@@ -131,8 +131,8 @@ TEST_F(Queries, ARememberedStoppedLineAnswersAsAFreshLook) {
             const LayerMask asked = layers[look % 10 == 9 ? 1 + looker % 2 : 0];
             remembered += memory.reach > 0;
             ASSERT_EQ(Physics::AnythingOnLine(from, to, asked, memory), Physics::AnythingOnLine(from, to, asked))
-                << "looker " << looker << ", look " << look << ": " << from.x << "," << from.y << " to " << to.x
-                << "," << to.y;
+                << "looker " << looker << ", look " << look << ": " << from.x << "," << from.y << " to " << to.x << ","
+                << to.y;
         }
     }
     EXPECT_GT(remembered, 500);
