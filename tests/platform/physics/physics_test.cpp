@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "platform/common/random.h"
 #include "platform/physics/collider_link.h"
 #include "platform/physics/physics_world.h"
@@ -136,6 +138,37 @@ TEST_F(Queries, ARememberedStoppedLineAnswersAsAFreshLook) {
         }
     }
     EXPECT_GT(remembered, 500);
+}
+
+// How far a stopped line may move and stay stopped is a bound: moved by all but a hair of its reach, the whole line or
+// one end at a time, a line through rock with inner corners, pillars and single cells is stopped still.
+TEST_F(Queries, AStoppedLineMovedByLessThanItsReachIsStoppedStill) {
+    RandomSource random(11);
+    std::vector<std::string> rows(16, std::string(24, ' '));
+    for (std::string& row : rows) {
+        for (char& cell : row) cell = random.Range(0.f, 1.f) < 0.45f ? '#' : ' ';
+    }
+    MakeWalls(rows);
+    RunSteps(1);
+    int probed = 0;
+    for (int line = 0; line < 3000; ++line) {
+        Physics::StoppedLine memory;
+        const Vec2 from{random.Range(0.f, 23.f), random.Range(0.f, 15.f)};
+        const Vec2 to = from + Vec2{random.Range(-3.f, 3.f), random.Range(-3.f, 3.f)};
+        if (!Physics::AnythingOnLine(from, to, Physics::kAllLayers, memory) || memory.reach <= 0) continue;
+        ++probed;
+        for (int way = 0; way < 16; ++way) {
+            const float turn = static_cast<float>(way) * std::numbers::pi_v<float> / 8;
+            const Vec2 shift = Vec2{std::cos(turn), std::sin(turn)} * (memory.reach * 0.999f);
+            const std::pair<Vec2, Vec2> moved[] = {{from + shift, to + shift}, {from + shift, to}, {from, to + shift}};
+            for (const auto& [movedFrom, movedTo] : moved) {
+                ASSERT_TRUE(Physics::AnythingOnLine(movedFrom, movedTo))
+                    << from.x << "," << from.y << " to " << to.x << "," << to.y << ", reach " << memory.reach
+                    << ", moved by " << shift.x << "," << shift.y;
+            }
+        }
+    }
+    EXPECT_GT(probed, 1000);
 }
 
 // A circle is measured again after every move without a whole figure being built: what the world files must be what
