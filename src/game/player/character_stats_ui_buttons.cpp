@@ -145,6 +145,7 @@ void CharacterStatsUI::TakeItem() {
     const Ref<ItemDrop> drop = tempItem_;
     ActivateGetItem({}, "");
     drop->TakeInto(*character);
+    UsableObject::OfferWhereStanding(character);
 }
 
 }  // namespace gloam

@@ -249,14 +249,18 @@ void PlayerInputManager::SetUsableObject(Ref<UsableObject> uo, int playerID) {
 
 void PlayerInputManager::SetGetItem(Ref<ItemDrop> drop, int playerID) {
     Init();
-    PanelOf(playerID)->ActivateGetItem(drop, GetInteractionTip());
+    const Ref<CharacterStatsUI> panel = PanelOf(playerID);
+    panel->ActivateGetItem(drop, GetInteractionTip());
+    if (!drop) UsableObject::OfferWhereStanding(panel->character);
 }
 
 void PlayerInputManager::DisableUsableObjectButton(Ref<UsableObject> uo, int playerID) {
     for (int player = 0; player < Count(characterStatsUI); ++player) {
         const Ref<CharacterStatsUI> panel = PanelOf(player);
         if (!panel || (playerID != kEveryPlayer && playerID != player)) continue;
-        if (panel->CheckUsableObject(uo)) panel->ActivateUseObjectButton({}, "");
+        if (!panel->CheckUsableObject(uo)) continue;
+        panel->ActivateUseObjectButton({}, "");
+        UsableObject::OfferWhereStanding(panel->character, uo);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/combat/arrow_controller.h"
 #include "game/combat/buff.h"
+#include "game/core/fading.h"
 #include "game/items/so_item_equip.h"
 #include "game/net_schema/net_templates.h"
 #include "game/world_objects/activate_on_attack.h"
@@ -255,6 +256,43 @@ TEST_F(UsablesTest, AnOpenedChestSpillsItsLootOnlyOnce) {
     EXPECT_TRUE(RunUntil([] { return DropsInSight() > 0; }, 1));
     EXPECT_TRUE(chest->droped.empty());
     EXPECT_FALSE(chest->GetComponentInChildren<IUO>()->Condition(hero));
+}
+
+// A hero has one use button, and what he came within reach of last takes it. Standing on the stairs, he may step onto
+// and off the latch of a chest beside them or a pickup, or open the chest from there: each time the stairs are offered
+// again, and he takes them from where he stands.
+TEST_F(UsablesTest, TheStairsAreOfferedAgainWhenWhatTookTheirButtonGivesItUp) {
+    Prefs::SetInt("autoloot", 0);
+    Begin();
+    const Ref<UsableObject> stairs = Place("Stairs")->GetComponent<UsableObject>();
+    const Ref<UO_OpenContainer> latch = Place("Chest0", kSpot - Vec2(1, 0))->GetComponentInChildren<UO_OpenContainer>();
+    const Ref<SceneObject> drop = Content::Load<SO_Item>("sword_soldier")->CreateDrop(kSpot + Vec2(0, 0.8f), false);
+    drop->GetComponent<ItemDrop>()->isPlayerDrop = true;
+    drop->GetComponent<ItemDrop>()->Init(0);
+    RunFor(2);
+    const CharacterStatsUI& panel = *Hud().PanelOf(0);
+    const auto offered = [&](Ref<UsableObject> uo) { return panel.CanUseObject() && panel.CheckUsableObject(uo); };
+    const Vec2 onStairsAlone = kSpot + Vec2(0.35f, 0), besideTheChest = kSpot - Vec2(0.2f, 0);
+
+    StandAt(onStairsAlone);
+    ASSERT_TRUE(offered(stairs));
+    StandAt(besideTheChest);
+    ASSERT_TRUE(offered(latch->UO));
+    StandAt(onStairsAlone);
+    EXPECT_TRUE(offered(stairs));
+
+    StandAt(kSpot + Vec2(0, 0.55f));
+    ASSERT_TRUE(panel.CanGetItem());
+    StandAt(onStairsAlone);
+    EXPECT_TRUE(offered(stairs));
+
+    StandAt(besideTheChest);
+    ASSERT_TRUE(offered(latch->UO));
+    Tap(Key::e);
+    ASSERT_TRUE(latch->used);
+    EXPECT_TRUE(offered(stairs));
+    Tap(Key::e);
+    EXPECT_TRUE(Fading::Instance->IsLeaving());
 }
 
 TEST_F(UsablesTest, ASarcophagusOpensAwayFromItsUserAndMayHoldMonsters) {
