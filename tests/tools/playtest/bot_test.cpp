@@ -8,9 +8,12 @@
 #include "game/items/inventory_manager.h"
 #include "game/items/item_drop.h"
 #include "game/items/item_kinds.h"
+#include "game/player/character_stats_ui.h"
+#include "game/player/player_input_manager.h"
 #include "game/ui/settings_manager.h"
 #include "game/world_objects/container.h"
 #include "game/world_objects/statue_spikes_trap.h"
+#include "game/world_objects/usable_object.h"
 #include "platform/common/text.h"
 #include "platform/input/input.h"
 #include "platform/widgets/toggle.h"
@@ -209,6 +212,25 @@ TEST_F(BotTest, TriesAShieldOnceThatPutsAwayATwoHandedWeapon) {
     EXPECT_EQ(hero->Shield->Name, "shield_round");
     EXPECT_EQ(hero->inventory.size(), 1u);
     EXPECT_EQ(hero->inventory.front()->Name, "spear_boar");
+}
+
+// A hero stands on the stairs, and their button is gone: it comes back only to one who steps onto them again. The bot
+// steps off and on, and takes them.
+TEST_F(BotTest, StepsOffAndOnStairsThatOfferNothing) {
+    PlayIn({1, 3}, Walled(5, "..........."), CharacterClasses::WARRIOR, {6, 6});
+    const Ref<UsableObject> stairs = Spawn<UsableObject>("Stairs", {6, 6});
+    RunFrames(3);
+    const Ref<CharacterStatsUI> panel = Creature::PIM()->PanelOf(0);
+    ASSERT_TRUE(panel->CheckUsableObject(stairs));
+    Creature::PIM()->DisableUsableObjectButton(stairs, PlayerInputManager::kEveryPlayer);
+    ASSERT_FALSE(panel->CanUseObject());
+    struct Taken {};
+    playtest_.everyFrame = [] {
+        if (Prefs::GetInt("FirstAwake") == 1) throw Taken{};
+    };
+
+    Bot bot(playtest_, {.seconds = 30});
+    EXPECT_THROW(bot.Play(), Taken);
 }
 
 // A hero felled on his floor, by a foe's blow or by one that names no source (as the Paladin's thrown hammer and a

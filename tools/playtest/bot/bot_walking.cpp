@@ -20,6 +20,7 @@ constexpr float kStepLost = 1.5f;
 constexpr float kCaughtSeconds = 4;
 constexpr float kTrapWaitSeconds = 1.5f;
 constexpr float kPatienceSeconds = 4;
+constexpr float kStepOffSeconds = 2;
 constexpr float kLongestErrandSeconds = 40;
 constexpr float kSamePile = 1;
 constexpr float kFeelerLength = 0.3f;
@@ -110,10 +111,12 @@ void Bot::RunErrand() {
     floor_.timeAtErrand += Time::Delta();
     if (floor_.timeAtErrand < kPatienceSeconds) return;
     if (errand.kind == Kind::descend) {
-        // The use button is offered on entering, so it steps off and on again, and looks for what bars the way.
+        // The use button is offered on entering, so it steps off and on again, and looks for what bars the way. The
+        // next plan would lead it straight back onto the stairs before it was off them.
         floor_.timeAtErrand = 0;
         if (!GameManager::isConnected()) floor_.abandoned.clear();
         floor_.route = {place + Vec2::FromAngle(Now() * kRadToDeg) * kStepLost * 0.9f};
+        floor_.nextPlan = Now() + kStepOffSeconds;
     } else if (!orders_.reckless) {
         Abandon(errand.thing);
     }
