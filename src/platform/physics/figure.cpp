@@ -210,7 +210,7 @@ float DepthAt(Vec2 point, Vec2i cell, const CellMask& cells) {
 }  // namespace
 
 std::optional<float> DepthInCells(Vec2 from, Vec2 travel, const Figure& field) {
-    constexpr int kCellsTried = 3;
+    constexpr int kCellsTried = 6;
     const auto crossing = FirstSolidCell(from, travel, field);
     if (!crossing) return std::nullopt;
     if (field.place.xAxis != Vec2{1, 0} || field.place.yAxis != Vec2{0, 1}) return 0.f;

@@ -6,8 +6,10 @@ namespace gloam::Physics {
 namespace {
 
 constexpr float kLongestCast = 1000;
-// Far more than a walk along a line of cells can be off by, and far less than a cell.
-constexpr float kRoundingAllowance = 1.f / 32;
+// Far more than a walk along a line of cells no longer than this can be off by, and far less than a cell: the walk's
+// rounding grows with the square of the line's length.
+constexpr float kRoundingAllowance = 1.f / 64;
+constexpr float kLongestRemembered = 128;
 
 struct Strike {
     Impact impact;
@@ -150,7 +152,7 @@ bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers, StoppedLine& memory) {
         }
     });
     memory = {};
-    if (stoppedBy && depth > kRoundingAllowance) {
+    if (stoppedBy && depth > kRoundingAllowance && travel->SqrLength() <= kLongestRemembered * kLongestRemembered) {
         memory = {stoppedBy->Spell().collider, stoppedBy->serial, stoppedBy->measures, from, end,
                   depth - kRoundingAllowance};
     }

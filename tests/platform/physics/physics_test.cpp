@@ -100,10 +100,15 @@ TEST_F(Queries, AnythingOnLineAgreesWithLinecastOverRandomLines) {
     EXPECT_LT(blocked, 2700);
 }
 
-// A looker that remembers the last line a wall stopped must see what a fresh look sees: while its ends wander a little
-// at a time or jump, and after the wall loses its cells, gets them back, or is moved.
+// A looker that remembers the last line a wall stopped must see what a fresh look sees: over short lines and lines as
+// long as the longest remembered, while their ends wander a little at a time or jump, and after the wall loses its
+// cells, gets them back, or is moved.
 TEST_F(Queries, ARememberedStoppedLineAnswersAsAFreshLook) {
-    const std::vector<std::string> rows = {"  ##    #  ", "  ##  ###  ", "         # ", "#    ##    "};
+    RandomSource random(5);
+    std::vector<std::string> rows(12, std::string(140, ' '));
+    for (std::string& row : rows) {
+        for (char& cell : row) cell = random.Range(0.f, 1.f) < 0.1f ? '#' : ' ';
+    }
     const Ref<TileLayer> walls = MakeWalls(rows);
     const Shared<Tile> stone = MakeAsset<Tile>();
     const auto lay = [&](bool solid) {
@@ -116,14 +121,14 @@ TEST_F(Queries, ARememberedStoppedLineAnswersAsAFreshLook) {
     };
     MakeCircle("Mobs", {5, 1.5f}, 0.4f);
     const LayerMask layers[] = {Physics::kAllLayers, LayerMask::Named({"Walls"}), LayerMask::Named({"Mobs"})};
-    RandomSource random(5);
     int remembered = 0;
-    for (int looker = 0; looker < 60; ++looker) {
+    for (int looker = 0; looker < 240; ++looker) {
         Physics::StoppedLine memory;
-        Vec2 from{random.Range(-1.f, 11.f), random.Range(-1.f, 4.f)};
-        Vec2 to{random.Range(-1.f, 11.f), random.Range(-1.f, 4.f)};
+        const float length = looker % 4 == 0 ? 128.f : 12.f;
+        Vec2 from{random.Range(-1.f, 11.f), random.Range(-1.f, 12.f)};
+        Vec2 to = from + Vec2{random.Range(0.f, length), random.Range(-6.f, 6.f)};
         for (int look = 0; look < 50; ++look) {
-            const float pace = look % 9 == 8 ? 0.6f : 0.03f;
+            const float pace = look % 9 == 8 ? 0.6f : look % 3 == 1 ? 0.1f : 0.03f;
             from += Vec2{random.Range(-pace, pace), random.Range(-pace, pace)};
             to += Vec2{random.Range(-pace, pace), random.Range(-pace, pace)};
             if (look == 25 && looker % 3 == 0) lay(false);
@@ -137,7 +142,7 @@ TEST_F(Queries, ARememberedStoppedLineAnswersAsAFreshLook) {
                 << to.y;
         }
     }
-    EXPECT_GT(remembered, 500);
+    EXPECT_GT(remembered, 2500);
 }
 
 // How far a stopped line may move and stay stopped is a bound: moved by all but a hair of its reach, the whole line or
