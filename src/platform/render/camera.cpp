@@ -44,17 +44,20 @@ float Camera::Aspect() const {
 
 Rect Camera::WorldRect() const {
     const Smoothing* smoothing = FindSystem<Smoothing>();
-    const ViewKey key{Time::Revision(),
-                      smoothing ? smoothing->Revision() : 0,
-                      Owner()->World().origin,
-                      viewport,
-                      target ? target->size : Screen::Size(),
-                      orthographicSize,
-                      smoothing && smoothing->enabled,
-                      true};
-    if (key == viewKey_) return worldRect_;
+    const std::uint64_t time = Time::Revision();
+    const std::uint64_t smoothingRevision = smoothing ? smoothing->Revision() : 0;
+    const Vec2 place = Owner()->World().origin;
+    const Vec2i pixels = target ? target->size : Screen::Size();
+    const bool smoothed = smoothing && smoothing->enabled;
+    // Compared where they lie: every renderer's visibility asks, and within a frame nearly every asking finds them
+    // the same.
+    if (viewKey_.known && viewKey_.time == time && viewKey_.smoothing == smoothingRevision && viewKey_.place == place &&
+        viewKey_.viewport == viewport && viewKey_.pixels == pixels && viewKey_.size == orthographicSize &&
+        viewKey_.smoothed == smoothed) {
+        return worldRect_;
+    }
     worldRect_ = Rect::FromCenter(Smoothing::World(*Owner()).origin, Vec2{Aspect(), 1} * (2 * orthographicSize));
-    viewKey_ = key;
+    viewKey_ = {time, smoothingRevision, place, viewport, pixels, orthographicSize, smoothed, true};
     return worldRect_;
 }
 

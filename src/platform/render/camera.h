@@ -59,7 +59,6 @@ private:
         float size = 0;
         bool smoothed = false;
         bool known = false;
-        bool operator==(const ViewKey&) const = default;
     };
     mutable ViewKey viewKey_;
     mutable Rect worldRect_;

@@ -201,8 +201,18 @@ std::optional<Vec2i> Window::DisplaySize() {
 Vec2i Window::PictureSize() {
     const WindowSettings& settings = Settings();
     Vec2i drawable = settings.size;
-    if (IsShown()) SDL_GL_GetDrawableSize(window, &drawable.x, &drawable.y);
-    return PictureFor(settings, drawable);
+    if (context && !settings.headless) SDL_GL_GetDrawableSize(window, &drawable.x, &drawable.y);
+    // Every camera's view asks for it, once for each renderer whose visibility is asked; it seldom changes.
+    static struct {
+        Vec2i size{-1, -1};
+        Vec2i drawable;
+        bool fullScreen = false;
+        Vec2i picture;
+    } last;
+    if (drawable != last.drawable || settings.size != last.size || settings.fullScreen != last.fullScreen) {
+        last = {settings.size, drawable, settings.fullScreen, PictureFor(settings, drawable)};
+    }
+    return last.picture;
 }
 
 Vec2i Window::PictureFor(const WindowSettings& settings, Vec2i drawable) {

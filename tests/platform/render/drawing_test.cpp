@@ -289,6 +289,8 @@ TEST_F(DrawingTest, TheViewFollowsAllThatMovesIt) {
         {"a move above", [&] { rig->SetPosition2D(Vec2(-2, 0)); }},
         {"a zoom", [&] { camera->orthographicSize = 3; }},
         {"a narrower view", [&] { camera->viewport = Rect(0, 0, 0.5f, 1); }},
+        {"a wider picture", [&] { Screen::SetResolution(1600, 720, false); }},
+        {"a taller picture", [&] { Screen::SetResolution(1600, 1000, false); }},
         {"frames that walk it",
          [&] {
              // Short frames, most of them between two steps: only the smoothing moves it then.
