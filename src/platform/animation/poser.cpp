@@ -72,6 +72,7 @@ void Poser::FinishLayer() {
 
 void Poser::Apply() {
     if (!std::exchange(liveInOrder_, true)) std::ranges::sort(live_);
+    bool released = false;
     // By index: switching a part on runs game code, which may bind and mix further clips.
     for (std::size_t i = 0; i < live_.size(); ++i) {
         Slot& slot = slots_[live_[i]];
@@ -79,8 +80,13 @@ void Poser::Apply() {
             Commit(slot);
         } else {
             slot.channel.Release();
+            released = true;
         }
     }
+    // A slot is listed as it is first mixed, and its channel held, and a commit keeps it held: in most steps every
+    // listed slot stays. Even one left listed after game code posed meanwhile would only be let go again, which does
+    // nothing, until the next slot let go takes it off.
+    if (!released) return;
     std::erase_if(live_, [this](int index) {
         Slot& slot = slots_[index];
         slot.live = slot.mixed || slot.channel.IsHeld();
