@@ -18,6 +18,8 @@ const std::shared_ptr<StateMachine>& Animator::RemakeMachine() const {
     const auto old = std::exchange(machine_, graph ? std::make_shared<StateMachine>(self, graph) : nullptr);
     machineGraph_ = graph.Target();
     if (old) old->Restart();
+    // A step that plays it goes on to its end, and the machine with it.
+    if (old && old->runningSteps_ > 0) retired_.push_back(old);
     return machine_;
 }
 
@@ -104,12 +106,33 @@ void Animator::Rebind() {
 }
 
 void Animator::Advance(float seconds) {
-    // Held here, since game code may change the graph in the middle of the step.
-    const std::shared_ptr<StateMachine> machine = Machine();
+    StateMachine* const machine = Machine().get();
     if (!machine) return;
+    // Game code may change the graph in the middle of the step: a machine replaced then is kept until its last step
+    // ends, here, as if the step held it.
+    struct Running {
+        Animator& animator;
+        StateMachine& machine;
+        explicit Running(Animator& animator, StateMachine& machine) : animator(animator), machine(machine) {
+            ++machine.runningSteps_;
+        }
+        Running(const Running&) = delete;
+        ~Running() {
+            if (--machine.runningSteps_ == 0 && !animator.retired_.empty()) [[unlikely]]
+                animator.Release(machine);
+        }
+    } running(*this, *machine);
     const bool pose = !posedWhileVisible || posedWhileVisible->IsVisible();
     const Vec2 travel = machine->Advance(std::max(0.f, seconds * speed), pose);
     if (applyRootMotion && travel != Vec2()) Travel(travel);
+}
+
+void Animator::Release(const StateMachine& machine) {
+    const auto retired = std::ranges::find(retired_, &machine, &std::shared_ptr<StateMachine>::get);
+    if (retired == retired_.end()) return;
+    // Out of the list first: what the machine's end runs may replace another.
+    const std::shared_ptr<StateMachine> last = std::move(*retired);
+    retired_.erase(retired);
 }
 
 // A dynamic body makes the way in its physics step, so that walls stop it.

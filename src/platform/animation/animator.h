@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/animation/animator_parameter.h"
 #include "platform/scene/scene.h"
@@ -34,6 +35,8 @@ private:
     mutable std::shared_ptr<StateMachine> machine_;
     // The graph that machine_ plays, none without one: the comparison then needs nothing of the machine.
     mutable const Asset* machineGraph_ = nullptr;
+    // Machines replaced while a step played them, until the step ends.
+    mutable std::vector<std::shared_ptr<StateMachine>> retired_;
 
 public:
     float speed = 1;
@@ -86,6 +89,8 @@ private:
         return RemakeMachine();
     }
     const std::shared_ptr<StateMachine>& RemakeMachine() const;
+    // Lets a replaced machine go once no step plays it.
+    void Release(const StateMachine& machine);
     void Travel(Vec2 localOffset);
 
     Vec2 pendingTravel_;  // root motion that waits for the next physics step

@@ -105,6 +105,9 @@ private:
     std::vector<float> values_;
     Poser poser_;
     std::map<const State*, std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;
+    // The animator's steps under way with this machine, which it keeps while there are any.
+    friend class Animator;
+    int runningSteps_ = 0;
 };
 
 }  // namespace gloam

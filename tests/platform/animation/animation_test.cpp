@@ -20,12 +20,19 @@ public:
     void Note(std::string entry) { entries += entry + " "; }
     void Vanish() { Owner()->SetActive(false); }
     void Perish() { DestroyNow(GetComponent<Animator>()); }
+    // Gives the animator another graph, which its next call takes up.
+    void Regraph() {
+        const Ref<Animator> animator = GetComponent<Animator>();
+        animator->graph = Content::Load<AnimatorGraph>("t_after");
+        animator->GetFloat("pace");
+        Note("regraphed");
+    }
     std::string Take() { return std::exchange(entries, {}); }
 };
 
 REFLECT(AnimationDiary, Component) {
     FIELDS(color, favourite);
-    METHODS(Note, Vanish, Perish);
+    METHODS(Note, Vanish, Perish, Regraph);
 }
 
 class NoteVisits : public StateBehaviour {
@@ -43,6 +50,21 @@ public:
 REFLECT(NoteVisits, StateBehaviour) {
     FIELDS(mark);
 }
+
+// Notes when its machine lets it go.
+class NoteEnd : public StateBehaviour {
+public:
+    Ref<AnimationDiary> diary;
+
+    void OnStateEnter(Ref<Animator> animator, const AnimatorStateInfo&, int) override {
+        diary = animator->GetComponent<AnimationDiary>();
+    }
+    ~NoteEnd() override {
+        if (diary) diary->Note("ended");
+    }
+};
+
+REFLECT(NoteEnd, StateBehaviour) {}
 
 // Destroys its animator as its state is entered.
 class Ruin : public StateBehaviour {
@@ -328,6 +350,23 @@ TEST_F(AnimationTest, AStepEndsWhereGameCodeDestroysTheAnimator) {
         EXPECT_FALSE(animator) << state;
         EXPECT_EQ(diary->Take(), "") << state;
     }
+}
+
+// Game code that a step calls may give the animator another graph: the machine that the step plays goes on to the
+// step's end, which drops the rest of it, and only then lets its behaviours go.
+TEST_F(AnimationTest, AMachineReplacedInItsStepLastsToTheStepsEnd) {
+    AddContent(R"(
+AnimationClip t_regraph: {length: 1, events: [.2 Regraph, .3 Note late]}
+AnimatorGraph t_regraphed: {states: {Turn: {clip: t_regraph, behaviours: {NoteEnd: {}}}}}
+AnimatorGraph t_after: {states: {Still: {}}}
+template t_turncoat: {base: t_puppet, Animator: {graph: t_regraphed}}
+)");
+    Use("t_turncoat");
+    animator->Advance(1);
+    EXPECT_EQ(diary->Take(), "regraphed ended ");
+    EXPECT_EQ(animator->CurrentStateName(), "Still");
+    animator->Advance(1);
+    EXPECT_EQ(diary->Take(), "");
 }
 
 TEST_F(AnimationTest, AnEventMayDeactivateTheObject) {
