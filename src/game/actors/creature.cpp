@@ -178,8 +178,7 @@ Ref<NetEntity> Creature::Entity() const {
     return partner ? partner->Entity() : GetComponent<NetEntity>();
 }
 
-bool Creature::NetConfirm() const {
-    if (!Network::IsConnected()) return true;
+bool Creature::OwnsEntity() const {
     const Ref<NetEntity> entity = Entity();
     return entity && entity->IsOwner();
 }

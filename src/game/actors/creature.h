@@ -12,6 +12,7 @@
 #include "game/world_objects/floor_surface_types.h"
 #include "platform/common/color.h"
 #include "platform/localization/localization.h"
+#include "platform/replication/network.h"
 #include "platform/scene/scene.h"
 
 #include <optional>
@@ -207,8 +208,10 @@ public:
     Ref<CreatureNetworkController> NetEntityCreature() const;
     void SetNetEntityCreature(Ref<CreatureNetworkController> partner) { netPartner_ = partner; }
     Ref<NetEntity> Entity() const;
-    // This peer decides for the creature: offline, or as the owner of its attached entity.
-    bool NetConfirm() const;
+    bool OwnsEntity() const;
+    // This peer decides for the creature: offline, or as the owner of its attached entity. Upkeep and the brains ask
+    // several times a step for every creature, and most of them offline.
+    bool NetConfirm() const { return !Network::IsConnected() || OwnsEntity(); }
     static Ref<PlayerInputManager> PIM();
 
     // Derived stats (creature_stats.cpp)
