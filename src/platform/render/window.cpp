@@ -23,6 +23,9 @@ Vec2i lastWindowSize;
 WindowFrame lastFrame;
 WindowFrame knownFrame;
 bool displayPaces = false;
+// The settings, made before any code runs so that asking for them tests nothing: the picture's size asks, for every
+// renderer whose visibility is asked.
+constinit WindowSettings chosen;
 
 bool CreateWindowAndContext() {
     const bool offscreen = Window::Settings().headless && !Window::Settings().watched;
@@ -131,8 +134,7 @@ SDL_Cursor* MakeCursor(const Bitmap& picture, Vec2i hotSpot) {
 }  // namespace
 
 WindowSettings& Window::Settings() {
-    static WindowSettings settings;
-    return settings;
+    return chosen;
 }
 
 void Window::ApplySettings() {
