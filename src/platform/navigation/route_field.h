@@ -30,9 +30,12 @@ private:
         bool settled = false;
     };
 
+    // A cell as its steps from the map's lower left corner, a map being at most 1024 cells a side: eight bytes, which
+    // the frontier moves at every level of its heap.
     struct Lead {
         int cost;
-        Vec2i cell;
+        uint16_t x;
+        uint16_t y;
 
         bool operator<(const Lead& other) const { return cost > other.cost; }
     };
@@ -42,6 +45,8 @@ private:
     void SettleInside(const Lead& lead, const CellGrid<Footing>& footings);
     void Offer(Vec2i cell, Vec2i toward, int cost);
     void OfferAt(int place, Vec2i cell, Vec2i step, int cost);
+    void Push(int cost, Vec2i cell);
+    Vec2i CellOf(const Lead& lead) const { return entries_.Range().min + Vec2i{lead.x, lead.y}; }
 
     Vec2i goal_;
     CellGrid<Entry> entries_;
