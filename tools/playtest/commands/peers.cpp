@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "game/actors/character.h"
 #include "game/actors/mob.h"
 #include "game/coop/floor_transfer.h"
 #include "game/core/game_manager.h"
@@ -141,8 +142,9 @@ bool AwaitInRealTime(Playtest& playtest, const std::function<bool()>& condition)
 }
 
 // What both peers must see alike: the depth, the floor and its surfaces, and every entity but projectiles and effects,
-// with the monsters that count for clearing the floor.
-std::string Census() {
+// with the monsters that count for clearing the floor, and when asked the heroes' health, in the tenths that the
+// network carries.
+std::string Census(bool health) {
     std::string census = Format("{0} {1}\n", Scene::Name(), GameManager::Instance->curDungLvl);
     if (const std::optional<Floor>& floor = GenerationManager::Instance->GEN->floor) {
         const FloorTransfer cells = FloorTransfer::Of(*floor, {});
@@ -158,6 +160,9 @@ std::string Census() {
         }
         if (const Ref<ItemDrop> drop = entity->GetComponent<ItemDrop>()) {
             census += drop->item ? " " + drop->item->Name : Format(" worth {0}", drop->Value);
+        }
+        if (const Ref<Character> hero = entity->GetComponent<Character>(); hero && health) {
+            census += Format(" health {0}", ToText(RoundToInt(hero->HP * 10) / 10.f, "F1"));
         }
         census += entity->Owner()->ActiveSelf() ? "\n" : " hidden\n";
     }
@@ -220,16 +225,20 @@ PLAYTEST_COMMAND("peer meet", "NAME", "waits until every other script has come t
     if (ended) Playtest::Fail("another script ended before it came");
 }
 
-PLAYTEST_COMMAND("peer agree", "NAME", "meets the other scripts, and fails unless all come to see the same floor") {
+PLAYTEST_COMMAND("peer agree", "NAME [health]",
+                 "meets the other scripts, and fails unless all come to see the same floor; health: and the same "
+                 "health on every hero") {
+    const bool health = args.Size() > 1 && args.Text(1) == "health";
+    if (args.Size() > 1 && !health) Playtest::Fail("the second word can only be health");
     playtest.Execute("peer meet " + args.Text(0));
     const std::string note = args.Text(0) + ".census", agreed = args.Text(0) + ".agreed";
     const bool first = OwnPlace() == 0;
     if (!first) WriteNote(Format("{0}.0", agreed), "");
     for (float waited = 0; !AllHaveNote(agreed); waited += kCensusInterval) {
-        if (first) WriteNote(note, Census());
-        if (!first && ReadNote(note) == Census()) WriteNote(Format("{0}.{1}", agreed, OwnPlace()), "");
+        if (first) WriteNote(note, Census(health));
+        if (!first && ReadNote(note) == Census(health)) WriteNote(Format("{0}.{1}", agreed, OwnPlace()), "");
         if (!first && waited > kAgreementSeconds && !HasNote(Format("{0}.{1}", agreed, OwnPlace()))) {
-            Playtest::Fail(FirstDifference(Census(), ReadNote(note)));
+            Playtest::Fail(FirstDifference(Census(health), ReadNote(note)));
         }
         if (first && waited > kPatienceSeconds) Playtest::Fail("another script saw another floor");
         playtest.RunFor(kCensusInterval);
