@@ -61,7 +61,8 @@ void DropNetworkController::ReadWorth() {
     const bool orb = Drop().effect == DropEffect::ADD_HP || Drop().effect == DropEffect::ADD_ST;
     if (orb && State().Type() == static_cast<int>(DropEffect::ADD_GOLD)) Drop().TurnToCoin();
     const std::optional<int> worth = ParseInt(State().Effects[kWorthSlot]());
-    if (worth) Drop().UpgradeCoinsState(std::clamp(*worth, 1, kMostWorth));
+    // Nothing is a worth that the owner gives: a hero's pickpocketing makes a pile of a share of none.
+    if (worth) Drop().UpgradeCoinsState(std::clamp(*worth, 0, kMostWorth));
 }
 
 // One that a scene has laid out.

@@ -228,6 +228,26 @@ TEST_F(HostsMonsterTest, AnOrbThatTheOwnersPerkTurnsToACoinIsACoinOnEveryPeer) {
     AwaitPeers();
 }
 
+// A hero's pickpocketing leaves a pile of a share of the monster's coins, which is nothing for one that carried none:
+// the guest's copy is worth what the owner's is, and would not pay a coin that the owner's would not.
+TEST_F(HostsMonsterTest, APileThatTheOwnerValuesAtNothingIsWorthNothingOnEveryPeer) {
+    Fork([&] {
+        const Ref<ItemDrop> copy = JoinAndAwaitTheDrop([](const ItemDrop& drop) { return drop.Value != 1; });
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->Value, 0);
+        Note(0) = 1;
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    const Ref<ItemDrop> pile = Network::Instantiate(Content::Template("Drop_Coins"), {6, 6})->GetComponent<ItemDrop>();
+    pile->UpgradeCoinsState(0);
+    pile->GetComponent<DropNetworkController>()->WriteData();
+    pile->Init(0);
+    ASSERT_TRUE(AwaitNote(0));
+    AwaitPeers();
+}
+
 // The light of other heroes is off at first, and then a guest's hero brings no light at all to the host's floor.
 TEST_F(HostsMonsterTest, AGuestsHeroIsDarkWhileTheLightOfOtherHeroesIsOff) {
     Fork([&] {
