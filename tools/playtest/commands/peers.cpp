@@ -22,6 +22,7 @@
 #include "platform/common/files.h"
 #include "platform/common/stop_signals.h"
 #include "platform/common/text.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/replication/net_settings.h"
 #include "platform/replication/network.h"
 #include "playtest/command.h"
@@ -142,8 +143,8 @@ bool AwaitInRealTime(Playtest& playtest, const std::function<bool()>& condition)
 }
 
 // What both peers must see alike: the depth, the floor and its surfaces, and every entity but projectiles and effects,
-// with the monsters that count for clearing the floor, and when asked the heroes' health, in the tenths that the
-// network carries.
+// with the monsters that count for clearing the floor and the pickups that are not drawn, and when asked the heroes'
+// health, in the tenths that the network carries.
 std::string Census(bool health) {
     std::string census = Format("{0} {1}\n", Scene::Name(), GameManager::Instance->curDungLvl);
     if (const std::optional<Floor>& floor = GenerationManager::Instance->GEN->floor) {
@@ -160,6 +161,8 @@ std::string Census(bool health) {
         }
         if (const Ref<ItemDrop> drop = entity->GetComponent<ItemDrop>()) {
             census += drop->item ? " " + drop->item->Name : Format(" worth {0}", drop->Value);
+            // A pickup taken here is drawn clear at once, and lies on until its owner removes it everywhere.
+            if (drop->itemSprite && drop->itemSprite->color.a == 0) census += " unseen";
         }
         if (const Ref<Character> hero = entity->GetComponent<Character>(); hero && health) {
             census += Format(" health {0}", ToText(RoundToInt(hero->HP * 10) / 10.f, "F1"));
