@@ -53,8 +53,7 @@ void RouteField::Settle(const Lead& lead, const WalkMap& map) {
 
         // A diagonal step never cuts a corner.
         const Vec2i turn = kCellSides[(side + 1) % 4];
-        if (map.At(beside) == Footing::open && map.At(cell + turn) == Footing::open &&
-            map.IsWalkable(beside + turn)) {
+        if (map.At(beside) == Footing::open && map.At(cell + turn) == Footing::open && map.IsWalkable(beside + turn)) {
             Offer(beside + turn, cell, cost + kDiagonalCost);
         }
     }
