@@ -214,22 +214,24 @@ public:
     bool NetConfirm() const { return !Network::IsConnected() || OwnsEntity(); }
     static Ref<PlayerInputManager> PIM();
 
-    // Derived stats (creature_stats.cpp)
+    // Derived stats (creature_stats.cpp). Other peers receive the owner's finished maxima as their base values, so only
+    // the owner adds the bonuses. Whoever is no hero has none of a hero's terms: a crowd of monsters asks for these
+    // every step, in line.
     float hpMax_GetReal() const { return hpMax; }
-    float HP_max() const;
+    float HP_max() const { return isHero_ ? HeroHP_max() : std::max(1.f, hpMax + (NetConfirm() ? hpMod : 0)); }
     void SetHP_max(float value) { hpMax = value; }
     float HP_cur() const { return HP; }
     void SetHP_cur(float value);
     void SetHP_afterLoad(float value) { HP = value; }
     float HP_persent() const;
-    float ST_max() const;
+    float ST_max() const { return isHero_ ? HeroST_max() : std::max(0.f, stMax + (NetConfirm() ? mpMod : 0)); }
     void SetST_max(float value) { stMax = value; }
     float ST_cur() const { return ST; }
     void SetST_cur(float value);
     void SetBaseStats(float baseHealth, float baseStamina);
-    float HP_reg() const;
+    float HP_reg() const { return isHero_ ? HeroHP_reg() : hp_reg; }
     void SetHP_reg(float value);
-    float ST_reg() const;
+    float ST_reg() const { return isHero_ ? HeroST_reg() : st_reg; }
     void SetST_reg(float value);
     float PoisonCur() const { return pois; }
     void SetPoisonCur(float value);
@@ -317,6 +319,11 @@ protected:
 
     // Set by Character's constructor: the stats ask whether the creature is a hero many times in every step.
     bool isHero_ = false;
+    // The heroes' side of the derived stats.
+    float HeroHP_max() const;
+    float HeroST_max() const;
+    float HeroHP_reg() const;
+    float HeroST_reg() const;
     Ref<Character> HeroSelf() const;
 
     void MatchBloodToClass();

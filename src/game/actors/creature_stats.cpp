@@ -30,17 +30,13 @@ float ManaBonus(const Character& hero) {
 
 }  // namespace
 
-// Other peers receive the owner's finished maxima as their base values, so only the owner adds the bonuses. Whoever is
-// no hero has none of a hero's terms, which leave the sum as it is: a crowd of monsters asks for these every step.
-float Creature::HP_max() const {
-    if (!isHero_) return std::max(1.f, hpMax + (NetConfirm() ? hpMod : 0));
+float Creature::HeroHP_max() const {
     const Ref<Character> hero = AsHero();
     const float bonus = NetConfirm() ? hpMod + (hero ? HealthBonus(*hero) : 0) : 0;
     return std::max(1.f, (hpMax + bonus) * (hero ? PlusPercent(hero->ring_maxHpPercentMod) : 1));
 }
 
-float Creature::ST_max() const {
-    if (!isHero_) return std::max(0.f, stMax + (NetConfirm() ? mpMod : 0));
+float Creature::HeroST_max() const {
     const Ref<Character> hero = AsHero();
     const float bonus = NetConfirm() ? mpMod + (hero ? ManaBonus(*hero) : 0) : 0;
     return std::max(0.f, (stMax + bonus) * (hero ? PlusPercent(hero->ring_maxMpPercentMod) : 1));
@@ -63,8 +59,7 @@ void Creature::SetBaseStats(float baseHealth, float baseStamina) {
     stMax = baseStamina;
 }
 
-float Creature::HP_reg() const {
-    if (!isHero_) return hp_reg;
+float Creature::HeroHP_reg() const {
     const Ref<Character> hero = AsHero();
     if (!hero) return hp_reg;
     const float perEndurance = hero->charClass == CharacterClasses::WARRIOR ? 0.02f : 0.01f;
@@ -76,8 +71,7 @@ void Creature::SetHP_reg(float value) {
     hp_reg = std::max(value, 0.f);
 }
 
-float Creature::ST_reg() const {
-    if (!isHero_) return st_reg;
+float Creature::HeroST_reg() const {
     const Ref<Character> hero = AsHero();
     if (!hero) return st_reg;
     const float perIntelligence = hero->IsCaster() ? 0.03f : 0.02f;
