@@ -51,12 +51,6 @@ AnimatorStateInfo StateMachine::StateOf(int layer) const {
     return {state.name, visit.progress, Length(state, visit)};
 }
 
-std::string_view StateMachine::StateNameOf(int layer) const {
-    if (!IsValid(layer)) return {};
-    const std::vector<Visit>& visits = layers_[layer].visits;
-    return PlanOf(layer, visits.empty() ? graph_->Layers()[layer].start : visits.back().state).name;
-}
-
 void StateMachine::Request(std::string_view state, int layer, float normalizedTime) {
     const std::optional<int> index = IsValid(layer) ? graph_->Layers()[layer].FindState(state) : std::nullopt;
     if (!index) return Log::Error("The animator {0} has no state {1} in layer {2}", graph_->AssetName(), state, layer);

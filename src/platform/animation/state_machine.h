@@ -25,8 +25,12 @@ public:
     // Null for a layer that the graph does not have.
     float* Weight(int layer);
     AnimatorStateInfo StateOf(int layer) const;
-    // The name alone, without working out the clip's length.
-    std::string_view StateNameOf(int layer) const;
+    // The name alone, without working out the clip's length. Brains ask for it every step.
+    std::string_view StateNameOf(int layer) const {
+        if (!IsValid(layer)) return {};
+        const State* current = layers_[layer].current;
+        return current ? current->name : PlanOf(layer, graph_->Layers()[layer].start).name;
+    }
 
     void Request(std::string_view state, int layer, float normalizedTime);
     void Restart();
