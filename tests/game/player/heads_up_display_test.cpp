@@ -852,6 +852,54 @@ TEST_F(FloatingTextHudTest, TheLastBlowsTextsGiveWayToTheClearedFloorAndThePerk)
     }
 }
 
+// The texts rise from the floor under everything the game writes over it: the display is drawn over a number that
+// crosses a skill's orb, and the centre message over one that rises into its words.
+TEST_F(FloatingTextHudTest, TheDisplayAndTheCentreMessageAreDrawnOverTheTexts) {
+    Begin();
+    RunFor(1);
+    PopupTextManager& texts = *PopupTextManager::Instance;
+    // Here only the order of drawing tells: no text gives way to the message by fading.
+    texts.topNotices.clear();
+    Game().ShowMessage("FLOOR CLEARED", {});
+    RunFor(1.2f);  // faded in, and not yet rising
+    const Ref<SceneObject> pool = texts.popupPool.front()->Parent();
+    const std::array layers{Part("HeadsUp"), Part("Notices")};
+    const std::array under{Part("KeyboardHud")->Find("Fast"), Part("CentreMessage")};
+    for (const Ref<SceneObject>& part : under) {
+        ASSERT_TRUE(part->ActiveInHierarchy());
+        // The clip lifts a text a little above its point.
+        texts.CreatePopupText(MiddleOf(part) - Vec2(0, 0.04f * Screen::Height()), "8888", colors::kGreen, 2);
+    }
+    RunFrames(4);
+
+    const auto without = [](std::initializer_list<Ref<SceneObject>> hidden) {
+        for (const Ref<SceneObject>& each : hidden) each->SetActive(false);
+        Bitmap picture = Screen::Capture();
+        for (const Ref<SceneObject>& each : hidden) each->SetActive(true);
+        return picture;
+    };
+    const Bitmap whole = without({});
+    const Bitmap noTexts = without({pool});
+    for (const Ref<SceneObject>& layer : layers) {
+        SCOPED_TRACE(layer->Name());
+        const Bitmap noLayer = without({layer});
+        const Bitmap neither = without({layer, pool});
+        // Where both the layer and a text put ink, the picture is the layer's own, but for the soft edges of its
+        // letters and shapes, through which the text shows.
+        int crossed = 0;
+        int layerOnTop = 0;
+        for (int y = 0; y < whole.Size().y; ++y) {
+            for (int x = 0; x < whole.Size().x; ++x) {
+                if (noTexts.At(x, y) == neither.At(x, y) || noLayer.At(x, y) == neither.At(x, y)) continue;
+                ++crossed;
+                if (whole.At(x, y) == noTexts.At(x, y)) ++layerOnTop;
+            }
+        }
+        ASSERT_GT(crossed, 100) << "no text crosses the layer";
+        EXPECT_GE(layerOnTop, 0.75f * crossed);
+    }
+}
+
 // Puts a text up in its late frame, after the floating texts' clips have posed theirs, as a blow that an animation's
 // event deals does.
 struct LateSpeaker : Component {
