@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "game/player/camera_controller.h"
 #include "platform/animation/clip_player.h"
@@ -63,7 +64,7 @@ Vec2 Jitter() {
 }  // namespace
 
 REFLECT(PopupTextManager, Component) {
-    FIELDS(popupTemplate, canvas, firstInH, topClearance, topPanels, topNotices, ownGauges);
+    FIELDS(popupTemplate, canvas, firstInH, topClearance, topPanels, topNotices, ownGauges, bottomRows);
 }
 
 void PopupTextManager::OnCreate() {
@@ -110,15 +111,19 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     const float width = kPop * (textWidth + (word ? kPlateWidth : 0));
     const float height = kPop * (label->WantedHeight(textWidth) + (word ? kPlateHeight : 0));
     // Near the top of the screen, below the panels there, texts stack downwards instead; where neither way has room,
-    // one may cover another rather than go under a panel.
-    const float start = word ? kWordLift : 0;
+    // one may cover another rather than go under a panel. One that would start over the quick slots starts above them.
     Widget& holder = *Widget::Of(popup->Parent());
     const float half = holder.Size().y / 2;
     const float scale = popup->LocalScale().y;
+    const auto startingAbove = [&](float y) { return (y - point.y) / scale - kLowestRise + height / 2; };
+    // A text put up below the screen, for a creature out of sight, stays out of sight.
+    const float aboveSlots = point.y >= -half
+                                 ? startingAbove(LowestClear(holder, point, width / 2 * popup->LocalScale().x))
+                                 : -std::numeric_limits<float>::infinity();
+    const float lowest = std::max(startingAbove(-half), aboveSlots);
+    const float start = std::max(word ? kWordLift : 0, aboveSlots);
     const float highest = (half - TopClearance(holder) - point.y) / scale - kHighestRise - height / 2;
-    const auto fits = [&](float at) {
-        return at <= highest && point.y + (at + kLowestRise - height / 2) * scale >= -half;
-    };
+    const auto fits = [&](float at) { return at <= highest && at >= lowest; };
     float lift = LiftClearOfOthers(poolIndex, point, width, height, start, 1);
     if (!fits(lift)) lift = LiftClearOfOthers(poolIndex, point, width, height, std::min({start, 0.f, highest}), -1);
     if (!fits(lift)) lift = std::min(start, highest);
@@ -147,6 +152,28 @@ float PopupTextManager::TopClearance(Widget& holder) const {
         clearance = std::max(clearance, top - holder.FromScreen({0, lowest}).y);
     }
     return clearance;
+}
+
+// How low in the holder the foot of a text as wide as twice `halfWidth` at `point` may stand as it starts: above the
+// slots that show beneath it, and anywhere where none does.
+float PopupTextManager::LowestClear(Widget& holder, Vec2 point, float halfWidth) const {
+    float lowest = -std::numeric_limits<float>::infinity();
+    for (const Ref<SceneObject>& row : bottomRows) {
+        if (!row || !row->ActiveInHierarchy()) continue;
+        for (const Ref<SceneObject>& slot : row->Children()) {
+            if (!slot->ActiveInHierarchy()) continue;
+            // Its canvas laid out, the slot and the marks over it stand where that layout put them.
+            Rect rect = AsLaidOut(*Widget::Of(slot));
+            for (const Ref<SceneObject>& part : slot->Children()) {
+                if (part->ActiveInHierarchy()) rect = Around(rect, AsLaidOut(*Widget::Of(part)));
+            }
+            const Vec2 low = holder.FromScreen(rect.Min());
+            const Vec2 high = holder.FromScreen(rect.Max());
+            if (point.x + halfWidth <= low.x || point.x - halfWidth >= high.x) continue;
+            lowest = std::max(lowest, high.y + kGap);
+        }
+    }
+    return lowest;
 }
 
 // A text over a notice or a gauge that shows is drawn faint, its plate too, and at its own strength again once it is

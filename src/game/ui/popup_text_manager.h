@@ -30,6 +30,9 @@ public:
     // The heroes' own gauges under them, poison and stone, which a player watches fill through a fight: a text that
     // crosses one while it shows is drawn faint there too, so that the gauge reads whole.
     std::vector<Ref<SceneObject>> ownGauges;
+    // The rows of quick slots at the bottom, with their counts and pad marks: a text that would start over a slot that
+    // shows is put up above the row, so that it neither hides under the slot nor covers its count.
+    std::vector<Ref<SceneObject>> bottomRows;
     std::vector<Ref<SceneObject>> popupPool;
     int poolIndex = 0;
 
@@ -50,6 +53,7 @@ private:
     };
 
     float TopClearance(Widget& holder) const;
+    float LowestClear(Widget& holder, Vec2 point, float halfWidth) const;
     std::vector<Rect> ReadFirst();
     float LiftClearOfOthers(int entry, Vec2 point, float width, float height, float lift, float direction) const;
     float RiseOf(int entry) const;

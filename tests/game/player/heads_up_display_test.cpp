@@ -900,6 +900,48 @@ TEST_F(FloatingTextHudTest, TheDisplayAndTheCentreMessageAreDrawnOverTheTexts) {
     }
 }
 
+// Coins taken low on the screen put their texts up above the quick slots, whose icons and counts stay in sight;
+// beside the row a text stays where it was put up.
+TEST_F(FloatingTextHudTest, TextsStartAboveTheQuickSlots) {
+    Prefs::SetInt("bld_pockets", 5);
+    Begin();
+    hero->usablesSize = 5;
+    Hud().UpdateSlots(hero);
+    PopupTextManager& texts = *PopupTextManager::Instance;
+    const Ref<SceneObject> row = Part("FirstSlots");
+    for (const auto& [width, height] : {std::pair(1280, 720), {1280, 1024}}) {
+        SCOPED_TRACE(Format("{0}x{1}", width, height));
+        Screen::SetResolution(width, height, false);
+        RunFor(2.5f);  // till the texts of the last size have gone
+        std::vector<Rect> slots;
+        for (const Ref<SceneObject>& slot : row->Children()) {
+            if (slot->ActiveInHierarchy()) slots.push_back(Widget::Of(slot)->ScreenRect());
+        }
+        ASSERT_EQ(slots.size(), 5);
+        for (const Rect& slot : slots) {
+            for (const float up : {0.1f, 0.5f, 0.9f}) {
+                texts.CreatePopupText({slot.Center().x, slot.y + up * slot.height}, "+25", colors::kWhite);
+            }
+        }
+        texts.CreatePopupText(slots[2].Center(), "Dodge", colors::kGrey);
+        // Beside the row, as low.
+        const Vec2 beside{slots.front().x - 0.1f * width, slots.front().y};
+        texts.CreatePopupText(beside, "+8", colors::kWhite);
+        int shown = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames(1);
+            for (const ShownText& text : ShownTexts()) {
+                ++shown;
+                for (const Rect& slot : slots) EXPECT_FALSE(slot.Overlaps(text.rect)) << text.label->Text();
+                if (text.label->Text() == "+8" && frame < 3) {
+                    EXPECT_LT(text.rect.y, slots.front().Max().y);
+                }
+            }
+        }
+        EXPECT_GT(shown, 16 * 30);
+    }
+}
+
 // Puts a text up in its late frame, after the floating texts' clips have posed theirs, as a blow that an animation's
 // event deals does.
 struct LateSpeaker : Component {
