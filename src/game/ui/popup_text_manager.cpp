@@ -55,6 +55,15 @@ Rect Around(const Rect& a, const Rect& b) {
                              {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
 }
 
+// A widget's rectangle grown round those of its parts that show, as their canvas was last laid out: a slot with the
+// marks over it, a gauge with its sign.
+Rect WithShownParts(Rect rect, const SceneObject& widget) {
+    for (const Ref<SceneObject>& part : widget.Children()) {
+        if (part->ActiveInHierarchy()) rect = Around(rect, AsLaidOut(*Widget::Of(part)));
+    }
+    return rect;
+}
+
 Vec2 Jitter() {
     static RandomSource random;
     const float x = random.Range(-kJitter, kJitter);
@@ -163,10 +172,7 @@ float PopupTextManager::LowestClear(Widget& holder, Vec2 point, float halfWidth)
         for (const Ref<SceneObject>& slot : row->Children()) {
             if (!slot->ActiveInHierarchy()) continue;
             // Its canvas laid out, the slot and the marks over it stand where that layout put them.
-            Rect rect = AsLaidOut(*Widget::Of(slot));
-            for (const Ref<SceneObject>& part : slot->Children()) {
-                if (part->ActiveInHierarchy()) rect = Around(rect, AsLaidOut(*Widget::Of(part)));
-            }
+            const Rect rect = WithShownParts(AsLaidOut(*Widget::Of(slot)), *slot);
             const Vec2 low = holder.FromScreen(rect.Min());
             const Vec2 high = holder.FromScreen(rect.Max());
             if (point.x + halfWidth <= low.x || point.x - halfWidth >= high.x) continue;
@@ -232,11 +238,7 @@ std::vector<Rect> PopupTextManager::ReadFirst() {
     }
     for (const Ref<SceneObject>& gauge : ownGauges) {
         if (!gauge || !gauge->ActiveInHierarchy()) continue;
-        Rect rect = Widget::Of(gauge)->ScreenRect();
-        for (const Ref<SceneObject>& part : gauge->Children()) {
-            if (part->ActiveInHierarchy()) rect = Around(rect, AsLaidOut(*Widget::Of(part)));
-        }
-        shown.push_back(rect);
+        shown.push_back(WithShownParts(Widget::Of(gauge)->ScreenRect(), *gauge));
     }
     return shown;
 }
