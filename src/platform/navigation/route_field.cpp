@@ -85,9 +85,8 @@ void RouteField::SettleInside(const Lead& lead, const CellGrid<Footing>& footing
     }
 }
 
-void RouteField::OfferAt(int place, Vec2i cell, Vec2i step, int cost) {
+void RouteField::Improve(int place, Vec2i cell, Vec2i step, int cost) {
     Entry& entry = entries_.AtPlace(place);
-    if (cost >= entry.cost) return;
     entry = {cost, static_cast<int8_t>(step.x), static_cast<int8_t>(step.y), false};
     Push(cost, cell);
 }

@@ -44,7 +44,11 @@ private:
     // The same for a cell that is not at the edge of the map, whose neighbours all lie in it.
     void SettleInside(const Lead& lead, const CellGrid<Footing>& footings);
     void Offer(Vec2i cell, Vec2i toward, int cost);
-    void OfferAt(int place, Vec2i cell, Vec2i step, int cost);
+    // In line, as most offers inside the map come to nothing: the cell is already as near or nearer.
+    void OfferAt(int place, Vec2i cell, Vec2i step, int cost) {
+        if (cost < entries_.AtPlace(place).cost) Improve(place, cell, step, cost);
+    }
+    void Improve(int place, Vec2i cell, Vec2i step, int cost);
     void Push(int cost, Vec2i cell);
     Vec2i CellOf(const Lead& lead) const { return entries_.Range().min + Vec2i{lead.x, lead.y}; }
 
