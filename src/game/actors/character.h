@@ -119,6 +119,7 @@ struct DeathCause {
     int rank = -1;  // the monster's priority
     bool trap = false;
     Shared<Sprite> portrait;  // the creature's, or the trap's icon
+    Ref<Creature> kind;       // the killing monster's template, pictured whole when it has no icon of its own
     Color tint;
     Shared<IEffect> effect;
 

@@ -6,6 +6,7 @@
 #include "game/combat/debuff.h"
 #include "game/world_objects/trap_object.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/content.h"
 
 namespace gloam {
 namespace {
@@ -25,6 +26,12 @@ Shared<Sprite> PortraitOf(const Creature& creature) {
     if (creature.icon) return creature.icon;
     if (creature.customPreviewSprite) return creature.customPreviewSprite;
     return creature.AsMob() && creature.heroSprite() ? creature.heroSprite()->sprite : nullptr;
+}
+
+// The monster as its template stands, for a picture of it whole: the body itself may be mid-blow, or gone.
+Ref<Creature> KindOf(const Creature& body) {
+    const Ref<SceneObject> kind = Content::Template(body.Owner()->TemplatePath());
+    return kind ? kind->GetComponent<Creature>() : nullptr;
 }
 
 DeathCause Describe(const HitSource& source) {
@@ -47,6 +54,7 @@ DeathCause Describe(const HitSource& source) {
             cause.level = body->lvl;
             cause.rank = body->AsMob() ? static_cast<int>(body->AsMob()->mobPriority) : -1;
             cause.portrait = PortraitOf(*body);
+            if (body->AsMob()) cause.kind = KindOf(*body);
             cause.tint = body->_defColor;
         }
     }

@@ -167,12 +167,18 @@ void DeathScreenNew::ShowKiller(const DeathCause& cause) {
     image_killerIcon_effect->Owner()->SetActive(static_cast<bool>(cause.effect));
     if (cause.effect) image_killerIcon_effect->sprite = cause.effect->icon;
     if (cause.creature) ShowKillerCreature(cause);
-    if (cause.trap) image_killerIcon_creature->sprite = cause.portrait;
+    if (cause.trap) image_killerIcon_creature->Show(cause.portrait);
     image_killerIcon_creature->Owner()->Parent()->SetActive(true);
 }
 
 void DeathScreenNew::ShowKillerCreature(const DeathCause& killer) {
-    image_killerIcon_creature->sprite = killer.portrait;
+    // A monster without an icon of its own is shown whole, as the bestiary shows it, rather than by the one part
+    // that stands for it in lists: for a beetle or a bull that part is a fragment of the body.
+    if (killer.kind && !killer.kind->icon) {
+        image_killerIcon_creature->Show(*killer.kind);
+    } else {
+        image_killerIcon_creature->Show(killer.portrait);
+    }
     image_killerIcon_creature->color = killer.tint.WithAlpha(kKillerIconAlpha);
     const std::vector<Color>& rankColors = GameManager::Instance->PIM->mobNameColor;
     if (HasIndex(rankColors, killer.rank)) image_killerPriorityBG->color = rankColors[killer.rank];

@@ -5,6 +5,7 @@
 #include "game/core/serialized_dictionary.h"
 #include "game/ui/death_result_line.h"
 #include "game/ui/run_result.h"
+#include "game/world/creature_picture.h"
 #include "platform/localization/localization.h"
 #include "platform/widgets/pointer.h"
 
@@ -29,7 +30,8 @@ public:
 
     Ref<Image> icon_headerClass;
     Ref<Label> title_headerClass, text_locationNameDeath, text_killerName;
-    Ref<Image> image_killerPriorityBG, image_killerIcon_creature, image_killerIcon_effect;
+    Ref<Image> image_killerPriorityBG, image_killerIcon_effect;
+    Ref<CreaturePicture> image_killerIcon_creature;
     Color titleColor_Death, titleColor_Finish, titleColor_ReturnToTheFortress;
     Shared<Sprite> icon_raidHeader;
 

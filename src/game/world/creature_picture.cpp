@@ -20,13 +20,18 @@ void CreaturePicture::Show(const Creature& kind) {
     Collect(*kind.heroSprite()->Owner(), Affine::From({}, kFacingDown, {1, 1}));
     std::ranges::stable_sort(parts_, {}, &Part::order);
 
-    Vec2 least, most;
+    Vec2 least{kInfinity, kInfinity}, most = -least;
     for (const Part& part : parts_) {
         const Rect area = BoundsOf(part.sprite->Bounds(), part.pose);
         least = {std::min(least.x, area.x), std::min(least.y, area.y)};
         most = {std::max(most.x, area.Max().x), std::max(most.y, area.Max().y)};
     }
     bounds_ = Rect::FromCorners(least, most);
+}
+
+void CreaturePicture::Show(Shared<Sprite> picture) {
+    sprite = std::move(picture);
+    parts_.clear();
 }
 
 void CreaturePicture::Collect(const SceneObject& object, const Affine& parentPose) {

@@ -11,6 +11,9 @@ class CreaturePicture : public Image {
 public:
     // A kind that has a picture of its own for lists shows that instead.
     void Show(const Creature& kind);
+    // A plain picture in its place.
+    void Show(Shared<Sprite> picture);
+    bool Empty() const { return !sprite && parts_.empty(); }
 
     void Paint(Painter& painter, Rect box) override;
 

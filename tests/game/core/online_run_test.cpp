@@ -98,7 +98,7 @@ TEST_F(OnlineRunTest, AGhostOutlivesItsKillerAndStillNamesIt) {
     ASSERT_TRUE(RunUntil([] { return DeathScreenNew::Instance->IsShowed(); }, 15));
     EXPECT_TRUE(DeathScreenNew::Instance->text_killerName->text.starts_with("Slain by: Skeleton"))
         << DeathScreenNew::Instance->text_killerName->text;
-    EXPECT_TRUE(DeathScreenNew::Instance->image_killerIcon_creature->sprite);
+    EXPECT_FALSE(DeathScreenNew::Instance->image_killerIcon_creature->Empty());
     EXPECT_EQ(CharacterStatisticDatabase::GetValue_Main(StatisticTypesChilds::heroesDied_monster), 1);
 }
 

@@ -1,13 +1,17 @@
 #include "game/core/character_statistic_database.h"
 #include "game/items/so_item_usable.h"
 #include "game/ui/death_screen_new.h"
+#include "game/world/basic_list_adapter_bestiary.h"
 #include "game/world/tower_game_mods_manager.h"
 #include "game/world/tower_mod.h"
 #include "platform/audio/audio.h"
 #include "platform/common/calendar.h"
 #include "platform/common/text.h"
 #include "platform/input/virtual_input.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite.h"
+#include "platform/widgets/anchors.h"
 #include "platform/widgets/widgets.h"
 #include "support/location_test.h"
 
@@ -162,7 +166,55 @@ TEST_F(ResultScreenTest, ADeathNamesTheKiller) {
     hero->DamageSource = killer->ctrl;
     Game().CharacterDeath(hero);
     EXPECT_TRUE(Results().text_killerName->text.starts_with("Slain by: Skeleton")) << Results().text_killerName->text;
-    EXPECT_TRUE(Results().image_killerIcon_creature->sprite);
+    EXPECT_FALSE(Results().image_killerIcon_creature->Empty());
+}
+
+// Every monster of the bestiary, small or large, boss or not, is drawn inside the killer's frame and in its middle,
+// large enough to be made out: a boss's picture is drawn half as large again, and must still keep to the frame.
+TEST_F(ResultScreenTest, TheKillerIsPicturedWholeInsideItsFrame) {
+    constexpr float kBand = 16;
+    hero->hpMax = hero->HP = 1e6f;
+    const Ref<SceneObject> frame = Results().image_killerPriorityBG->Owner()->Parent();
+    const Ref<CreaturePicture> picture = Results().image_killerIcon_creature;
+    for (const Ref<Mob>& kind : Content::Load<BestiaryCatalogue>("bestiary_catalogue")->Mobs) {
+        SCOPED_TRACE(kind->creatureID);
+        const Ref<Mob> killer = Spawn<Mob>(kind->Owner()->Name(), {6, 6});
+        RunFrames(1);
+        hero->DamageSource = killer->ctrl;
+        Show(Outcome::Death);
+        Watch(SkillPoints, true);
+        RunFrames(120);  // the buttons fade in last
+        // The tint is faint: drawn opaque here, so that every pixel of the figure tells.
+        picture->color = colors::kWhite;
+        RunFrames(1);
+        const Bitmap with = Screen::Capture();
+        picture->color = colors::kClear;
+        RunFrames(1);
+        const Bitmap without = Screen::Capture();
+
+        // Only the frame and a band round it, inside the report, are looked at: the world goes on moving behind it.
+        const Rect box = BoundsOf(LaidOutRect(*Widget::Of(frame)), frame->World());
+        const Rect looked = box.Expanded(kBand);
+        int left = with.Size().x, right = -1, low = with.Size().y, high = -1;
+        for (int y = static_cast<int>(looked.y); y < static_cast<int>(looked.Max().y); ++y) {
+            for (int x = static_cast<int>(looked.x); x < static_cast<int>(looked.Max().x); ++x) {
+                if (with.At(x, y) == without.At(x, y)) continue;
+                left = std::min(left, x), right = std::max(right, x), low = std::min(low, y), high = std::max(high, y);
+            }
+        }
+        ASSERT_GE(right, 0) << "nothing drawn; " << Results().text_killerName->text;
+        const Rect drawn =
+            Rect::FromCorners({static_cast<float>(left), static_cast<float>(low)}, {right + 1.f, high + 1.f});
+        EXPECT_TRUE(drawn.x >= box.x && drawn.y >= box.y && drawn.Max().x <= box.Max().x &&
+                    drawn.Max().y <= box.Max().y)
+            << "drawn " << drawn.x << "," << drawn.y << " " << drawn.width << "x" << drawn.height << " in " << box.x
+            << "," << box.y << " " << box.width << "x" << box.height;
+        EXPECT_NEAR(drawn.Center().x, box.Center().x, 3);
+        EXPECT_NEAR(drawn.Center().y, box.Center().y, 3);
+        EXPECT_GE(std::max(drawn.width, drawn.height), 0.5f * box.width);
+        Destroy(killer->Owner());
+        RunFrames(1);
+    }
 }
 
 TEST_F(ResultScreenTest, TheJokeIsKeptForTheFirstOfApril) {
