@@ -97,8 +97,12 @@ public:
     void GetGemEvenet() const;
     void ShowPopup(const std::string& text, DropEffect kind) const;
     void DisableMe();
-    // Someone has it, on this peer or another: no touch counts any more.
+    // Someone has it, on this peer or another: no touch counts any more, and whoever was offered it is offered what
+    // else he stands on.
     void MarkTaken();
+    // Whether it still waits for the hero's pick-up button: it was offered to him when he came within reach, he has not
+    // left since, and he may take it.
+    bool IsOfferedTo(const Character& hero) const;
 
     // The filters that sell unwanted loot on the spot (item_drop_filters.cpp)
     static bool CheckIfAutodestroy(Shared<SO_Item> item, const Character& hero);
@@ -116,6 +120,8 @@ private:
     bool RollBlueprint();
 
     bool MayBeTakenBy(const Character& hero) const;
+    bool WasOfferedTo(const Character& hero) const;
+    void OfferTo(Character& hero);
     bool GiveTo(Character& hero);
     void GiveOrb(Character& hero) const;
     void GiveCoins(const Character& hero);
@@ -129,7 +135,8 @@ private:
     void PlayPickupSound() const;
 
     bool taken_ = false;
-    Ref<SceneObject> dropperAbove_;  // has not yet stepped away from what they dropped
+    Ref<SceneObject> dropperAbove_;          // has not yet stepped away from what they dropped
+    std::vector<Ref<Character>> offeredTo_;  // within reach, and offered it on coming
 };
 
 // Passes on the contacts of a pickup's wider, child trigger.

@@ -34,11 +34,10 @@ void Offer(Ref<ItemDrop> drop, const Character& hero) {
     if (PlayerInputManager::Instance) PlayerInputManager::Instance->SetGetItem(drop, hero.PlayerID());
 }
 
-// Stepping off a pickup must not take away the button of a door or of the stairs.
-bool IsOfferedAnObject(const Character& hero) {
+bool IsShownTo(const Character& hero, Ref<ItemDrop> drop) {
     const Ref<PlayerInputManager> display = PlayerInputManager::Instance;
     const Ref<CharacterStatsUI> panel = display ? display->PanelOf(hero.PlayerID()) : nullptr;
-    return panel && panel->CanUseObject();
+    return panel && panel->CheckGetItem(drop);
 }
 
 Ref<Character> HeroOf(const Collider& collider) {
@@ -65,7 +64,9 @@ void ItemDrop::OnTriggerExit2D_Function(Ref<Collider> other) {
     const Ref<Character> hero = HeroOf(*other);
     if (!hero || taken_) return;
     if (dropperAbove_ == hero->Owner()) dropperAbove_ = {};
-    if (canGet && !IsOfferedAnObject(*hero)) Offer({}, *hero);
+    std::erase(offeredTo_, hero);
+    // The button may offer another pickup that he still stands on, or an object: that is not this pickup's to take.
+    if (IsShownTo(*hero, this)) Offer({}, *hero);
     canGet = true;
 }
 
@@ -75,6 +76,19 @@ bool ItemDrop::MayBeTakenBy(const Character& hero) const {
     if (!GameManager::isConnected()) return true;
     const Ref<CharacterNetworkController> player = hero.NetEntityCharacter();
     return player && player->IsOwner() && player->State().GameState() == 0;
+}
+
+bool ItemDrop::WasOfferedTo(const Character& hero) const {
+    return std::ranges::any_of(offeredTo_, [&](const Ref<Character>& one) { return one == &hero; });
+}
+
+void ItemDrop::OfferTo(Character& hero) {
+    if (!WasOfferedTo(hero)) offeredTo_.emplace_back(&hero);
+    Offer(this, hero);
+}
+
+bool ItemDrop::IsOfferedTo(const Character& hero) const {
+    return WasOfferedTo(hero) && !taken_ && Owner()->ActiveInHierarchy() && MayBeTakenBy(hero);
 }
 
 // False when the pickup stays on the floor.
@@ -185,7 +199,7 @@ bool ItemDrop::GiveItem(Character& hero) {
     }
     if (InventoryAddUsable(hero)) return true;
     if (!SettingsManager::IsOn(&SettingsManager::main_autoGetDrop)) {
-        Offer(this, hero);
+        OfferTo(hero);
         return false;
     }
     if (!hero.IsInventoryHasPlace()) return false;
@@ -229,6 +243,9 @@ void ItemDrop::MarkTaken() {
     canGet = false;
     if (std::exchange(isActiveLoot, false) && GameManager::Instance)
         GameManager::Instance->UpdateActiveLootCounter(false);
+    for (const Ref<Character>& hero : std::exchange(offeredTo_, {})) {
+        if (hero && IsShownTo(*hero, this)) Offer({}, *hero);
+    }
 }
 
 void ItemDrop::DisableMe() {

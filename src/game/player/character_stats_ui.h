@@ -64,6 +64,7 @@ public:
     bool CanUseObject() const { return usableObjectTarget_ && IsUseButtonLive(); }
     bool CanGetItem() const { return tempItem_ && IsUseButtonLive(); }
     bool CheckUsableObject(Ref<UsableObject> uo) const { return !tempItem_ && usableObjectTarget_ == uo; }
+    bool CheckGetItem(Ref<ItemDrop> drop) const { return tempItem_ == drop; }
     void Btn_UseObject(bool active);
     void ResetUsableObject();
 

@@ -145,7 +145,7 @@ void CharacterStatsUI::TakeItem() {
     const Ref<ItemDrop> drop = tempItem_;
     ActivateGetItem({}, "");
     drop->TakeInto(*character);
-    UsableObject::OfferWhereStanding(character);
+    if (PlayerInputManager::Instance) PlayerInputManager::Instance->OfferWhereStanding(character);
 }
 
 }  // namespace gloam

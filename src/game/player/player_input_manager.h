@@ -108,6 +108,10 @@ public:
     void SetUsableObject(Ref<UsableObject> uo, int playerID);
     void SetGetItem(Ref<ItemDrop> drop, int playerID);
     void DisableUsableObjectButton(Ref<UsableObject> uo, int playerID);
+    // A hero has one use button, which what he came within reach of last takes. When that gives it up, or is used or
+    // taken, the nearest other object or pickup that he still stands on and that would still be offered to him is
+    // offered again (never `besides`): a hero on a heap of loot picks up one after the other where he stands.
+    void OfferWhereStanding(Ref<Character> hero, Ref<UsableObject> besides = {});
     static std::string GetInteractionTip();
     void GetDamageScreen(int playerID, bool crit);
 

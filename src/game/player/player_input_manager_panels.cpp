@@ -2,6 +2,7 @@
 #include "game/actors/character.h"
 #include "game/core/game_manager.h"
 #include "game/core/texts.h"
+#include "game/items/item_drop.h"
 #include "game/player/camera_controller.h"
 #include "game/player/character_stats_ui.h"
 #include "game/player/key_binding.h"
@@ -13,6 +14,9 @@
 #include "game/ui/settings_manager.h"
 #include "game/world_objects/iuo_press.h"
 #include "game/world_objects/usable_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/scene_ending.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
 
@@ -251,7 +255,7 @@ void PlayerInputManager::SetGetItem(Ref<ItemDrop> drop, int playerID) {
     Init();
     const Ref<CharacterStatsUI> panel = PanelOf(playerID);
     panel->ActivateGetItem(drop, GetInteractionTip());
-    if (!drop) UsableObject::OfferWhereStanding(panel->character);
+    if (!drop) OfferWhereStanding(panel->character);
 }
 
 void PlayerInputManager::DisableUsableObjectButton(Ref<UsableObject> uo, int playerID) {
@@ -260,8 +264,31 @@ void PlayerInputManager::DisableUsableObjectButton(Ref<UsableObject> uo, int pla
         if (!panel || (playerID != kEveryPlayer && playerID != player)) continue;
         if (!panel->CheckUsableObject(uo)) continue;
         panel->ActivateUseObjectButton({}, "");
-        UsableObject::OfferWhereStanding(panel->character, uo);
+        OfferWhereStanding(panel->character, uo);
     }
+}
+
+void PlayerInputManager::OfferWhereStanding(Ref<Character> hero, Ref<UsableObject> besides) {
+    const Ref<Collider> body = hero ? hero->GetComponent<Collider>() : nullptr;
+    if (!body || IsSceneEnding() || !hero->NetConfirm()) return;
+    Ref<UsableObject> object;
+    Ref<ItemDrop> drop;
+    float nearest = kInfinity;
+    const Rect bounds = body->Bounds();
+    for (const Ref<Collider>& area : Physics::OverlapBoxAll(bounds.Center(), bounds.Size())) {
+        const Ref<UsableObject> uo = area->GetComponent<UsableObject>();
+        const Ref<ItemDrop> pickup =
+            area->GetComponent<ItemDrop_Trigger>() ? area->GetComponentInParent<ItemDrop>() : nullptr;
+        if ((!uo || uo == besides) && !pickup) continue;
+        const float distance = Distance(uo ? uo->Position2D() : pickup->Position2D(), hero->Position2D());
+        // An object's condition may change it, so it is asked last.
+        if (distance >= nearest || !(uo ? uo->StillOffersItselfTo(hero) : pickup->IsOfferedTo(*hero))) continue;
+        nearest = distance;
+        object = uo;
+        drop = pickup;
+    }
+    if (drop) SetGetItem(drop, hero->PlayerID());
+    if (object) SetUsableObject(object, hero->PlayerID());
 }
 
 void PlayerInputManager::GetDamageScreen(int playerID, bool crit) {

@@ -14,7 +14,6 @@
 #include "game/world_objects/object_helpers.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/physics.h"
 #include "platform/render/sprite.h"
 #include "platform/replication/network.h"
 
@@ -79,23 +78,9 @@ void UsableObject::Offer(Ref<Creature> hero) {
     _IUO->target = hero;
 }
 
-void UsableObject::OfferWhereStanding(Ref<Creature> hero, Ref<UsableObject> besides) {
-    const Ref<PlayerInputManager> display = PlayerInputManager::Instance;
-    const Ref<Collider> body = hero ? hero->GetComponent<Collider>() : nullptr;
-    if (!display || !body || IsSceneEnding() || IsAnyoneTalking() || !hero->NetConfirm()) return;
-    Ref<UsableObject> nearest;
-    float nearestDistance = kInfinity;
-    const Rect bounds = body->Bounds();
-    for (const Ref<Collider>& area : Physics::OverlapBoxAll(bounds.Center(), bounds.Size())) {
-        const Ref<UsableObject> uo = area->GetComponent<UsableObject>();
-        if (!uo || uo == besides || uo->EDITOR_OBJECT || !uo->_IUO || uo->_IUO->target != hero) continue;
-        const float distance = Distance(uo->Position2D(), hero->Position2D());
-        if (distance < nearestDistance && uo->Enabled() && uo->_IUO->Condition(hero)) {
-            nearest = uo;
-            nearestDistance = distance;
-        }
-    }
-    if (nearest) display->SetUsableObject(nearest, PlayerIndexOf(hero));
+bool UsableObject::StillOffersItselfTo(Ref<Creature> hero) {
+    return !EDITOR_OBJECT && _IUO && hero && _IUO->target == hero && Enabled() && !IsAnyoneTalking() &&
+           _IUO->Condition(hero);
 }
 
 void UsableObject::OnTriggerExit(Ref<Collider> other) {

@@ -33,10 +33,8 @@ public:
     void OfferAgain();
     // From one player, or with -1 from all.
     void WithdrawButton(int playerID = -1);
-    // A hero has one use button, which the object he entered last takes. When that object gives it up, or is used,
-    // the nearest other object that still counts him as its user and would accept him offers itself again: a chest
-    // opened beside the stairs does not leave the stairs without a button until he steps off them and on again.
-    static void OfferWhereStanding(Ref<Creature> hero, Ref<UsableObject> besides = {});
+    // Whether the hero still counts as its user and would be offered it now, were he to enter.
+    bool StillOffersItselfTo(Ref<Creature> hero);
 
     void OnCreate() override;
     void OnFirstFrame() override;

@@ -258,6 +258,14 @@ TEST_F(UsablesTest, AnOpenedChestSpillsItsLootOnlyOnce) {
     EXPECT_FALSE(chest->GetComponentInChildren<IUO>()->Condition(hero));
 }
 
+// A sword that the hero dropped himself lies there without a blueprint's chance, and waits for the use key.
+Ref<ItemDrop> LaySword(Vec2 at) {
+    const Ref<ItemDrop> drop = Content::Load<SO_Item>("sword_soldier")->CreateDrop(at, false)->GetComponent<ItemDrop>();
+    drop->isPlayerDrop = true;
+    drop->Init(0);
+    return drop;
+}
+
 // A hero has one use button, and what he came within reach of last takes it. Standing on the stairs, he may step onto
 // and off the latch of a chest beside them or a pickup, or open the chest from there: each time the stairs are offered
 // again, and he takes them from where he stands.
@@ -266,9 +274,7 @@ TEST_F(UsablesTest, TheStairsAreOfferedAgainWhenWhatTookTheirButtonGivesItUp) {
     Begin();
     const Ref<UsableObject> stairs = Place("Stairs")->GetComponent<UsableObject>();
     const Ref<UO_OpenContainer> latch = Place("Chest0", kSpot - Vec2(1, 0))->GetComponentInChildren<UO_OpenContainer>();
-    const Ref<SceneObject> drop = Content::Load<SO_Item>("sword_soldier")->CreateDrop(kSpot + Vec2(0, 0.8f), false);
-    drop->GetComponent<ItemDrop>()->isPlayerDrop = true;
-    drop->GetComponent<ItemDrop>()->Init(0);
+    LaySword(kSpot + Vec2(0, 0.8f));
     RunFor(2);
     const CharacterStatsUI& panel = *Hud().PanelOf(0);
     const auto offered = [&](Ref<UsableObject> uo) { return panel.CanUseObject() && panel.CheckUsableObject(uo); };
@@ -293,6 +299,74 @@ TEST_F(UsablesTest, TheStairsAreOfferedAgainWhenWhatTookTheirButtonGivesItUp) {
     EXPECT_TRUE(offered(stairs));
     Tap(Key::e);
     EXPECT_TRUE(Fading::Instance->IsLeaving());
+}
+
+// Loot lies in heaps. However the hero steps about on one, the button offers a pickup that he still stands on: stepping
+// off one pickup takes nothing from the one the button shows, and he takes one after the other with E where he stands.
+TEST_F(UsablesTest, AHeroOnAHeapOfLootIsOfferedWhatHeStillStandsOn) {
+    Prefs::SetInt("autoloot", 0);
+    Begin();
+    const Ref<ItemDrop> first = LaySword(kSpot), second = LaySword(kSpot + Vec2(0.6f, 0)),
+                        third = LaySword(kSpot + Vec2(0.6f, 0.05f));
+    RunFor(2);
+    const CharacterStatsUI& panel = *Hud().PanelOf(0);
+    const auto offersOneOf = [&](std::initializer_list<Ref<ItemDrop>> drops) {
+        return panel.CanGetItem() && std::ranges::any_of(drops, [&](auto drop) { return panel.CheckGetItem(drop); });
+    };
+    const Vec2 onTheFirst = kSpot - Vec2(0.1f, 0), onAll = kSpot + Vec2(0.3f, 0), onTheOthers = kSpot + Vec2(0.75f, 0);
+
+    StandAt(onTheFirst);
+    ASSERT_TRUE(offersOneOf({first}));
+    StandAt(onAll);
+    ASSERT_TRUE(offersOneOf({second, third}));
+    StandAt(onTheOthers);
+    EXPECT_TRUE(offersOneOf({second, third}));
+    StandAt(onAll);
+    ASSERT_TRUE(offersOneOf({first}));
+    StandAt(onTheFirst);
+    EXPECT_TRUE(offersOneOf({first}));
+
+    StandAt(onAll);
+    for (int taken = 1; taken <= 3; ++taken) {
+        ASSERT_TRUE(offersOneOf({first, second, third})) << taken;
+        Tap(Key::e);
+        EXPECT_EQ(Count(hero->inventory), taken);
+    }
+    EXPECT_FALSE(panel.CanGetItem());
+}
+
+// On a pickup he walks into the stairs, which take the button, and back out of them: the pickup is his to take again.
+// When the other hero takes the pickup that his button shows, it offers the one he still stands on, not one that is
+// gone.
+TEST_F(UsablesTest, AHeroIsOfferedThePickupUnderHimWhenTheStairsOrTheOtherHeroLetIt) {
+    Prefs::SetInt("autoloot", 0);
+    BeginTogether();
+    const Ref<UsableObject> stairs = Place("Stairs")->GetComponent<UsableObject>();
+    const Ref<ItemDrop> byTheStairs = LaySword(kSpot + Vec2(0, 0.8f));
+    const Ref<ItemDrop> shared = LaySword(kSpot + Vec2(4, 0)), behind = LaySword(kSpot + Vec2(4.6f, 0));
+    partner->Owner()->SetPosition2D({3, 3});
+    RunFor(2);
+    const CharacterStatsUI& panel = *Hud().PanelOf(0);
+
+    StandAt(kSpot + Vec2(0, 1.3f));
+    ASSERT_TRUE(panel.CanGetItem() && panel.CheckGetItem(byTheStairs));
+    StandAt(kSpot + Vec2(0, 0.8f));
+    ASSERT_TRUE(panel.CanUseObject() && panel.CheckUsableObject(stairs));
+    StandAt(kSpot + Vec2(0, 1.3f));
+    EXPECT_TRUE(panel.CanGetItem() && panel.CheckGetItem(byTheStairs));
+    Tap(Key::e);
+    EXPECT_EQ(Count(hero->inventory), 1);
+
+    StandAt(kSpot + Vec2(4.75f, 0));
+    StandAt(kSpot + Vec2(4.3f, 0));
+    ASSERT_TRUE(panel.CheckGetItem(shared));
+    partner->Owner()->SetPosition2D(kSpot + Vec2(3.9f, 0));
+    RunFor(0.1f);
+    const Ref<CharacterStatsUI> partners = Hud().PanelOf(1);
+    ASSERT_TRUE(partners->CanGetItem() && partners->CheckGetItem(shared));
+    partners->Btn_UseObject(true);
+    ASSERT_EQ(Count(partner->inventory), 1);
+    EXPECT_TRUE(panel.CanGetItem() && panel.CheckGetItem(behind));
 }
 
 TEST_F(UsablesTest, ASarcophagusOpensAwayFromItsUserAndMayHoldMonsters) {
