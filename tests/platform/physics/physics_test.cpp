@@ -10,6 +10,15 @@ namespace {
 
 using Queries = ArenaTest;
 
+// Rows of a wall's cells, each solid with the chance given, as MakeWalls reads them.
+std::vector<std::string> RandomRock(RandomSource& random, int rows, int columns, float solid) {
+    std::vector<std::string> rock(rows, std::string(columns, ' '));
+    for (std::string& row : rock) {
+        for (char& cell : row) cell = random.Range(0.f, 1.f) < solid ? '#' : ' ';
+    }
+    return rock;
+}
+
 TEST_F(Queries, RaysMeetEveryShapeNearestFirst) {
     MakeWalls({"         #"});
     Make<PolygonCollider>({7, 0})->SetPoints({{0, -1}, {-0.5f, 0}, {0, 1}});
@@ -105,10 +114,7 @@ TEST_F(Queries, AnythingOnLineAgreesWithLinecastOverRandomLines) {
 // cells, gets them back, or is moved.
 TEST_F(Queries, ARememberedStoppedLineAnswersAsAFreshLook) {
     RandomSource random(5);
-    std::vector<std::string> rows(12, std::string(140, ' '));
-    for (std::string& row : rows) {
-        for (char& cell : row) cell = random.Range(0.f, 1.f) < 0.1f ? '#' : ' ';
-    }
+    const std::vector<std::string> rows = RandomRock(random, 12, 140, 0.1f);
     const Ref<TileLayer> walls = MakeWalls(rows);
     const Shared<Tile> stone = MakeAsset<Tile>();
     const auto lay = [&](bool solid) {
@@ -149,10 +155,7 @@ TEST_F(Queries, ARememberedStoppedLineAnswersAsAFreshLook) {
 // one end at a time, a line through rock with inner corners, pillars and single cells is stopped still.
 TEST_F(Queries, AStoppedLineMovedByLessThanItsReachIsStoppedStill) {
     RandomSource random(11);
-    std::vector<std::string> rows(16, std::string(24, ' '));
-    for (std::string& row : rows) {
-        for (char& cell : row) cell = random.Range(0.f, 1.f) < 0.45f ? '#' : ' ';
-    }
+    const std::vector<std::string> rows = RandomRock(random, 16, 24, 0.45f);
     MakeWalls(rows);
     RunSteps(1);
     int probed = 0;
