@@ -1,5 +1,7 @@
 #include "platform/render/window.h"
 
+#include <SDL.h>
+
 #include "platform/render/screen.h"
 #include "support/virtual_display.h"
 #include "support/world_test.h"
@@ -106,7 +108,8 @@ TEST(WatchedWindowTest, DrawsWhatAnUnwatchedRunWould) {
 }
 
 // The game itself, shown on the display, follows the player's video settings: a windowed resolution is the window's
-// size, and full screen takes the display's shape at the chosen height.
+// size, and full screen takes the display's shape at the chosen height. A window that the player drags to another size
+// is drawn at that size from the moment it has it, before the next frame takes the size over into the settings.
 TEST(ShownWindowTest, FollowsTheVideoSettings) {
     const VirtualDisplay display({1920, 1080});
     if (display.Name().empty()) GTEST_SKIP() << "no X server to show on (scripts/setup installs Xvfb)";
@@ -128,6 +131,11 @@ TEST(ShownWindowTest, FollowsTheVideoSettings) {
         EXPECT_EQ(Screen::Size(), step.drawn) << step.asked.x << "x" << step.asked.y;
         EXPECT_EQ(Screen::Capture().Size(), step.drawn) << step.asked.x << "x" << step.asked.y;
     }
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1100, 650);
+    EXPECT_EQ(Screen::Size(), Vec2i(1100, 650));
+    app.RunFrame();
+    EXPECT_EQ(Window::Settings().size, Vec2i(1100, 650));
+    EXPECT_EQ(Screen::Capture().Size(), Vec2i(1100, 650));
 }
 
 }  // namespace
