@@ -335,6 +335,30 @@ TEST_F(UsablesTest, AHeroOnAHeapOfLootIsOfferedWhatHeStillStandsOn) {
     EXPECT_FALSE(panel.CanGetItem());
 }
 
+// Stepping off one pickup of a heap leaves the button on the pickup that it shows, though another that he still stands
+// on lies nearer: only the pickup that he left withdraws, and only its own offer.
+TEST_F(UsablesTest, SteppingOffAPickupLeavesTheButtonOnTheOneItShows) {
+    Prefs::SetInt("autoloot", 0);
+    Begin();
+    const Ref<ItemDrop> near = LaySword(kSpot), left = LaySword(kSpot + Vec2(0.35f, 0.8f)),
+                        shown = LaySword(kSpot + Vec2(0.7f, 0));
+    RunFor(2);
+    const CharacterStatsUI& panel = *Hud().PanelOf(0);
+    const auto offers = [&](Ref<ItemDrop> drop) { return panel.CanGetItem() && panel.CheckGetItem(drop); };
+
+    StandAt(kSpot + Vec2(-0.3f, -0.2f));
+    ASSERT_TRUE(offers(near));
+    StandAt(kSpot + Vec2(0, 0.45f));
+    ASSERT_TRUE(offers(left));
+    StandAt(kSpot + Vec2(0.35f, 0.25f));
+    ASSERT_TRUE(offers(shown));
+    StandAt(kSpot + Vec2(0.2f, -0.3f));
+    EXPECT_TRUE(offers(shown));
+    Tap(Key::e);
+    EXPECT_EQ(Count(hero->inventory), 1);
+    EXPECT_TRUE(offers(near));
+}
+
 // On a pickup he walks into the stairs, which take the button, and back out of them: the pickup is his to take again.
 // When the other hero takes the pickup that his button shows, it offers the one he still stands on, not one that is
 // gone.
