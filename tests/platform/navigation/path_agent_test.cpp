@@ -132,6 +132,18 @@ TEST_F(Agents, WalkAlikeWhateverWasMadeBeforeThem) {
     for (const int madeBefore : {1, 2, 3, 7}) EXPECT_EQ(walk(madeBefore), first) << madeBefore;
 }
 
+// A route search counts its cells from the map's corner in 16 bits, which the grid's largest side of 1024 keeps to: a
+// grid asked for more, as a map's extent may ask, is given the largest side about its centre.
+TEST_F(Agents, AGridAskedForMoreThanTheLargestSideKeepsToItAboutItsCentre) {
+    const Ref<PathGrid> grid = PathGrid::Active();
+    grid->size = {70000, 5};
+    grid->Scan();
+    const CellRange& range = grid->Planner().Map().Range();
+    EXPECT_EQ(range.end - range.min, Vec2i(1024, 5));
+    const Vec2 middle = (range.min + range.end - Vec2i{1, 1}).ToVec2() / 2;
+    EXPECT_LE(Distance(middle, grid->center), 0.5f);
+}
+
 TEST(RoutePlanner, SpreadsALongSearchOverStepsAndMakesNoneInVain) {
     constexpr int kSide = 100;
     RoutePlanner planner;
