@@ -30,6 +30,7 @@ void ColliderIndex::Update(ColliderLink& link) {
     ++filings_[link.layer];
     link.listedAt = static_cast<int>(listed_[link.layer].size());
     listed_[link.layer].push_back({tree.GetFatAABB(link.proxy), &link});
+    if (crowd_.Covers(link.layer)) crowd_.Put(listed_[link.layer].back());
     usedLayers_ |= 1u << link.layer;
     Introduce(link);
 }
@@ -71,6 +72,7 @@ void ColliderIndex::Unfile(ColliderLink& link) {
     ++filings_[link.proxyLayer];
     std::vector<CrowdGrid::Entry>& listed = listed_[link.proxyLayer];
     const int place = link.listedAt;
+    if (crowd_.Covers(link.proxyLayer)) crowd_.Take(listed[place]);
     listed[place] = listed.back();
     listed[place].link->listedAt = place;
     listed.pop_back();
@@ -95,7 +97,7 @@ void ColliderIndex::GiveBackRoom() {
         listed_[layer] = std::vector<CrowdGrid::Entry>();
     }
     if (keptCount_ == 0) StartAfresh(kept_);
-    // A grid that still held would be read by the next look, and one sorted again from the same lists is the same.
+    // A grid that still held would be read by the next look, and one sorted again from the same lists finds the same.
     if (!crowd_.Holds(crowd_.Layers(), Filings(crowd_.Layers()))) crowd_.Forget();
 }
 

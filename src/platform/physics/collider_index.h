@@ -44,14 +44,15 @@ public:
                     [box = ToBox2D(area)](const b2DynamicTree& tree, auto* visitor) { tree.Query(visitor, box); });
     }
 
-    // The same, for one who asks about the same layers again and again while nothing there is filed anew: from the
-    // second time on, what is filed there is sorted into a grid, which answers until the next filing.
+    // The same, in another order, for one who asks about the same layers again and again while little there is filed
+    // anew: from the second time on, what is filed there is sorted into a grid, which is told of every filing after.
     template <class Visit>
     void ForEachFiledNearOften(const Rect& area, uint32_t layers, Visit visit) const {
         layers &= usedLayers_;
         const uint64_t filings = Filings(layers);
         if (!crowd_.Holds(layers, filings)) {
-            if (std::exchange(lastAsked_, {layers, filings}) != std::pair(layers, filings))
+            // A grid that held these layers until it grew untidy is sorted again at once.
+            if (!crowd_.Lapsed(layers) && std::exchange(lastAsked_, {layers, filings}) != std::pair(layers, filings))
                 return ForEachFiledNear(area, layers, visit);
             SortCrowd(layers, filings);
         }

@@ -8,14 +8,22 @@ namespace {
 constexpr float kCellSize = 2;
 constexpr float kWidest = 2 * kCellSize;  // an entry wider or taller than this is tried by every look instead
 constexpr double kMostCells = 1 << 16;
+// Every look tries what was put beside the cells, and a sorting costs about as much as a few dozen of those in every
+// look until the next.
+constexpr int kMostStrays = 32;
+// What a cell keeps where an entry was taken out: no box overlaps it, and it points at nothing.
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+const CrowdGrid::Entry kVacant{{{kInfinity, kInfinity}, {-kInfinity, -kInfinity}}, nullptr};
 
 }  // namespace
 
 void CrowdGrid::Build(uint32_t layers, uint64_t filings) {
     built_ = true;
+    lapsed_ = false;
     layers_ = layers;
     filings_ = filings;
     wide_.clear();
+    strays_ = 0;
     cells_.clear();
     reach_ = {0, 0};
 
@@ -61,6 +69,41 @@ void CrowdGrid::Build(uint32_t layers, uint64_t filings) {
     for (size_t i = 1; i < cellCount; ++i) cells_[i] += cells_[i - 1];
     cells_[cellCount] = static_cast<uint32_t>(kept);
     for (size_t i = kept; i-- > 0;) entries_[--cells_[cellOf_[i]]] = gathered_[i];
+}
+
+void CrowdGrid::Take(const Entry& entry) {
+    ++filings_;
+    if (FitsCells(entry)) {
+        const uint32_t cell = CellOf(entry.filed.lowerBound);
+        for (uint32_t i = cells_[cell]; i < cells_[cell + 1]; ++i) {
+            if (entries_[i].link == entry.link) {
+                entries_[i] = kVacant;
+                return;
+            }
+        }
+    }
+    // Not in its cell, so beside them.
+    const auto place = std::ranges::find(wide_, entry.link, &Entry::link);
+    *place = wide_.back();
+    wide_.pop_back();
+}
+
+void CrowdGrid::Put(const Entry& entry) {
+    ++filings_;
+    if (FitsCells(entry)) {
+        const uint32_t cell = CellOf(entry.filed.lowerBound);
+        for (uint32_t i = cells_[cell]; i < cells_[cell + 1]; ++i) {
+            if (!entries_[i].link) {
+                entries_[i] = entry;
+                return;
+            }
+        }
+    }
+    wide_.push_back(entry);
+    if (++strays_ > kMostStrays) {
+        built_ = false;
+        lapsed_ = true;
+    }
 }
 
 }  // namespace gloam

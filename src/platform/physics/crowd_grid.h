@@ -1,6 +1,8 @@
 // What the index files on a few crowded layers, sorted into the cells of a coarse grid. The senses of a crowd look at
 // the same layers many times in one step, while those stay as filed: one sorting then spares every look its walk down
-// the trees, and what a look reads lies together in memory.
+// the trees, and what a look reads lies together in memory. A few bodies leave their filed bounds in every step: the
+// grid is told of each filing that changes, and takes it in where it is, until it holds too many that it could not
+// put in their cells.
 #pragma once
 
 #include <box2d/b2_collision.h>
@@ -30,6 +32,15 @@ public:
     void Build(uint32_t layers, uint64_t filings);
     bool Holds(uint32_t layers, uint64_t filings) const { return built_ && layers == layers_ && filings == filings_; }
     uint32_t Layers() const { return layers_; }
+
+    // Whether a filing on the layer is to be told to the grid, which holds what is filed there.
+    bool Covers(int layer) const { return built_ && (layers_ >> layer & 1) != 0; }
+    // Each is one filing more: an entry that is no longer filed, as it was filed, and one that is filed now. When too
+    // many of those put had no room in their cell, the grid holds no longer, and Lapsed() tells it.
+    void Take(const Entry& entry);
+    void Put(const Entry& entry);
+    // Whether the grid held the layers until it grew untidy, and so wants sorting again at once.
+    bool Lapsed(uint32_t layers) const { return lapsed_ && layers == layers_; }
     // Holds nothing from now on, and gives back its room.
     void Forget() { *this = {}; }
 
@@ -57,7 +68,9 @@ public:
             uint32_t i = starts[firstRow];
             if (column >= columns.first && column <= columns.last && rows.first <= rows.last) {
                 for (const uint32_t innerStart = starts[rows.first]; i < innerStart; ++i) visitIfNear(entries_[i]);
-                for (const uint32_t innerEnd = starts[rows.last + 1]; i < innerEnd; ++i) visit(*entries_[i].link);
+                for (const uint32_t innerEnd = starts[rows.last + 1]; i < innerEnd; ++i) {
+                    if (ColliderLink* const link = entries_[i].link) visit(*link);
+                }
             }
             for (; i < end; ++i) visitIfNear(entries_[i]);
         }
@@ -71,6 +84,12 @@ private:
     };
 
     int ColumnOf(float x) const { return Clamped((x - origin_.x) * perCell_, columns_); }
+    uint32_t CellOf(b2Vec2 lower) const { return static_cast<uint32_t>(ColumnOf(lower.x) * rows_ + RowOf(lower.y)); }
+    // Whether the entry is no wider and no taller than those in the cells.
+    bool FitsCells(const Entry& entry) const {
+        const b2Vec2 size = entry.filed.upperBound - entry.filed.lowerBound;
+        return !cells_.empty() && size.x <= reach_.x && size.y <= reach_.y;
+    }
     int RowOf(float y) const { return Clamped((y - origin_.y) * perCell_, rows_); }
     static int Clamped(float place, int count) {
         if (!(place > 0)) return 0;
@@ -88,6 +107,7 @@ private:
     }
 
     bool built_ = false;
+    bool lapsed_ = false;
     uint32_t layers_ = 0;
     uint64_t filings_ = 0;
     b2Vec2 origin_{0, 0};
@@ -99,7 +119,9 @@ private:
     // where the next column begins.
     std::vector<uint32_t> cells_;
     std::vector<Entry> entries_;
-    std::vector<Entry> wide_;  // those too big for a cell, which every look tries
+    // Those too big for a cell, and those put where their cell had no room: every look tries them.
+    std::vector<Entry> wide_;
+    int strays_ = 0;  // how many were put in wide_ for want of room since the sorting
     // Kept from one sorting to the next.
     std::vector<Entry> gathered_;
     std::vector<uint32_t> cellOf_;
