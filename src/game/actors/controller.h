@@ -6,6 +6,7 @@
 #include "game/actors/skill_variants.h"
 #include "game/items/item_types.h"
 #include "game/world_objects/floor_surface_types.h"
+#include "platform/animation/animator_parameter.h"
 #include "platform/scene/scene.h"
 
 namespace gloam {
@@ -277,6 +278,8 @@ public:
 protected:
     // Registers a brain that asks for it with the scene manager.
     void JoinFloor();
+
+    AnimatorParameter moveParameter_{"Move"};  // written in every step
 
 private:
     static constexpr float kTrailAngle = -90;

@@ -55,7 +55,7 @@ void Controller::Move(Vec2 direction) {
             anim->SetFloat("Move_H", 0);
             anim->SetFloat("Move_F", 0);
         }
-        return anim->SetBool("Move", false);
+        return anim->SetBool(moveParameter_, false);
     }
     canRotate = true;
     float bonusPercent = BlockingStride(direction);
@@ -119,14 +119,14 @@ void Controller::ShoveAside(float strength) {
 
 void Controller::AnimateMovement() {
     const Vec2 velocity = rigid->Velocity();
-    if (!anim_directionalMove) return anim->SetBool("Move", 1000 * velocity.SqrLength() >= 1 && staing != 0);
+    if (!anim_directionalMove) return anim->SetBool(moveParameter_, 1000 * velocity.SqrLength() >= 1 && staing != 0);
 
     // Mirroring the velocity and then turning it gives its sideways and forward parts.
     const Vec2 heading = velocity.ClampedTo(1);
     const Vec2 stride = Vec2{heading.y, heading.x}.Rotated(Owner()->Angle());
     anim->SetFloat("Move_H", stride.x, kStrideDampSeconds, Time::Delta());
     anim->SetFloat("Move_F", run ? kRunningStride : stride.y, kStrideDampSeconds, Time::Delta());
-    anim->SetBool("Move", std::abs(stride.x) + std::abs(stride.y) > 0.1f);
+    anim->SetBool(moveParameter_, std::abs(stride.x) + std::abs(stride.y) > 0.1f);
 }
 
 void Controller::MovementEffects() {

@@ -9,7 +9,6 @@
 #include "game/actors/controller.h"
 #include "game/ai/ai_behaviors.h"
 #include "game/core/c.h"
-#include "platform/animation/animator_parameter.h"
 #include "platform/physics/physics.h"
 
 namespace gloam {
@@ -69,7 +68,6 @@ class AIController : public Controller {
     std::optional<FlagBits> tickFlags_;
     Vec3 oldPos_;
     float checkNext_ = 0;
-    AnimatorParameter moveParameter_{"Move"};  // written in every step
 
 public:
     using BEHAVIORS = AIBehavior;

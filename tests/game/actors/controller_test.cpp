@@ -1,5 +1,6 @@
 #include "game/actors/actor_test.h"
 #include "game/actors/lock_move.h"
+#include "platform/animation/animator_graph.h"
 #include "platform/physics/body.h"
 
 namespace gloam {
@@ -38,6 +39,33 @@ TEST_F(ControllerTest, SpeedFactorsMultiply) {
     hero->ctrl->run = true;
     for (int step = 0; step < 100; ++step) SpeedOf({1, 0});
     EXPECT_FLOAT_EQ(SpeedOf({1, 0}), walk * 1.05f * 1.62f);
+}
+
+// A stride tells the animator that the walker walks, and standing still or being held tells it that it does not, for a
+// hero and a monster alike, also once the animator plays another graph with the flag elsewhere.
+TEST_F(ControllerTest, AStrideTellsTheAnimatorWhetherItWalks) {
+    for (Controller* walker : {hero->ctrl.Get(), monster->ctrl.Get()}) {
+        SCOPED_TRACE(walker == hero->ctrl.Get() ? "hero" : "monster");
+        for (int graph = 0; graph < 2; ++graph) {
+            if (graph == 1) {
+                AddContent("AnimatorGraph t_walker" + std::to_string(walker == hero->ctrl.Get()) +
+                           ": {floats: {a: 0, b: 0, speed: 1, Move_H: 0, Move_F: 0}, bools: stun Move, "
+                           "states: {Still: {}}}");
+                walker->anim->graph =
+                    Content::Load<AnimatorGraph>("t_walker" + std::to_string(walker == hero->ctrl.Get()));
+            }
+            walker->canMove = true;
+            walker->Move({1, 0});
+            EXPECT_TRUE(walker->anim->GetBool("Move")) << "graph " << graph;
+            EXPECT_FALSE(walker->anim->GetBool("stun")) << "graph " << graph;
+            walker->Move({0, 0});
+            EXPECT_FALSE(walker->anim->GetBool("Move")) << "graph " << graph;
+            walker->Move({0, 1});
+            walker->canMove = false;
+            walker->Move({0, 1});
+            EXPECT_FALSE(walker->anim->GetBool("Move")) << "graph " << graph;
+        }
+    }
 }
 
 TEST_F(ControllerTest, APushThatWouldEndInAWallDoesNotHappen) {
