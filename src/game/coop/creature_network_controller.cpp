@@ -41,6 +41,17 @@ void ApplyMobStats(Mob& mob, int level, float damage, int upgrade) {
     mob.attackDamage = damage;
 }
 
+// A blow beyond the reach of the damage field travels in parts: whole parts at the field's end, then the rest. A part
+// at either end says that more of the same blow follows, so that its receivers take it as the one blow that it is. A
+// chain ends after so many parts, whatever they hold.
+constexpr NetRange kDamageReach = Event_OnGetDamage::DamageRow.range;
+constexpr float kHalfDamageStep = 0.5f / Event_OnGetDamage::DamageRow.packing.stepsPerUnit;
+constexpr int kMostBlowParts = 64;
+
+bool IsWholePart(float part) {
+    return part >= kDamageReach.max || part <= kDamageReach.min;
+}
+
 // A private copy, since the definition is shared by all who ever get the effect.
 Shared<IEffect> EffectOf(const Event_CreatureAddEffect& event) {
     const Shared<IEffect> definition = Content::Load<IEffect>(event.EffPath());
@@ -211,19 +222,44 @@ void CreatureNetworkController::SendEvent_GetDamage(float damage, Ref<Controller
     lastAttacker_ = source;
     const Ref<NetEntity> attacker = source ? source->GetComponent<NetEntity>() : nullptr;
     const Ref<NetEntity> projectile = arrowSource ? arrowSource->Entity() : nullptr;
+    for (int part = 1; part < kMostBlowParts; ++part) {
+        const float end = damage > 0 ? kDamageReach.max : kDamageReach.min;
+        if (!(std::abs(damage) >= std::abs(end) - kHalfDamageStep)) break;  // also for a damage that is no number
+        Event_OnGetDamage::Create(Entity())->Post(end, attacker, projectile, showPopup);
+        damage -= end;
+    }
     Event_OnGetDamage::Create(Entity())->Post(damage, attacker, projectile, showPopup);
 }
 
+bool CreatureNetworkController::Blow::Continues(const Event_OnGetDamage& event) const {
+    return event.RaisedBy() == from && event.Source() == source && event.ArrowSource() == arrow &&
+           event.showPopup() == showPopup;
+}
+
+// The parts of a blow come one after another, in order, from the peer that dealt it.
 void CreatureNetworkController::OnEvent(const Event_OnGetDamage& event) {
     if (event.FromSelf() || !creature->initialed) return;
-    const Ref<ArrowNetworkController> flight = ArrowNetworkController::Of(event.ArrowSource());
+    if (blow_ && !blow_->Continues(event)) TakeHit(*std::exchange(blow_, std::nullopt));
+    if (!blow_) {
+        blow_ = Blow{.from = event.RaisedBy(),
+                     .source = event.Source(),
+                     .arrow = event.ArrowSource(),
+                     .showPopup = event.showPopup()};
+    }
+    blow_->damage += event.Damage();
+    if (IsWholePart(event.Damage()) && ++blow_->parts < kMostBlowParts) return;
+    TakeHit(*std::exchange(blow_, std::nullopt));
+}
+
+void CreatureNetworkController::TakeHit(const Blow& blow) {
+    const Ref<ArrowNetworkController> flight = ArrowNetworkController::Of(blow.arrow);
     const Ref<ArrowController> arrow = flight ? flight->Entity()->GetComponentInChildren<ArrowController>() : nullptr;
-    const bool lodges = arrow && !arrow->explOnDestr && !arrow->findNeighbours && event.Damage() < creature->HP_cur();
+    const bool lodges = arrow && !arrow->explOnDestr && !arrow->findNeighbours && blow.damage < creature->HP_cur();
     if (lodges) flight->StickIn(creature->Figure());
 
-    lastAttacker_ = event.Source() ? event.Source()->GetComponent<Controller>() : nullptr;
+    lastAttacker_ = blow.source ? blow.source->GetComponent<Controller>() : nullptr;
     wasHit_ = true;
-    creature->SetDamageRPC({.dmg = event.Damage(), .source = lastAttacker_, .arrowSource = arrow}, event.showPopup());
+    creature->SetDamageRPC({.dmg = blow.damage, .source = lastAttacker_, .arrowSource = arrow}, blow.showPopup);
     if (IsOwner()) WriteHealth();
 }
 

@@ -2,6 +2,8 @@
 // control travel as events, which every other peer plays on its own copy.
 #pragma once
 
+#include <optional>
+
 #include "game/net_schema/event_listeners.h"
 #include "game/net_schema/net_states.h"
 
@@ -53,6 +55,19 @@ private:
     void OnGetMobStats();
     void JoinFloorIfCounted();
 
+    // A blow that came in parts: their sum, and what the parts shared.
+    struct Blow {
+        float damage = 0;
+        int parts = 0;
+        NetPeer from = NetPeer::none;
+        Ref<NetEntity> source, arrow;
+        bool showPopup = false;
+
+        bool Continues(const Event_OnGetDamage& event) const;
+    };
+    void TakeHit(const Blow& blow);
+
+    std::optional<Blow> blow_;
     Ref<Controller> lastAttacker_;
     bool wasHit_ = false;  // a removal after a hit is a death
     bool maxStatsWasUpdated_ = false;

@@ -19,6 +19,8 @@ struct Event_OnUseUO : NetEventOf<Event_OnUseUO> {
 struct Event_OnGetDamage : NetEventOf<Event_OnGetDamage> {
     NET_TYPE(4, "Event_OnGetDamage");
     bool MustArrive() const override { return true; }
+    // A blow beyond this range is sent in parts, each part at an end of it saying that more follows
+    // (CreatureNetworkController).
     NET_PROPERTY(float, Damage, .range = {-32, 128}, .packing = {-32, 10, 11});
     NET_PROPERTY(Ref<NetEntity>, Source);
     NET_PROPERTY(Ref<NetEntity>, ArrowSource);

@@ -89,6 +89,37 @@ TEST_F(HostsMonsterTest, AClientsHeroScoresForAMonsterThatDiesOnTheHost) {
     EXPECT_FALSE(monster);
 }
 
+// A blow or a heal from a guest's hero that the damage event cannot carry in one piece reaches the monster's owner
+// whole, and a blow at the very end of its reach is taken at once. Nothing in the formula lowers a hit on this monster.
+TEST_F(HostsMonsterTest, AGuestsBlowTooBigForTheEventReachesTheOwnerWhole) {
+    constexpr std::array kBlows{1000.f, -1000.f, 128.f};
+    Fork([&] {
+        const Ref<Character> guest = JoinWithAHero()->GetComponent<Character>();
+        Ref<Mob> copy;
+        ASSERT_TRUE(Await([&] { return (copy = Scene::FindComponent<Mob>()) && copy->initialed; }));
+        for (int i = 0; i < Count(kBlows); ++i) {
+            ASSERT_TRUE(Await([&] { return Note(0) == static_cast<uint64_t>(i + 1); }));
+            copy->SetDamage({.dmg = kBlows[i], .source = guest->ctrl});
+        }
+        ASSERT_TRUE(AwaitNote(1));
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    const Ref<Mob> monster = SpawnMonster();
+    monster->hpMax = 5000;
+    monster->SetHP_cur(4500);
+    for (int i = 0; i < Count(kBlows); ++i) {
+        const float before = monster->HP;
+        Note(0) = i + 1;
+        ASSERT_TRUE(Await([&] { return monster->HP != before; })) << kBlows[i];
+        EXPECT_GE((before - monster->HP) / kBlows[i], 0.99f) << kBlows[i];
+        RunFor(0.5);
+    }
+    Note(1) = 1;
+    AwaitPeers();
+}
+
 // A guest charms the host's monster for his own hero only, and may release it while his hero holds it.
 TEST_F(HostsMonsterTest, AGuestCharmsAndReleasesOnlyForHisOwnHero) {
     Fork([&] {
