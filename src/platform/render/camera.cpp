@@ -1,5 +1,7 @@
 #include "platform/render/camera.h"
 
+#include <cstring>
+
 #include "platform/render/frame.h"
 #include "platform/render/geometry.h"
 #include "platform/render/screen.h"
@@ -44,20 +46,19 @@ float Camera::Aspect() const {
 
 Rect Camera::WorldRect() const {
     const Smoothing* smoothing = FindSystem<Smoothing>();
-    const std::uint64_t time = Time::Revision();
-    const std::uint64_t smoothingRevision = smoothing ? smoothing->Revision() : 0;
-    const Vec2 place = Owner()->World().origin;
-    const Vec2i pixels = target ? target->size : Screen::Size();
     const bool smoothed = smoothing && smoothing->enabled;
-    // Compared where they lie: every renderer's visibility asks, and within a frame nearly every asking finds them
-    // the same.
-    if (viewKey_.known && viewKey_.time == time && viewKey_.smoothing == smoothingRevision && viewKey_.place == place &&
-        viewKey_.viewport == viewport && viewKey_.pixels == pixels && viewKey_.size == orthographicSize &&
-        viewKey_.smoothed == smoothed) {
-        return worldRect_;
-    }
+    const ViewKey key{.time = Time::Revision(),
+                      .smoothing = smoothing ? smoothing->Revision() : 0,
+                      .place = Owner()->World().origin,
+                      .viewport = viewport,
+                      .pixels = target ? target->size : Screen::Size(),
+                      .size = orthographicSize,
+                      .state = kKnown | (smoothed ? kSmoothed : 0)};
+    static_assert(sizeof(ViewKey) == 2 * sizeof(std::uint64_t) + 10 * sizeof(float), "a key without padding");
+    // Every renderer's visibility asks, and within a frame nearly every asking finds the key the same.
+    if (std::memcmp(&key, &viewKey_, sizeof key) == 0) return worldRect_;
     worldRect_ = Rect::FromCenter(Smoothing::World(*Owner()).origin, Vec2{Aspect(), 1} * (2 * orthographicSize));
-    viewKey_ = {time, smoothingRevision, place, viewport, pixels, orthographicSize, smoothed, true};
+    viewKey_ = key;
     return worldRect_;
 }
 

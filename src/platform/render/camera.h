@@ -49,7 +49,8 @@ private:
     mutable Rect viewportFor_;
     mutable Rect pixelRect_;
     // The same for WorldRect(), which each renderer's visibility asks for too: it holds while the camera, the clocks
-    // and the smoothing stand still.
+    // and the smoothing stand still. Kept without padding, to be compared as one run of bytes: the same bits give the
+    // same view.
     struct ViewKey {
         std::uint64_t time = 0;
         std::uint64_t smoothing = 0;
@@ -57,9 +58,10 @@ private:
         Rect viewport;
         Vec2i pixels;  // of the target or the screen
         float size = 0;
-        bool smoothed = false;
-        bool known = false;
+        std::uint32_t state = 0;  // kKnown, and kSmoothed while the smoothing is on
     };
+    static constexpr std::uint32_t kKnown = 1;
+    static constexpr std::uint32_t kSmoothed = 2;
     mutable ViewKey viewKey_;
     mutable Rect worldRect_;
 };
