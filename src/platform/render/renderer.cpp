@@ -14,7 +14,8 @@ std::vector<Renderer*>& Enlisted() {
 constexpr float kRoundingSlack = 1e-3f;
 constexpr float kLeastRootArea = 1e-3f;
 
-Rect Enclosing(const Affine& world, const Rect& local) {
+// Every look at visibility takes one, and most take no more: built into them rather than called.
+[[gnu::always_inline]] inline Rect Enclosing(const Affine& world, const Rect& local) {
     const Vec2 across = world.xAxis * local.width;
     const Vec2 up = world.yAxis * local.height;
     return Rect::FromCenter(world.Point(local.Center()),
