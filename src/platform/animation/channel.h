@@ -32,7 +32,7 @@ public:
     void Hold() {
         if (!held_) Grip();
     }
-    void Show(float value) {
+    [[gnu::always_inline]] void Show(float value) {
         if (!IsAlive() || storage_ == Storage::word) return;
         Write(ClipTrack::Multiplies(property_) ? rest_ * value : value + (rest_ - Neutral()));
     }
