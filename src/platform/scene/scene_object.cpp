@@ -266,24 +266,29 @@ SceneObject::Lineage SceneObject::LineageInRoot() const {
 
 void SceneObject::RefreshPose() const {
     static constexpr WorldPose kOrigin;
-    const WorldPose* outer = &kOrigin;
+    // As Affine::From(localPosition_.XY(), localAngle_, localScale_) would make it, within its parent.
+    const auto compose = [this](const WorldPose& outer) __attribute__((always_inline)) {
+        if (localAngle_ != headingOf_) {
+            headingOf_ = localAngle_;
+            heading_ = localAngle_ == 0 ? Vec2(1, 0) : Vec2::FromAngle(localAngle_);
+        }
+        const Affine local{heading_ * localScale_.x, heading_.Perpendicular() * localScale_.y, localPosition_.XY()};
+        pose_.matrix = outer.matrix * local;
+        pose_.scale = outer.scale * localScale_;
+        pose_.angle = Repeat(outer.angle + localAngle_ * Handedness(outer.scale), 360);
+        pose_.z = outer.z + localPosition_.z;
+        poseAt_ = moves;
+        reported_ = false;
+    };
     if (parent_) {
-        outer = &parent_->Pose();
+        const WorldPose& outer = parent_->Pose();
         // A parent's pose that is newer than this one's means that something above has moved since.
         if (movedAt_ <= poseAt_ && parent_->poseAt_ <= poseAt_) return;
+        return compose(outer);
     }
-    if (localAngle_ != headingOf_) {
-        headingOf_ = localAngle_;
-        heading_ = localAngle_ == 0 ? Vec2(1, 0) : Vec2::FromAngle(localAngle_);
-    }
-    // As Affine::From(localPosition_.XY(), localAngle_, localScale_) would make it.
-    const Affine local{heading_ * localScale_.x, heading_.Perpendicular() * localScale_.y, localPosition_.XY()};
-    pose_.matrix = outer->matrix * local;
-    pose_.scale = outer->scale * localScale_;
-    pose_.angle = Repeat(outer->angle + localAngle_ * Handedness(outer->scale), 360);
-    pose_.z = outer->z + localPosition_.z;
-    poseAt_ = moves;
-    reported_ = false;
+    // Most poses worked out are a root's, such as a body's object after each step. The origin's numbers are then
+    // known where they are used, and the steps that leave every value as it is, to the bit, fall away.
+    compose(kOrigin);
 }
 
 void SceneObject::MarkMoved() {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <cctype>
 #include <fstream>
 
@@ -335,6 +336,42 @@ TEST_F(SceneTest, APoseTurnsWithEveryNewAngle) {
         const Affine expected = Affine::From(pose.position, pose.angle, {pose.scale, pose.scale});
         EXPECT_EQ(object->World(), expected) << pose.angle;
         EXPECT_EQ(child->Position2D(), expected.Point({1, 0})) << pose.angle;
+    }
+}
+
+// A root's pose is worked out with the origin's numbers known where they are used. It must be, to the bit, the pose
+// that a parent at the origin gives: the signs of zeros, infinities and turns past a whole one included.
+TEST_F(SceneTest, ARootIsPosedToTheBitAsBelowAParentAtTheOrigin) {
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    const Ref<SceneObject> below = SceneObject::Create("Below", SceneObject::Create("Origin"));
+    const auto bits = [](const SceneObject& object) {
+        const Affine& world = object.World();
+        const std::array numbers{world.xAxis.x,         world.xAxis.y,        world.yAxis.x,  world.yAxis.y,
+                                 world.origin.x,        world.origin.y,       object.Angle(), object.Position().z,
+                                 object.WorldScale().x, object.WorldScale().y};
+        return std::bit_cast<std::array<std::uint32_t, numbers.size()>>(numbers);
+    };
+    struct Pose {
+        Vec3 position;
+        float angle;
+        Vec3 scale;
+    };
+    const Pose poses[] = {{{0, 0, 0}, 0, {1, 1, 1}},
+                          {{-0.f, -0.f, -0.f}, -0.f, {1, 1, 1}},
+                          {{-0.f, 2, 1}, 90, {-0.f, 1, 1}},
+                          {{1, -2, 3}, 30, {2, -1, 1}},
+                          {{-0.f, 5, 0}, 180, {-1, -0.f, 1}},
+                          {{3, -0.f, 0}, 725, {0, 2, 1}},
+                          {{3, 2, 0}, -360, {1, 1, 1}},
+                          {{kInfinity, 1, 0}, -90, {1, 1, 1}},
+                          {{1e30f, -1e-30f, 0}, 1e-6f, {1e20f, 1e-20f, 1}}};
+    for (std::size_t i = 0; i < std::size(poses); ++i) {
+        for (const Ref<SceneObject>& object : {root, below}) {
+            object->SetLocalPosition(poses[i].position);
+            object->SetLocalAngle(poses[i].angle);
+            object->SetLocalScale(poses[i].scale);
+        }
+        EXPECT_EQ(bits(*root), bits(*below)) << "pose " << i;
     }
 }
 
