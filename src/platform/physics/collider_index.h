@@ -59,6 +59,16 @@ public:
         crowd_.ForEachNear(ToBox2D(area), visit);
     }
 
+    // ForEachNear, in another order while the crowd's grid holds just these layers, which it then answers from.
+    template <class Visit>
+    void ForEachNearAnyOrder(const Rect& area, uint32_t layers, Visit visit) const {
+        layers &= usedLayers_;
+        if (!crowd_.Holds(layers, Filings(layers))) return ForEachNear(area, layers, visit);
+        crowd_.ForEachNear(ToBox2D(area), [&](ColliderLink& link) {
+            if (link.IsSimulated()) visit(link);
+        });
+    }
+
     template <class Visit>
     void ForEachAlong(Vec2 from, Vec2 to, uint32_t layers, Visit visit) const {
         if ((to - from).SqrLength() < 1)

@@ -80,12 +80,13 @@ RayHit CastFirst(Vec2 origin, float radius, Vec2 direction, float distance, Laye
     return first ? HitOf(*first, origin, *travel) : RayHit{};
 }
 
+// The colliders are sorted by their serials, so the order in which the index finds them does not matter.
 std::vector<Ref<Collider>> OverlapAll(const Convex& shape, LayerMask layers) {
     const Rect bounds = shape.Bounds();
     if (!ToBox2D(bounds).IsValid()) return {};
 
     std::vector<const ColliderLink*> links;
-    PhysicsWorld::Instance().Index(layers.bits).ForEachNear(bounds, layers.bits, [&](const ColliderLink& link) {
+    PhysicsWorld::Instance().Index(layers.bits).ForEachNearAnyOrder(bounds, layers.bits, [&](const ColliderLink& link) {
         if (Overlap(shape, link.figure)) links.push_back(&link);
     });
     std::ranges::sort(links, {}, &ColliderLink::serial);

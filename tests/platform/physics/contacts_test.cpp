@@ -1,3 +1,4 @@
+#include "platform/physics/physics_world.h"
 #include "support/arena_test.h"
 
 namespace gloam {
@@ -492,7 +493,7 @@ TEST_F(Contacts, AWallOfManyCellsIsOneCollisionAndReachesTheBodyOfAChildCollider
 }
 
 // Many triggers that look at the same layers in one step are answered from a grid of what is filed there: each must
-// still find just those within it, as they come and go, are moved and taken away.
+// still find just those within it, as they come and go, are moved and taken away, and so must a query of those layers.
 TEST_F(Contacts, TriggersInACrowdFindJustThoseWithinThem) {
     RandomSource random(11);
     const auto somewhere = [&] { return Vec2{random.Range(0.f, 30.f), random.Range(0.f, 30.f)}; };
@@ -530,6 +531,21 @@ TEST_F(Contacts, TriggersInACrowdFindJustThoseWithinThem) {
             std::ranges::sort(expected);
             std::ranges::sort(found);
             ASSERT_EQ(found, expected) << "step " << step;
+
+            // A query of just the layers that the grid holds is answered from it, and finds what overlaps.
+            const Vec2 centre = zone->Position2D() + Vec2{0.3f, -0.2f};
+            std::vector<Collider*> near;
+            for (const Ref<CircleCollider>& other : crowd) {
+                const float reach = 1.5f + other->Radius() + kTouchingGap;
+                if ((other->Position2D() - centre).SqrLength() <= reach * reach) near.push_back(other.Get());
+            }
+            std::vector<Collider*> fromGrid;
+            const uint32_t met = PhysicsWorld::Instance().Matrix().MetBy(zone->Owner()->Layer());
+            for (const Ref<Collider>& other : Physics::OverlapCircleAll(centre, 1.5f, {met}))
+                fromGrid.push_back(other.Get());
+            std::ranges::sort(near);
+            std::ranges::sort(fromGrid);
+            ASSERT_EQ(fromGrid, near) << "step " << step;
         }
     }
 }
