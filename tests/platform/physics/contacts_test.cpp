@@ -493,7 +493,8 @@ TEST_F(Contacts, AWallOfManyCellsIsOneCollisionAndReachesTheBodyOfAChildCollider
 }
 
 // Many triggers that look at the same layers in one step are answered from a grid of what is filed there: each must
-// still find just those within it, as they come and go, are moved and taken away, and so must a query of those layers.
+// still find just those within it, as they come and go, are moved and taken away, and so must a query of those layers;
+// neither finds a body that is switched off.
 TEST_F(Contacts, TriggersInACrowdFindJustThoseWithinThem) {
     RandomSource random(11);
     const auto somewhere = [&] { return Vec2{random.Range(0.f, 30.f), random.Range(0.f, 30.f)}; };
@@ -507,6 +508,11 @@ TEST_F(Contacts, TriggersInACrowdFindJustThoseWithinThem) {
         zone->SetVelocity(Vec2{random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)});
         zones.emplace_back(zone->Owner()->AddComponent<Company>(), zone->GetComponent<CircleCollider>());
     }
+    // Bodies switched off after they were filed: out of the world, so neither a trigger nor a query finds them.
+    std::vector<Ref<Body>> switchedOff;
+    for (int i = 0; i < 20; ++i) switchedOff.push_back(MakeBall("MonNoBody", somewhere(), 0.4f));
+    RunSteps();
+    for (const Ref<Body>& body : switchedOff) body->simulated = false;
 
     for (int step = 0; step < 120; ++step) {
         if (step % 3 == 0) {
