@@ -1088,6 +1088,54 @@ TEST_F(FloatingTextHudTest, TextsGiveWayToTheHeroesOwnGauges) {
     }
 }
 
+// A red number put up over a pool of blood reads by the dark ring round its letters: at the smallest window, nothing
+// within three pixels of a red one is as light as the floor there, but another red one. Its digits have no holes, in
+// which the floor would show however wide the ring.
+TEST_F(FloatingTextHudTest, ARedNumberOverBloodIsRingedInDark) {
+    Begin();
+    Screen::SetResolution(1280, 720, false);
+    const Vec2 pool = kCentre + Vec2(2.5f, 0);
+    for (const Vec2 spot : {Vec2(0, 0), Vec2(0.5f, 0.2f), Vec2(-0.5f, -0.1f), Vec2(0.2f, -0.4f), Vec2(-0.2f, 0.4f)}) {
+        Spawn("blood_stain", pool + spot)->SetLocalScale({2, 2, 1});
+    }
+    RunFor(1);
+    PopupTextManager& texts = *PopupTextManager::Instance;
+    texts.CreatePopupText(Cameras().GetScreenPoint(pool), "-7.1", colors::kRed, 0.85f);
+    RunFor(0.4f);  // popped and settled, and still at full strength
+    const std::vector<ShownText> shown = ShownTexts();
+    ASSERT_EQ(shown.size(), 1);
+    const Rect area = shown.front().rect.Expanded(8);
+    const Ref<SceneObject> holder = texts.popupPool.front()->Parent();
+    const Bitmap with = Screen::Capture();
+    holder->SetActive(false);
+    const Bitmap floor = Screen::Capture();
+    holder->SetActive(true);
+
+    const auto luma = [](Pixel p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; };
+    const auto red = [](Pixel p) { return p.r >= 160 && p.g <= 70 && p.b <= 70; };
+    constexpr int kRing = 3;
+    constexpr float kDark = 40;
+    int letters = 0;
+    int ringed = 0;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.Max().y); ++y) {
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.Max().x); ++x) {
+            if (with.At(x, y) == floor.At(x, y) || !red(with.At(x, y))) continue;
+            ++letters;
+            bool clear = true;
+            for (int dy = -kRing; dy <= kRing && clear; ++dy) {
+                for (int dx = -kRing; dx <= kRing && clear; ++dx) {
+                    if (dx * dx + dy * dy > kRing * kRing) continue;
+                    const Pixel near = with.At(x + dx, y + dy);
+                    clear = red(near) || luma(near) <= std::max(kDark, 0.6f * luma(floor.At(x + dx, y + dy)));
+                }
+            }
+            ringed += clear;
+        }
+    }
+    ASSERT_GT(letters, 100) << "no number was drawn";
+    EXPECT_GE(ringed, 0.98f * letters) << ringed << " of " << letters;
+}
+
 // The reminders show or hide with the input and its settings after the display was laid out; the rows of slots make
 // room for them when they come back.
 TEST_F(HudTest, RowsOfSlotsMakeRoomForSkillRemindersThatShowLater) {
