@@ -134,11 +134,24 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     const float highest = (half - TopClearance(holder) - point.y) / scale - kHighestRise - height / 2;
     const auto fits = [&](float at) { return at <= highest && at >= lowest; };
     float lift = LiftClearOfOthers(poolIndex, point, width, height, start, 1);
+    // Stacked down, a word's plate would hide what it is said of, most often the hero: where the room above is taken,
+    // it stands level with its start beside the texts there, if the screen has room.
+    float aside = 0;
+    if (!fits(lift) && word && start <= highest) {
+        const float room = holder.Size().x / 2 / popup->LocalScale().x - width / 2;
+        for (const float side : {point.x >= 0 ? -1.f : 1.f, point.x >= 0 ? 1.f : -1.f}) {
+            const float shift = AsideOfOthers(poolIndex, point, width, height, start, side);
+            if (std::abs(point.x / popup->LocalScale().x + shift) > room) continue;
+            aside = shift;
+            lift = start;
+            break;
+        }
+    }
     if (!fits(lift)) lift = LiftClearOfOthers(poolIndex, point, width, height, std::min({start, 0.f, highest}), -1);
     if (!fits(lift)) lift = std::min(start, highest);
-    if (lane != popup) Widget::Of(lane)->offset = {0, lift};
+    if (lane != popup) Widget::Of(lane)->offset = {aside, lift};
     const bool placeable = std::isfinite(point.x) && std::isfinite(point.y);
-    placed_.at(poolIndex) = {point, lift, width, height, placeable ? Time::Now() : -1};
+    placed_.at(poolIndex) = {point + Vec2(aside * scale, 0), lift, width, height, placeable ? Time::Now() : -1};
 
     // A reused entry's earlier routine still ends it at its own time.
     Start(Display(popup));
@@ -243,6 +256,12 @@ std::vector<Rect> PopupTextManager::ReadFirst() {
     return shown;
 }
 
+// Whether an entry shows a text put up lately enough to be read still, which others keep clear of.
+bool PopupTextManager::Readable(int entry) const {
+    const Placed& shown = placed_[entry];
+    return shown.shownAt >= 0 && Time::Now() - shown.shownAt < kReadableSeconds && popupPool[entry]->ActiveSelf();
+}
+
 // How high the template's clip has raised an entry's text by now.
 float PopupTextManager::RiseOf(int entry) const {
     const Ref<Label>& label = labels_.at(entry);
@@ -260,10 +279,7 @@ float PopupTextManager::LiftClearOfOthers(int entry, Vec2 point, float width, fl
         moved = false;
         for (int other = 0; other < kPoolSize; ++other) {
             const Placed& shown = placed_[other];
-            if (other == entry || shown.shownAt < 0 || Time::Now() - shown.shownAt >= kReadableSeconds ||
-                !popupPool[other]->ActiveSelf()) {
-                continue;
-            }
+            if (other == entry || !Readable(other)) continue;
             // In the lane's units, as seen from this text's point. The other text has risen further than this one,
             // which starts at the clip's lowest point; as both rise on, the older one is caught up, so above it the
             // text keeps clear of where it is now, and below it of where both will end.
@@ -277,6 +293,33 @@ float PopupTextManager::LiftClearOfOthers(int entry, Vec2 point, float width, fl
         }
     }
     return lift;
+}
+
+// How far across, in the lane's units, a text level at `lift` must stand to one side (`side` -1 or 1) to clear every
+// other text near it that is still shown.
+float PopupTextManager::AsideOfOthers(int entry, Vec2 point, float width, float height, float lift, float side) const {
+    const float scale = popupPool.at(entry)->LocalScale().x;
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !(scale > 0)) return 0;
+    float shift = 0;
+    bool moved = true;
+    for (int pass = 0; moved && pass < kPoolSize; ++pass) {
+        moved = false;
+        for (int other = 0; other < kPoolSize; ++other) {
+            const Placed& shown = placed_[other];
+            if (other == entry || !Readable(other)) continue;
+            // As in LiftClearOfOthers: where the other is now, and where both will end.
+            const float middle = shown.lift + (shown.point.y - point.y) / scale;
+            const float risen = std::max(RiseOf(other) - kLowestRise, 0.f);
+            const float apart = (height + shown.height) / 2 + kGap;
+            if (lift >= middle + risen + apart || lift <= middle - apart) continue;
+            const float across = (shown.point.x - point.x) / scale;
+            const float clear = (width + shown.width) / 2 + kGap;
+            if (std::abs(across - shift) >= (width + shown.width) / 2) continue;
+            shift = across + side * clear;
+            moved = true;
+        }
+    }
+    return shift;
 }
 
 void PopupTextManager::CreatePopupText_WorldPosition(Vec2 worldPosition, const std::string& text, Color color,

@@ -1,6 +1,7 @@
 // Floating texts: damage, healing, gains and short notices. They come from a fixed ring of objects, so showing one
 // never creates anything. Each shows for two seconds of game time; its template rises and fades it. A text never lands
-// on one that can still be read: it is lifted above, and words, which would be lost over blood, sit on a dark plate.
+// on one that can still be read: it is lifted above, or below where there is no room above, but a word, which sits on
+// a dark plate so as not to be lost over blood, is set beside the others rather than below over what it speaks of.
 #pragma once
 
 #include "platform/scene/scene.h"
@@ -56,6 +57,8 @@ private:
     float LowestClear(Widget& holder, Vec2 point, float halfWidth) const;
     std::vector<Rect> ReadFirst();
     float LiftClearOfOthers(int entry, Vec2 point, float width, float height, float lift, float direction) const;
+    float AsideOfOthers(int entry, Vec2 point, float width, float height, float lift, float side) const;
+    bool Readable(int entry) const;
     float RiseOf(int entry) const;
     Routine ShowAtWorldPoint(Vec2 worldPosition, std::string text, Color color, float size);
     Routine Display(Ref<SceneObject> popup);

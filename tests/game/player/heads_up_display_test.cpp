@@ -1088,6 +1088,35 @@ TEST_F(FloatingTextHudTest, TextsGiveWayToTheHeroesOwnGauges) {
     }
 }
 
+// The hero's gain is said over his head. Where the numbers of a fight round him have taken the room above, it does
+// not stack down onto him, where its plate would hide him, but stays above him.
+TEST_F(FloatingTextHudTest, AHerosGainStaysAboveHimWhenTheRoomAboveIsTaken) {
+    Begin();
+    PopupTextManager& texts = *PopupTextManager::Instance;
+    for (const auto& [width, height] : {std::pair(1280, 720), {1280, 1024}}) {
+        SCOPED_TRACE(Format("{0}x{1}", width, height));
+        Screen::SetResolution(width, height, false);
+        RunFor(2.5f);  // till the texts of the last size have gone
+        const Vec2 point = Cameras().GetScreenPoint(hero->Position2D());
+        const float head = Cameras().GetScreenPoint(hero->Position2D() + Vec2(0, 0.3f)).y;
+        for (int blow = 0; blow < 8; ++blow) {
+            texts.CreatePopupText(point + Vec2(0.01f * width * (blow % 3 - 1), 0), "-8.4", colors::kRed, 0.85f);
+            RunFrames(3);
+        }
+        hero->AddXP(11, false, {}, true);
+        int seen = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames(1);
+            for (const ShownText& text : ShownTexts()) {
+                if (text.label->Text() != "+11XP") continue;
+                ++seen;
+                EXPECT_GE(text.rect.y, head) << "in frame " << frame;
+            }
+        }
+        EXPECT_GT(seen, 30);
+    }
+}
+
 // A red number put up over a pool of blood reads by the dark ring round its letters: at the smallest window, nothing
 // within three pixels of a red one is as light as the floor there, but another red one. Its digits have no holes, in
 // which the floor would show however wide the ring.
