@@ -217,6 +217,48 @@ TEST_F(ResultScreenTest, TheKillerIsPicturedWholeInsideItsFrame) {
     }
 }
 
+// The killer is drawn faint, as a ghost of itself, yet stands out of its frame: where the figure lies, the picture
+// differs from the bare frame by a good part of the way from black to white.
+TEST_F(ResultScreenTest, TheKillersFaintPictureStandsOutOfItsFrame) {
+    hero->hpMax = hero->HP = 1e6f;
+    const Ref<CreaturePicture> picture = Results().image_killerIcon_creature;
+    const auto luma = [](Pixel p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; };
+    for (const std::string_view kind : {"Rat", "BugDirt", "Skeleton"}) {
+        SCOPED_TRACE(kind);
+        const Ref<Mob> killer = Spawn<Mob>(kind, {6, 6});
+        RunFrames(1);
+        hero->DamageSource = killer->ctrl;
+        Show(Outcome::Death);
+        Watch(SkillPoints, true);
+        RunFrames(120);  // the buttons fade in last
+        const Color tint = picture->color;
+        ASSERT_LT(tint.a, 0.5f);
+        const Bitmap seen = Screen::Capture();
+        picture->color = colors::kWhite;
+        RunFrames(1);
+        const Bitmap opaque = Screen::Capture();
+        picture->color = colors::kClear;
+        RunFrames(1);
+        const Bitmap bare = Screen::Capture();
+        picture->color = tint;
+
+        const Rect box = Widget::Of(picture->Owner()->Parent())->ScreenRect();
+        int figure = 0;
+        float apart = 0;
+        for (int y = static_cast<int>(box.y); y < static_cast<int>(box.Max().y); ++y) {
+            for (int x = static_cast<int>(box.x); x < static_cast<int>(box.Max().x); ++x) {
+                if (opaque.At(x, y) == bare.At(x, y)) continue;
+                ++figure;
+                apart += std::abs(luma(seen.At(x, y)) - luma(bare.At(x, y)));
+            }
+        }
+        ASSERT_GT(figure, 100);
+        EXPECT_GE(apart / figure, 20) << "on average, of 255";
+        Destroy(killer->Owner());
+        RunFrames(1);
+    }
+}
+
 TEST_F(ResultScreenTest, TheJokeIsKeptForTheFirstOfApril) {
     for (const int day : {1, 2}) {
         Calendar::Set({.year = 2030, .month = 4, .day = day});
