@@ -29,6 +29,8 @@ constexpr float kGap = 2;
 constexpr float kPlateWidth = 14;
 constexpr float kPlateHeight = 2;
 constexpr float kPop = 1.25f;
+// How far from its point a word set aside may stand, in its own widths, and still be seen as said of what is there.
+constexpr float kFurthestAside = 1.5f;
 // How strongly a text is drawn where it crosses a notice at the top.
 constexpr float kUnderNotice = 0.15f;
 // How far the template's clip raises a text above its lane, at the start and at the end.
@@ -135,16 +137,25 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     const auto fits = [&](float at) { return at <= highest && at >= lowest; };
     float lift = LiftClearOfOthers(poolIndex, point, width, height, start, 1);
     // Stacked down, a word's plate would hide what it is said of, most often the hero: where the room above is taken,
-    // it stands level with its start beside the texts there, if the screen has room.
+    // it stands level with its start beside the texts there, near enough to be seen as its own and inside the view
+    // of the player whose hero it is, the half of the screen in which it was put up when the screen is split.
     float aside = 0;
     if (!fits(lift) && word && start <= highest) {
-        const float room = holder.Size().x / 2 / popup->LocalScale().x - width / 2;
-        for (const float side : {point.x >= 0 ? -1.f : 1.f, point.x >= 0 ? 1.f : -1.f}) {
+        float viewLeft = -holder.Size().x / 2;
+        float viewRight = -viewLeft;
+        if (CameraController::Instance && CameraController::Instance->IsSplit())
+            (point.x < 0 ? viewRight : viewLeft) = 0;
+        const float inward = point.x >= (viewLeft + viewRight) / 2 ? -1 : 1;
+        for (const float side : {inward, -inward}) {
             const float shift = AsideOfOthers(poolIndex, point, width, height, start, side);
-            if (std::abs(point.x / popup->LocalScale().x + shift) > room) continue;
-            aside = shift;
-            lift = start;
-            break;
+            const float middle = point.x + shift * scale;
+            const float reach = width / 2 * scale;
+            if (std::abs(shift) <= kFurthestAside * width && middle - reach >= viewLeft &&
+                middle + reach <= viewRight) {
+                aside = shift;
+                lift = start;
+                break;
+            }
         }
     }
     if (!fits(lift)) lift = LiftClearOfOthers(poolIndex, point, width, height, std::min({start, 0.f, highest}), -1);

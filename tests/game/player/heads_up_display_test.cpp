@@ -1117,6 +1117,33 @@ TEST_F(FloatingTextHudTest, AHerosGainStaysAboveHimWhenTheRoomAboveIsTaken) {
     }
 }
 
+// On a split screen a word set aside keeps to the half in which it was put up, though that is near the line between.
+TEST_F(FloatingTextHudTest, OnASplitScreenAWordSetAsideKeepsToItsHalf) {
+    BeginTogether();
+    partner->Owner()->SetPosition2D(kCentre + Vec2(9, 0));
+    ASSERT_TRUE(RunUntil([] { return Cameras().IsSplit(); }, 4));
+    Screen::SetResolution(1280, 720, false);
+    RunFor(2.5f);
+    PopupTextManager& texts = *PopupTextManager::Instance;
+    const Vec2 point{0.45f * 1280, 360};
+    for (int blow = 0; blow < 8; ++blow) {
+        texts.CreatePopupText(point, "-8.4", colors::kRed, 0.85f);
+        RunFrames(3);
+    }
+    texts.CreatePopupText(point, "+3 HP", colors::kGreen);
+    int seen = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        for (const ShownText& text : ShownTexts()) {
+            if (text.label->Text() != "+3 HP") continue;
+            ++seen;
+            EXPECT_LE(text.rect.Max().x, 640) << "in frame " << frame;
+            EXPECT_GE(text.rect.y, point.y) << "in frame " << frame;
+        }
+    }
+    EXPECT_GT(seen, 30);
+}
+
 // A red number put up over a pool of blood reads by the dark ring round its letters: at the smallest window, nothing
 // within three pixels of a red one is as light as the floor there, but another red one. Its digits have no holes, in
 // which the floor would show however wide the ring.
