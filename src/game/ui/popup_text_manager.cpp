@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "game/player/camera_controller.h"
 #include "platform/animation/clip_player.h"
@@ -267,10 +268,25 @@ std::vector<Rect> PopupTextManager::ReadFirst() {
     return shown;
 }
 
-// Whether an entry shows a text put up lately enough to be read still, which others keep clear of.
-bool PopupTextManager::Readable(int entry) const {
-    const Placed& shown = placed_[entry];
-    return shown.shownAt >= 0 && Time::Now() - shown.shownAt < kReadableSeconds && popupPool[entry]->ActiveSelf();
+// Where another entry's text stands as seen from a text at `point` in the lane's units, when it was put up lately
+// enough to be read still. The other text has risen further than this one, which starts at the clip's lowest point;
+// as both rise on, the older one is caught up, so above it the text keeps clear of where it is now, and below it of
+// where both will end.
+std::optional<PopupTextManager::Other> PopupTextManager::OtherSeenFrom(int entry, int other, Vec2 point, float width,
+                                                                       float height) const {
+    const Placed& shown = placed_[other];
+    if (other == entry || shown.shownAt < 0 || Time::Now() - shown.shownAt >= kReadableSeconds ||
+        !popupPool[other]->ActiveSelf()) {
+        return std::nullopt;
+    }
+    const float scale = popupPool[entry]->LocalScale().x;
+    const float middle = shown.lift + (shown.point.y - point.y) / scale;
+    const float risen = std::max(RiseOf(other) - kLowestRise, 0.f);
+    const float apart = (height + shown.height) / 2 + kGap;
+    return Other{.below = middle - apart,
+                 .above = middle + risen + apart,
+                 .across = (shown.point.x - point.x) / scale,
+                 .apartAcross = (width + shown.width) / 2};
 }
 
 // How high the template's clip has raised an entry's text by now.
@@ -289,17 +305,11 @@ float PopupTextManager::LiftClearOfOthers(int entry, Vec2 point, float width, fl
     for (int pass = 0; moved && pass < kPoolSize; ++pass) {
         moved = false;
         for (int other = 0; other < kPoolSize; ++other) {
-            const Placed& shown = placed_[other];
-            if (other == entry || !Readable(other)) continue;
-            // In the lane's units, as seen from this text's point. The other text has risen further than this one,
-            // which starts at the clip's lowest point; as both rise on, the older one is caught up, so above it the
-            // text keeps clear of where it is now, and below it of where both will end.
-            const float middle = shown.lift + (shown.point.y - point.y) / scale;
-            const float risen = std::max(RiseOf(other) - kLowestRise, 0.f);
-            const float apart = (height + shown.height) / 2 + kGap;
-            const bool besides = std::abs(shown.point.x - point.x) / scale >= (width + shown.width) / 2;
-            if (besides || lift >= middle + risen + apart || lift <= middle - apart) continue;
-            lift = direction > 0 ? middle + risen + apart : middle - apart;
+            const std::optional<Other> near = OtherSeenFrom(entry, other, point, width, height);
+            if (!near || std::abs(near->across) >= near->apartAcross || lift >= near->above || lift <= near->below) {
+                continue;
+            }
+            lift = direction > 0 ? near->above : near->below;
             moved = true;
         }
     }
@@ -316,17 +326,10 @@ float PopupTextManager::AsideOfOthers(int entry, Vec2 point, float width, float 
     for (int pass = 0; moved && pass < kPoolSize; ++pass) {
         moved = false;
         for (int other = 0; other < kPoolSize; ++other) {
-            const Placed& shown = placed_[other];
-            if (other == entry || !Readable(other)) continue;
-            // As in LiftClearOfOthers: where the other is now, and where both will end.
-            const float middle = shown.lift + (shown.point.y - point.y) / scale;
-            const float risen = std::max(RiseOf(other) - kLowestRise, 0.f);
-            const float apart = (height + shown.height) / 2 + kGap;
-            if (lift >= middle + risen + apart || lift <= middle - apart) continue;
-            const float across = (shown.point.x - point.x) / scale;
-            const float clear = (width + shown.width) / 2 + kGap;
-            if (std::abs(across - shift) >= (width + shown.width) / 2) continue;
-            shift = across + side * clear;
+            const std::optional<Other> near = OtherSeenFrom(entry, other, point, width, height);
+            if (!near || lift >= near->above || lift <= near->below) continue;
+            if (std::abs(near->across - shift) >= near->apartAcross) continue;
+            shift = near->across + side * (near->apartAcross + kGap);
             moved = true;
         }
     }

@@ -4,6 +4,8 @@
 // a dark plate so as not to be lost over blood, is set beside the others rather than below over what it speaks of.
 #pragma once
 
+#include <optional>
+
 #include "platform/scene/scene.h"
 
 namespace gloam {
@@ -58,7 +60,13 @@ private:
     std::vector<Rect> ReadFirst();
     float LiftClearOfOthers(int entry, Vec2 point, float width, float height, float lift, float direction) const;
     float AsideOfOthers(int entry, Vec2 point, float width, float height, float lift, float side) const;
-    bool Readable(int entry) const;
+    // The heights between which a text's middle would meet another, and how far apart across their middles are and
+    // must be.
+    struct Other {
+        float below, above;
+        float across, apartAcross;
+    };
+    std::optional<Other> OtherSeenFrom(int entry, int other, Vec2 point, float width, float height) const;
     float RiseOf(int entry) const;
     Routine ShowAtWorldPoint(Vec2 worldPosition, std::string text, Color color, float size);
     Routine Display(Ref<SceneObject> popup);
