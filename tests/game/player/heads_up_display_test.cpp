@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "control_test.h"
 #include "game/combat/buff.h"
 #include "game/items/item_drop.h"
@@ -704,6 +706,30 @@ public:
         return shown;
     }
 
+    // Eight blows' numbers at a point, as a fight round it puts up, take the room above it.
+    void CrowdAbove(Vec2 point, float spread = 0) {
+        for (int blow = 0; blow < 8; ++blow) {
+            PopupTextManager::Instance->CreatePopupText(point + Vec2(spread * (blow % 3 - 1), 0), "-8.4", colors::kRed,
+                                                        0.85f);
+            RunFrames(3);
+        }
+    }
+
+    // Checks a text in each frame of its second, and that it showed in most of them.
+    void Follow(std::string_view words, const std::function<void(const Rect&)>& check) {
+        int seen = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames(1);
+            for (const ShownText& text : ShownTexts()) {
+                if (text.label->Text() != words) continue;
+                ++seen;
+                SCOPED_TRACE(Format("frame {0}", frame));
+                check(text.rect);
+            }
+        }
+        EXPECT_GT(seen, 30) << words;
+    }
+
     void ExpectTextsClearOfTheTarget(std::initializer_list<std::pair<int, int>> sizes) {
         SpawnDummy(kCentre + Vec2(0.8f, 0));
         RunFor(1);
@@ -1092,28 +1118,15 @@ TEST_F(FloatingTextHudTest, TextsGiveWayToTheHeroesOwnGauges) {
 // not stack down onto him, where its plate would hide him, but stays above him.
 TEST_F(FloatingTextHudTest, AHerosGainStaysAboveHimWhenTheRoomAboveIsTaken) {
     Begin();
-    PopupTextManager& texts = *PopupTextManager::Instance;
     for (const auto& [width, height] : {std::pair(1280, 720), {1280, 1024}}) {
         SCOPED_TRACE(Format("{0}x{1}", width, height));
         Screen::SetResolution(width, height, false);
         RunFor(2.5f);  // till the texts of the last size have gone
         const Vec2 point = Cameras().GetScreenPoint(hero->Position2D());
         const float head = Cameras().GetScreenPoint(hero->Position2D() + Vec2(0, 0.3f)).y;
-        for (int blow = 0; blow < 8; ++blow) {
-            texts.CreatePopupText(point + Vec2(0.01f * width * (blow % 3 - 1), 0), "-8.4", colors::kRed, 0.85f);
-            RunFrames(3);
-        }
+        CrowdAbove(point, 0.01f * width);
         hero->AddXP(11, false, {}, true);
-        int seen = 0;
-        for (int frame = 0; frame < 60; ++frame) {
-            RunFrames(1);
-            for (const ShownText& text : ShownTexts()) {
-                if (text.label->Text() != "+11XP") continue;
-                ++seen;
-                EXPECT_GE(text.rect.y, head) << "in frame " << frame;
-            }
-        }
-        EXPECT_GT(seen, 30);
+        Follow("+11XP", [&](const Rect& plate) { EXPECT_GE(plate.y, head); });
     }
 }
 
@@ -1124,24 +1137,13 @@ TEST_F(FloatingTextHudTest, OnASplitScreenAWordSetAsideKeepsToItsHalf) {
     ASSERT_TRUE(RunUntil([] { return Cameras().IsSplit(); }, 4));
     Screen::SetResolution(1280, 720, false);
     RunFor(2.5f);
-    PopupTextManager& texts = *PopupTextManager::Instance;
     const Vec2 point{0.45f * 1280, 360};
-    for (int blow = 0; blow < 8; ++blow) {
-        texts.CreatePopupText(point, "-8.4", colors::kRed, 0.85f);
-        RunFrames(3);
-    }
-    texts.CreatePopupText(point, "+3 HP", colors::kGreen);
-    int seen = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-        RunFrames(1);
-        for (const ShownText& text : ShownTexts()) {
-            if (text.label->Text() != "+3 HP") continue;
-            ++seen;
-            EXPECT_LE(text.rect.Max().x, 640) << "in frame " << frame;
-            EXPECT_GE(text.rect.y, point.y) << "in frame " << frame;
-        }
-    }
-    EXPECT_GT(seen, 30);
+    CrowdAbove(point);
+    PopupTextManager::Instance->CreatePopupText(point, "+3 HP", colors::kGreen);
+    Follow("+3 HP", [&](const Rect& plate) {
+        EXPECT_LE(plate.Max().x, 640);
+        EXPECT_GE(plate.y, point.y);
+    });
 }
 
 // A red number put up over a pool of blood reads by the dark ring round its letters: at the smallest window, nothing

@@ -51,6 +51,24 @@ protected:
         return values;
     }
 
+    // The result screen of a death at a monster's hands, shown whole.
+    Ref<Mob> ShowKilledBy(std::string_view kind) {
+        const Ref<Mob> killer = Spawn<Mob>(kind, {6, 6});
+        RunFrames(1);
+        hero->DamageSource = killer->ctrl;
+        Show(Outcome::Death);
+        Watch(SkillPoints, true);
+        RunFrames(120);  // the buttons fade in last
+        return killer;
+    }
+
+    // The screen with the killer's picture drawn in another colour.
+    Bitmap PicturedIn(Color color) {
+        Results().image_killerIcon_creature->color = color;
+        RunFrames(1);
+        return Screen::Capture();
+    }
+
     static void Carry(Character& carrier, int price, bool passive = false) {
         const Shared<SO_ItemUsable> item = CopyOf(Content::Load<SO_ItemUsable>("potion_health"));
         item->PriceNormal = price * 4;  // An untrained trader pays a quarter.
@@ -175,22 +193,12 @@ TEST_F(ResultScreenTest, TheKillerIsPicturedWholeInsideItsFrame) {
     constexpr float kBand = 16;
     hero->hpMax = hero->HP = 1e6f;
     const Ref<SceneObject> frame = Results().image_killerPriorityBG->Owner()->Parent();
-    const Ref<CreaturePicture> picture = Results().image_killerIcon_creature;
     for (const Ref<Mob>& kind : Content::Load<BestiaryCatalogue>("bestiary_catalogue")->Mobs) {
         SCOPED_TRACE(kind->creatureID);
-        const Ref<Mob> killer = Spawn<Mob>(kind->Owner()->Name(), {6, 6});
-        RunFrames(1);
-        hero->DamageSource = killer->ctrl;
-        Show(Outcome::Death);
-        Watch(SkillPoints, true);
-        RunFrames(120);  // the buttons fade in last
+        const Ref<Mob> killer = ShowKilledBy(kind->Owner()->Name());
         // The tint is faint: drawn opaque here, so that every pixel of the figure tells.
-        picture->color = colors::kWhite;
-        RunFrames(1);
-        const Bitmap with = Screen::Capture();
-        picture->color = colors::kClear;
-        RunFrames(1);
-        const Bitmap without = Screen::Capture();
+        const Bitmap with = PicturedIn(colors::kWhite);
+        const Bitmap without = PicturedIn(colors::kClear);
 
         // Only the frame and a band round it, inside the report, are looked at: the world goes on moving behind it.
         const Rect box = BoundsOf(LaidOutRect(*Widget::Of(frame)), frame->World());
@@ -225,22 +233,12 @@ TEST_F(ResultScreenTest, TheKillersFaintPictureStandsOutOfItsFrame) {
     const auto luma = [](Pixel p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; };
     for (const std::string_view kind : {"Rat", "BugDirt", "Skeleton"}) {
         SCOPED_TRACE(kind);
-        const Ref<Mob> killer = Spawn<Mob>(kind, {6, 6});
-        RunFrames(1);
-        hero->DamageSource = killer->ctrl;
-        Show(Outcome::Death);
-        Watch(SkillPoints, true);
-        RunFrames(120);  // the buttons fade in last
+        const Ref<Mob> killer = ShowKilledBy(kind);
         const Color tint = picture->color;
         ASSERT_LT(tint.a, 0.5f);
         const Bitmap seen = Screen::Capture();
-        picture->color = colors::kWhite;
-        RunFrames(1);
-        const Bitmap opaque = Screen::Capture();
-        picture->color = colors::kClear;
-        RunFrames(1);
-        const Bitmap bare = Screen::Capture();
-        picture->color = tint;
+        const Bitmap opaque = PicturedIn(colors::kWhite);
+        const Bitmap bare = PicturedIn(colors::kClear);
 
         const Rect box = Widget::Of(picture->Owner()->Parent())->ScreenRect();
         int figure = 0;
