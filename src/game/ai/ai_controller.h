@@ -10,6 +10,7 @@
 #include "game/ai/ai_behaviors.h"
 #include "game/core/c.h"
 #include "platform/physics/physics.h"
+#include "platform/replication/network.h"
 
 namespace gloam {
 
@@ -58,6 +59,9 @@ class AIController : public Controller {
         std::bitset<64> behaviors;
         std::bitset<64> extras;
     };
+
+    // HasTarget's whole test, for a target that may be gone or a game online.
+    bool CheckTarget();
 
     mutable Sight sight_;
     // The last line that a wall stopped, which a brain that keeps looking at the same target sees stopped still while
@@ -216,8 +220,9 @@ public:
 
     // Senses (ai_controller_senses.cpp)
     void UpdateTarget();
-    // Also forgets a target that is gone.
-    bool HasTarget();
+    // Also forgets a target that is gone. In line offline, where an active target is one: the brains ask many times a
+    // step.
+    bool HasTarget() { return (_target && _target->ActiveInHierarchy() && !Network::IsConnected()) || CheckTarget(); }
     // Looks around afresh; with `callToFind` those whom it finds do so too.
     void OverlapTargets(bool callToFind);
     void ResetTarget(float timeDelay);

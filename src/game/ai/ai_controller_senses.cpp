@@ -72,7 +72,7 @@ void AIController::NoticeFirstTarget() {
     if (const Ref<Mob> mob = _creature->AsMob()) feedback::PlayAt(mob->SeeTargetSound, Position2D());
 }
 
-bool AIController::HasTarget() {
+bool AIController::CheckTarget() {
     bool valid = _target && _target->ActiveInHierarchy();
     if (valid && Network::IsConnected()) {
         const Ref<Creature> other = targetCreature_.In(*_target);

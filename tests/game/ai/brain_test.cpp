@@ -33,6 +33,25 @@ TEST_F(BrainTest, NoticesOnlyWhatItCanSeeAndGivesUpFarAway) {
     EXPECT_TRUE(RunUntil([&] { return !walker->HasTarget(); }, 2));
 }
 
+// A brain has a target while it is there and active; one switched off, or under an object switched off, is forgotten,
+// and stays forgotten when it comes back.
+TEST_F(BrainTest, ATargetSwitchedOffIsForgotten) {
+    const Ref<AIController> brain = Meet("Skeleton", {-3, 0}, "AIController: {speed_move: 0}");
+    const Ref<SceneObject> holder = SceneObject::Create("holder");
+    const Ref<SceneObject> decoy = SceneObject::Create("decoy", holder);
+    for (const auto& [target, switched] : {std::pair(hero->Owner(), hero->Owner()), std::pair(decoy, holder)}) {
+        brain->_target = target;
+        EXPECT_TRUE(brain->HasTarget());
+        switched->SetActive(false);
+        EXPECT_FALSE(brain->HasTarget());
+        EXPECT_FALSE(brain->_target);
+        switched->SetActive(true);
+        EXPECT_FALSE(brain->HasTarget());
+    }
+    brain->_target = {};
+    EXPECT_FALSE(brain->HasTarget());
+}
+
 // A sense lists the enemies that come into its circle, and drops each as it leaves, whoever else comes and goes.
 TEST_F(BrainTest, ASenseListsTheEnemiesInsideItsCircle) {
     const Ref<AIController> watcher = Meet("Skeleton", {-3, 0}, "AIController: {speed_move: 0}");
