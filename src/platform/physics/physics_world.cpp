@@ -32,6 +32,15 @@ Vec2 WayOutOf(const Figure& wall, const Affine& toCells, Vec2 center, Vec2 trave
     return open ? wall.place.Vector(NearestInCell(*open, inside, kEscapeInset) - inside) : Vec2{};
 }
 
+// What a collider needs before it is looked for again. Every step marks each moved body's collider so: built in.
+[[gnu::always_inline]] inline void MarkStaleOn(ColliderLink& link, std::vector<ColliderLink*>& unfitted,
+                                               std::vector<ColliderLink*>& stale) {
+    // Being carried by its own body changes nothing about a collider's fixtures.
+    const bool isCarried = link.body && link.body->IsWriting();
+    if (!isCarried && !std::exchange(link.fixturesStale, true)) unfitted.push_back(&link);
+    if (!std::exchange(link.stale, true)) stale.push_back(&link);
+}
+
 void MarkBodyUnknown(ColliderLink& link) {
     link.bodyUnknown = true;
     PhysicsWorld::Instance().MarkStale(link);
@@ -100,14 +109,11 @@ void PhysicsWorld::ListTrigger(ColliderLink& link, bool wasListed, bool listed, 
 }
 
 void PhysicsWorld::MarkStale(ColliderLink& link) {
-    // Being carried by its own body changes nothing about a collider's fixtures.
-    const bool isCarried = link.body && link.body->IsWriting();
-    if (!isCarried && !std::exchange(link.fixturesStale, true)) unfitted_.push_back(&link);
-    if (!std::exchange(link.stale, true)) stale_.push_back(&link);
+    MarkStaleOn(link, unfitted_, stale_);
 }
 
 void PhysicsWorld::MarkMoved(ColliderLink& link) {
-    if (!link.trigger || matrix_.LookInterval(link.layer) == 1) return MarkStale(link);
+    if (!link.trigger || matrix_.LookInterval(link.layer) == 1) return MarkStaleOn(link, unfitted_, stale_);
     if (!std::exchange(link.adrift, true)) adrift_.push_back(&link);
 }
 
