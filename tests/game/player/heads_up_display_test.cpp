@@ -1146,6 +1146,22 @@ TEST_F(FloatingTextHudTest, OnASplitScreenAWordSetAsideKeepsToItsHalf) {
     });
 }
 
+// Where the numbers of a wide fight take the room beside too, farther out than a word may stand and still be read as
+// said of what is there, it is not set aside far off but stays over its point.
+TEST_F(FloatingTextHudTest, AWordIsNeverSetAsideFarFromWhatItSpeaksOf) {
+    Begin();
+    Screen::SetResolution(1280, 720, false);
+    RunFor(2.5f);
+    const Vec2 point{640, 300};
+    for (int blow = 0; blow < 8; ++blow) {
+        for (int column = -4; column <= 4; ++column)
+            PopupTextManager::Instance->CreatePopupText(point + Vec2(30.f * column, 0), "-8.4", colors::kRed, 0.85f);
+        RunFrames(2);
+    }
+    PopupTextManager::Instance->CreatePopupText(point, "+3 HP", colors::kGreen);
+    Follow("+3 HP", [&](const Rect& plate) { EXPECT_LE(std::abs(plate.Center().x - point.x), 1.5f * plate.width); });
+}
+
 // A red number put up over a pool of blood reads by the dark ring round its letters: at the smallest window, nothing
 // within three pixels of a red one is as light as the floor there, but another red one. Its digits have no holes, in
 // which the floor would show however wide the ring.
