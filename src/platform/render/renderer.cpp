@@ -42,7 +42,8 @@ const std::vector<Renderer*>& Renderer::All() {
     return Enlisted();
 }
 
-bool Renderer::IsVisible() const {
+// Animators ask it of their figures in every frame: what it calls here is built in.
+[[gnu::flatten]] bool Renderer::IsVisible() const {
     if (slot_ < 0) return false;
     const int layer = Owner()->Layer();
     const std::optional<Rect> local = LocalBounds();
