@@ -157,9 +157,14 @@ void CreatureNetworkController::ReportStealth() {
     AttackEvent_Special::Create(Entity())->Post(kStealthReport, ctrl->stealth);
 }
 
+// The rows reach only so far. A creature with more health than they hold sends both figures scaled down alike, so that
+// its bar on every peer still shows the share of its health that is left.
 void CreatureNetworkController::WriteHealth() {
-    State().Attributes.HP_max = creature->HP_max();
-    State().Attributes.HP_cur = creature->HP_cur();
+    const float most = CreatureAtts::HP_maxRow.range.max;
+    const float full = creature->HP_max();
+    const float scale = full > most ? most / full : 1;
+    State().Attributes.HP_max = full * scale;
+    State().Attributes.HP_cur = creature->HP_cur() * scale;
 }
 
 void CreatureNetworkController::GetHealthFromNet() {

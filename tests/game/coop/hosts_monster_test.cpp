@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 
 #include "game/actors/character.h"
@@ -117,6 +118,45 @@ TEST_F(HostsMonsterTest, AGuestsBlowTooBigForTheEventReachesTheOwnerWhole) {
         RunFor(0.5);
     }
     Note(1) = 1;
+    AwaitPeers();
+}
+
+// The health rows hold up to 2048. A monster with more shows on a guest the share of its health that is left, at full
+// health, wounded and nearly dead; one within their reach shows its own figures.
+TEST_F(HostsMonsterTest, AGuestSeesTheHealthLeftOfAMonsterStrongerThanTheRowsHold) {
+    struct Case {
+        float full;
+        float left;
+    };
+    constexpr std::array<Case, 5> kCases{{{3000, 3000}, {3000, 2500}, {3000, 1500}, {9000, 20}, {1000, 400}}};
+    Fork([&] {
+        JoinWithAHero();
+        Ref<Mob> copy;
+        ASSERT_TRUE(Await([&] { return (copy = Scene::FindComponent<Mob>()) && copy->initialed; }));
+        for (int i = 0; i < Count(kCases); ++i) {
+            const Case& health = kCases[i];
+            ASSERT_TRUE(Await([&] { return Note(0) == static_cast<uint64_t>(i + 1); }));
+            const auto showsTheShare = [&] {
+                return copy->HP_max() > 0 && std::abs(copy->HP / copy->HP_max() - health.left / health.full) < 1e-3f;
+            };
+            const bool shown = Await(showsTheShare, 5);
+            EXPECT_TRUE(shown) << health.left << " of " << health.full << ": the guest shows " << copy->HP << " of "
+                               << copy->HP_max();
+            Note(1) = i + 1;
+        }
+        EXPECT_FLOAT_EQ(copy->HP_max(), 1000);
+        EXPECT_FLOAT_EQ(copy->HP, 400);
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    const Ref<Mob> monster = SpawnMonster();
+    for (int i = 0; i < Count(kCases); ++i) {
+        monster->hpMax = kCases[i].full;
+        monster->SetHP_cur(kCases[i].left);
+        Note(0) = i + 1;
+        ASSERT_TRUE(Await([&] { return Note(1) == static_cast<uint64_t>(i + 1); }));
+    }
     AwaitPeers();
 }
 
