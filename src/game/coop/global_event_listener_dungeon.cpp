@@ -24,6 +24,14 @@ namespace {
 constexpr int kLongestPopup = 80;
 constexpr float kArrivalSpread = 0.3f;
 
+// A share of experience beyond the reach of its field travels in parts: whole parts at the field's end, then the rest.
+// A whole part says that more of the same share may follow, so that its receivers take the share as one, under their
+// own limit of what others may give. A share that ends in a whole part is taken once no part has followed for a while.
+// A share ends after so many parts, whatever they hold.
+constexpr int kWholeXpPart = static_cast<int>(GlobalEvent_GetXP::ValueRow.range.max);
+constexpr int kMostXpParts = 64;
+constexpr float kXpShareEndSeconds = 0.5f;
+
 template <class Event>
 void Tell(const auto&... values) {
     if (Network::IsConnected()) Event::Create(GlobalEventTargets::Others)->Post(values...);
@@ -100,13 +108,38 @@ void GlobalEventListener_Dungeon::OnEvent(const GlobalEvent_GetMoney& event) {
 }
 
 void GlobalEventListener_Dungeon::SendEvent_GetXP(int value) {
-    Tell<GlobalEvent_GetXP>(value);
+    int part = 0;
+    for (; part < kMostXpParts - 1 && value >= kWholeXpPart; ++part) {
+        Tell<GlobalEvent_GetXP>(kWholeXpPart);
+        value -= kWholeXpPart;
+    }
+    if (value > 0 || part == 0) Tell<GlobalEvent_GetXP>(value);
 }
 
+// The parts of a share come one after another, in order, from the peer that shares.
 void GlobalEventListener_Dungeon::OnEvent(const GlobalEvent_GetXP& event) {
+    if (event.FromSelf()) return;
+    if (xpShare_ && xpShare_->from != event.RaisedBy()) TakeXpShare();
+    if (!xpShare_) xpShare_ = XpShare{.from = event.RaisedBy()};
+    xpShare_->value += event.Value();
+    xpShareEnd_.Stop();
+    if (event.Value() >= kWholeXpPart && ++xpShare_->parts < kMostXpParts) {
+        xpShareEnd_ = Start(TakeXpShareLater());
+        return;
+    }
+    TakeXpShare();
+}
+
+void GlobalEventListener_Dungeon::TakeXpShare() {
+    const std::optional<XpShare> share = std::exchange(xpShare_, std::nullopt);
     const Ref<Character> hero = GameManager::Instance ? GameManager::Instance->Player_Mine() : nullptr;
-    if (event.FromSelf() || !hero) return;
-    hero->AddXP(hero->alive ? event.Value() : event.Value() / 2, true, event.XpSource());
+    if (!share || !hero) return;
+    hero->AddXP(hero->alive ? share->value : share->value / 2, true, {});
+}
+
+Routine GlobalEventListener_Dungeon::TakeXpShareLater() {
+    co_await RealSeconds(kXpShareEndSeconds);
+    TakeXpShare();
 }
 
 void GlobalEventListener_Dungeon::SendEvent_ReturnToTheFortress() {
@@ -167,6 +200,8 @@ void GlobalEventListener_Dungeon::OnShutdownBegin(const WhenDone& whenDone) {
 
 // A client is taken to the next scene without warning.
 void GlobalEventListener_Dungeon::OnDisable() {
+    xpShareEnd_.Stop();
+    TakeXpShare();
     if (GameManager::IsOnlineClient() && GameManager::Instance) GameManager::Instance->SavePrefs();
 }
 

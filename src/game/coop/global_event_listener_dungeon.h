@@ -2,6 +2,8 @@
 // has one. Each sender does nothing offline, and each receiver ignores what this peer sent.
 #pragma once
 
+#include <optional>
+
 #include "game/net_schema/event_listeners.h"
 #include "platform/common/color.h"
 
@@ -39,6 +41,20 @@ public:
     void OnBytesReceived(NetPeer peer, const Bytes& bytes) override;
     void OnShutdownBegin(const WhenDone& whenDone) override;
     void OnDisable() override;
+
+private:
+    // A share of experience whose parts are still arriving from one peer.
+    struct XpShare {
+        NetPeer from = NetPeer::none;
+        int value = 0;
+        int parts = 0;
+    };
+
+    std::optional<XpShare> xpShare_;
+    RoutineHandle xpShareEnd_;
+
+    void TakeXpShare();
+    Routine TakeXpShareLater();
 };
 
 // In a scene whose generator places no heroes: puts this peer's beside the first one that is there.

@@ -8,6 +8,7 @@
 #include "game/base/perk.h"
 #include "game/coop/boss_network_ctrl_pumpkinhead.h"
 #include "game/coop/drop_network_controller.h"
+#include "game/coop/global_event_listener_dungeon.h"
 #include "game/coop/open_room.h"
 #include "game/core/game_manager.h"
 #include "game/items/item_drop.h"
@@ -157,6 +158,44 @@ TEST_F(HostsMonsterTest, AGuestSeesTheHealthLeftOfAMonsterStrongerThanTheRowsHol
         Note(0) = i + 1;
         ASSERT_TRUE(Await([&] { return Note(1) == static_cast<uint64_t>(i + 1); }));
     }
+    AwaitPeers();
+}
+
+// A share of experience beyond the reach of its field reaches the other player whole, under his own limit of what
+// others may give at a time, which holds for the share once. At level 200 a hero takes up to 10030 from others, at
+// level 10 up to 130.
+TEST_F(HostsMonsterTest, AShareOfExperienceTooBigForTheEventArrivesWhole) {
+    struct Case {
+        int share;
+        int level;
+        float gained;
+    };
+    constexpr std::array<Case, 4> kCases{{{5000, 200, 5000}, {4096, 200, 4096}, {300, 200, 300}, {5000, 10, 130}}};
+    Fork([&] {
+        ASSERT_TRUE(JoinTheFirstRoom(*this));
+        ASSERT_TRUE(Await(Network::IsConnected));
+        for (int i = 0; i < Count(kCases); ++i) {
+            ASSERT_TRUE(Await([&] { return Note(0) == static_cast<uint64_t>(i + 1); }));
+            GlobalEventListener_Dungeon::SendEvent_GetXP(kCases[i].share);
+        }
+        ASSERT_TRUE(AwaitNote(1));
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    const Ref<Character> hero =
+        Network::Instantiate(Content::Template("CharacterArcher_RM"), {2, 2})->GetComponent<Character>();
+    GameManager::Instance->Player_Add(hero);
+    const auto earned = [&] { return hero->xp_cur + hero->xp_mod; };
+    for (int i = 0; i < Count(kCases); ++i) {
+        hero->lvl = kCases[i].level;
+        hero->UpdateXPmax();
+        Note(0) = i + 1;
+        ASSERT_TRUE(Await([&] { return earned() > 0; })) << kCases[i].share;
+        RunFor(1.5);  // for the transfer to the bar, and for any part still on its way
+        EXPECT_NEAR(earned(), kCases[i].gained, 0.5f) << kCases[i].share << " at level " << kCases[i].level;
+    }
+    Note(1) = 1;
     AwaitPeers();
 }
 
