@@ -32,6 +32,8 @@ constexpr int kWholeXpPart = static_cast<int>(GlobalEvent_GetXP::ValueRow.range.
 constexpr int kMostXpParts = 64;
 constexpr float kXpShareEndSeconds = 0.5f;
 
+constexpr int kMostGoldPart = static_cast<int>(GlobalEvent_GetMoney::ValueGoldRow.range.max);
+
 template <class Event>
 void Tell(const auto&... values) {
     if (Network::IsConnected()) Event::Create(GlobalEventTargets::Others)->Post(values...);
@@ -82,7 +84,9 @@ void GlobalEventListener_Dungeon::OnEvent(const Event_ShowPopup& event) {
     feedback::WorldPopup(event.Position().XY(), shown, event.Color());
 }
 
+// A sum beyond the reach of the gold field goes in parts, which its receivers add up as they come.
 void GlobalEventListener_Dungeon::SendEvent_GetGold(int value) {
+    for (; value > kMostGoldPart; value -= kMostGoldPart) Tell<GlobalEvent_GetMoney>(kMostGoldPart, 0, 0, 0);
     Tell<GlobalEvent_GetMoney>(value, 0, 0, 0);
 }
 

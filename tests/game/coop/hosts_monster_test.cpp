@@ -199,6 +199,33 @@ TEST_F(HostsMonsterTest, AShareOfExperienceTooBigForTheEventArrivesWhole) {
     AwaitPeers();
 }
 
+// Gold that a guest gains beyond the reach of the gold field reaches the host whole.
+TEST_F(HostsMonsterTest, GoldBeyondTheFieldReachesTheOtherPlayerWhole) {
+    constexpr std::array kSums{500, 127, 254, 3};
+    Fork([&] {
+        ASSERT_TRUE(JoinTheFirstRoom(*this));
+        ASSERT_TRUE(Await(Network::IsConnected));
+        for (int i = 0; i < Count(kSums); ++i) {
+            ASSERT_TRUE(Await([&] { return Note(0) == static_cast<uint64_t>(i + 1); }));
+            GameManager::Instance->AddMoney(kSums[i], false, false);
+        }
+        ASSERT_TRUE(AwaitNote(1));
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    GameManager& game = *GameManager::Instance;
+    for (int i = 0; i < Count(kSums); ++i) {
+        const int before = game.coinsCounter;
+        Note(0) = i + 1;
+        ASSERT_TRUE(Await([&] { return game.coinsCounter != before; })) << kSums[i];
+        RunFor(0.5);  // for any part still on its way
+        EXPECT_EQ(game.coinsCounter - before, kSums[i]);
+    }
+    Note(1) = 1;
+    AwaitPeers();
+}
+
 // A guest charms the host's monster for his own hero only, and may release it while his hero holds it.
 TEST_F(HostsMonsterTest, AGuestCharmsAndReleasesOnlyForHisOwnHero) {
     Fork([&] {
