@@ -48,7 +48,8 @@ void BodyLink::NoteTransformWritten() {
     travel_ = {};
 }
 
-bool BodyLink::Push() {
+// Every body takes it before every step: what it calls here is built in.
+[[gnu::flatten]] bool BodyLink::Push() {
     stirred_ = false;
     bool changed = false;
     if (solved->IsEnabled() != body.simulated) {
