@@ -42,7 +42,10 @@ TEST(CellWalk, StopsWhereAStepByStepWalkStops) {
         if (i % 97 == 0) to = from;
         const float density = random.Range(0.f, 0.3f);
         const auto solid = [&](Vec2i cell) {
-            const uint32_t hash = static_cast<uint32_t>(cell.x * 73856093 ^ cell.y * 19349663 ^ i * 83492791);
+            // Unsigned, so that the products wrap: a signed product that overflows is undefined, and an optimiser
+            // that sees the whole program may then run the loop forever.
+            const auto bits = [](int value) { return static_cast<uint32_t>(value); };
+            const uint32_t hash = bits(cell.x) * 73856093u ^ bits(cell.y) * 19349663u ^ bits(i) * 83492791u;
             return static_cast<float>(hash % 1000) < density * 1000;
         };
         const auto expected = StepByStep(from, to, solid);
