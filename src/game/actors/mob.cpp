@@ -20,7 +20,7 @@ namespace gloam {
 
 REFLECT(Mob, Creature) {
     FIELDS(mobClass, mobPriority, upper, upperWasUsed, isBigMonster, autoSetScale, autoSetLvl, useLevelBonuses,
-           uncheckInGM, XP_price, Armor, fem, SeeTargetSound, customSprites, locations, mainLocation);
+           uncheckInGM, copyPerPeer, XP_price, Armor, fem, SeeTargetSound, customSprites, locations, mainLocation);
     FIELDS(Coins, maxLoot, minLoot, dropHeals, dropTrash, dropItems);
     METHODS(AddToGM_RPC);
 }
@@ -57,7 +57,8 @@ int ScaledExperience(int base, int level) {
 // May be called again; the level and the loot are rolled once.
 void Mob::Init() {
     if (!GameManager::Instance) return;
-    if (!initialed && Network::IsConnected() && !Entity()) Log::Error("{0} has no network entity", Owner()->Name());
+    if (!initialed && !copyPerPeer && Network::IsConnected() && !Entity())
+        Log::Error("{0} has no network entity", Owner()->Name());
     if (!NetConfirm()) return Creature::Init();
 
     if (!initialed && autoSetLvl) lvl = Generation::GetRandomMobLvl(faction != c::Factions::Human);

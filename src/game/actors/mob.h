@@ -29,6 +29,7 @@ public:
     bool autoSetLvl = false;
     bool useLevelBonuses = true;
     bool uncheckInGM = false;  // does not count for clearing the floor
+    bool copyPerPeer = false;  // online every peer keeps a copy of its own, so it has no network entity on purpose
     int XP_price = 0;
     int Armor = 0;
     std::vector<bool> fem;  // by language: the name is feminine

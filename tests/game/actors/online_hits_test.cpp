@@ -33,5 +33,19 @@ TEST_F(OnlineHitsTest, EachHitIsAppliedByOnePeer) {
     EXPECT_EQ(hero->HP, 100) << "only its owner changes a creature's health";
 }
 
+// A monster that every peer fights a copy of is no entity on purpose, and says nothing of it; one of a networked kind
+// that has lost its entity is a fault that the log names.
+TEST_F(OnlineHitsTest, OnlyAMonsterMeantToBeAnEntityIsAnErrorWithoutOne) {
+    for (const char* boss : {"BossSlime", "BossGhost", "BossPaladin"}) {
+        Spawn<Mob>(boss, kCentre + Vec2{0, 3})->Init();
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << boss;
+    }
+    AddContent("template test_unlisted_rat: {base: Rat, NetEntity: remove, CreatureNetworkController: remove}");
+    const Ref<Mob> rat = Spawn<Mob>("test_unlisted_rat", kCentre + Vec2{0, -3});
+    rat->Init();
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(testing::HasSubstr(rat->Owner()->Name() + " has no network entity")));
+}
+
 }  // namespace
 }  // namespace gloam
