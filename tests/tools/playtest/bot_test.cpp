@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/so_skill.h"
 #include "game/combat/combat_test.h"
 #include "game/items/inventory_manager.h"
 #include "game/items/item_drop.h"
@@ -179,6 +180,22 @@ TEST_F(BotTest, ShootsTheFoeItAimsAtWhereTheLockWouldTurnItToAnother) {
     const Ref<Mob> untouchable = Dummy({0, 0});
     untouchable->Owner()->SetPosition({6, 7.5f});
     untouchable->Immortal = true;
+    RunFrames(3);
+
+    Bot bot(playtest_, {.seconds = 4, .staying = true});
+    bot.Play();
+    EXPECT_GT(Wounds(foe), 0);
+}
+
+// A warrior whose quick attack a charm turns into a lunge thrusts along a line shorter than his swing would reach. A
+// foe that keeps just beyond that line is struck once he steps in; standing where his swing would land, he would
+// thrust at the air for good.
+TEST_F(BotTest, StepsInForALungeThatFallsShortOfHisSwing) {
+    PlayIn({1, 3}, Walled(5, "..................."), CharacterClasses::WARRIOR, {4, 6});
+    body->customSkill_Spd = Content::Load<SO_Skill>("skill_lent_lunge");
+    const Ref<Mob> foe = Dummy({0, 0});
+    const float swing = hero->attackDistance + hero->attackRange;
+    foe->Owner()->SetPosition({4 + foe->coll->Bounds().width / 2 + swing - 0.05f, 6});
     RunFrames(3);
 
     Bot bot(playtest_, {.seconds = 4, .staying = true});

@@ -102,6 +102,7 @@ private:
     Ref<Creature> NearestThreat() const;
     bool Fight();
     bool KeepsDistance() const;
+    float Reach() const;
     void Evade();
     void StepOutOfHarm(Vec2 target, float reach);
     void Strike(Vec2 target);

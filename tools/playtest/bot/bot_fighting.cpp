@@ -1,5 +1,6 @@
 // Fighting as a fair player does: melee heroes stand and trade blows, the others give ground.
 #include "game/actors/character.h"
+#include "game/base/so_skill.h"
 #include "game/combat/buff.h"
 #include "game/items/so_item_usable.h"
 #include "game/player/player_controller.h"
@@ -12,6 +13,10 @@ namespace {
 using Classes = CharacterClasses;
 
 constexpr float kShootingRange = 5;
+// The lunge strikes along a line that is this many times the hero's attack distance.
+constexpr float kLungeLine = 2.3f;
+// What the foe may drift off between the press and the lunge's thrust.
+constexpr float kLungeMargin = 0.1f;
 constexpr float kAlarmRange = 2.5f;
 constexpr float kComfortableGap = 0.7f;
 constexpr float kGapPerGirth = 3;
@@ -58,6 +63,18 @@ bool Bot::KeepsDistance() const {
     return hero_->IsCaster() || hero_->charClass == Classes::ARCHER;
 }
 
+// How near a foe's edge must be for the quick attack to land. A lent lunge strikes along a line as long as the
+// hero's own attack distance allows, which for a swordsman falls short of his swing.
+float Bot::Reach() const {
+    const float swing = hero_->attackDistance + hero_->attackRange;
+    const auto* player = dynamic_cast<const PlayerController*>(hero_->ctrl.Get());
+    const bool lunges = player && player->customSkill_Spd &&
+                        player->customSkill_Spd->skillEffect == SO_Skill::SkillEffects::spdAttack_Lunge;
+    if (!lunges) return swing;
+    const float line = hero_->attackDistance * kLungeLine * (hero_->attackDistanceMod + 1);
+    return std::min(swing, line - kLungeMargin);
+}
+
 Ref<Creature> Bot::NearestThreat() const {
     Ref<Creature> nearest;
     float least = KeepsDistance() ? kShootingRange : kAlarmRange;
@@ -83,7 +100,7 @@ bool Bot::Fight() {
 
     const Vec2 target = foe->Position2D();
     const float gap = Distance(target, Position()) - RadiusOf(*foe);
-    const float reach = hero_->attackDistance + hero_->attackRange;
+    const float reach = Reach();
     const bool warned = WarnsOfBlow(*foe, Position());
     if (warned) {
         Evade();
