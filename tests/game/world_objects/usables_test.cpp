@@ -1,3 +1,5 @@
+#include <array>
+
 #include "game/combat/arrow_controller.h"
 #include "game/combat/buff.h"
 #include "game/core/fading.h"
@@ -21,7 +23,11 @@
 namespace gloam {
 namespace {
 
-using UsablesTest = ObjectTest;
+class UsablesTest : public ObjectTest {
+protected:
+    // Three swords laid where they lie left for the use key, and time for them to settle.
+    std::array<Ref<ItemDrop>, 3> LaySwordsForTheUseKey(Vec2 first, Vec2 second, Vec2 third);
+};
 
 TEST_F(UsablesTest, TheLastHeroToEnterIsTheUser) {
     BeginTogether();
@@ -266,6 +272,14 @@ Ref<ItemDrop> LaySword(Vec2 at) {
     return drop;
 }
 
+std::array<Ref<ItemDrop>, 3> UsablesTest::LaySwordsForTheUseKey(Vec2 first, Vec2 second, Vec2 third) {
+    Prefs::SetInt("autoloot", 0);
+    Begin();
+    std::array<Ref<ItemDrop>, 3> drops{LaySword(first), LaySword(second), LaySword(third)};
+    RunFor(2);
+    return drops;
+}
+
 // A hero has one use button, and what he came within reach of last takes it. Standing on the stairs, he may step onto
 // and off the latch of a chest beside them or a pickup, or open the chest from there: each time the stairs are offered
 // again, and he takes them from where he stands.
@@ -304,11 +318,7 @@ TEST_F(UsablesTest, TheStairsAreOfferedAgainWhenWhatTookTheirButtonGivesItUp) {
 // Loot lies in heaps. However the hero steps about on one, the button offers a pickup that he still stands on: stepping
 // off one pickup takes nothing from the one the button shows, and he takes one after the other with E where he stands.
 TEST_F(UsablesTest, AHeroOnAHeapOfLootIsOfferedWhatHeStillStandsOn) {
-    Prefs::SetInt("autoloot", 0);
-    Begin();
-    const Ref<ItemDrop> first = LaySword(kSpot), second = LaySword(kSpot + Vec2(0.6f, 0)),
-                        third = LaySword(kSpot + Vec2(0.6f, 0.05f));
-    RunFor(2);
+    const auto [first, second, third] = LaySwordsForTheUseKey(kSpot, kSpot + Vec2(0.6f, 0), kSpot + Vec2(0.6f, 0.05f));
     const CharacterStatsUI& panel = *Hud().PanelOf(0);
     const auto offersOneOf = [&](std::initializer_list<Ref<ItemDrop>> drops) {
         return panel.CanGetItem() && std::ranges::any_of(drops, [&](auto drop) { return panel.CheckGetItem(drop); });
@@ -338,11 +348,7 @@ TEST_F(UsablesTest, AHeroOnAHeapOfLootIsOfferedWhatHeStillStandsOn) {
 // Stepping off one pickup of a heap leaves the button on the pickup that it shows, though another that he still stands
 // on lies nearer: only the pickup that he left withdraws, and only its own offer.
 TEST_F(UsablesTest, SteppingOffAPickupLeavesTheButtonOnTheOneItShows) {
-    Prefs::SetInt("autoloot", 0);
-    Begin();
-    const Ref<ItemDrop> near = LaySword(kSpot), left = LaySword(kSpot + Vec2(0.35f, 0.8f)),
-                        shown = LaySword(kSpot + Vec2(0.7f, 0));
-    RunFor(2);
+    const auto [near, left, shown] = LaySwordsForTheUseKey(kSpot, kSpot + Vec2(0.35f, 0.8f), kSpot + Vec2(0.7f, 0));
     const CharacterStatsUI& panel = *Hud().PanelOf(0);
     const auto offers = [&](Ref<ItemDrop> drop) { return panel.CanGetItem() && panel.CheckGetItem(drop); };
 
