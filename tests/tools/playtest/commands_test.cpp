@@ -138,5 +138,25 @@ TEST_F(CommandsTest, TheCursorFindsAPointOfTheWorldAtAnySize) {
     }
 }
 
+// An object is put where it is told, turned only when it is told how, and onto another as that one stands.
+TEST_F(CommandsTest, PlacingTurnsAnObjectOnlyWhenToldHow) {
+    const Ref<SceneObject> mover = SceneObject::Create("Mover");
+    const Ref<SceneObject> mark = SceneObject::Create("Mark");
+    mover->SetAngle(30);
+    mark->SetPosition2D({-1, 4});
+    const struct {
+        std::vector<std::string> words;
+        Vec2 where;
+        float angle;
+    } cases[]{{{"Mover", "2", "3"}, {2, 3}, 30},
+              {{"Mover", "5", "6", "180"}, {5, 6}, 180},
+              {{"Mover", "Mark"}, {-1, 4}, 180}};
+    for (const auto& [words, where, angle] : cases) {
+        EXPECT_EQ(Run("place", words), "");
+        EXPECT_NEAR((mover->Position2D() - where).Length(), 0, 1e-4f) << words.size();
+        EXPECT_NEAR(DeltaAngle(mover->Angle(), angle), 0, 1e-3f) << words.size();
+    }
+}
+
 }  // namespace
 }  // namespace gloam

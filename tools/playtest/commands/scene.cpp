@@ -79,9 +79,11 @@ PLAYTEST_COMMAND("spawn", "TEMPLATE [X Y]", "makes a copy of a template") {
     Instantiate(original, Vec2(args.Number(1, 0), args.Number(2, 0)));
 }
 
-PLAYTEST_COMMAND("place", "OBJECT X Y | OBJECT OTHER", "puts an object somewhere, or onto another") {
+PLAYTEST_COMMAND("place", "OBJECT X Y [DEGREES] | OBJECT OTHER",
+                 "puts an object somewhere, turned to face so many degrees from the x axis, or onto another") {
     args.Object(0)->SetPosition2D(args.Size() == 2 ? args.Object(1)->Position2D()
                                                    : Vec2(args.Number(1), args.Number(2)));
+    if (args.Size() > 3) args.Object(0)->SetAngle(args.Number(3));
 }
 
 PLAYTEST_COMMAND("tree", "[OBJECT] [DEPTH]", "prints objects with their positions and components") {
