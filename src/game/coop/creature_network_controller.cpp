@@ -158,13 +158,15 @@ void CreatureNetworkController::ReportStealth() {
 }
 
 // The rows reach only so far. A creature with more health than they hold sends both figures scaled down alike, so that
-// its bar on every peer still shows the share of its health that is left.
+// its bar still shows the share of its health that is left to a peer that reads the rows alone, and its true maximum
+// beside them.
 void CreatureNetworkController::WriteHealth() {
     const float most = CreatureAtts::HP_maxRow.range.max;
     const float full = creature->HP_max();
     const float scale = full > most ? most / full : 1;
     State().Attributes.HP_max = full * scale;
     State().Attributes.HP_cur = creature->HP_cur() * scale;
+    State().Attributes.HP_maxTrue = full > most ? full : 0;
 }
 
 void CreatureNetworkController::GetHealthFromNet() {

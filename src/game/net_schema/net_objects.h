@@ -20,6 +20,9 @@ struct CreatureAtts : NetGroup {
     NET_PROPERTY(float, HP_cur, .range = {0, 2048}, .packing = {0, 10, 15}, .priority = 3);
     NET_PROPERTY(float, ST_max, .range = {0, 2048}, .packing = {0, 10, 15});
     NET_PROPERTY(float, ST_cur, .range = {0, 2048}, .packing = {0, 10, 15});
+    // A maximum health beyond the rows' reach travels in both rows scaled down alike, and as itself here; within
+    // their reach this stays 0.
+    NET_PROPERTY(float, HP_maxTrue, .range = {0, 1'000'000}, .packing = {0, 10, 24}, .priority = 3);
 };
 
 // A hero's skill levels, attributes, chosen skill variants and level.
