@@ -64,6 +64,14 @@ Shared<IEffect> EffectOf(const Event_CreatureAddEffect& event) {
     return effect;
 }
 
+// How far the owner scaled its health rows down. The true maximum counts only beside rows at their top, so that one
+// that arrives before or after the rows that it belongs with is not taken for theirs.
+float ScaleOfHealth(const CreatureAtts& sent) {
+    const float most = CreatureAtts::HP_maxRow.range.max;
+    const float halfStep = 0.5f / CreatureAtts::HP_maxRow.packing.stepsPerUnit;
+    return sent.HP_maxTrue() > most && sent.HP_max() > most - halfStep ? sent.HP_maxTrue() / sent.HP_max() : 1;
+}
+
 }  // namespace
 
 REFLECT(CreatureNetworkController, NetBehaviour) {
@@ -169,14 +177,18 @@ void CreatureNetworkController::WriteHealth() {
     State().Attributes.HP_maxTrue = full > most ? full : 0;
 }
 
+// This copy holds the owner's true figures, also where the rows hold them scaled down, so that what a blow here works
+// out from them (a share of the maximum, whether it kills) comes out as on the owner.
 void CreatureNetworkController::GetHealthFromNet() {
     const CreatureAtts& sent = State().Attributes;
     if (!creature->initialed || !sent.HP_max.WasWritten()) return;
-    if (!std::exchange(maxStatsWasUpdated_, true)) creature->SetBaseStats(sent.HP_max(), sent.ST_max());
+    const float scale = ScaleOfHealth(sent);
+    const float full = sent.HP_max() * scale;
+    if (!std::exchange(maxStatsWasUpdated_, true)) creature->SetBaseStats(full, sent.ST_max());
     // The owner's maxima already hold the bonuses that this copy adds to its bases.
-    creature->hpMax += sent.HP_max() - creature->HP_max();
+    creature->hpMax += full - creature->HP_max();
     creature->stMax += sent.ST_max() - creature->ST_max();
-    creature->SetHP_cur(sent.HP_cur());
+    creature->SetHP_cur(sent.HP_cur() * scale);
     creature->SetST_cur(sent.ST_cur());
     creature->faction = EnumOf<c::Factions>(State().Faction()).value_or(creature->faction);
 }

@@ -123,13 +123,15 @@ TEST_F(HostsMonsterTest, AGuestsBlowTooBigForTheEventReachesTheOwnerWhole) {
 }
 
 // The health rows hold up to 2048. A monster with more shows on a guest the share of its health that is left, at full
-// health, wounded and nearly dead; one within their reach shows its own figures.
-TEST_F(HostsMonsterTest, AGuestSeesTheHealthLeftOfAMonsterStrongerThanTheRowsHold) {
+// health, wounded and nearly dead, and the guest's copy holds its true figures, from which the guest's blows work out
+// shares of its maximum and whether they kill. One within their reach shows its own figures, also after it had more.
+TEST_F(HostsMonsterTest, AGuestHoldsTheHealthOfAMonsterStrongerThanTheRowsHold) {
     struct Case {
         float full;
         float left;
     };
-    constexpr std::array<Case, 5> kCases{{{3000, 3000}, {3000, 2500}, {3000, 1500}, {9000, 20}, {1000, 400}}};
+    constexpr std::array<Case, 6> kCases{
+        {{3000, 3000}, {3000, 2500}, {6000, 2000}, {3000, 1500}, {9000, 20}, {1000, 400}}};
     Fork([&] {
         JoinWithAHero();
         Ref<Mob> copy;
@@ -137,8 +139,11 @@ TEST_F(HostsMonsterTest, AGuestSeesTheHealthLeftOfAMonsterStrongerThanTheRowsHol
         for (int i = 0; i < Count(kCases); ++i) {
             const Case& health = kCases[i];
             ASSERT_TRUE(Await([&] { return Note(0) == static_cast<uint64_t>(i + 1); }));
+            // The rows' step of 0.1 stands for a little more where they are scaled.
+            const float step = 0.1f * std::max(health.full / 2048, 1.f);
             const auto showsTheShare = [&] {
-                return copy->HP_max() > 0 && std::abs(copy->HP / copy->HP_max() - health.left / health.full) < 1e-3f;
+                return copy->HP_max() > 0 && std::abs(copy->HP / copy->HP_max() - health.left / health.full) < 1e-3f &&
+                       std::abs(copy->HP_max() - health.full) < 0.1f && std::abs(copy->HP - health.left) < step;
             };
             const bool shown = Await(showsTheShare, 5);
             EXPECT_TRUE(shown) << health.left << " of " << health.full << ": the guest shows " << copy->HP << " of "
