@@ -178,11 +178,16 @@ public:
     Ref<SceneObject> particle;
     RoutineHandle control_IE;
 
-    bool Has(BEHAVIORS flag) const {
-        return tickFlags_ && IsBit(flag) ? tickFlags_->behaviors[Bit(flag)] : Contains(behaviorsList, flag);
+    // In line, as a brain asks dozens of times a step; within its step the answer is one bit of the lists' copy.
+    [[gnu::always_inline]] bool Has(BEHAVIORS flag) const {
+        if (tickFlags_ && IsBit(flag)) [[likely]]
+            return tickFlags_->behaviors[Bit(flag)];
+        return ListHas(flag);
     }
-    bool Has(ADDITIONAL_BEHAVIORS flag) const {
-        return tickFlags_ && IsBit(flag) ? tickFlags_->extras[Bit(flag)] : Contains(additional_behaviorsList, flag);
+    [[gnu::always_inline]] bool Has(ADDITIONAL_BEHAVIORS flag) const {
+        if (tickFlags_ && IsBit(flag)) [[likely]]
+            return tickFlags_->extras[Bit(flag)];
+        return ListHas(flag);
     }
     void Add(BEHAVIORS flag) {
         if (Has(flag)) return;
@@ -365,6 +370,8 @@ private:
         return static_cast<size_t>(flag);
     }
     FlagBits BitsOfLists() const;
+    [[gnu::noinline]] bool ListHas(BEHAVIORS flag) const { return Contains(behaviorsList, flag); }
+    [[gnu::noinline]] bool ListHas(ADDITIONAL_BEHAVIORS flag) const { return Contains(additional_behaviorsList, flag); }
 
     Ref<SceneObject> spottedCoin_;
 };
