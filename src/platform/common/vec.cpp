@@ -1,9 +1,8 @@
 #include "platform/common/vec.h"
 
+#include "platform/common/direction.h"
+
 namespace gloam {
-namespace {
-constexpr float kShortestDirection = 1e-5f;
-}
 
 Vec2 Vec2::FromAngle(float degrees) {
     // Quarter turns are exact, so that grid-aligned things stay on their cells. Only a whole number can be one, and
@@ -16,8 +15,7 @@ Vec2 Vec2::FromAngle(float degrees) {
 }
 
 Vec2 Vec2::Normalized() const {
-    const float length = Length();
-    return length > kShortestDirection ? *this / length : Vec2();
+    return DirectionOf(*this, Length());
 }
 
 Vec2 Vec2::ClampedTo(float maxLength) const {

@@ -1,5 +1,6 @@
 #include "platform/navigation/path_agent.h"
 
+#include "platform/common/direction.h"
 #include "platform/navigation/path_grid.h"
 #include "platform/physics/body.h"
 
@@ -85,7 +86,7 @@ void PathAgent::Steer(Vec2 toWaypoint, bool lastLeg) {
     const bool slows = lastLeg && distance < slowdownDistance;
     const float speed =
         std::min(slows ? maxSpeed * std::sqrt(distance / slowdownDistance) : maxSpeed, distance / Time::kStep);
-    const Vec2 wanted = toWaypoint.Normalized() * speed;
+    const Vec2 wanted = DirectionOf(toWaypoint, distance) * speed;
     steering_ = MoveTowards(steering_, wanted, maxSpeed * Time::kStep / kSecondsToFullSpeed).ClampedTo(speed);
 }
 

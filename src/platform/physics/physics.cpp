@@ -1,5 +1,6 @@
 #include "platform/physics/physics.h"
 
+#include "platform/common/direction.h"
 #include "platform/physics/physics_world.h"
 
 namespace gloam::Physics {
@@ -31,7 +32,8 @@ std::optional<Vec2> TravelOf(Vec2 origin, Vec2 direction, float distance) {
 // distance: the brains look along lines many times in a step.
 std::optional<Vec2> TravelBetween(Vec2 from, Vec2 to) {
     const Vec2 way = to - from;
-    const Vec2 travel = way.Normalized() * std::clamp(way.Length(), 0.0f, kLongestCast);
+    const float length = way.Length();
+    const Vec2 travel = DirectionOf(way, length) * std::clamp(length, 0.0f, kLongestCast);
     if (!IsFinite(from) || !IsFinite(travel)) return std::nullopt;
     return travel;
 }

@@ -5,6 +5,7 @@
 #include "platform/common/calendar.h"
 #include "platform/common/color.h"
 #include "platform/common/contrast.h"
+#include "platform/common/direction.h"
 #include "platform/common/files.h"
 #include "platform/common/format.h"
 #include "platform/common/log_file.h"
@@ -61,6 +62,17 @@ TEST(Math, QuarterTurnsAreExactAndOtherAnglesAsTheSineHasThem) {
     }
     EXPECT_TRUE(std::isnan(Vec2::FromAngle(std::nanf("")).x));
     EXPECT_TRUE(std::isnan(Vec2::FromAngle(kInfinity).y));
+}
+
+// A way that is measured and then followed takes its direction from the length it measured, as a vector's own
+// direction does: none at and below the shortest length, the vector over its length above it.
+TEST(Math, ADirectionFromAKnownLengthIsTheNormalisedVector) {
+    const Vec2 way{kShortestDirection, 0};
+    EXPECT_EQ(DirectionOf(way, kShortestDirection), Vec2());
+    const float longer = std::nextafter(kShortestDirection, 1.f);
+    EXPECT_EQ(DirectionOf({longer, 0}, longer), Vec2(1, 0));
+    EXPECT_EQ(Vec2(3, 4).Normalized(), Vec2(0.6f, 0.8f));
+    EXPECT_EQ(Vec2(1e-6f, 0).Normalized(), Vec2());
 }
 
 TEST(Color, ParsesNamesAndHex) {
