@@ -227,7 +227,9 @@ public:
     void UpdateTarget();
     // Also forgets a target that is gone. In line offline, where an active target is one: the brains ask many times a
     // step.
-    bool HasTarget() { return (_target && _target->ActiveInHierarchy() && !Network::IsConnected()) || CheckTarget(); }
+    [[gnu::always_inline]] bool HasTarget() {
+        return (_target && _target->ActiveInHierarchy() && !Network::IsConnected()) || CheckTarget();
+    }
     // Looks around afresh; with `callToFind` those whom it finds do so too.
     void OverlapTargets(bool callToFind);
     void ResetTarget(float timeDelay);
@@ -329,7 +331,7 @@ private:
     void LookForCoin();
     void FollowOwner(float sqrDistance);
 
-    bool CanAct() { return HasTarget() && staing != 0; }
+    [[gnu::always_inline]] bool CanAct() { return HasTarget() && staing != 0; }
     bool SpareHero();
     bool StartCast(float sqrDistance);
     bool IsStillTurning(float angle);
