@@ -1,6 +1,8 @@
 #include "platform/physics/solid_contacts.h"
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
 
 #include <array>
 
@@ -47,9 +49,16 @@ void Tell(Collision collision, Callback callback, CollisionHandler handler) {
     if (whole != own) ForEachListener(whole, callback, call);
 }
 
-void TellBoth(const Pair& pair, Callback callback, CollisionHandler handler) {
-    Tell({pair.newer.collider, {}, pair.older.collider, pair.point, -pair.normal}, callback, handler);
-    Tell({pair.older.collider, {}, pair.newer.collider, pair.point, pair.normal}, callback, handler);
+void TellBoth(const Pair& pair, const std::vector<SolidContacts::Touch>& touches, Callback callback,
+              CollisionHandler handler) {
+    const SolidContacts::Touch& touch = touches[pair.touch];
+    b2WorldManifold manifold;
+    manifold.Initialize(&touch.manifold, touch.first, touch.firstRadius, touch.second, touch.secondRadius);
+    const Vec2 point = FromBox2D(manifold.points[0]);
+    const Vec2 fromFirst = FromBox2D(manifold.normal);
+    const Vec2 normal = pair.newerFirst ? -fromFirst : fromFirst;  // from the older to the newer
+    Tell({pair.newer.collider, {}, pair.older.collider, point, -normal}, callback, handler);
+    Tell({pair.older.collider, {}, pair.newer.collider, point, normal}, callback, handler);
 }
 
 // Which pairs of each list the other has too. Both are sorted by key, with no key twice, so one walk tells.
@@ -100,6 +109,8 @@ void SortPackedKeys(std::vector<PackedKey>& keys, std::vector<PackedKey>& spare)
 void SolidContacts::GiveBackRoom() {
     previous_.shrink_to_fit();
     current_.shrink_to_fit();
+    previousTouches_.shrink_to_fit();
+    touches_.shrink_to_fit();
     gathered_.shrink_to_fit();
     order_.shrink_to_fit();
     sorting_.shrink_to_fit();
@@ -107,21 +118,26 @@ void SolidContacts::GiveBackRoom() {
 
 void SolidContacts::Gather(b2World& solver) {
     std::swap(previous_, current_);
+    std::swap(previousTouches_, touches_);
     current_.clear();
+    touches_.clear();
     ++gatherings_;
     for (b2Contact* contact = solver.GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching()) continue;
-        ColliderLink& first = ColliderLink::Of(contact->GetFixtureA());
-        ColliderLink& second = ColliderLink::Of(contact->GetFixtureB());
+        b2Fixture& firstFixture = *contact->GetFixtureA();
+        b2Fixture& secondFixture = *contact->GetFixtureB();
+        ColliderLink& first = ColliderLink::Of(&firstFixture);
+        ColliderLink& second = ColliderLink::Of(&secondFixture);
         if (!Listens(first, gatherings_) && !Listens(second, gatherings_)) continue;
 
-        b2WorldManifold manifold;
-        contact->GetWorldManifold(&manifold);
-        const Vec2 point = FromBox2D(manifold.points[0]);
-        const Vec2 normal = FromBox2D(manifold.normal);
+        // What b2Contact::GetWorldManifold() reads.
+        touches_.push_back({*contact->GetManifold(), firstFixture.GetBody()->GetTransform(),
+                            secondFixture.GetBody()->GetTransform(), firstFixture.GetShape()->m_radius,
+                            secondFixture.GetShape()->m_radius});
+        const auto touch = static_cast<uint32_t>(touches_.size() - 1);
         gathered_.push_back(first.serial < second.serial
-                                ? Pair{first.Spell(), second.Spell(), point, normal, &first, &second}
-                                : Pair{second.Spell(), first.Spell(), point, -normal, &second, &first});
+                                ? Pair{first.Spell(), second.Spell(), touch, false, &first, &second}
+                                : Pair{second.Spell(), first.Spell(), touch, true, &second, &first});
     }
     SortGathered();
     removalsAtGathering_ = removals_;
@@ -152,7 +168,9 @@ void SolidContacts::SortGathered() {
 void SolidContacts::Deliver() {
     const Common common = CommonPairs(previous_, current_);
     for (size_t i = 0; i < previous_.size(); ++i) {
-        if (!common.ofFirst[i]) TellBoth(previous_[i], Callback::CollisionExit, &Component::OnCollisionExit);
+        if (!common.ofFirst[i]) {
+            TellBoth(previous_[i], previousTouches_, Callback::CollisionExit, &Component::OnCollisionExit);
+        }
     }
     for (size_t i = 0; i < current_.size(); ++i) {
         const Pair& pair = current_[i];
@@ -164,9 +182,9 @@ void SolidContacts::Deliver() {
         if (common.ofSecond[i]) {
             // Most pairs in a crowd go on unheard, which is told before any collision is made up for them.
             const bool heard = Listens(*older, Callback::CollisionStay) || Listens(*newer, Callback::CollisionStay);
-            if (heard) TellBoth(pair, Callback::CollisionStay, &Component::OnCollisionStay);
+            if (heard) TellBoth(pair, touches_, Callback::CollisionStay, &Component::OnCollisionStay);
         } else {
-            TellBoth(pair, Callback::CollisionEnter, &Component::OnCollisionEnter);
+            TellBoth(pair, touches_, Callback::CollisionEnter, &Component::OnCollisionEnter);
         }
     }
 }

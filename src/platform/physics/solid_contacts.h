@@ -2,6 +2,7 @@
 // listening to Box2D, makes a wall of many edges one contact and keeps a contact through a change of shape.
 #pragma once
 
+#include <box2d/b2_collision.h>
 #include <box2d/b2_world.h>
 
 #include <vector>
@@ -32,13 +33,25 @@ public:
     struct Pair {
         ColliderSpell older;
         ColliderSpell newer;
-        Vec2 point;
-        Vec2 normal;  // from the older to the newer
+        // Its place among the touches of its gathering.
+        uint32_t touch;
+        // Whether Box2D's contact has the newer collider first, and so its normal from the newer to the older.
+        bool newerFirst;
         // As gathered: the links of both spells for as long as no link is removed.
         ColliderLink* olderLink;
         ColliderLink* newerLink;
 
         std::pair<uint64_t, uint64_t> Key() const { return {older.serial, newer.serial}; }
+    };
+    // What Box2D knew of a touch when it was gathered, from which its point and normal are worked out as Box2D would
+    // have worked them out then. Most pairs in a crowd are never told, and a pair that is told may be told only when it
+    // ends, a step later.
+    struct Touch {
+        b2Manifold manifold;
+        b2Transform first;
+        b2Transform second;
+        float firstRadius;
+        float secondRadius;
     };
 
 private:
@@ -46,6 +59,8 @@ private:
 
     std::vector<Pair> previous_;  // both by key
     std::vector<Pair> current_;
+    std::vector<Touch> previousTouches_;  // of previous_'s gathering and current_'s, in Box2D's order
+    std::vector<Touch> touches_;
     std::vector<Pair> gathered_;      // in Box2D's order
     std::vector<PackedKey> order_;    // packed keys of gathered_, and where each lies in it
     std::vector<PackedKey> sorting_;  // room for sorting them

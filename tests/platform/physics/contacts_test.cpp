@@ -72,12 +72,33 @@ public:
     void OnCollisionExit(const Collision&) override { notes += 'x'; }
 };
 
+// Notes each collision that it hears, with where and which way it was told to face.
+class CollisionLog : public Component {
+public:
+    struct Note {
+        char kind;
+        Ref<Collider> other;
+        Vec2 point;
+        Vec2 normal;
+    };
+    std::vector<Note> notes;
+    void OnCollisionEnter(const Collision& collision) override { Add('e', collision); }
+    void OnCollisionStay(const Collision& collision) override { Add('s', collision); }
+    void OnCollisionExit(const Collision& collision) override { Add('x', collision); }
+
+private:
+    void Add(char kind, const Collision& collision) {
+        notes.push_back({kind, collision.collider, collision.point, collision.normal});
+    }
+};
+
 REFLECT(HearsEntries, Component) {}
 REFLECT(HearsStays, Component) {}
 REFLECT(HearsExits, Component) {}
 REFLECT(HearsCollisions, Component) {}
 REFLECT(HearsCollisionStays, Component) {}
 REFLECT(HearsCollisionEnds, Component) {}
+REFLECT(CollisionLog, Component) {}
 
 namespace {
 
@@ -473,6 +494,71 @@ TEST_F(Contacts, HandlersMayDoAnythingToEitherSide) {
             RunSteps(3);
             EXPECT_GE(*calls, 1) << place.x;
         }
+    }
+}
+
+// Each side of a touch between two balls is told the point halfway between their surfaces and the way from the other
+// to itself, as they lay at the end of the step: for a start and a stay that step, for an end the last step in which
+// they touched. Pairs begin in different steps, so that Box2D lists them in another order than their serials; in some,
+// the newer ball takes the place in Box2D's tree that a ball made before both left, so that Box2D takes it first.
+TEST_F(Contacts, EachSideIsToldWhereATouchLayAndWhichWayItFaced) {
+    struct Side {
+        Ref<Body> body;
+        Ref<CollisionLog> log;
+        Vec2 place;  // at the end of the last step in which the two touched
+    };
+    std::vector<std::pair<Side, Side>> pairs;
+    for (int i = 0; i < 8; ++i) {
+        const Vec2 place{6.f * static_cast<float>(i), 0};
+        const Vec2 offset{0.45f, 0.05f * static_cast<float>(i) - 0.2f};
+        const auto make = [&](std::string_view layer, Vec2 at) {
+            const Ref<Body> body = MakeBall(layer, at);
+            return Side{body, body->Owner()->AddComponent<CollisionLog>()};
+        };
+        const bool heroFirst = i % 4 < 2;
+        const Ref<Body> before = i % 2 ? MakeBall("Mobs", place + Vec2{0, -3}) : nullptr;
+        Side older = make(heroFirst ? "Character" : "Mobs", heroFirst ? place : place + offset);
+        if (before) {
+            RunSteps();
+            DestroyNow(before->Owner());
+        }
+        Side newer = make(heroFirst ? "Mobs" : "Character", heroFirst ? place + offset : place);
+        pairs.emplace_back(std::move(older), std::move(newer));
+        if (i % 3 == 0) RunSteps();
+    }
+    const auto expectTold = [](const Side& own, const Side& other, char kind) {
+        ASSERT_FALSE(own.log->notes.empty());
+        const CollisionLog::Note& note = own.log->notes.back();
+        const Vec2 normal = (own.place - other.place).Normalized();
+        const Vec2 point = ((other.place + normal * 0.3f) + (own.place - normal * 0.3f)) * 0.5f;
+        EXPECT_EQ(note.kind, kind);
+        EXPECT_EQ(note.other, other.body->GetComponent<Collider>());
+        EXPECT_NEAR(note.normal.x, normal.x, 1e-4f) << kind << " at " << own.place.x << ", " << own.place.y;
+        EXPECT_NEAR(note.normal.y, normal.y, 1e-4f) << kind << " at " << own.place.x << ", " << own.place.y;
+        EXPECT_NEAR(note.point.x, point.x, 1e-4f) << kind << " at " << own.place.x << ", " << own.place.y;
+        EXPECT_NEAR(note.point.y, point.y, 1e-4f) << kind << " at " << own.place.x << ", " << own.place.y;
+    };
+    // Each step the newer ball is put elsewhere about the older, so that no two steps leave a touch alike.
+    for (int step = 0; step < 3; ++step) {
+        for (auto& [older, newer] : pairs) {
+            const Vec2 way = Vec2::FromAngle(40.f * static_cast<float>(step)) * 0.45f;
+            newer.body->Owner()->SetPosition2D(older.body->Position2D() + way);
+        }
+        RunSteps();
+        for (auto& [older, newer] : pairs) {
+            older.place = older.body->Position2D();
+            newer.place = newer.body->Position2D();
+            const char kind = newer.log->notes.size() > 1 ? 's' : 'e';
+            expectTold(older, newer, kind);
+            expectTold(newer, older, kind);
+        }
+    }
+    for (size_t i = 0; i < pairs.size(); ++i)
+        pairs[i].second.body->Owner()->SetPosition2D({6.f * static_cast<float>(i), 20});
+    RunSteps();
+    for (const auto& [older, newer] : pairs) {
+        expectTold(older, newer, 'x');
+        expectTold(newer, older, 'x');
     }
 }
 
