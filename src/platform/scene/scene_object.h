@@ -89,7 +89,7 @@ public:
     void SetLocalScale(Vec3 scale);
     void SetLocalScale(float scale) { SetLocalScale({scale, scale, scale}); }
 
-    Vec3 Position() const { return {World().origin, Pose().z}; }
+    [[gnu::always_inline]] Vec3 Position() const { return {World().origin, Pose().z}; }
     Vec2 Position2D() const { return World().origin; }
     // In [0, 360).
     float Angle() const { return Pose().angle; }
@@ -217,7 +217,8 @@ private:
 
     // A pose is worked out when it is read, and holds until the object or an ancestor moves: moves are counted, and a
     // pose remembers the count at which it was worked out.
-    const WorldPose& Pose() const {
+    // Read millions of times in a crowd's step: the test is built into every reader.
+    [[gnu::always_inline]] const WorldPose& Pose() const {
         if (parent_ || movedAt_ > poseAt_) RefreshPose();
         return pose_;
     }
