@@ -136,8 +136,10 @@ Ref<SceneObject> SceneObject::Find(std::string_view path) const {
     return {};
 }
 
+// A pose binds each new clip's parts by name, breadth first: the queue keeps its room from search to search.
 Ref<SceneObject> SceneObject::FindDescendant(std::string_view name) const {
-    std::vector<const SceneObject*> queue{this};
+    thread_local std::vector<const SceneObject*> queue;
+    queue.assign(1, this);
     for (std::size_t i = 0; i < queue.size(); ++i) {
         for (const auto& child : queue[i]->children_) {
             if (child->name_ == name) return child.get();
