@@ -72,6 +72,13 @@ float ScaleOfHealth(const CreatureAtts& sent) {
     return sent.HP_maxTrue() > most && sent.HP_max() > most - halfStep ? sent.HP_maxTrue() / sent.HP_max() : 1;
 }
 
+// The level that the owner published. A true level counts only beside the row at its top, so that one that arrives
+// apart from the row that it belongs with is not taken for its level.
+int LevelSent(const MobStats& sent) {
+    const int most = static_cast<int>(MobStats::LvlRow.range.max);
+    return sent.LvlTrue() > most && sent.Lvl() == most ? sent.LvlTrue() : sent.Lvl();
+}
+
 }  // namespace
 
 REFLECT(CreatureNetworkController, NetBehaviour) {
@@ -197,7 +204,9 @@ void CreatureNetworkController::SendEvent_MobStats() {
     const Ref<Mob> mob = IsOwner() ? creature->AsMob() : nullptr;
     if (!mob) return;
     MobStats& stats = State().MobStats;
+    const int most = static_cast<int>(MobStats::LvlRow.range.max);
     stats.Lvl = mob->lvl;
+    stats.LvlTrue = mob->lvl > most ? mob->lvl : 0;
     stats.Damage = mob->attackDamage;
     stats.Upgrade = static_cast<int>(mob->upper);
     stats.Size = Owner()->LocalScale().x;
@@ -206,7 +215,7 @@ void CreatureNetworkController::SendEvent_MobStats() {
 
 void CreatureNetworkController::OnGetMobStats() {
     const MobStats& stats = State().MobStats;
-    ApplyMobStats(*creature->AsMob(), stats.Lvl(), stats.Damage(), stats.Upgrade());
+    ApplyMobStats(*creature->AsMob(), LevelSent(stats), stats.Damage(), stats.Upgrade());
     if (stats.Size() > 0) Owner()->SetLocalScale(stats.Size());
     creature->lockAsTarget = stats.lockAsTarget();
     GetHealthFromNet();

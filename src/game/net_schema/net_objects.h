@@ -67,6 +67,9 @@ struct MobStats : NetGroup {
     NET_PROPERTY(bool, lockAsTarget);
     // The owner counts it among the floor's monsters, so every peer does.
     NET_PROPERTY(bool, Counted);
+    // A level beyond the level row's reach travels in that row at its top, and as itself here; within its reach this
+    // stays 0.
+    NET_PROPERTY(int, LvlTrue, .range = {0, 1'000'000});
 };
 
 // A floor as a list of cells. No state embeds it; it keeps its id.

@@ -7,6 +7,7 @@
 #include "game/ai/bosses/boss_ai_m_pumpkin_head.h"
 #include "game/base/perk.h"
 #include "game/coop/boss_network_ctrl_pumpkinhead.h"
+#include "game/coop/creature_network_controller.h"
 #include "game/coop/drop_network_controller.h"
 #include "game/coop/global_event_listener_dungeon.h"
 #include "game/coop/open_room.h"
@@ -160,6 +161,35 @@ TEST_F(HostsMonsterTest, AGuestHoldsTheHealthOfAMonsterStrongerThanTheRowsHold) 
     for (int i = 0; i < Count(kCases); ++i) {
         monster->hpMax = kCases[i].full;
         monster->SetHP_cur(kCases[i].left);
+        Note(0) = i + 1;
+        ASSERT_TRUE(Await([&] { return Note(1) == static_cast<uint64_t>(i + 1); }));
+    }
+    AwaitPeers();
+}
+
+// The level row holds up to 512, which the tower's deepest rungs pass. A guest's copy holds the owner's level all the
+// same, which its target panel, its result screen and its bestiary show; one within the row's reach after one beyond
+// it, and one at the row's very top, as well.
+TEST_F(HostsMonsterTest, AGuestHoldsTheLevelOfAMonsterAboveTheLevelRow) {
+    constexpr std::array kLevels{700, 300, 513, 512, 4000};
+    Fork([&] {
+        JoinWithAHero();
+        Ref<Mob> copy;
+        ASSERT_TRUE(Await([&] { return (copy = Scene::FindComponent<Mob>()) && copy->initialed; }));
+        for (int i = 0; i < Count(kLevels); ++i) {
+            ASSERT_TRUE(Await([&] { return Note(0) == static_cast<uint64_t>(i + 1); }));
+            const bool shown = Await([&] { return copy->lvl == kLevels[i]; }, 5);
+            EXPECT_TRUE(shown) << "level " << kLevels[i] << ": the guest shows " << copy->lvl;
+            Note(1) = i + 1;
+        }
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    const Ref<Mob> monster = SpawnMonster();
+    for (int i = 0; i < Count(kLevels); ++i) {
+        monster->lvl = kLevels[i];
+        monster->NetEntityCreature()->SendEvent_MobStats();
         Note(0) = i + 1;
         ASSERT_TRUE(Await([&] { return Note(1) == static_cast<uint64_t>(i + 1); }));
     }
