@@ -286,8 +286,14 @@ TEST_F(ServerTest, FuzzedRequestsAreAnsweredAndHarmNoOne) {
 }
 
 // Connections that never start TLS and clients that drip their headers hold the server only a few seconds, an address
-// past its share is turned away at once, and everyone else is answered meanwhile.
+// past its share is turned away at once, and everyone else is answered meanwhile. Each connection's few seconds run
+// from its own start, which a busy machine may put well after the crowd's, so the greedy ones are given as long as the
+// crowd from their own start.
 TEST_F(ServerTest, SlowAndGreedyClientsHoldNoOneUp) {
+    using Clock = std::chrono::steady_clock;
+    const auto secondsLeft = [](Clock::time_point end) {
+        return std::chrono::duration<double>(end - Clock::now()).count();
+    };
     SlowClients crowd(Server().Port());
     for (int address = 2; address < 8; ++address) crowd.AddIdle(Format("127.0.0.{0}", address), 30);
     for (int address = 8; address < 13; ++address) crowd.AddDripping(Format("127.0.0.{0}", address), 10);
@@ -295,16 +301,15 @@ TEST_F(ServerTest, SlowAndGreedyClientsHoldNoOneUp) {
     EXPECT_EQ(Call(Backend::LoginWithDevice), Success);
 
     SlowClients greedy(Server().Port());
+    const Clock::time_point greedyEnd = Clock::now() + std::chrono::seconds(20);
     greedy.AddIdle("127.0.0.20", 40);
     EXPECT_EQ(greedy.Closed(1), 40 - 32);
     EXPECT_EQ(Call(Backend::SetUserData, "Data", "hers"), Success);
 
-    const auto start = std::chrono::steady_clock::now();
-    while (crowd.Closed(0.25) < crowd.Count() && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
-        crowd.Drip();
-    }
+    const Clock::time_point crowdEnd = Clock::now() + std::chrono::seconds(20);
+    while (crowd.Closed(0.25) < crowd.Count() && Clock::now() < crowdEnd) crowd.Drip();
     EXPECT_EQ(crowd.Closed(0), crowd.Count());
-    EXPECT_EQ(greedy.Closed(1), 40);
+    EXPECT_EQ(greedy.Closed(secondsLeft(greedyEnd)), 40);
 }
 
 // Behind the trusted proxy the player is the address that the proxy added last, even after a header that the player
