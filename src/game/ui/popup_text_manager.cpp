@@ -30,8 +30,10 @@ constexpr float kGap = 2;
 constexpr float kPlateWidth = 14;
 constexpr float kPlateHeight = 2;
 constexpr float kPop = 1.25f;
-// How far from its point a word set aside may stand, in its own widths, and still be seen as said of what is there.
+// How far from its point a text set aside may stand, in its own widths, and still be seen as said of what is there;
+// a number, much narrower than a word, at least about as far as a short word is wide.
 constexpr float kFurthestAside = 1.5f;
+constexpr float kFurthestAsideOfANumber = 80;
 // How strongly a text is drawn where it crosses a notice at the top.
 constexpr float kUnderNotice = 0.15f;
 // How far the template's clip raises a text above its lane, at the start and at the end.
@@ -137,30 +139,62 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     const float highest = (half - TopClearance(holder) - point.y) / scale - kHighestRise - height / 2;
     const auto fits = [&](float at) { return at <= highest && at >= lowest; };
     float lift = LiftClearOfOthers(poolIndex, point, width, height, start, 1);
-    // Stacked down, a word's plate would hide what it is said of, most often the hero: where the room above is taken,
-    // it stands level with its start beside the texts there, near enough to be seen as its own and inside the view
-    // of the player whose hero it is, the half of the screen in which it was put up when the screen is split.
+    // Stacked down, a text would hide what it is said of, most often the hero: where the room above is taken, it
+    // stands level with its start beside the texts there, else higher up beside them, near enough to be seen as its
+    // own and inside the view of the player whose hero it is, the half of the screen in which it was put up when the
+    // screen is split. Only where none of that has room does it go down, beside its point where that is nearer.
     float aside = 0;
-    if (!fits(lift) && word && start <= highest) {
-        float viewLeft = -holder.Size().x / 2;
-        float viewRight = -viewLeft;
-        if (CameraController::Instance && CameraController::Instance->IsSplit())
-            (point.x < 0 ? viewRight : viewLeft) = 0;
-        const float inward = point.x >= (viewLeft + viewRight) / 2 ? -1 : 1;
+    float viewLeft = -holder.Size().x / 2;
+    float viewRight = -viewLeft;
+    if (CameraController::Instance && CameraController::Instance->IsSplit()) (point.x < 0 ? viewRight : viewLeft) = 0;
+    const float inward = point.x >= (viewLeft + viewRight) / 2 ? -1 : 1;
+    const float furthest = std::max(kFurthestAside * width, word ? 0 : kFurthestAsideOfANumber);
+    const auto near = [&](float shift) {
+        const float middle = point.x + shift * scale;
+        const float reach = width / 2 * scale;
+        return std::abs(shift) <= furthest && middle - reach >= viewLeft && middle + reach <= viewRight;
+    };
+    // The columns beside, half a width further out at a time, the nearer first, as far as the text at its rest.
+    std::vector<float> columns;
+    for (float shift = width / 2; shift <= furthest / kPop; shift += width / 2) {
+        for (const float side : {inward, -inward}) {
+            if (near(side * shift)) columns.push_back(side * shift);
+        }
+    }
+    const auto liftIn = [&](float shift, float from, float direction) {
+        return LiftClearOfOthers(poolIndex, point + Vec2(shift * scale, 0), width, height, from, direction);
+    };
+    if (!fits(lift) && start <= highest) {
         for (const float side : {inward, -inward}) {
             const float shift = AsideOfOthers(poolIndex, point, width, height, start, side);
-            const float middle = point.x + shift * scale;
-            const float reach = width / 2 * scale;
-            if (std::abs(shift) <= kFurthestAside * width && middle - reach >= viewLeft &&
-                middle + reach <= viewRight) {
+            if (near(shift)) {
                 aside = shift;
                 lift = start;
                 break;
             }
         }
+        for (const float shift : columns) {
+            if (fits(lift)) break;
+            if (const float raised = liftIn(shift, start, 1); fits(raised)) {
+                aside = shift;
+                lift = raised;
+            }
+        }
     }
-    if (!fits(lift)) lift = LiftClearOfOthers(poolIndex, point, width, height, std::min({start, 0.f, highest}), -1);
-    if (!fits(lift)) lift = std::min(start, highest);
+    if (!fits(lift)) {
+        const float from = std::min({start, 0.f, highest});
+        lift = liftIn(0, from, -1);
+        for (const float shift : columns) {
+            if (const float lowered = liftIn(shift, from, -1); lowered > lift && lowered >= lowest) {
+                aside = shift;
+                lift = lowered;
+            }
+        }
+    }
+    if (!fits(lift)) {
+        aside = 0;
+        lift = std::min(start, highest);
+    }
     if (lane != popup) Widget::Of(lane)->offset = {aside, lift};
     const bool placeable = std::isfinite(point.x) && std::isfinite(point.y);
     placed_.at(poolIndex) = {point + Vec2(aside * scale, 0), lift, width, height, placeable ? Time::Now() : -1};

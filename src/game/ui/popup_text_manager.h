@@ -1,7 +1,8 @@
 // Floating texts: damage, healing, gains and short notices. They come from a fixed ring of objects, so showing one
 // never creates anything. Each shows for two seconds of game time; its template rises and fades it. A text never lands
-// on one that can still be read: it is lifted above, or below where there is no room above, but a word, which sits on
-// a dark plate so as not to be lost over blood, is set beside the others rather than below over what it speaks of.
+// on one that can still be read: it is lifted above, and where there is no room above it is set beside the others,
+// level or higher up, rather than below over what it speaks of; only where there is no room beside either does it
+// go below.
 #pragma once
 
 #include <optional>

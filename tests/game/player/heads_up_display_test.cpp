@@ -715,6 +715,18 @@ public:
         }
     }
 
+    // In the two smallest windows, the numbers of a fight round the hero take the room above him; then `after` runs.
+    void CrowdAboveTheHeroInSmallWindows(const std::function<void(Vec2 point)>& after) {
+        for (const auto& [width, height] : {std::pair(1280, 720), {1280, 1024}}) {
+            SCOPED_TRACE(Format("{0}x{1}", width, height));
+            Screen::SetResolution(width, height, false);
+            RunFor(2.5f);  // till the texts of the last size have gone
+            const Vec2 point = Cameras().GetScreenPoint(hero->Position2D());
+            CrowdAbove(point, 0.01f * width);
+            after(point);
+        }
+    }
+
     // Checks a text in each frame of its second, and that it showed in most of them.
     void Follow(std::string_view words, const std::function<void(const Rect&)>& check) {
         int seen = 0;
@@ -1118,16 +1130,37 @@ TEST_F(FloatingTextHudTest, TextsGiveWayToTheHeroesOwnGauges) {
 // not stack down onto him, where its plate would hide him, but stays above him.
 TEST_F(FloatingTextHudTest, AHerosGainStaysAboveHimWhenTheRoomAboveIsTaken) {
     Begin();
-    for (const auto& [width, height] : {std::pair(1280, 720), {1280, 1024}}) {
-        SCOPED_TRACE(Format("{0}x{1}", width, height));
-        Screen::SetResolution(width, height, false);
-        RunFor(2.5f);  // till the texts of the last size have gone
-        const Vec2 point = Cameras().GetScreenPoint(hero->Position2D());
+    CrowdAboveTheHeroInSmallWindows([&](Vec2) {
         const float head = Cameras().GetScreenPoint(hero->Position2D() + Vec2(0, 0.3f)).y;
-        CrowdAbove(point, 0.01f * width);
         hero->AddXP(11, false, {}, true);
         Follow("+11XP", [&](const Rect& plate) { EXPECT_GE(plate.y, head); });
-    }
+    });
+}
+
+// The coins that a hero takes one after another in a fight say their gold at him: where the blows' numbers have taken
+// the room above, the coins' numbers stand beside or over the others, not down on his body.
+TEST_F(FloatingTextHudTest, TheCoinsAHeroTakesInAFightSayTheirGoldBesideHim) {
+    Begin();
+    CrowdAboveTheHeroInSmallWindows([&](Vec2 point) {
+        const Rect body = Rect::FromCorners(Cameras().GetScreenPoint(hero->Position2D() - Vec2(0.3f, 0.3f)),
+                                            Cameras().GetScreenPoint(hero->Position2D() + Vec2(0.3f, 0.3f)));
+        const std::vector<std::string> coins = {"+2", "+3", "+4"};
+        for (const std::string& coin : coins) {
+            PopupTextManager::Instance->CreatePopupText(point, coin, colors::kWhite);
+            RunFrames(2);
+        }
+        RunFor(0.1f);  // popped and settled
+        int seen = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames(1);
+            for (const ShownText& text : ShownTexts()) {
+                if (std::ranges::find(coins, text.label->Text()) == coins.end()) continue;
+                ++seen;
+                EXPECT_FALSE(text.rect.Overlaps(body)) << text.label->Text() << " in frame " << frame;
+            }
+        }
+        EXPECT_GT(seen, 3 * 30);
+    });
 }
 
 // On a split screen a word set aside keeps to the half in which it was put up, though that is near the line between.
