@@ -1,4 +1,7 @@
 // One physics step of a brain, from its keeper's call to the walking animation.
+#include <cstdint>
+#include <cstring>
+
 #include "game/actors/character.h"
 #include "game/ai/ai_controller.h"
 #include "game/core/game_manager.h"
@@ -21,6 +24,19 @@ constexpr float kSqrAwakeRange = 50;      // a hero this near sets idle monsters
 constexpr float kSqrWatchfulRange = 100;  // beyond it they do not even look
 constexpr float kSqrLeashLength = 225;
 constexpr float kSqrArmsLength = 3;
+
+// Compared in place, as a word and a byte: every brain asks after its animator's state every step, and a comparison of
+// bytes by the library would be a call each time.
+bool IsHurtState(std::string_view state) {
+    constexpr std::string_view kHurt = "GetDamage";
+    static_assert(kHurt.size() == sizeof(uint64_t) + 1);
+    if (state.size() != kHurt.size()) return false;
+    uint64_t head = 0;
+    uint64_t wanted = 0;
+    std::memcpy(&head, state.data(), sizeof head);
+    std::memcpy(&wanted, kHurt.data(), sizeof wanted);
+    return head == wanted && state.back() == kHurt.back();
+}
 
 }  // namespace
 
@@ -132,7 +148,7 @@ void AIController::KeepUpWithOwner(float sqrDistance) {
 }
 
 void AIController::UpdateAnimatorSpeed() {
-    if (anim) anim->speed = anim->CurrentStateName() == "GetDamage" ? _creature->stunningMod : animSpeed;
+    if (anim) anim->speed = IsHurtState(anim->CurrentStateName()) ? _creature->stunningMod : animSpeed;
 }
 
 // False when a creature that cannot walk lets its target go.

@@ -251,6 +251,24 @@ TEST_F(BrainTest, AHitOnlySlowsAZombie) {
     EXPECT_TRUE(RunUntil([&] { return HeroIsHurt(); }));
 }
 
+// A monster plays its flinch at the pace of the stun that caused it, and every other state at its own pace.
+TEST_F(BrainTest, AFlinchPlaysAtTheStunsPace) {
+    const Ref<AIController> skeleton = Meet("Skeleton", {-4, 0}, "AIController: {speed_move: 0}");
+    ASSERT_TRUE(RunUntil([&] { return skeleton->firstTarget; }, 1));
+    skeleton->_creature->stunningMod = 0.25f;
+    skeleton->animSpeed = 0.75f;
+    const auto state = [&] { return skeleton->anim->CurrentStateName(); };
+    RunFrames(2);
+    EXPECT_NE(state(), "GetDamage");
+    EXPECT_EQ(skeleton->anim->speed, skeleton->animSpeed);
+    skeleton->anim->SetTrigger("GetDamage");
+    EXPECT_TRUE(RunUntil([&] { return state() == "GetDamage" && skeleton->anim->speed == 0.25f; }, 1));
+    ASSERT_TRUE(RunUntil([&] { return state() != "GetDamage"; }, 3));
+    RunFrames(2);
+    EXPECT_NE(state(), "GetDamage");
+    EXPECT_EQ(skeleton->anim->speed, skeleton->animSpeed);
+}
+
 TEST_F(BrainTest, TraderTakesHisGoodsBackFromABeatenThief) {
     const Ref<AIController> trader = Meet("_Trader", {-2, 0}, "NPC: {faction: HumanNoFriendly}");
     const Shared<SO_Item> loot = Content::Load<SO_Item>("silver");
