@@ -57,8 +57,10 @@ Vec3 Lerp(Vec3 from, Vec3 to, float t) {
     return from + (to - from) * Clamp01(t);
 }
 
+// The same sums as in space, without the depth, whose zero changes none of them.
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxStep) {
-    return MoveTowards(Vec3(current), Vec3(target), maxStep).XY();
+    const float distance = (current - target).Length();
+    return distance <= maxStep || distance == 0 ? target : current + (target - current) / distance * maxStep;
 }
 
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep) {

@@ -15,6 +15,11 @@ constexpr float kCloseQuarters = 0.5f;       // this near to slowing down, any c
 constexpr float kSecondsToFullSpeed = 0.1f;  // also how quickly it changes course
 constexpr float kThere = 0.001f;
 
+// What Distance measures through space, for points in the plane: the depth's zero adds nothing to the sum.
+float DistanceInPlane(Vec2 a, Vec2 b) {
+    return (a - b).Length();
+}
+
 }  // namespace
 
 REFLECT_ENUM(PathAgent::Arrival, stop, exact);
@@ -67,11 +72,12 @@ void PathAgent::UpdateLeg(Vec2 position) {
         return;
     }
 
-    const bool isDue = --stepsToPlan_ <= 0 || !leg_ || Distance(destination, plannedDestination_) > kDestinationJump ||
-                       (!leg_->isLast && Distance(position, leg_->waypoint) < kWaypointReach);
+    const bool isDue = --stepsToPlan_ <= 0 || !leg_ ||
+                       DistanceInPlane(destination, plannedDestination_) > kDestinationJump ||
+                       (!leg_->isLast && DistanceInPlane(position, leg_->waypoint) < kWaypointReach);
     if (isDue) {
         const bool isClose =
-            Distance(position, destination) < std::max(slowdownDistance, endReachedDistance) + kCloseQuarters;
+            DistanceInPlane(position, destination) < std::max(slowdownDistance, endReachedDistance) + kCloseQuarters;
         if (const auto leg = grid->Planner().Plan(position, destination, isClose ? 0 : radius)) {
             stepsToPlan_ = leg_ ? kStepsPerPlan : grid->FirstPlanSteps(kStepsPerPlan);
             leg_ = leg;

@@ -75,6 +75,27 @@ TEST(Math, ADirectionFromAKnownLengthIsTheNormalisedVector) {
     EXPECT_EQ(Vec2(1e-6f, 0).Normalized(), Vec2());
 }
 
+// A step towards a point of the plane lands, to the bit, where the same step through space lands: all the way when the
+// point is within reach or already there, else a step of the given length along the way.
+TEST(Math, AStepInThePlaneIsTheStepThroughSpace) {
+    const std::tuple<Vec2, Vec2, float> steps[] = {{{0, 0}, {3, 4}, 1},
+                                                   {{0, 0}, {3, 4}, 5},
+                                                   {{0, 0}, {3, 4}, 6},
+                                                   {{1.25f, -7}, {1.25f, -7}, 0},
+                                                   {{0.1f, 0.2f}, {0.7f, -0.3f}, 0.05f},
+                                                   {{-2.5f, 1e-3f}, {1e4f, 3.3f}, 0.4f},
+                                                   {{5, 5}, {5, 5.5f}, 0.49999997f},
+                                                   {{1e-20f, 0}, {0, 1e-20f}, 1e-30f},
+                                                   {{2, 3}, {-7.75f, 0.125f}, 0.3f}};
+    for (const auto& [from, to, step] : steps) {
+        const Vec2 inPlane = MoveTowards(from, to, step);
+        const Vec2 inSpace = MoveTowards(Vec3(from), Vec3(to), step).XY();
+        EXPECT_EQ(std::bit_cast<uint64_t>(inPlane), std::bit_cast<uint64_t>(inSpace)) << from.x << "," << from.y;
+    }
+    EXPECT_EQ(MoveTowards(Vec2{0, 0}, Vec2{3, 4}, 1), Vec2(0.6f, 0.8f));
+    EXPECT_EQ(MoveTowards(Vec2{0, 0}, Vec2{3, 4}, 5), Vec2(3, 4));
+}
+
 TEST(Color, ParsesNamesAndHex) {
     EXPECT_EQ(Color::Parse("RED"), colors::kRed);
     EXPECT_EQ(Color::Parse("#f80")->ToHex(), "FF8800FF");
