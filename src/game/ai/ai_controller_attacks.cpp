@@ -3,6 +3,7 @@
 #include "game/actors/actor_rules.h"
 #include "game/actors/character.h"
 #include "game/actors/feedback.h"
+#include "game/actors/mob.h"
 #include "game/ai/ai_controller.h"
 #include "game/combat/buff.h"
 #include "game/combat/debuff.h"
@@ -109,7 +110,8 @@ void AIController::AI(float sqrDistance) {
     if (sqrDistance > kSqrSecondLookRange) UpdateTarget();
     if (!CanAct() || escapeFromFloor) return;
 
-    const bool skilled = _creature->AsMob() && !_creature->IsMobOfRank(MobPriority::normal);
+    const Ref<Mob> mob = _creature->AsMob();
+    const bool skilled = mob && mob->mobPriority != MobPriority::normal;
     const int variant = skilled ? Random::Range(0, kAttackVariants) : 0;
     const float angle = AngleTo(_target->Position2D());
     if (StartCast(sqrDistance) || IsStillTurning(angle)) return;
