@@ -1,6 +1,7 @@
 // One physics step of a brain, from its keeper's call to the walking animation.
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "game/actors/character.h"
 #include "game/ai/ai_controller.h"
@@ -25,17 +26,22 @@ constexpr float kSqrWatchfulRange = 100;  // beyond it they do not even look
 constexpr float kSqrLeashLength = 225;
 constexpr float kSqrArmsLength = 3;
 
-// Compared in place, as a word and a byte: every brain asks after its animator's state every step, and a comparison of
-// bytes by the library would be a call each time.
-bool IsHurtState(std::string_view state) {
-    constexpr std::string_view kHurt = "GetDamage";
-    static_assert(kHurt.size() == sizeof(uint64_t) + 1);
-    if (state.size() != kHurt.size()) return false;
-    uint64_t head = 0;
-    uint64_t wanted = 0;
-    std::memcpy(&head, state.data(), sizeof head);
-    std::memcpy(&wanted, kHurt.data(), sizeof wanted);
-    return head == wanted && state.back() == kHurt.back();
+// Whether a name is a word known here, compared in place as two loads that between them cover it: every brain asks
+// after its target's tag and its animator's state every step, and the library's comparison of bytes would be a call
+// each time.
+template <size_t N>
+bool IsWord(std::string_view name, const char (&word)[N]) {
+    constexpr size_t kLength = N - 1;
+    using Piece = std::conditional_t<(kLength > 2 * sizeof(uint32_t)), uint64_t, uint32_t>;
+    static_assert(kLength >= sizeof(Piece) && kLength <= 2 * sizeof(Piece));
+    if (name.size() != kLength) return false;
+    const auto piece = [](const char* at) {
+        Piece bits;
+        std::memcpy(&bits, at, sizeof bits);
+        return bits;
+    };
+    constexpr size_t kLast = kLength - sizeof(Piece);
+    return piece(name.data()) == piece(word) && piece(name.data() + kLast) == piece(word + kLast);
 }
 
 }  // namespace
@@ -121,7 +127,7 @@ bool AIController::Flees() {
 }
 
 void AIController::TurnOnFallenPetsOwner() {
-    if (!_target || _target->HasTag("Player")) return;
+    if (!_target || IsWord(_target->Tag(), "Player")) return;
     const Ref<AIController> pet = _target->GetComponent<AIController>();
     if (!pet || !pet->_creature || pet->_creature->alive || !pet->followTarget) return;
     const Ref<Creature> owner = pet->followTarget->GetComponent<Creature>();
@@ -148,7 +154,7 @@ void AIController::KeepUpWithOwner(float sqrDistance) {
 }
 
 void AIController::UpdateAnimatorSpeed() {
-    if (anim) anim->speed = IsHurtState(anim->CurrentStateName()) ? _creature->stunningMod : animSpeed;
+    if (anim) anim->speed = IsWord(anim->CurrentStateName(), "GetDamage") ? _creature->stunningMod : animSpeed;
 }
 
 // False when a creature that cannot walk lets its target go.

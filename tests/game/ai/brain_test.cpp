@@ -450,6 +450,23 @@ TEST_F(BrainTest, FestiveTreeStandsOnlyInItsSeasonAndItsOwnerAvengesIt) {
     EXPECT_EQ(Count(Living("Santa")), 1);
 }
 
+// A monster that fought a pet turns on the pet's owner once the pet has fallen, and keeps a hero or a standing pet.
+TEST_F(BrainTest, AMonsterTurnsOnTheOwnerOfAFallenPet) {
+    // Both near the monster, which then does not look around for someone nearer.
+    const Ref<AIController> pet = Meet("Mercenary_Archer", {2, 2}, "AIController: {speed_move: 0}");
+    pet->followTarget = hero->Owner();
+    const Ref<AIController> skeleton = Meet("Skeleton", {2, 0}, "AIController: {speed_move: 0}");
+    const auto targetAfterAStep = [&](Ref<SceneObject> target) {
+        skeleton->_target = target;
+        RunFrames(1);
+        return skeleton->_target;
+    };
+    EXPECT_EQ(targetAfterAStep(pet->Owner()), pet->Owner());
+    EXPECT_EQ(targetAfterAStep(hero->Owner()), hero->Owner());
+    pet->_creature->alive = false;
+    EXPECT_EQ(targetAfterAStep(pet->Owner()), hero->Owner());
+}
+
 TEST_F(BrainTest, PetFollowsItsOwnerAndFetchesCoins) {
     const Ref<AIController> pet = Meet("Mercenary_Archer", {-5, 0});
     pet->followTarget = hero->Owner();
