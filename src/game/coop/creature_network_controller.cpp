@@ -209,13 +209,17 @@ void CreatureNetworkController::SendEvent_MobStats() {
     stats.LvlTrue = mob->lvl > most ? mob->lvl : 0;
     stats.Damage = mob->attackDamage;
     stats.Upgrade = static_cast<int>(mob->upper);
+    stats.Price = mob->mobPrice;
     stats.Size = Owner()->LocalScale().x;
     stats.lockAsTarget = mob->lockAsTarget;
 }
 
 void CreatureNetworkController::OnGetMobStats() {
     const MobStats& stats = State().MobStats;
-    ApplyMobStats(*creature->AsMob(), LevelSent(stats), stats.Damage(), stats.Upgrade());
+    Mob& mob = *creature->AsMob();
+    ApplyMobStats(mob, LevelSent(stats), stats.Damage(), stats.Upgrade());
+    // Its worth cannot be worked out here: the owner may have halved it or taken it away before it set the monster up.
+    mob.mobPrice = stats.Price();
     if (stats.Size() > 0) Owner()->SetLocalScale(stats.Size());
     creature->lockAsTarget = stats.lockAsTarget();
     GetHealthFromNet();

@@ -70,6 +70,9 @@ struct MobStats : NetGroup {
     // A level beyond the level row's reach travels in that row at its top, and as itself here; within its reach this
     // stays 0.
     NET_PROPERTY(int, LvlTrue, .range = {0, 1'000'000});
+    // What its death is worth to every peer's heroes, as the owner worked it out: from the level, the rank and the
+    // variant, halved in the tower, taken away from a risen shadow or a called-up servant.
+    NET_PROPERTY(int, Price, .range = {0, 1'000'000'000});
 };
 
 // A floor as a list of cells. No state embeds it; it keeps its id.

@@ -92,6 +92,48 @@ TEST_F(HostsMonsterTest, AClientsHeroScoresForAMonsterThatDiesOnTheHost) {
     EXPECT_FALSE(monster);
 }
 
+// The owner works a monster's worth out from its level and rank, or takes it away, as from a shadow risen from a corpse
+// or a creature that an altar calls up; a guest's heroes earn for its death what the host's earn.
+TEST_F(HostsMonsterTest, AGuestEarnsForAHostsMonsterWhatTheHostEarns) {
+    constexpr int kKills = 2;
+    Fork([&] {
+        const Ref<Character> guest = JoinWithAHero()->GetComponent<Character>();
+        GameManager::Instance->Player_Add(guest);
+        int earned = 0;
+        for (int i = 0; i < kKills; ++i) {
+            Ref<Mob> copy;
+            ASSERT_TRUE(
+                Await([&] { return Note(0) == static_cast<uint64_t>(i + 1) && (copy = Scene::FindComponent<Mob>()); }));
+            const int price = static_cast<int>(Note(1));
+            const bool priced = Await([&] { return copy->mobPrice == price; }, 5);
+            EXPECT_TRUE(priced) << "kill " << i + 1 << ": the host's price is " << price << ", the guest's "
+                                << copy->mobPrice;
+            Note(2) = i + 1;
+            ASSERT_TRUE(Await([&] { return !copy; }));
+            earned += price;
+            EXPECT_EQ(guest->Player()->GetScore(), earned / 10) << "kill " << i + 1;
+        }
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    for (int i = 0; i < kKills; ++i) {
+        const Ref<Mob> monster =
+            Network::Instantiate(Content::Template("CharacterWizard_RM"), {10, 7})->GetComponent<Mob>();
+        monster->useLevelBonuses = true;
+        monster->autoSetLvl = false;
+        monster->lvl = 100;
+        if (i == 1) monster->StripOfRewards();
+        monster->Init();
+        Note(1) = static_cast<uint64_t>(monster->mobPrice);
+        Note(0) = i + 1;
+        ASSERT_TRUE(Await([&] { return Note(2) == static_cast<uint64_t>(i + 1); }));
+        monster->SetDamage({.dmg = monster->HP_max() * 2, .notPlayerDamage = true});
+        ASSERT_TRUE(Await([&] { return !monster; }));
+    }
+    AwaitPeers();
+}
+
 // A blow or a heal from a guest's hero that the damage event cannot carry in one piece reaches the monster's owner
 // whole, and a blow at the very end of its reach is taken at once. Nothing in the formula lowers a hit on this monster.
 TEST_F(HostsMonsterTest, AGuestsBlowTooBigForTheEventReachesTheOwnerWhole) {
