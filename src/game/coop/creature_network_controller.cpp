@@ -252,6 +252,7 @@ void CreatureNetworkController::SendEvent_GetDamage(float damage, Ref<Controller
                                                     Ref<ArrowController> arrowSource, bool showPopup) {
     if (!IsAttached()) return;
     lastAttacker_ = source;
+    wasHit_ = true;  // a blow of this peer's own, which its copy does not hear back
     const Ref<NetEntity> attacker = source ? source->GetComponent<NetEntity>() : nullptr;
     const Ref<NetEntity> projectile = arrowSource ? arrowSource->Entity() : nullptr;
     for (int part = 1; part < kMostBlowParts; ++part) {

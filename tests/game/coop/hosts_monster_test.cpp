@@ -93,7 +93,8 @@ TEST_F(HostsMonsterTest, AClientsHeroScoresForAMonsterThatDiesOnTheHost) {
 }
 
 // The owner works a monster's worth out from its level and rank, or takes it away, as from a shadow risen from a corpse
-// or a creature that an altar calls up; a guest's heroes earn for its death what the host's earn.
+// or a creature that an altar calls up; a guest's heroes earn for its death what the host's earn, also where the
+// guest's blows alone brought it down.
 TEST_F(HostsMonsterTest, AGuestEarnsForAHostsMonsterWhatTheHostEarns) {
     constexpr int kKills = 2;
     Fork([&] {
@@ -108,6 +109,8 @@ TEST_F(HostsMonsterTest, AGuestEarnsForAHostsMonsterWhatTheHostEarns) {
             const bool priced = Await([&] { return copy->mobPrice == price; }, 5);
             EXPECT_TRUE(priced) << "kill " << i + 1 << ": the host's price is " << price << ", the guest's "
                                 << copy->mobPrice;
+            // The first falls to the guest's own blow, the second to the host's.
+            if (i == 0) copy->SetDamage({.dmg = copy->HP_max() * 2, .source = guest->ctrl});
             Note(2) = i + 1;
             ASSERT_TRUE(Await([&] { return !copy; }));
             earned += price;
@@ -128,7 +131,7 @@ TEST_F(HostsMonsterTest, AGuestEarnsForAHostsMonsterWhatTheHostEarns) {
         Note(1) = static_cast<uint64_t>(monster->mobPrice);
         Note(0) = i + 1;
         ASSERT_TRUE(Await([&] { return Note(2) == static_cast<uint64_t>(i + 1); }));
-        monster->SetDamage({.dmg = monster->HP_max() * 2, .notPlayerDamage = true});
+        if (i == 1) monster->SetDamage({.dmg = monster->HP_max() * 2, .notPlayerDamage = true});
         ASSERT_TRUE(Await([&] { return !monster; }));
     }
     AwaitPeers();
