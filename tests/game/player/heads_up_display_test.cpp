@@ -17,6 +17,7 @@
 #include "platform/render/bitmap.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/widgets/fade_group.h"
 
 namespace gloam {
@@ -1241,6 +1242,52 @@ TEST_F(FloatingTextHudTest, ARedNumberOverBloodIsRingedInDark) {
     }
     ASSERT_GT(letters, 100) << "no number was drawn";
     EXPECT_GE(ringed, 0.98f * letters) << ringed << " of " << letters;
+}
+
+// A red number over the bright green of a slime, the Gorged King's, reads by its dark ring while it is whole; half
+// faded, its ring lets the green through and it no longer reads. So it is whole, then gone at once: it is seen but
+// faint in no more than a tenth of a second of frames.
+TEST_F(FloatingTextHudTest, ANumberOverASlimeIsWholeTillItGoes) {
+    Begin();
+    Screen::SetResolution(1280, 720, false);
+    const Vec2 slime = kCentre + Vec2(2.5f, 0);
+    for (const Vec2 spot : {Vec2(0, 0), Vec2(0.5f, 0.2f), Vec2(-0.5f, -0.1f), Vec2(0.2f, -0.4f), Vec2(-0.2f, 0.4f)}) {
+        const Ref<SceneObject> stain = Spawn("blood_stain", slime + spot);
+        stain->SetLocalScale({2, 2, 1});
+        stain->GetComponent<SpriteRenderer>()->color = Color::FromBytes(148, 190, 82);
+    }
+    RunFor(1);
+    const Bitmap floor = Screen::Capture();
+    PopupTextManager::Instance->CreatePopupText(Cameras().GetScreenPoint(slime), "-7.1", colors::kRed, 0.85f);
+    const auto red = [](Pixel p) { return p.r >= 160 && p.g <= 70 && p.b <= 70; };
+    const auto apart = [](Pixel a, Pixel b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    const Ref<SceneObject> popup = PopupTextManager::Instance->popupPool.front();
+    const Ref<SceneObject> text = popup->GetComponentInChildren<Label>()->Owner();
+    constexpr int kSettled = 15;
+    int whole = 0;
+    int faint = 0;
+    int frames = 0;
+    for (; popup->ActiveSelf() && frames < 150; ++frames) {
+        RunFrames(1);
+        const Bitmap with = Screen::Capture();
+        const Rect area = Widget::Of(text)->ScreenRect().Expanded(4);
+        int letters = 0;
+        int changed = 0;
+        for (int y = std::max(0, static_cast<int>(area.y)); y < std::min(720, static_cast<int>(area.Max().y)); ++y) {
+            for (int x = std::max(0, static_cast<int>(area.x)); x < std::min(1280, static_cast<int>(area.Max().x));
+                 ++x) {
+                if (apart(with.At(x, y), floor.At(x, y)) <= 60) continue;
+                ++changed;
+                letters += red(with.At(x, y));
+            }
+        }
+        // Its size once popped and settled.
+        if (frames < kSettled) continue;
+        if (frames == kSettled) whole = letters;
+        if (changed > 20 && letters < 0.7f * whole) ++faint;
+    }
+    ASSERT_GT(whole, 100) << "no number was drawn";
+    EXPECT_LE(faint, 6) << "faint in " << faint << " of " << frames << " frames";
 }
 
 // The reminders show or hide with the input and its settings after the display was laid out; the rows of slots make
