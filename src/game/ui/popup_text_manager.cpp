@@ -164,6 +164,18 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
     const auto liftIn = [&](float shift, float from, float direction) {
         return LiftClearOfOthers(poolIndex, point + Vec2(shift * scale, 0), width, height, from, direction);
     };
+    // An effect's name and its call-out, two words said of one thing in one moment, read as one where they stand
+    // together: where the first was set aside, the second keeps to its column, over it or else under it.
+    if (!fits(lift) && word && lastWord_.at == Time::Now() && lastWord_.aside != 0 &&
+        std::abs(lastWord_.point.x - point.x) < kPlateWidth && near(lastWord_.aside)) {
+        for (const float direction : {1.f, -1.f}) {
+            if (const float along = liftIn(lastWord_.aside, start, direction); fits(along)) {
+                aside = lastWord_.aside;
+                lift = along;
+                break;
+            }
+        }
+    }
     if (!fits(lift) && start <= highest) {
         for (const float side : {inward, -inward}) {
             const float shift = AsideOfOthers(poolIndex, point, width, height, start, side);
@@ -196,6 +208,7 @@ void PopupTextManager::CreatePopupText(Vec2 screenPosition, const std::string& t
         lift = std::min(start, highest);
     }
     if (lane != popup) Widget::Of(lane)->offset = {aside, lift};
+    if (word) lastWord_ = {Time::Now(), point, aside};
     const bool placeable = std::isfinite(point.x) && std::isfinite(point.y);
     placed_.at(poolIndex) = {point + Vec2(aside * scale, 0), lift, width, height, placeable ? Time::Now() : -1};
 

@@ -79,7 +79,15 @@ private:
         Vec2 size;
     };
 
+    // The word put up last: when, for what point, and how far it was set aside.
+    struct LastWord {
+        float at = -1;
+        Vec2 point;
+        float aside = 0;
+    };
+
     std::vector<Placed> placed_;
+    LastWord lastWord_;
     std::vector<Ref<Label>> labels_;  // each entry's text
     std::vector<Measured> measured_;  // by notice
     std::vector<float> ownAlpha_;     // each entry's text at full strength, and its plate

@@ -2,6 +2,7 @@
 
 #include "control_test.h"
 #include "game/combat/buff.h"
+#include "game/combat/debuff.h"
 #include "game/items/item_drop.h"
 #include "game/items/so_item_usable.h"
 #include "game/player/character_stats_ui.h"
@@ -1161,6 +1162,26 @@ TEST_F(FloatingTextHudTest, TheCoinsAHeroTakesInAFightSayTheirGoldBesideHim) {
             }
         }
         EXPECT_GT(seen, 3 * 30);
+    });
+}
+
+// One poisoning puts up two words, the effect's name and the call-out of the full gauge. Where the numbers of a fight
+// have taken the room over the hero, they stand together on one side of him, so that they read as one.
+TEST_F(FloatingTextHudTest, APoisoningsTwoWordsStandTogether) {
+    Begin();
+    CrowdAboveTheHeroInSmallWindows([&](Vec2 point) {
+        const Shared<Debuff> venom = Content::Load<Debuff>("debuff_Poison")->Copy();
+        for (int drop = 0; drop < 1000 && !hero->HasDebuffDamage(); ++drop) hero->AddPoison(venom);
+        RunFor(0.3f);
+        std::vector<Rect> words;
+        for (const ShownText& text : ShownTexts()) {
+            if (text.plate->GetComponent<Image>()->Enabled()) words.push_back(text.rect);
+        }
+        ASSERT_EQ(words.size(), 2);
+        const float first = words[0].Center().x - point.x;
+        const float second = words[1].Center().x - point.x;
+        EXPECT_GE(first * second, 0) << "one at " << first << ", the other at " << second << " across from the hero";
+        RunFor(venom->time);  // till the poison has run its course
     });
 }
 
