@@ -34,6 +34,23 @@ if(GLOAM_SANITIZE_THREADS)
     add_link_options(-fsanitize=thread,undefined)
 endif()
 
+# A release build is optimised by what the game really does: a training build ("generate") counts every branch and call
+# into its folder's profile/ while it plays, and the release ("use") is compiled by those counts. Both name their own
+# folder as the prefix of their object paths, so that each object finds the counts of its namesake in the other.
+set(GLOAM_PROFILE "" CACHE STRING "Profile-guided optimisation: empty for none, generate, or use")
+set(GLOAM_PROFILE_FOLDER "" CACHE PATH "The counts that a build with GLOAM_PROFILE=use is optimised by")
+if(GLOAM_PROFILE STREQUAL generate)
+    add_compile_options(-fprofile-generate=${PROJECT_BINARY_DIR}/profile -fprofile-update=prefer-atomic
+                        -fprofile-prefix-path=${PROJECT_BINARY_DIR})
+    add_link_options(-fprofile-generate)
+elseif(GLOAM_PROFILE STREQUAL use)
+    # Code that the training never runs (the tests, say) has no counts: not an error, it is optimised without them.
+    add_compile_options(-fprofile-use=${GLOAM_PROFILE_FOLDER} -fprofile-partial-training
+                        -fprofile-prefix-path=${PROJECT_BINARY_DIR} -Wno-missing-profile)
+elseif(NOT GLOAM_PROFILE STREQUAL "")
+    message(FATAL_ERROR "GLOAM_PROFILE is empty, generate or use, not ${GLOAM_PROFILE}")
+endif()
+
 find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)
