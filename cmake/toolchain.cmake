@@ -18,9 +18,12 @@ endif()
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off -pipe
                     -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
-    # GCC 12 raises these falsely inside std::string and std::optional.
-    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
-                        -Wno-stringop-overread)
+    # GCC 12 raises these falsely inside std::string and std::optional; when a program is optimised as a whole, it
+    # raises them again as it links.
+    set(false_warnings -Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow
+                       -Wno-stringop-overread)
+    add_compile_options(${false_warnings})
+    add_link_options(${false_warnings})
 endif()
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
