@@ -88,8 +88,9 @@ public:
     bool WasCreated() const { return created_; }
 
     Ref<SceneObject> Owner() const { return owner_; }
-    Vec3 Position() const { return owner_->Position(); }
-    Vec2 Position2D() const { return owner_->Position2D(); }
+    // Asked by a crowd's brains, paths and senses many times a step: built into every reader.
+    [[gnu::always_inline]] Vec3 Position() const { return owner_->Position(); }
+    [[gnu::always_inline]] Vec2 Position2D() const { return owner_->Position2D(); }
 
     template <class T>
     Ref<T> GetComponent() const {

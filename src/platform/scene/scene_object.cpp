@@ -170,21 +170,6 @@ void SceneObject::DestroyChildren() {
     for (const auto& child : children_) Stage::Get().DestroyLater(child.get(), 0);
 }
 
-void SceneObject::SetLocalPosition(Vec3 position) {
-    if (std::exchange(localPosition_, position) != position) MarkMoved();
-}
-
-void SceneObject::SetLocalAngle(float degrees) {
-    if (std::exchange(localAngle_, degrees) != degrees) MarkMoved();
-}
-
-void SceneObject::SetLocalScale(Vec3 scale) {
-    const Vec3 before = LocalScale();
-    localScale_ = scale.XY();
-    localScaleZ_ = scale.z;
-    if (before != scale) MarkMoved();
-}
-
 void SceneObject::SetPosition(Vec3 position) {
     if (parent_) position = {parent_->World().Inverse().Point(position.XY()), position.z - parent_->Pose().z};
     SetLocalPosition(position);

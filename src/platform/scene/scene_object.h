@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/common/vec.h"
@@ -84,9 +85,19 @@ public:
     Vec3 LocalPosition() const { return localPosition_; }
     float LocalAngle() const { return localAngle_; }
     Vec3 LocalScale() const { return {localScale_, localScaleZ_}; }
-    void SetLocalPosition(Vec3 position);
-    void SetLocalAngle(float degrees);
-    void SetLocalScale(Vec3 scale);
+    // A pose writes its parts through these in every frame: the comparison is built into every writer.
+    [[gnu::always_inline]] void SetLocalPosition(Vec3 position) {
+        if (std::exchange(localPosition_, position) != position) MarkMoved();
+    }
+    [[gnu::always_inline]] void SetLocalAngle(float degrees) {
+        if (std::exchange(localAngle_, degrees) != degrees) MarkMoved();
+    }
+    [[gnu::always_inline]] void SetLocalScale(Vec3 scale) {
+        const Vec3 before = LocalScale();
+        localScale_ = scale.XY();
+        localScaleZ_ = scale.z;
+        if (before != scale) MarkMoved();
+    }
     void SetLocalScale(float scale) { SetLocalScale({scale, scale, scale}); }
 
     [[gnu::always_inline]] Vec3 Position() const { return {World().origin, Pose().z}; }
