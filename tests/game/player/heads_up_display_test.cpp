@@ -93,6 +93,35 @@ TEST_F(HudTest, TheRedFlashEndsEvenOnLongFrames) {
     EXPECT_EQ(red.a, 0);
 }
 
+// A hero close to death sees it at the edges of his view, where the display leaves the floor bare: at the pulse's
+// height they turn plainly red, while the middle, where he fights, stays as it was.
+TEST_F(HudTest, AHeroCloseToDeathSeesTheEdgesOfHisViewTurnRed) {
+    Begin();
+    Screen::SetResolution(1280, 720, false);
+    RunFor(0.5f);
+    const Ref<Image> wound = Hud().PanelOf(0)->img_redScreen;
+    hero->HP = 0.1f * hero->HP_max();
+    ASSERT_TRUE(RunUntil([&] { return wound->color.a > 0.9f; }, 3));
+    const Bitmap with = Screen::Capture();
+    wound->Owner()->SetActive(false);
+    const Bitmap without = Screen::Capture();
+    wound->Owner()->SetActive(true);
+
+    // How much redder than the bare floor an area turned, on the mean: its red over its green and blue, against the
+    // floor's.
+    const auto redder = [&](int x0, int y0, int x1, int y1) {
+        const auto redness = [](Pixel p) { return p.r - std::max(p.g, p.b); };
+        double sum = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) sum += redness(with.At(x, y)) - redness(without.At(x, y));
+        }
+        return sum / ((x1 - x0) * (y1 - y0));
+    };
+    const double edges = (redder(0, 260, 40, 460) + redder(1240, 260, 1280, 460) + redder(440, 690, 840, 720)) / 3;
+    EXPECT_GE(edges, 20) << "the edges beside and under the hero";
+    EXPECT_LT(std::abs(redder(480, 240, 800, 480)), 1) << "the middle";
+}
+
 // A player's flash covers their own view: half the screen while it is split, all of it while the two share one view.
 TEST_F(HudTest, AFlashCoversThePlayersOwnViewSplitOrShared) {
     BeginTogether();
