@@ -22,6 +22,13 @@ constexpr float kLeastRootArea = 1e-3f;
                             {std::abs(across.x) + std::abs(up.x), std::abs(across.y) + std::abs(up.y)});
 }
 
+// Whether `inner` lies inside `outer` clear of its edges: then whatever lies within `inner`, even a point, overlaps
+// `outer`.
+constexpr bool WellInside(const Rect& inner, const Rect& outer) {
+    return outer.x < inner.x && inner.x + inner.width < outer.x + outer.width && outer.y < inner.y &&
+           inner.y + inner.height < outer.y + outer.height;
+}
+
 }  // namespace
 
 REFLECT_ENUM(SortingLayer, Background, Floor, Decals, Shadows, Walls, Default, Environment, Items, Mob, Character,
@@ -48,13 +55,17 @@ const std::vector<Renderer*>& Renderer::All() {
     const int layer = Owner()->Layer();
     const std::optional<Rect> local = LocalBounds();
     const std::optional<Rect> reach = local ? Reach(*local) : std::nullopt;
-    // Worked out once, and only for a camera that shows the layer and may see the renderer.
+    // Worked out once, and only for a camera that shows the layer and may see the renderer, across its view's edge.
     Rect bounds;
     bool measured = false;
     for (const Camera* camera : Camera::Live()) {
         if (!camera->cullingMask.Contains(layer)) continue;
         const Rect view = camera->WorldRect();
-        if (reach && !view.Overlaps(*reach)) continue;
+        if (reach) {
+            if (!view.Overlaps(*reach)) continue;
+            // The measured bounds lie within the reach, which is all this camera's view: no need to measure them.
+            if (WellInside(*reach, view)) return true;
+        }
         if (!std::exchange(measured, true)) {
             bounds = local ? ToWorld(*local) : Bounds();
             if (local) NotePlacement();

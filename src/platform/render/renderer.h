@@ -21,7 +21,7 @@ public:
     // In world space; it may be too large, never too small.
     virtual Rect Bounds() const = 0;
     // The same in the object's own space, for a renderer whose Bounds() are ToWorld() of it; none for the others.
-    // With it, a look at visibility works out the object's pose only when the renderer may be in view.
+    // With it, a look at visibility works out the object's pose only when the renderer may lie across a view's edge.
     virtual std::optional<Rect> LocalBounds() const { return std::nullopt; }
     // The batch arrives with the object's transform and this renderer's material set.
     virtual void Draw(Batch& batch) = 0;
@@ -48,8 +48,9 @@ private:
         Affine fromRoot;
     };
 
-    // The bounds as found from the root's pose and the placement, widened by more than rounding could move them: a
-    // camera that does not see these does not see the measured bounds either. None without a placement that holds.
+    // The bounds as found from the root's pose and the placement, widened by more than rounding could move them, so
+    // that they hold the measured bounds: a camera that does not see these does not see the measured bounds either,
+    // and one that sees all of them sees the measured bounds too. None without a placement that holds.
     std::optional<Rect> Reach(const Rect& local) const;
     void NotePlacement() const;
     void Unlist();

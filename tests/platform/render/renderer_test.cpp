@@ -79,5 +79,65 @@ TEST_F(RendererTest, TellsVisibilityAsItsBoundsDo) {
     EXPECT_FALSE(renderer->IsVisible()) << "no camera shows its layer";
 }
 
+// A renderer whose pose is known from its root's is seen without measuring when it lies well inside a view. One that
+// lies just off a view's edge, by less than that reach allows for rounding, is still measured and not seen; one just
+// over the edge is seen. A camera that does not show the renderer's layer sees nothing of it, however it lies.
+TEST_F(RendererTest, TellsBoundsJustOffAViewsEdgeFromBoundsJustOverIt) {
+    constexpr int kLayer = 9;
+    const Ref<Camera> camera = Make<Camera>();
+    camera->orthographicSize = 2;
+    camera->cullingMask = LayerMask::Of({kLayer});
+    // Beside it, a camera that shows every other layer.
+    const Ref<Camera> other = Make<Camera>({20, 0});
+    other->orthographicSize = 2;
+    other->cullingMask = ~LayerMask::Of({kLayer});
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+    const Ref<SceneObject> part = SceneObject::Create("Part");
+    part->SetParent(root);
+    part->SetLayer(kLayer);
+    part->SetLocalPosition({0.2f, 0.1f, 0});
+    part->SetLocalAngle(30);
+    part->SetLocalScale({1.5f, 0.5f, 1});
+    const Ref<SpriteRenderer> renderer = part->AddComponent<SpriteRenderer>();
+    renderer->sprite = MakeAsset<Sprite>();
+    renderer->sprite->size = {100, 40};
+    root->SetAngle(20);
+    ASSERT_TRUE(renderer->IsVisible()) << "at the view's centre";
+
+    const Rect view = camera->WorldRect();
+    struct Case {
+        Vec2 side;  // the edge of the view that the bounds are put against
+        float gap;  // past it, so that a negative one overlaps it
+        bool seen;
+    };
+    for (const Case& each : {Case{{1, 0}, 2e-4f, false}, Case{{1, 0}, -2e-4f, true}, Case{{-1, 0}, 2e-4f, false},
+                             Case{{-1, 0}, -2e-4f, true}, Case{{0, 1}, 2e-4f, false}, Case{{0, 1}, -2e-4f, true},
+                             Case{{0, -1}, 2e-4f, false}, Case{{0, -1}, -2e-4f, true}}) {
+        // The root alone moves, so the renderer's pose is known from the root's.
+        for (int round = 0; round < 3; ++round) {
+            const Rect bounds = renderer->Bounds();
+            const float off = each.side.x > 0   ? bounds.Min().x - view.Max().x
+                              : each.side.x < 0 ? view.Min().x - bounds.Max().x
+                              : each.side.y > 0 ? bounds.Min().y - view.Max().y
+                                                : view.Min().y - bounds.Max().y;
+            root->SetPosition2D(root->Position2D() + each.side * (each.gap - off));
+        }
+        const Rect bounds = renderer->Bounds();
+        ASSERT_EQ(view.Overlaps(bounds), each.seen) << "bounds put where they should be";
+        EXPECT_EQ(renderer->IsVisible(), each.seen) << each.side.x << ", " << each.side.y << " by " << each.gap;
+        EXPECT_EQ(renderer->IsVisible(), BoundsAreInView(*renderer));
+        root->SetPosition2D({});
+        ASSERT_TRUE(renderer->IsVisible()) << "back at the view's centre";
+    }
+
+    // Inside the other camera's view alone.
+    root->SetPosition2D({20, 0});
+    ASSERT_TRUE(other->WorldRect().Overlaps(renderer->Bounds()));
+    ASSERT_FALSE(view.Overlaps(renderer->Bounds()));
+    EXPECT_FALSE(renderer->IsVisible()) << "a camera that does not show its layer";
+    other->cullingMask = LayerMask::All();
+    EXPECT_TRUE(renderer->IsVisible()) << "once it shows the layer";
+}
+
 }  // namespace
 }  // namespace gloam
