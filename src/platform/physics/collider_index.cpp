@@ -1,5 +1,7 @@
 #include "platform/physics/collider_index.h"
 
+#include <cassert>
+#include <limits>
 #include <memory>
 
 namespace gloam {
@@ -9,27 +11,60 @@ namespace {
 constexpr float kLeastSlack = 0.5f;
 constexpr float kSlackShare = 0.2f;
 
+// A tree is let go once it has been filed into this many times over for each collider it files, with no search
+// between: planting it again then costs less than keeping it did.
+constexpr size_t kFilingsToLetGo = 2;
+// What a link filed in a tree that is let go has for its proxy: it is filed, in no tree.
+constexpr int kLoose = std::numeric_limits<int>::max();
+
+// A tree's shape follows from what was filed in it and in what order, not from where its nodes lie, so a new one
+// files and answers as the emptied one would.
+void StartAfresh(b2DynamicTree& tree) {
+    std::destroy_at(&tree);
+    std::construct_at(&tree);
+}
+
 b2AABB WithSlack(const ColliderLink& link) {
     const float slack = link.body ? std::max(kLeastSlack, kSlackShare * link.bounds.Size().x) : 0;
     return ToBox2D(link.bounds.Expanded(slack));
 }
 
+// The bounds that a tree gives what it files: a little more than it is given.
+b2AABB AsTreeFiles(const b2AABB& box) {
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    return {box.lowerBound - margin, box.upperBound + margin};
+}
+
 }  // namespace
 
 void ColliderIndex::Update(ColliderLink& link) {
-    b2DynamicTree& tree = trees_[link.layer];
     const b2AABB bounds = ToBox2D(link.bounds);
     const bool isValid = bounds.IsValid();
-    if (isValid && link.proxy >= 0 && link.proxyLayer == link.layer && tree.GetFatAABB(link.proxy).Contains(bounds)) {
+    if (isValid && link.proxy >= 0 && link.proxyLayer == link.layer &&
+        listed_[link.layer][link.listedAt].filed.Contains(bounds)) {
         return;
     }
     Unfile(link);
     if (!isValid) return;
-    link.proxy = tree.CreateProxy(WithSlack(link), &link);
-    link.proxyLayer = link.layer;
-    ++filings_[link.layer];
-    link.listedAt = static_cast<int>(listed_[link.layer].size());
-    listed_[link.layer].push_back({tree.GetFatAABB(link.proxy), &link});
+    const int layer = link.layer;
+    std::vector<CrowdGrid::Entry>& listed = listed_[layer];
+    link.slackened = WithSlack(link);
+    link.proxyLayer = layer;
+    if ((loose_ >> layer & 1) == 0 && ++unsearched_[layer] > kFilingsToLetGo * (listed.size() + 1)) {
+        StartAfresh(trees_[layer]);
+        loose_ |= 1u << layer;
+    }
+    b2AABB filed;
+    if ((loose_ >> layer & 1) != 0) {
+        link.proxy = kLoose;
+        filed = AsTreeFiles(link.slackened);
+    } else {
+        link.proxy = trees_[layer].CreateProxy(link.slackened, &link);
+        filed = trees_[layer].GetFatAABB(link.proxy);
+    }
+    ++filings_[layer];
+    link.listedAt = static_cast<int>(listed.size());
+    listed.push_back({filed, &link});
     if (crowd_.Covers(link.layer)) crowd_.Put(listed_[link.layer].back());
     usedLayers_ |= 1u << link.layer;
     Introduce(link);
@@ -68,7 +103,8 @@ void ColliderIndex::Unfile(ColliderLink& link) {
         *place = neighbours.back();
         neighbours.pop_back();
     }
-    trees_[link.proxyLayer].DestroyProxy(std::exchange(link.proxy, -1));
+    const int proxy = std::exchange(link.proxy, -1);
+    if ((loose_ >> link.proxyLayer & 1) == 0) trees_[link.proxyLayer].DestroyProxy(proxy);
     ++filings_[link.proxyLayer];
     std::vector<CrowdGrid::Entry>& listed = listed_[link.proxyLayer];
     const int place = link.listedAt;
@@ -79,21 +115,12 @@ void ColliderIndex::Unfile(ColliderLink& link) {
     link.listedAt = -1;
 }
 
-namespace {
-
-// A tree's shape follows from what was filed in it and in what order, not from where its nodes lie, so a new one
-// files and answers as the emptied one would.
-void StartAfresh(b2DynamicTree& tree) {
-    std::destroy_at(&tree);
-    std::construct_at(&tree);
-}
-
-}  // namespace
-
 void ColliderIndex::GiveBackRoom() {
     for (int layer = 0; layer < Layers::kCount; ++layer) {
         if (!listed_[layer].empty()) continue;
         StartAfresh(trees_[layer]);
+        loose_ &= ~(1u << layer);
+        unsearched_[layer] = 0;
         listed_[layer] = std::vector<CrowdGrid::Entry>();
     }
     if (keptCount_ == 0) StartAfresh(kept_);
@@ -116,8 +143,19 @@ void ColliderIndex::SortCrowd(uint32_t layers, uint64_t filings) const {
     crowd_.Build(layers, filings);
 }
 
+void ColliderIndex::Plant(int layer) const {
+    b2DynamicTree& tree = trees_[layer];
+    StartAfresh(tree);
+    for (const CrowdGrid::Entry& entry : listed_[layer]) {
+        entry.link->proxy = tree.CreateProxy(entry.link->slackened, entry.link);
+        assert(tree.GetFatAABB(entry.link->proxy).lowerBound == entry.filed.lowerBound &&
+               tree.GetFatAABB(entry.link->proxy).upperBound == entry.filed.upperBound);
+    }
+    loose_ &= ~(1u << layer);
+}
+
 void ColliderIndex::Introduce(ColliderLink& link) {
-    const b2AABB filed = trees_[link.proxyLayer].GetFatAABB(link.proxy);
+    const b2AABB filed = listed_[link.proxyLayer][link.listedAt].filed;
     const auto meet = [&](ColliderLink& trigger) {
         if ((trigger.keptLayers >> link.proxyLayer & 1) == 0 || !b2TestOverlap(filed, ToBox2D(trigger.bounds))) return;
         trigger.neighbours.push_back({&link});

@@ -88,7 +88,7 @@ public:
                 }
                 continue;
             }
-            Visitor<decltype(simulated)> visitor{trees_[layer], simulated};
+            Visitor<decltype(simulated)> visitor{Searched(layer), simulated};
             visitor.tree.RayCast(&visitor, ray);
         }
     }
@@ -114,10 +114,18 @@ private:
     template <class Visit, class Search>
     void ForEachTree(uint32_t layers, const Visit& visit, Search search) const {
         for (layers &= usedLayers_; layers != 0; layers &= layers - 1) {
-            Visitor<Visit> visitor{trees_[std::countr_zero(layers)], visit};
+            Visitor<Visit> visitor{Searched(std::countr_zero(layers)), visit};
             search(visitor.tree, &visitor);
         }
     }
+
+    // The layer's tree, planted again first if it was let go.
+    const b2DynamicTree& Searched(int layer) const {
+        unsearched_[layer] = 0;
+        if ((loose_ >> layer & 1) != 0) Plant(layer);
+        return trees_[layer];
+    }
+    void Plant(int layer) const;
 
     // Rises whenever something is filed on one of the layers, or unfiled.
     uint64_t Filings(uint32_t layers) const;
@@ -126,7 +134,15 @@ private:
     // Adds a link just filed to the neighbours of the kept triggers that its filed bounds reach.
     void Introduce(ColliderLink& link);
 
-    std::array<b2DynamicTree, Layers::kCount> trees_;
+    // A tree that is filed into again and again and seldom searched, as that of a crowd whose senses ask the grid, is
+    // let go: what it files stays listed with the bounds that the tree would give it, and the tree is planted again
+    // from the list when it is next searched. What a search finds, every collider whose filed bounds it meets, is the
+    // same whatever the tree's shape. Only the order differs, which no answer depends on: casts and overlaps sort
+    // what they find, a look sorts what entered, a line asks only whether anything is on it (and which stopping wall
+    // it remembers changes nothing that it answers).
+    mutable std::array<b2DynamicTree, Layers::kCount> trees_;
+    mutable uint32_t loose_ = 0;                                 // the layers whose trees are let go
+    mutable std::array<uint32_t, Layers::kCount> unsearched_{};  // filings into a tree since it was last searched
     uint32_t usedLayers_ = 0;
     b2DynamicTree kept_;  // the kept triggers, by their bounds
     int keptCount_ = 0;

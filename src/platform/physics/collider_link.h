@@ -81,6 +81,7 @@ public:
     uint32_t keptLayers = 0;            // the layers whose colliders the neighbours are
     uint32_t measuresAtLook = 0;        // as they were at the trigger's last look
     int listedAt = -1;                  // in the index's list of what is filed on that layer
+    b2AABB slackened{};                 // the bounds with the room to move that the index filed, before the tree's own
 
 private:
     void AddHull(b2Body& holder);

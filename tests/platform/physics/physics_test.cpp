@@ -229,6 +229,78 @@ TEST_F(Queries, RaysFindWhatLiesOnTheLineOnFewAndOnManyLayers) {
     }
 }
 
+// A crowd's tree that is filed into again and again and not searched is let go, and planted again when next searched.
+// What every search finds must be what a test of each collider tells: while the tree is kept, after it is let go and
+// once it is planted again; and a zone kept its neighbours must touch just what it overlaps.
+TEST_F(Queries, ACrowdFiledAgainAndAgainIsFoundAsEachColliderTells) {
+    RandomSource random(7);
+    const auto anywhere = [&](float reach) { return Vec2{random.Range(-reach, reach), random.Range(-reach, reach)}; };
+    std::vector<Ref<CircleCollider>> crowd;
+    for (int i = 0; i < 150; ++i) {
+        const Ref<Body> body = MakeBall("Mobs", anywhere(10), random.Range(0.1f, 0.6f));
+        body->SetKinematic(true);
+        crowd.push_back(body->GetComponent<CircleCollider>());
+    }
+    std::vector<Ref<CircleCollider>> zones;
+    for (int i = 0; i < 4; ++i) zones.push_back(MakeCircle("Zones", anywhere(8), 2, true));
+    const LayerMask mobs = LayerMask::Named({"Mobs"});
+    const auto figureOf = [](const Ref<CircleCollider>& circle) -> const Figure& {
+        return ColliderLink::Of(*circle)->figure;
+    };
+    const auto serialOf = [](const Ref<Collider>& collider) { return ColliderLink::Of(*collider)->serial; };
+    const auto hitsAlong = [&](Vec2 origin, float radius, Vec2 travel) {
+        std::vector<std::pair<float, Ref<Collider>>> hits;
+        for (const Ref<CircleCollider>& circle : crowd) {
+            const auto impact = Cast(Convex::Circle(origin, radius), travel, figureOf(circle));
+            if (impact) hits.emplace_back(impact->fraction, circle);
+        }
+        std::ranges::sort(hits, {}, [&](const auto& hit) { return std::pair(hit.first, serialOf(hit.second)); });
+        return hits;
+    };
+
+    int searched = 0;
+    for (int round = 0; round < 60; ++round) {
+        for (const Ref<CircleCollider>& circle : crowd) {
+            const Vec2 step = round % 7 == 3 ? anywhere(10) - circle->Owner()->Position2D() : anywhere(0.8f);
+            circle->Owner()->SetPosition2D(circle->Owner()->Position2D() + step);
+        }
+        RunSteps(1);
+        for (const Ref<CircleCollider>& zone : zones) {
+            std::vector<uint64_t> overlapping;
+            for (const Ref<CircleCollider>& circle : crowd) {
+                if (Overlap(figureOf(zone), figureOf(circle))) overlapping.push_back(serialOf(circle));
+            }
+            std::vector<uint64_t> touched;
+            for (const ColliderSpell& touch : ColliderLink::Of(*zone)->touches) touched.push_back(touch.serial);
+            ASSERT_EQ(touched, overlapping) << "round " << round;
+        }
+        // Five rounds of ten with no search, in which the crowd's tree is let go.
+        if (round % 10 >= 5) continue;
+        for (int ask = 0; ask < 8; ++ask) {
+            const Vec2 center = anywhere(10);
+            const float radius = random.Range(0.f, 3.f);
+            std::vector<Ref<Collider>> overlapping;
+            for (const Ref<CircleCollider>& circle : crowd) {
+                if (Overlap(Convex::Circle(center, radius), figureOf(circle))) overlapping.push_back(circle);
+            }
+            ASSERT_EQ(Physics::OverlapCircleAll(center, radius, mobs), overlapping) << "round " << round;
+
+            const Vec2 origin = anywhere(12);
+            const Vec2 travel = (anywhere(12) - origin).Normalized() * 20;
+            const auto hits = hitsAlong(origin, 0, travel);
+            const std::vector<RayHit> rays = Physics::RaycastAll(origin, travel, 20, mobs);
+            ASSERT_EQ(rays.size(), hits.size()) << "round " << round;
+            for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(rays[i].collider, hits[i].second) << "round " << round;
+            EXPECT_EQ(Physics::AnythingOnLine(origin, origin + travel, mobs), !hits.empty()) << "round " << round;
+            const auto swept = hitsAlong(origin, 0.4f, travel);
+            const RayHit first = Physics::CircleCast(origin, 0.4f, travel, 20, mobs);
+            ASSERT_EQ(first.collider, swept.empty() ? Ref<Collider>() : swept.front().second) << "round " << round;
+            searched += static_cast<int>(overlapping.size() + hits.size() + swept.size());
+        }
+    }
+    EXPECT_GT(searched, 2000);
+}
+
 TEST_F(Queries, OddInputIsAnswered) {
     MakeWalls({"###", "###", "###"});
     EXPECT_TRUE(Physics::Raycast({1, 1}, {}, 5)) << "no direction, deep inside a wall";
