@@ -22,7 +22,7 @@ REFLECT(Mob, Creature) {
     FIELDS(mobClass, mobPriority, upper, upperWasUsed, isBigMonster, autoSetScale, autoSetLvl, useLevelBonuses,
            uncheckInGM, copyPerPeer, XP_price, Armor, fem, SeeTargetSound, customSprites, locations, mainLocation);
     FIELDS(Coins, maxLoot, minLoot, dropHeals, dropTrash, dropItems);
-    METHODS(AddToGM_RPC);
+    METHODS(AddToGM_RPC, SetHeroCaptain);
 }
 
 namespace {
