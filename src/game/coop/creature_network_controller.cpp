@@ -31,12 +31,17 @@ std::optional<Enum> EnumOf(int number) {
     return Contains(EnumValues<Enum>(), value) ? std::optional(value) : std::nullopt;
 }
 
-void ApplyMobStats(Mob& mob, int level, float damage, int upgrade) {
+// The stats arrive again whenever one of them changes, but a captain is made once, as on the owner.
+void ApplyMobStats(Mob& mob, int level, float damage, int upgrade, bool captain) {
     mob.lvl = level;
-    mob.upper = EnumOf<MobUppers>(upgrade).value_or(MobUppers::normal);
-    if (mob.upper != MobUppers::normal) {
-        mob.mobPriority = MobPriority::upper;
-        mob.UseUppers();
+    if (captain) {
+        if (mob.upper != MobUppers::HERO_CAPTAIN) mob.SetHeroCaptain();
+    } else {
+        mob.upper = EnumOf<MobUppers>(upgrade).value_or(MobUppers::normal);
+        if (mob.upper != MobUppers::normal) {
+            mob.mobPriority = MobPriority::upper;
+            mob.UseUppers();
+        }
     }
     mob.attackDamage = damage;
 }
@@ -209,6 +214,7 @@ void CreatureNetworkController::SendEvent_MobStats() {
     stats.LvlTrue = mob->lvl > most ? mob->lvl : 0;
     stats.Damage = mob->attackDamage;
     stats.Upgrade = static_cast<int>(mob->upper);
+    stats.Captain = mob->upper == MobUppers::HERO_CAPTAIN;
     stats.Price = mob->mobPrice;
     stats.Size = Owner()->LocalScale().x;
     stats.lockAsTarget = mob->lockAsTarget;
@@ -217,7 +223,7 @@ void CreatureNetworkController::SendEvent_MobStats() {
 void CreatureNetworkController::OnGetMobStats() {
     const MobStats& stats = State().MobStats;
     Mob& mob = *creature->AsMob();
-    ApplyMobStats(mob, LevelSent(stats), stats.Damage(), stats.Upgrade());
+    ApplyMobStats(mob, LevelSent(stats), stats.Damage(), stats.Upgrade(), stats.Captain());
     // Its worth cannot be worked out here: the owner may have halved it or taken it away before it set the monster up.
     mob.mobPrice = stats.Price();
     if (stats.Size() > 0) Owner()->SetLocalScale(stats.Size());
@@ -245,7 +251,7 @@ void CreatureNetworkController::JoinFloorIfCounted() {
 
 void CreatureNetworkController::OnEvent(const Event_SendMobStats& event) {
     if (!IsFromRemoteOwner(event) || !creature->AsMob()) return;
-    ApplyMobStats(*creature->AsMob(), event.Level(), event.Damage(), event.Upgrade());
+    ApplyMobStats(*creature->AsMob(), event.Level(), event.Damage(), event.Upgrade(), false);
 }
 
 void CreatureNetworkController::SendEvent_GetDamage(float damage, Ref<Controller> source,

@@ -73,6 +73,8 @@ struct MobStats : NetGroup {
     // What its death is worth to every peer's heroes, as the owner worked it out: from the level, the rank and the
     // variant, halved in the tower, taken away from a risen shadow or a called-up servant.
     NET_PROPERTY(int, Price, .range = {0, 1'000'000'000});
+    // The floor's captain, whose variant number lies beyond the reach of `Upgrade`.
+    NET_PROPERTY(bool, Captain);
 };
 
 // A floor as a list of cells. No state embeds it; it keeps its id.

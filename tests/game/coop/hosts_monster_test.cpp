@@ -241,6 +241,45 @@ TEST_F(HostsMonsterTest, AGuestHoldsTheLevelOfAMonsterAboveTheLevelRow) {
     AwaitPeers();
 }
 
+// The floor's captain is one on a guest's screen too: his rank, armour, pace and colour, and the title of his name, as
+// the host made him, and once only, though the monster's stats arrive again.
+TEST_F(HostsMonsterTest, AGuestsCopyOfTheCaptainIsTheCaptain) {
+    Fork([&] {
+        JoinWithAHero();
+        Ref<Mob> copy;
+        ASSERT_TRUE(Await([&] { return (copy = Scene::FindComponent<Mob>()) && copy->initialed && Note(0) == 1; }));
+        const auto isCaptain = [&] {
+            EXPECT_EQ(copy->upper, MobUppers::HERO_CAPTAIN);
+            EXPECT_EQ(copy->mobPriority, MobPriority::hero);
+            EXPECT_EQ(copy->Armor, static_cast<int>(Note(1)));
+            EXPECT_FLOAT_EQ(copy->ctrl->animSpeed, 1.3f);
+            EXPECT_EQ(copy->_defColor, Color::FromBytes(255, 102, 102));
+            EXPECT_EQ(copy->CreatureNameFull(false), copy->NameAs(MobUppers::HERO_CAPTAIN));
+        };
+        Await([&] { return copy->upper == MobUppers::HERO_CAPTAIN; }, 5);
+        isCaptain();
+        Note(2) = 1;
+        ASSERT_TRUE(Await([&] { return Note(0) == 2 && !copy->lockAsTarget; }));
+        isCaptain();
+        Note(3) = 1;
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    const Ref<Mob> monster =
+        Network::Instantiate(Content::Template("CharacterWizard_RM"), {10, 7})->GetComponent<Mob>();
+    monster->SetHeroCaptain();
+    monster->Init();
+    Note(1) = static_cast<uint64_t>(monster->Armor);
+    Note(0) = 1;
+    ASSERT_TRUE(AwaitNote(2));
+    monster->lockAsTarget = false;
+    monster->NetEntityCreature()->SendEvent_MobStats();
+    Note(0) = 2;
+    ASSERT_TRUE(AwaitNote(3));
+    AwaitPeers();
+}
+
 // A share of experience beyond the reach of its field reaches the other player whole, under his own limit of what
 // others may give at a time, which holds for the share once. At level 200 a hero takes up to 10030 from others, at
 // level 10 up to 130.

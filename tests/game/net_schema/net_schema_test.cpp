@@ -31,8 +31,8 @@ T Received(const NetReadOnly<T>& property) {
 }
 
 TEST(NetSchema, EveryTypeKeepsItsIdAndTheLengthOfItsTable) {
-    const size_t kProperties[] = {8, 2, 0, 4,  1, 3, 3,  4,  1,   4,  2,  2, 6,  2,  2, 0, 4, 2,  3, 0, 1,   1,  2,  2,
-                                  0, 2, 8, 17, 8, 0, 21, 26, 189, 32, 12, 2, 44, 35, 1, 2, 5, 11, 4, 9, 256, 53, 128};
+    const size_t kProperties[] = {8, 2, 0, 4,  1, 3, 3,  4,  1,   4,  2,  2, 6,  2,  2, 0, 4, 2,  3, 0,  1,   1,  2,  2,
+                                  0, 2, 8, 17, 8, 0, 22, 27, 189, 32, 12, 2, 45, 36, 1, 2, 5, 11, 4, 10, 256, 53, 128};
     NetRegistry registry = NetRegistry::FromSchema();
     ASSERT_EQ(registry.Types().size(), std::size(kProperties));
     for (int id = 1; id <= 47; ++id) {
@@ -46,8 +46,8 @@ TEST(NetSchema, EveryTypeKeepsItsIdAndTheLengthOfItsTable) {
 TEST(NetSchema, NestedPropertiesKeepTheirPlacesInTheFlatTable) {
     const auto hero = New<ICharacterState>();
     EXPECT_EQ(hero->Attributes.HP_max.Index(), 7);
-    EXPECT_EQ(hero->Died.Index(), 21);
-    EXPECT_EQ(hero->Stats.Level.Index(), 41);
+    EXPECT_EQ(hero->Died.Index(), 22);
+    EXPECT_EQ(hero->Stats.Level.Index(), 42);
     const auto dungeon = New<IDungeonState>();
     EXPECT_EQ(dungeon->DungeonUpdated.Index(), 59);
     EXPECT_EQ(dungeon->Surfaces.SurfacesList[127].Index(), 188);
@@ -202,6 +202,9 @@ TEST(NetSchema, ValuesTravelInTheirWireForms) {
     EXPECT_EQ(Received(creature->MobStats.LvlTrue), 700);
     creature->MobStats.Price = 4'900'001;
     EXPECT_EQ(Received(creature->MobStats.Price), 4'900'001);
+    creature->MobStats.Captain = true;
+    EXPECT_TRUE(Received(creature->MobStats.Captain));
+    EXPECT_EQ(BitsOf(creature->MobStats.Captain), 1u);
     EXPECT_EQ(BitsOf(creature->Faction), 32u);
 
     const auto effect = Event_CreatureAddEffect::Create();
