@@ -149,14 +149,14 @@ void CreatureNetworkController::OnPhysicsStep() {
 }
 
 // A monster dies only on its owner, so here its removal is the kill. The score is nobody's to share: every peer's
-// heroes earn it for themselves.
+// heroes earn it for themselves, for whatever the owner's earn it, also one that a charm had put on their side.
 void CreatureNetworkController::OnDetached() {
     const Ref<Mob> mob = creature->AsMob();
     if (IsOwner() || !wasHit_ || !mob || !Network::IsConnected() || IsSceneEnding()) return;
     if (const Ref<Character> killer = lastAttacker_ ? lastAttacker_->Hero() : nullptr) {
         creature->SetAsKilledByPlayer(killer);
     }
-    if (GameManager::Instance && mob->faction != c::Factions::Human) mob->ScoreForHeroes();
+    if (GameManager::Instance) mob->ScoreForHeroes();
     if (const Ref<BossAI> boss = ctrl.As<BossAI>()) boss->OnDeath();
 }
 

@@ -94,9 +94,9 @@ TEST_F(HostsMonsterTest, AClientsHeroScoresForAMonsterThatDiesOnTheHost) {
 
 // The owner works a monster's worth out from its level and rank, or takes it away, as from a shadow risen from a corpse
 // or a creature that an altar calls up; a guest's heroes earn for its death what the host's earn, also where the
-// guest's blows alone brought it down.
+// guest's blows alone brought it down, and for one that fought on the heroes' side, as a charm makes it.
 TEST_F(HostsMonsterTest, AGuestEarnsForAHostsMonsterWhatTheHostEarns) {
-    constexpr int kKills = 2;
+    constexpr int kKills = 3;
     Fork([&] {
         const Ref<Character> guest = JoinWithAHero()->GetComponent<Character>();
         GameManager::Instance->Player_Add(guest);
@@ -109,7 +109,7 @@ TEST_F(HostsMonsterTest, AGuestEarnsForAHostsMonsterWhatTheHostEarns) {
             const bool priced = Await([&] { return copy->mobPrice == price; }, 5);
             EXPECT_TRUE(priced) << "kill " << i + 1 << ": the host's price is " << price << ", the guest's "
                                 << copy->mobPrice;
-            // The first falls to the guest's own blow, the second to the host's.
+            // The first falls to the guest's own blow, the others to the host's.
             if (i == 0) copy->SetDamage({.dmg = copy->HP_max() * 2, .source = guest->ctrl});
             Note(2) = i + 1;
             ASSERT_TRUE(Await([&] { return !copy; }));
@@ -127,11 +127,12 @@ TEST_F(HostsMonsterTest, AGuestEarnsForAHostsMonsterWhatTheHostEarns) {
         monster->autoSetLvl = false;
         monster->lvl = 100;
         if (i == 1) monster->StripOfRewards();
+        if (i == 2) monster->faction = c::Factions::Human;
         monster->Init();
         Note(1) = static_cast<uint64_t>(monster->mobPrice);
         Note(0) = i + 1;
         ASSERT_TRUE(Await([&] { return Note(2) == static_cast<uint64_t>(i + 1); }));
-        if (i == 1) monster->SetDamage({.dmg = monster->HP_max() * 2, .notPlayerDamage = true});
+        if (i > 0) monster->SetDamage({.dmg = monster->HP_max() * 2, .notPlayerDamage = true});
         ASSERT_TRUE(Await([&] { return !monster; }));
     }
     AwaitPeers();
