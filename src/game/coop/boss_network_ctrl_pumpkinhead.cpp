@@ -59,10 +59,19 @@ void BossNetworkCtrl_Pumpkinhead::OnAttached() {
     if (IsOwner()) {
         State().Lvl = GetComponent<Creature>()->lvl;
     } else {
-        State().AddCallback("Lvl", [this] { GetComponent<Creature>()->lvl = State().Lvl(); });
+        State().AddCallback("Lvl", [this] { TakeLevel(); });
         boss->Initialize();
     }
     boss->ChangeControlled(IsOwner());
+}
+
+// The row holds up to 256, and at its top it yields to the monster's stats, which hold the level beyond it. Whichever
+// of the two arrives last, the copy shows the level that its owner set.
+void BossNetworkCtrl_Pumpkinhead::TakeLevel() {
+    const int row = State().Lvl();
+    const int most = static_cast<int>(IBossState_Pumpkinhead::LvlRow.range.max);
+    const int published = LevelSent(State().MobStats);
+    GetComponent<Creature>()->lvl = row == most && published > most ? published : row;
 }
 
 void BossNetworkCtrl_Pumpkinhead::SendAttackEvent(std::string_view attackID) {

@@ -20,6 +20,7 @@ public:
     void OnEvent(const AttackEvent_BossAttack& event) override;
 
 private:
+    void TakeLevel();
     void FollowChangeOfPhase();
 };
 

@@ -77,14 +77,14 @@ float ScaleOfHealth(const CreatureAtts& sent) {
     return sent.HP_maxTrue() > most && sent.HP_max() > most - halfStep ? sent.HP_maxTrue() / sent.HP_max() : 1;
 }
 
-// The level that the owner published. A true level counts only beside the row at its top, so that one that arrives
-// apart from the row that it belongs with is not taken for its level.
+}  // namespace
+
+// A true level counts only beside the row at its top, so that one that arrives apart from the row that it belongs with
+// is not taken for its level.
 int LevelSent(const MobStats& sent) {
     const int most = static_cast<int>(MobStats::LvlRow.range.max);
     return sent.LvlTrue() > most && sent.Lvl() == most ? sent.LvlTrue() : sent.Lvl();
 }
-
-}  // namespace
 
 REFLECT(CreatureNetworkController, NetBehaviour) {
     type.Order(kHandOverOrder);

@@ -77,5 +77,7 @@ private:
 
 // True for what another peer raised on an entity of its own: nobody acts for somebody else's creature.
 bool IsFromRemoteOwner(const NetEvent& event);
+// The level that a monster's owner published in its stats.
+int LevelSent(const MobStats& sent);
 
 }  // namespace gloam

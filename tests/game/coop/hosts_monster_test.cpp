@@ -391,6 +391,45 @@ TEST_F(HostsMonsterTest, AGuestCharmsAndReleasesOnlyForHisOwnHero) {
     AwaitPeers();
 }
 
+// The pumpkin head sends its level in a row of its own as well, which holds up to 256, and which may arrive before or
+// after the monster's stats. A guest's copy shows the level that the host set, beyond the row's reach too.
+TEST_F(HostsMonsterTest, AGuestsPumpkinHeadShowsItsLevelBeyondItsOwnRow) {
+    constexpr std::array kLevels{300, 257, 700, 200, 4000, 300, 256, 150, 400};
+    Fork([&] {
+        JoinWithAHero();
+        Ref<BossAI_M_PumpkinHead> copy;
+        ASSERT_TRUE(Await([&] { return static_cast<bool>(copy = Scene::FindComponent<BossAI_M_PumpkinHead>()); }));
+        for (int i = 0; i < Count(kLevels); ++i) {
+            ASSERT_TRUE(Await([&] { return Note(0) == static_cast<uint64_t>(i + 1); }));
+            Await([&] { return copy->_creature->lvl == kLevels[i]; }, 3);
+            RunFor(0.5);  // for a row still on its way
+            EXPECT_EQ(copy->_creature->lvl, kLevels[i]) << "level " << kLevels[i];
+            Note(1) = i + 1;
+        }
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    const Ref<SceneObject> boss = Network::Instantiate(Content::Template("MiniBoss_JACK_KILLER"), {10, 7});
+    RunFrames(2);
+    Mob& mob = *boss->GetComponent<Mob>();
+    const std::function<void()> writeRow = [&] {
+        boss->GetComponent<BossNetworkCtrl_Pumpkinhead>()->State().Lvl = mob.lvl;
+    };
+    const std::function<void()> writeStats = [&] { mob.NetEntityCreature()->SendEvent_MobStats(); };
+    for (int i = 0; i < Count(kLevels); ++i) {
+        // As the boss's set-up writes them, in one step; then one after the other, each way round.
+        mob.lvl = kLevels[i];
+        const int order = i % 3;
+        (order == 2 ? writeStats : writeRow)();
+        if (order > 0) RunFor(0.3);
+        (order == 2 ? writeRow : writeStats)();
+        Note(0) = i + 1;
+        ASSERT_TRUE(Await([&] { return Note(1) == static_cast<uint64_t>(i + 1); }));
+    }
+    AwaitPeers();
+}
+
 // The host's pumpkin head changes shape by its own rules; a guest's copy takes the shape and a pace of its own.
 TEST_F(HostsMonsterTest, AGuestsPumpkinHeadFollowsTheChangeOfShape) {
     Fork([&] {
