@@ -21,7 +21,7 @@ class Debuff;
 class IEffect;
 class Body;
 namespace Physics {
-struct StoppedLine;
+struct LineMemory;
 }  // namespace Physics
 class Sprite;
 
@@ -169,7 +169,7 @@ public:
     // With `checkOnlyView` breakable obstacles count too.
     bool ObstacleToTarget(Vec2 point, bool checkOnlyView) const;
     // The same, for one who asks along nearly the same line again and again.
-    bool ObstacleToTarget(Vec2 point, bool checkOnlyView, Physics::StoppedLine& memory) const;
+    bool ObstacleToTarget(Vec2 point, bool checkOnlyView, Physics::LineMemory& memory) const;
 
     // Knock-back and contact (controller_knockback.cpp)
     void PushMe(float str);

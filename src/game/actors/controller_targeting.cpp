@@ -87,7 +87,7 @@ bool Controller::ObstacleToTarget(Vec2 point, bool checkOnlyView) const {
     return Physics::AnythingOnLine(Position2D(), point, layers);
 }
 
-bool Controller::ObstacleToTarget(Vec2 point, bool checkOnlyView, Physics::StoppedLine& memory) const {
+bool Controller::ObstacleToTarget(Vec2 point, bool checkOnlyView, Physics::LineMemory& memory) const {
     const LayerMask layers = checkOnlyView ? obstaclesLayer | destrObstaclesLayer : obstaclesLayer;
     return Physics::AnythingOnLine(Position2D(), point, layers, memory);
 }

@@ -65,8 +65,9 @@ class AIController : public Controller {
 
     mutable Sight sight_;
     // The last line that a wall stopped, which a brain that keeps looking at the same target sees stopped still while
-    // neither end has moved farther than the line went into the wall.
-    mutable Physics::StoppedLine stoppedLine_;
+    // neither end has moved farther than the line went into the wall; or the last that passed a wall, which it sees
+    // pass that wall still while neither end has moved as far as the line kept from the wall.
+    mutable Physics::LineMemory lineMemory_;
     mutable PartOf<Creature> targetCreature_;
     mutable PartOf<Controller> targetController_;
     std::optional<FlagBits> tickFlags_;

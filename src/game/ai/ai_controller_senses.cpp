@@ -61,7 +61,7 @@ bool AIController::LineIsBlocked(Vec2 point, bool breakablesToo) const {
         Time::InPhysicsStep() && sight_.step == Time::PreciseNow() && sight_.from == from && sight_.to == point;
     if (sameLine && (sight_.breakablesToo == breakablesToo || sight_.blocked != sight_.breakablesToo))
         return sight_.blocked;
-    const bool blocked = ObstacleToTarget(point, breakablesToo, stoppedLine_);
+    const bool blocked = ObstacleToTarget(point, breakablesToo, lineMemory_);
     if (Time::InPhysicsStep()) sight_ = {Time::PreciseNow(), from, point, breakablesToo, blocked};
     return blocked;
 }

@@ -2,6 +2,8 @@
 
 #include <box2d/b2_distance.h>
 
+#include <bit>
+
 #include "platform/physics/box2d_math.h"
 
 namespace gloam {
@@ -207,12 +209,9 @@ float DepthAt(Vec2 point, Vec2i cell, const CellMask& cells) {
     return std::sqrt(nearest);
 }
 
-}  // namespace
-
-std::optional<float> DepthInCells(Vec2 from, Vec2 travel, const Figure& field) {
+// The depth of a way into the solid cells from the cell where it first crosses one.
+float DepthFrom(const CellCrossing& crossing, Vec2 from, Vec2 travel, const Figure& field) {
     constexpr int kCellsTried = 6;
-    const auto crossing = FirstSolidCell(from, travel, field);
-    if (!crossing) return std::nullopt;
     if (field.place.xAxis != Vec2{1, 0} || field.place.yAxis != Vec2{0, 1}) return 0.f;
 
     // The middles of the pieces of the way in the first solid cell and in the solid cells right after it, in the
@@ -221,7 +220,7 @@ std::optional<float> DepthInCells(Vec2 from, Vec2 travel, const Figure& field) {
     const Vec2 way = from + travel - field.place.origin - start;
     const CellMask& cells = *field.cells;
     float depth = 0;
-    Vec2i cell = crossing->cell;
+    Vec2i cell = crossing.cell;
     for (int tried = 0; tried < kCellsTried && cells.At(cell); ++tried) {
         const auto piece = PieceInCell(start, way, cell);
         if (!piece) break;
@@ -232,6 +231,60 @@ std::optional<float> DepthInCells(Vec2 from, Vec2 travel, const Figure& field) {
         cell = next;
     }
     return depth;
+}
+
+// A neighbour of a cell for each bit of its surroundings.
+constexpr Vec2i kEightSides[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+
+}  // namespace
+
+CellSurroundings SurroundingsOf(const CellMask& cells) {
+    CellSurroundings surroundings(cells.Range().Grown(1));
+    surroundings.Range().ForEach([&](Vec2i cell) {
+        uint16_t around = cells.At(cell) ? kSolidCell : 0;
+        for (int side = 0; side < 8; ++side) {
+            if (cells.At(cell + kEightSides[side])) around |= 1 << side;
+        }
+        surroundings[cell] = around;
+    });
+    return surroundings;
+}
+
+std::optional<float> DepthInCells(Vec2 from, Vec2 travel, const Figure& field) {
+    const auto crossing = FirstSolidCell(from, travel, field);
+    if (!crossing) return std::nullopt;
+    return DepthFrom(*crossing, from, travel, field);
+}
+
+// The walk over the surroundings meets the cells that FirstSolidCell's walk over the cells meets, from the same two
+// points: a cell that is solid stops both. A solid cell that is no neighbour of any cell of the walk lies a cell or
+// more from all of them, and the line through the way passes a neighbour's square no nearer than the way itself does.
+CellsOnWay MeasureWayInCells(Vec2 from, Vec2 travel, const Figure& field) {
+    if (!field.surroundings || field.place.xAxis != Vec2{1, 0} || field.place.yAxis != Vec2{0, 1}) {
+        const auto depth = DepthInCells(from, travel, field);
+        return {depth.has_value(), depth.value_or(0)};
+    }
+    const Vec2 origin = field.place.origin;
+    const Vec2 start = from - origin;
+    const float length = travel.Length();
+    const Vec2 across = length > 0 ? travel.Perpendicular() * (1 / length) : Vec2{};
+    // How far a cell's square reaches across the line from its middle.
+    const float reach = 0.5f * (std::abs(across.x) + std::abs(across.y));
+    float clearance = 1;
+    const auto meets = [&](Vec2i cell, uint16_t around) {
+        if (around == 0) return false;
+        if (around & kSolidCell) return true;
+        if (clearance <= 0) return false;
+        const float middle = Dot(across, cell.ToVec2() - start);
+        for (unsigned bits = around; bits != 0; bits &= bits - 1) {
+            const float offset = middle + Dot(across, kEightSides[std::countr_zero(bits)].ToVec2());
+            clearance = std::min(clearance, std::abs(offset) - reach);
+        }
+        return false;
+    };
+    const auto crossing = field.surroundings->FirstOnSegment(start, from + travel - origin, meets);
+    if (crossing) return {true, DepthFrom(*crossing, from, travel, field)};
+    return {false, std::max(clearance, 0.f)};
 }
 
 Rect Swept(const Rect& bounds, Vec2 travel) {

@@ -28,12 +28,21 @@ struct Convex {
     Rect Bounds() const;
 };
 
+// For each cell of a field and of the ring of cells around it, a bit for each of its eight neighbours that is solid
+// (the first for the one to the east, then a quarter turn at a time by way of the corners), and kSolidCell when the
+// cell is solid itself: what a line that keeps clear of the cells passes nearest.
+using CellSurroundings = CellGrid<uint16_t>;
+inline constexpr uint16_t kSolidCell = 1 << 8;
+CellSurroundings SurroundingsOf(const CellMask& cells);
+
 // A convex shape, or else a field of solid cells. What tells a circle first, up to its centre: most figures are
 // circles.
 struct Figure {
     std::shared_ptr<const CellMask> cells = nullptr;
     Convex convex;
     Affine place = {};  // from the cells' space into the world
+    // Of the cells, when known: lines that miss them may then be told how far they keep from them.
+    std::shared_ptr<const CellSurroundings> surroundings = nullptr;
 
     Rect Bounds() const;
 };
@@ -66,6 +75,14 @@ bool Crosses(Vec2 from, Vec2 travel, const Figure& figure);
 // ends lie nearer than that, less what rounding may take, to these two ends meets a solid cell too. Zero when that
 // cannot be told, for a field that is turned or scaled.
 std::optional<float> DepthInCells(Vec2 from, Vec2 travel, const Figure& field);
+// The same, and for a way that crosses no solid cell, how near it comes to one, as far as a cell: a way whose two ends
+// lie nearer than that, less what rounding may take, to these two ends crosses none either. Zero when that cannot be
+// told, for a field that is turned or scaled or whose surroundings are not known.
+struct CellsOnWay {
+    bool crosses = false;
+    float room = 0;  // the depth where it crosses, else the clearance
+};
+CellsOnWay MeasureWayInCells(Vec2 from, Vec2 travel, const Figure& field);
 
 // `bounds` together with all that it passes over on the way.
 Rect Swept(const Rect& bounds, Vec2 travel);

@@ -128,36 +128,62 @@ bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers) {
     return found;
 }
 
-bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers, StoppedLine& memory) {
+bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers, LineMemory& memory) {
     const std::optional<Vec2> travel = TravelBetween(from, to);
     if (!travel) return false;
     const Vec2 end = from + *travel;
     const ColliderIndex& index = PhysicsWorld::Instance().Index(layers.bits);
-    if (const ColliderLink* wall = ColliderSpell{memory.serial, memory.wall}.Link()) {
-        const bool standsAsItWas = wall->measures == memory.measures && wall->proxy >= 0 && wall->IsSimulated();
+    const ColliderLink* remembered = ColliderSpell{memory.serial, memory.wall}.Link();
+    if (remembered) {
+        const bool standsAsItWas =
+            remembered->measures == memory.measures && remembered->proxy >= 0 && remembered->IsSimulated();
         const float reach = memory.reach * memory.reach;
-        if (standsAsItWas && (layers.bits >> wall->layer & 1) != 0 && (from - memory.from).SqrLength() < reach &&
-            (end - memory.end).SqrLength() < reach)
+        const bool near =
+            standsAsItWas && (from - memory.from).SqrLength() < reach && (end - memory.end).SqrLength() < reach;
+        if (!near) {
+            remembered = nullptr;
+        } else if (!memory.clear && (layers.bits >> remembered->layer & 1) != 0) {
             return true;
+        }
     }
 
     bool found = false;
+    bool passedRemembered = false;
     const ColliderLink* stoppedBy = nullptr;
+    const ColliderLink* passed = nullptr;
     float depth = 0;
+    float clearance = 0;
     index.ForEachAlong(from, end, layers.bits, [&](const ColliderLink& link) {
         if (found) return;
         if (!link.figure.cells) {
             found = Crosses(from, *travel, link.figure);
-        } else if (const auto into = DepthInCells(from, *travel, link.figure)) {
+        } else if (&link == remembered && memory.clear) {
+            passedRemembered = true;
+        } else if (const CellsOnWay way = MeasureWayInCells(from, *travel, link.figure); way.crosses) {
             found = true;
             stoppedBy = &link;
-            depth = *into;
+            depth = way.room;
+        } else if (!passed) {
+            passed = &link;
+            clearance = way.room;
         }
     });
+    // A remembered line that is passed still is measured from where it was remembered.
+    if (passedRemembered) return found;
     memory = {};
-    if (stoppedBy && depth > kRoundingAllowance && travel->SqrLength() <= kLongestRemembered * kLongestRemembered) {
+    const bool remembers = travel->SqrLength() <= kLongestRemembered * kLongestRemembered;
+    if (stoppedBy && depth > kRoundingAllowance && remembers) {
         memory = {stoppedBy->Spell().collider, stoppedBy->serial, stoppedBy->measures, from, end,
                   depth - kRoundingAllowance};
+    } else if (!stoppedBy && passed && clearance > 2 * kRoundingAllowance && remembers) {
+        // Both this walk's and a later one's rounding may take from the clearance.
+        memory = {passed->Spell().collider,
+                  passed->serial,
+                  passed->measures,
+                  from,
+                  end,
+                  clearance - 2 * kRoundingAllowance,
+                  true};
     }
     return found;
 }

@@ -31,18 +31,21 @@ RayHit Linecast(Vec2 from, Vec2 to, LayerMask layers = kAllLayers);
 bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers = kAllLayers);
 
 // What one who looks along a line again and again, a little moved each time, remembers of the last line that the solid
-// cells of a wall stopped, and how deep into them it went.
-struct StoppedLine {
+// cells of a wall stopped, and how deep into them it went; or else of the last line that passed a wall's cells, and how
+// near it came to them.
+struct LineMemory {
     Ref<Collider> wall;
     uint64_t serial = 0;    // the wall's, as the world files it
     uint32_t measures = 0;  // the wall's count of measures then: its cells and place are the same while this is
     Vec2 from;
     Vec2 end;
-    float reach = 0;  // how far either end may have moved since for the line to be stopped still
+    float reach = 0;     // how far either end may have moved since for the line to be stopped still, or to pass still
+    bool clear = false;  // the line passed the wall's cells
 };
 // The same answer. While the wall stands as it was and is still asked about, a line whose ends lie within `reach` of
-// the remembered line's is stopped too, and is not followed again.
-bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers, StoppedLine& memory);
+// the remembered line's is stopped too, and is not followed again; or, past a wall that it passed, it passes that wall
+// too, and is not followed through its cells again.
+bool AnythingOnLine(Vec2 from, Vec2 to, LayerMask layers, LineMemory& memory);
 RayHit CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask layers = kAllLayers);
 
 Ref<Collider> OverlapPoint(Vec2 point, LayerMask layers = kAllLayers);

@@ -18,7 +18,7 @@ const std::vector<std::vector<Vec2>>& TileCollider::Paths() const {
 
 Figure TileCollider::Placed(const Affine& place) const {
     const std::shared_ptr<const CellMask>& cells = SolidCells();
-    return {.cells = cells, .place = place * Affine{.origin = Offset() + anchor_}};
+    return {.cells = cells, .place = place * Affine{.origin = Offset() + anchor_}, .surroundings = surroundings_};
 }
 
 void TileCollider::Validate() const {
@@ -40,6 +40,7 @@ const std::shared_ptr<const CellMask>& TileCollider::SolidCells() const {
         solid.Range().ForEach([&](Vec2i cell) { solid[cell] = layer->IsSolid(cell); });
     }
     paths_.reset();
+    surroundings_ = std::make_shared<const CellSurroundings>(SurroundingsOf(solid));
     solidCells_ = std::make_shared<const CellMask>(std::move(solid));
     return solidCells_;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/physics/cell_grid.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/figure.h"
 
 namespace gloam {
 
@@ -29,6 +30,7 @@ private:
 
     // Read from the layer when first needed after a change.
     mutable std::shared_ptr<const CellMask> solidCells_;
+    mutable std::shared_ptr<const CellSurroundings> surroundings_;
     mutable Vec2 anchor_;
     mutable std::optional<std::vector<std::vector<Vec2>>> paths_;
 };

@@ -109,10 +109,10 @@ TEST_F(Queries, AnythingOnLineAgreesWithLinecastOverRandomLines) {
     EXPECT_LT(blocked, 2700);
 }
 
-// A looker that remembers the last line a wall stopped must see what a fresh look sees: over short lines and lines as
-// long as the longest remembered, while their ends wander a little at a time or jump, and after the wall loses its
-// cells, gets them back, or is moved.
-TEST_F(Queries, ARememberedStoppedLineAnswersAsAFreshLook) {
+// A looker that remembers the last line a wall stopped, or the last that passed one, must see what a fresh look sees:
+// over short lines and lines as long as the longest remembered, while their ends wander a little at a time or jump, and
+// after the wall loses its cells, gets them back, or is moved.
+TEST_F(Queries, ARememberedLineAnswersAsAFreshLook) {
     RandomSource random(5);
     const std::vector<std::string> rows = RandomRock(random, 12, 140, 0.1f);
     const Ref<TileLayer> walls = MakeWalls(rows);
@@ -128,8 +128,9 @@ TEST_F(Queries, ARememberedStoppedLineAnswersAsAFreshLook) {
     MakeCircle("Mobs", {5, 1.5f}, 0.4f);
     const LayerMask layers[] = {Physics::kAllLayers, LayerMask::Named({"Walls"}), LayerMask::Named({"Mobs"})};
     int remembered = 0;
+    int passed = 0;
     for (int looker = 0; looker < 240; ++looker) {
-        Physics::StoppedLine memory;
+        Physics::LineMemory memory;
         const float length = looker % 4 == 0 ? 128.f : 12.f;
         Vec2 from{random.Range(-1.f, 11.f), random.Range(-1.f, 12.f)};
         Vec2 to = from + Vec2{random.Range(0.f, length), random.Range(-6.f, 6.f)};
@@ -143,40 +144,56 @@ TEST_F(Queries, ARememberedStoppedLineAnswersAsAFreshLook) {
             if (look == 35 && looker % 3 == 1) walls->Owner()->SetPosition2D({});
             const LayerMask asked = layers[look % 10 == 9 ? 1 + looker % 2 : 0];
             remembered += memory.reach > 0;
+            passed += memory.reach > 0 && memory.clear;
             ASSERT_EQ(Physics::AnythingOnLine(from, to, asked, memory), Physics::AnythingOnLine(from, to, asked))
                 << "looker " << looker << ", look " << look << ": " << from.x << "," << from.y << " to " << to.x << ","
                 << to.y;
         }
     }
     EXPECT_GT(remembered, 2500);
+    EXPECT_GT(passed, 500);
 }
 
-// How far a stopped line may move and stay stopped is a bound: moved by all but a hair of its reach, the whole line or
-// one end at a time, a line through rock with inner corners, pillars and single cells is stopped still.
-TEST_F(Queries, AStoppedLineMovedByLessThanItsReachIsStoppedStill) {
-    RandomSource random(11);
-    const std::vector<std::string> rows = RandomRock(random, 16, 24, 0.45f);
-    MakeWalls(rows);
-    RunSteps(1);
-    int probed = 0;
-    for (int line = 0; line < 3000; ++line) {
-        Physics::StoppedLine memory;
-        const Vec2 from{random.Range(0.f, 23.f), random.Range(0.f, 15.f)};
-        const Vec2 to = from + Vec2{random.Range(-3.f, 3.f), random.Range(-3.f, 3.f)};
-        if (!Physics::AnythingOnLine(from, to, Physics::kAllLayers, memory) || memory.reach <= 0) continue;
-        ++probed;
-        for (int way = 0; way < 16; ++way) {
-            const float turn = static_cast<float>(way) * std::numbers::pi_v<float> / 8;
-            const Vec2 shift = Vec2{std::cos(turn), std::sin(turn)} * (memory.reach * 0.999f);
-            const std::pair<Vec2, Vec2> moved[] = {{from + shift, to + shift}, {from + shift, to}, {from, to + shift}};
-            for (const auto& [movedFrom, movedTo] : moved) {
-                ASSERT_TRUE(Physics::AnythingOnLine(movedFrom, movedTo))
-                    << from.x << "," << from.y << " to " << to.x << "," << to.y << ", reach " << memory.reach
-                    << ", moved by " << shift.x << "," << shift.y;
+// How far a remembered line may move and answer as it did is a bound: moved by all but a hair of its reach, the whole
+// line or one end at a time, a line stopped in rock with inner corners, pillars and single cells is stopped still, and
+// one that passed such rock passes still.
+TEST_F(Queries, ARememberedLineMovedByLessThanItsReachAnswersAsItDid) {
+    struct Case {
+        uint64_t seed;
+        float solid;  // the rock's share of solid cells
+        bool stopped;
+        int lines, probedAtLeast;
+    };
+    for (const Case& rock : {Case{11, 0.45f, true, 3000, 1000}, Case{13, 0.2f, false, 6000, 500}}) {
+        RandomSource random(rock.seed);
+        const std::vector<std::string> rows = RandomRock(random, 16, 24, rock.solid);
+        const Ref<TileLayer> walls = MakeWalls(rows);
+        RunSteps(1);
+        int probed = 0;
+        for (int line = 0; line < rock.lines; ++line) {
+            Physics::LineMemory memory;
+            const Vec2 from{random.Range(-1.f, 24.f), random.Range(-1.f, 16.f)};
+            const Vec2 to = from + Vec2{random.Range(-4.f, 4.f), random.Range(-4.f, 4.f)};
+            const bool stopped = Physics::AnythingOnLine(from, to, Physics::kAllLayers, memory);
+            if (stopped != rock.stopped || memory.reach <= 0) continue;
+            ASSERT_EQ(memory.clear, !stopped);
+            ++probed;
+            for (int way = 0; way < 16; ++way) {
+                const float turn = static_cast<float>(way) * std::numbers::pi_v<float> / 8;
+                const Vec2 shift = Vec2{std::cos(turn), std::sin(turn)} * (memory.reach * 0.999f);
+                const std::pair<Vec2, Vec2> moved[] = {
+                    {from + shift, to + shift}, {from + shift, to}, {from, to + shift}};
+                for (const auto& [movedFrom, movedTo] : moved) {
+                    ASSERT_EQ(Physics::AnythingOnLine(movedFrom, movedTo), stopped)
+                        << from.x << "," << from.y << " to " << to.x << "," << to.y << ", reach " << memory.reach
+                        << ", moved by " << shift.x << "," << shift.y;
+                }
             }
         }
+        EXPECT_GT(probed, rock.probedAtLeast) << "seed " << rock.seed;
+        Destroy(walls->Owner());
+        RunSteps(1);
     }
-    EXPECT_GT(probed, 1000);
 }
 
 // A circle is measured again after every move without a whole figure being built: what the world files must be what
