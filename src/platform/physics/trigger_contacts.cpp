@@ -1,5 +1,8 @@
 #include "platform/physics/trigger_contacts.h"
 
+#include <algorithm>
+#include <span>
+
 #include "platform/physics/contact_delivery.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/stage.h"
@@ -18,6 +21,9 @@ struct Findings {
 };
 
 using TriggerHandler = void (Component::*)(Ref<Collider>);
+
+// Whether a touch goes on past a look.
+enum class Going : bool { ends, on };
 
 void Tell(const Ref<Collider>& listener, Callback callback, TriggerHandler handler, const Ref<Collider>& other) {
     if (!listener || !other) return;
@@ -60,16 +66,18 @@ std::optional<float> MeetingTime(const ColliderLink& trigger, const ColliderLink
 }
 
 // Finds a collider among a trigger's touches. A sense in a crowd has hundreds, and halving the list for each of them
-// would be most of a step's cost, so the low bits of the serial give a first guess.
+// would be most of a step's cost, so the low bits of the serial give a first guess. The list does not change while it
+// finds: where it lies and how long it is are read once, not again after each entry that the look writes down.
 class TouchFinder {
 public:
-    explicit TouchFinder(const std::vector<ColliderSpell>& touches) : touches_(touches) {
-        for (size_t i = 0; i < touches.size(); ++i) GuessFor(touches[i].serial) = static_cast<uint16_t>(i);
+    explicit TouchFinder(const std::vector<ColliderSpell>& touches) : touches_(touches.data()), count_(touches.size()) {
+        for (size_t i = 0; i < count_; ++i) GuessFor(touches_[i].serial) = static_cast<uint16_t>(i);
     }
 
     std::optional<size_t> Find(uint64_t serial) const {
         if (Holds(GuessFor(serial), serial)) return GuessFor(serial);
-        const size_t place = std::ranges::lower_bound(touches_, serial, {}, &ColliderSpell::serial) - touches_.begin();
+        const std::span<const ColliderSpell> touches(touches_, count_);
+        const size_t place = std::ranges::lower_bound(touches, serial, {}, &ColliderSpell::serial) - touches.begin();
         return Holds(place, serial) ? std::optional(place) : std::nullopt;
     }
 
@@ -78,11 +86,10 @@ private:
         static std::array<uint16_t, 4096> guesses;
         return guesses[serial % guesses.size()];
     }
-    bool Holds(size_t place, uint64_t serial) const {
-        return place < touches_.size() && touches_[place].serial == serial;
-    }
+    bool Holds(size_t place, uint64_t serial) const { return place < count_ && touches_[place].serial == serial; }
 
-    const std::vector<ColliderSpell>& touches_;
+    const ColliderSpell* const touches_;
+    const size_t count_;
 };
 
 // Visits what the index files near a trigger. A sense in a crowd has hundreds of candidates and waits mostly on
@@ -128,8 +135,10 @@ void ForEachCandidate(const ColliderLink& trigger, const ColliderIndex& index, u
 void Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers, Findings& found) {
     std::vector<ColliderSpell>& touches = trigger.touches;
     const TouchFinder finder(touches);
-    static std::vector<uint8_t> goesOn;  // kept from look to look
-    goesOn.assign(touches.size(), 0);
+    // Kept from look to look. Not bytes, which may alias anything: the look would read the trigger and the finder
+    // again after every mark.
+    static std::vector<Going> goesOn;
+    goesOn.assign(touches.size(), Going::ends);
     // A kept neighbour remembers whether it overlapped the trigger, which holds until either is measured again. In
     // place in both loops, as a look in a crowd considers hundreds.
     const auto consider = [&](const ColliderLink& other, ColliderLink::Neighbour* memory)
@@ -143,7 +152,7 @@ void Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers, Fi
         // collider apart from the trigger matters only if the two moved apart, and then only if it is new to it.
         if (overlaps) {
             if (const auto place = finder.Find(other.serial)) {
-                goesOn[*place] = 1;
+                goesOn[*place] = Going::on;
             } else if (const auto fraction = trigger.sweep != other.sweep ? MeetingTime(trigger, other) : 1.0f) {
                 found.entries.push_back({*fraction, other.Spell()});
             }
@@ -161,13 +170,17 @@ void Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers, Fi
         ForEachCandidate(trigger, index, layers, considerNew);
     }
 
-    // Most touches of a sense go on from look to look, and stay where they are until the first that ends.
-    size_t kept = 0;
-    for (size_t i = 0; i < touches.size(); ++i) {
-        if (!goesOn[i]) {
-            found.exits.push_back(touches[i]);
-        } else if (kept++ != i) {
-            touches[kept - 1] = touches[i];
+    // Most touches of a sense go on from look to look, and stay where they are until the first that ends: most looks
+    // end none, and leave the list as it is.
+    const Going* const marks = goesOn.data();
+    ColliderSpell* const spells = touches.data();
+    const size_t count = touches.size();
+    size_t kept = std::find(marks, marks + count, Going::ends) - marks;
+    for (size_t i = kept; i < count; ++i) {
+        if (marks[i] == Going::ends) {
+            found.exits.push_back(spells[i]);
+        } else {
+            spells[kept++] = spells[i];
         }
     }
     touches.resize(kept);

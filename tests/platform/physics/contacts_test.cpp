@@ -29,6 +29,23 @@ private:
 
 REFLECT(ContactDiary, Component) {}
 
+// Notes each of a trigger's contacts with the name of the other side's object: "X b", "E c", "S a".
+class ContactRoll : public Component {
+public:
+    std::vector<std::string> notes;
+
+    void OnTriggerEnter(Ref<Collider> other) override { Note('E', other); }
+    void OnTriggerStay(Ref<Collider> other) override { Note('S', other); }
+    void OnTriggerExit(Ref<Collider> other) override { Note('X', other); }
+
+private:
+    void Note(char kind, const Ref<Collider>& other) {
+        notes.push_back(std::string{kind, ' '} + other->Owner()->Name());
+    }
+};
+
+REFLECT(ContactRoll, Component) {}
+
 // Keeps who is within a trigger. Of one that is destroyed it hears nothing.
 class Company : public Component {
 public:
@@ -184,6 +201,55 @@ TEST_F(Contacts, ATriggerTellsBothSidesOfEveryKindOfVisitor) {
             EXPECT_EQ(zoneDiary->TakeNotes(), "ESSX");
             DestroyNow(visitor->Owner());
         }
+    }
+}
+
+// Whoever comes and goes, a look tells first those that left, then those that came, then every one that stays, each
+// in the order in which its collider was made: still and moving zones alike.
+TEST_F(Contacts, ALookTellsTheLeaversThenTheComersThenTheStayers) {
+    // Who is within after each step, by name.
+    const std::string_view plans[] = {"abcdefgh", "abcdefgh", "bcdefgh", "bcdefg", "bcfg",    "abcfg",
+                                      "adfh",     "adfh",     "",        "e",      "abcdefgh"};
+    for (const bool moves : {false, true}) {
+        const Ref<CircleCollider> zone = MakeCircle("Zones", {}, 2, true);
+        if (moves) {
+            const Ref<Body> body = zone->Owner()->AddComponent<Body>();
+            body->type = Body::Type::kinematic;
+            body->SetVelocity({0.5f, 0.25f});
+        }
+        const Ref<ContactRoll> roll = zone->Owner()->AddComponent<ContactRoll>();
+        const std::string names = "abcdefgh";
+        std::vector<Ref<Body>> visitors;
+        for (const char name : names) {
+            visitors.push_back(MakeBall("MonNoBody", {30, 4.f * Count(visitors)}, 0.2f));
+            visitors.back()->type = Body::Type::kinematic;
+            visitors.back()->Owner()->SetName(std::string(1, name));
+        }
+        RunSteps();
+        std::string_view inside;
+        for (const std::string_view plan : plans) {
+            // Those within stand on a ring around the zone's middle, the rest far off: the zone's own travel in a
+            // step changes neither.
+            for (int i = 0; i < Count(visitors); ++i) {
+                const Vec2 within = zone->Position2D() + Vec2::FromAngle(45.f * static_cast<float>(i)) * 1.2f;
+                visitors[i]->Owner()->SetPosition2D(plan.find(names[i]) != plan.npos ? within : Vec2{30, 4.f * i});
+            }
+            std::vector<std::string> expected;
+            const auto tell = [&](char kind, std::string_view some, std::string_view but) {
+                for (const char name : some) {
+                    if (but.find(name) == but.npos) expected.push_back(std::string{kind, ' ', name});
+                }
+            };
+            tell('X', inside, plan);
+            tell('E', plan, inside);
+            tell('S', plan, {});
+            roll->notes.clear();
+            RunSteps();
+            EXPECT_EQ(roll->notes, expected) << (moves ? "moving" : "still") << ", from " << inside << " to " << plan;
+            inside = plan;
+        }
+        DestroyNow(zone->Owner());
+        for (const Ref<Body>& visitor : visitors) DestroyNow(visitor->Owner());
     }
 }
 
