@@ -79,6 +79,7 @@ void AnimatorGraph::OnLoad(ByteSpan /*blob*/) {
                 std::ranges::any_of(state.motions, [](const Motion& motion) { return motion.clip->Travels(); });
             state.speaks =
                 std::ranges::any_of(state.motions, [](const Motion& motion) { return !motion.clip->Events().empty(); });
+            state.busyAtEnd = !state.behaviours.empty() || state.timed || !state.ignores.empty();
         }
     }
 }

@@ -79,6 +79,8 @@ public:
         // of every layer asks.
         bool travels = false;
         bool speaks = false;
+        // Whether the end of a step has work here: behaviours to update, an exit time to try or triggers to drop.
+        bool busyAtEnd = false;
     };
 
     struct Layer {

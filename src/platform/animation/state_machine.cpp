@@ -81,12 +81,15 @@ Vec2 StateMachine::Advance(float seconds, bool pose) {
     const auto eachLayer = [this, layers](auto&& step) {
         for (int layer = 0; layer < layers && !restarted_; ++layer) step(layer);
     };
+    const std::uint64_t step = ++steps_;
     Vec2 travel;
+    Rounds rounds;
     eachLayer([&](int layer) { BeginStep(layer); });
-    eachLayer([&](int layer) { travel += PassTime(layer, seconds); });
+    eachLayer([&](int layer) { travel += PassTime(layer, seconds, rounds); });
     if (pose && !restarted_) ShowPose();
-    eachLayer([&](int layer) { SendEvents(layer); });
-    eachLayer([&](int layer) { EndStep(layer); });
+    // Only a step of its own, which game code may take meanwhile, moves a layer to another state before its round.
+    if (rounds.speak || steps_ != step) eachLayer([&](int layer) { SendEvents(layer); });
+    if (rounds.end || steps_ != step) eachLayer([&](int layer) { EndStep(layer); });
     return travel;
 }
 
@@ -100,7 +103,7 @@ void StateMachine::BeginStep(int layer) {
     if (!restarted_ && !layers_[layer].settled) FollowTransition(layer, false);
 }
 
-Vec2 StateMachine::PassTime(int layer, float seconds) {
+Vec2 StateMachine::PassTime(int layer, float seconds, Rounds& rounds) {
     std::vector<Visit>& visits = layers_[layer].visits;
     Vec2 travel;
     for (Visit& visit : visits) {
@@ -112,7 +115,13 @@ Vec2 StateMachine::PassTime(int layer, float seconds) {
         visit.progress += std::max(0.f, seconds * speed) / Length(state, visit);
         visit.age += seconds;
 
-        if (!state.travels || &visit != &visits.back()) continue;
+        // The current visit, whose state the rounds after the pose read.
+        if (&visit != &visits.back()) continue;
+        rounds.speak |= state.speaks;
+        rounds.end |= state.busyAtEnd;
+        // A state that does not speak only notes how far it has come, which nothing reads before its round.
+        if (!state.speaks) visit.announced = visit.progress;
+        if (!state.travels) continue;
         for (int i = 0; i < Count(state.motions); ++i) {
             const AnimationClip& clip = *state.motions[i].clip;
             if (!clip.Travels()) continue;

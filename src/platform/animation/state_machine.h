@@ -65,6 +65,12 @@ private:
         bool settled = false;
     };
     using Callback = void (StateBehaviour::*)(Ref<Animator>, const AnimatorStateInfo&, int);
+    // Whether a step's rounds of events and of ends have work in some layer. Most states neither speak nor end a step
+    // with anything to do: where no layer's current state does, the round is left out.
+    struct Rounds {
+        bool speak = false;
+        bool end = false;
+    };
 
     const State& PlanOf(int layer, int state) const { return graph_->Layers()[layer].states[state]; }
     bool IsValid(int layer) const { return layer >= 0 && layer < Count(layers_); }
@@ -72,7 +78,7 @@ private:
     // Every layer of every animator takes these steps in every frame, and most of them do little: they are built into
     // Advance() rather than called.
     [[gnu::always_inline]] inline void BeginStep(int layer);
-    [[gnu::always_inline]] inline Vec2 PassTime(int layer, float seconds);
+    [[gnu::always_inline]] inline Vec2 PassTime(int layer, float seconds, Rounds& rounds);
     void ShowPose();
     [[gnu::always_inline]] inline void SendEvents(int layer);
     [[gnu::always_inline]] inline void EndStep(int layer);
@@ -112,6 +118,8 @@ private:
     // The animator's steps under way with this machine, which it keeps while there are any.
     friend class Animator;
     int runningSteps_ = 0;
+    // Counts the steps begun.
+    std::uint64_t steps_ = 0;
 };
 
 }  // namespace gloam

@@ -20,6 +20,10 @@ public:
     void Note(std::string entry) { entries += entry + " "; }
     void Vanish() { Owner()->SetActive(false); }
     void Perish() { DestroyNow(GetComponent<Animator>()); }
+    void Provoke() {
+        GetComponent<Animator>()->SetTrigger("Hurt");
+        Note("provoked");
+    }
     // Gives the animator another graph, which its next call takes up.
     void Regraph() {
         const Ref<Animator> animator = GetComponent<Animator>();
@@ -32,7 +36,7 @@ public:
 
 REFLECT(AnimationDiary, Component) {
     FIELDS(color, favourite);
-    METHODS(Note, Vanish, Perish, Regraph);
+    METHODS(Note, Vanish, Perish, Regraph, Provoke);
 }
 
 class NoteVisits : public StateBehaviour {
@@ -396,6 +400,31 @@ TEST_F(AnimationTest, FadesBlendsAndLayersMixByWeight) {
     animator->Advance(0.1f);
     EXPECT_FLOAT_EQ(LegX(), 2.5f);
     EXPECT_NEAR(AngleOf("Arm"), 5, 0.01f);
+}
+
+// Over a lowest layer whose state has nothing to say or do, an upper layer's clip still speaks, its exit time still
+// moves it on, and the trigger that its next state ignores is dropped within the step that set it.
+TEST_F(AnimationTest, AnUpperLayerSpeaksAndMovesOnOverAStillOne) {
+    AddContent(R"(
+AnimatorGraph t_upper:
+  triggers: Hurt
+  states: {Still: {}}
+  layers:
+    - states:
+        Once: {clip: t_flare, then: Deaf}
+        Deaf: {clip: t_provoke, ignores: Hurt}
+AnimationClip t_provoke: {length: 1, loop: true, events: [.1 Provoke]}
+template t_upper_actor: {base: t_puppet, Animator: {graph: t_upper}}
+)");
+    Use("t_upper_actor");
+    animator->Advance(0.5f);
+    animator->Advance(0.5f);
+    EXPECT_EQ(diary->Take(), "late ");
+    EXPECT_EQ(animator->CurrentStateName(1), "Deaf") << "its exit time has come";
+    animator->Advance(0.25f);
+    EXPECT_EQ(diary->Take(), "provoked ");
+    EXPECT_FALSE(animator->GetBool("Hurt")) << "the state drops it";
+    EXPECT_EQ(animator->CurrentStateName(0), "Still");
 }
 
 TEST_F(AnimationTest, SpeedsMultiplyAndOnlyUnscaledTimeRunsInAPause) {
