@@ -161,9 +161,19 @@ void PhysicsWorld::PhysicsStep() {
     ++steps_;
     Index();
     bool sleepersDisturbed = false;
-    for (const auto& body : bodies_) sleepersDisturbed |= body->Push() && body->solved->GetType() != b2_dynamicBody;
+    // A body that may not sleep once pushed is woken there: nothing before the step can let it sleep again. Only those
+    // that may are visited once more, when every push and fixture is known.
+    sleepers_.clear();
+    for (const auto& body : bodies_) {
+        sleepersDisturbed |= body->Push() && body->solved->GetType() != b2_dynamicBody;
+        if (body->MaySleep()) {
+            sleepers_.push_back(body.get());
+        } else {
+            body->solved->SetAwake(true);
+        }
+    }
     sleepersDisturbed |= FitFixtures();
-    for (const auto& body : bodies_) body->solved->SetAwake(sleepersDisturbed || !body->MaySleep());
+    for (BodyLink* body : sleepers_) body->solved->SetAwake(sleepersDisturbed || !body->MaySleep());
     solver_.Step(Time::kStep, kVelocityIterations, kPositionIterations);
     // Each body is kept out of the walls and pulled in one visit, while what it has in Box2D is at hand.
     walls_.clear();
@@ -190,6 +200,7 @@ void PhysicsWorld::OnSceneUnloaded() {
     triggers_.shrink_to_fit();
     dueLooks_ = decltype(dueLooks_)();
     walls_ = decltype(walls_)();
+    sleepers_ = decltype(sleepers_)();
     for (std::vector<ColliderLink*>* links : {&tileWalls_, &stale_, &adrift_, &unfitted_}) links->shrink_to_fit();
     switchedOff_.shrink_to_fit();
 }

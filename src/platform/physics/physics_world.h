@@ -56,6 +56,7 @@ private:
 
     BodyLink::Ledger ledger_;  // outlives the bodies, which are destroyed first
     std::vector<std::unique_ptr<BodyLink>> bodies_;
+    std::vector<BodyLink*> sleepers_;             // of this step: the bodies that might sleep through it
     std::map<uint64_t, ColliderLink> colliders_;  // by serial
     // A trigger as the roll of those that look reads it, without a visit to its link: in a crowd most wait their turn.
     struct Looker {
