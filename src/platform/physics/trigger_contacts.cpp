@@ -171,17 +171,20 @@ void Look(ColliderLink& trigger, const ColliderIndex& index, uint32_t layers, Fi
     }
 
     // Most touches of a sense go on from look to look, and stay where they are until the first that ends: most looks
-    // end none, and leave the list as it is.
+    // end none, and leave the list as it is, and the rest end a few. Each run of those that go on between two that end
+    // moves down in one piece.
     const Going* const marks = goesOn.data();
     ColliderSpell* const spells = touches.data();
     const size_t count = touches.size();
-    size_t kept = std::find(marks, marks + count, Going::ends) - marks;
-    for (size_t i = kept; i < count; ++i) {
-        if (marks[i] == Going::ends) {
-            found.exits.push_back(spells[i]);
-        } else {
-            spells[kept++] = spells[i];
-        }
+    const auto nextEnded = [&](size_t from) {
+        return static_cast<size_t>(std::find(marks + from, marks + count, Going::ends) - marks);
+    };
+    size_t kept = nextEnded(0);
+    for (size_t ended = kept; ended < count;) {
+        found.exits.push_back(spells[ended]);
+        const size_t next = nextEnded(ended + 1);
+        kept = std::copy(spells + ended + 1, spells + next, spells + kept) - spells;
+        ended = next;
     }
     touches.resize(kept);
     std::ranges::sort(found.entries, {},
