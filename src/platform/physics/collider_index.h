@@ -138,8 +138,8 @@ private:
     // let go: what it files stays listed with the bounds that the tree would give it, and the tree is planted again
     // from the list when it is next searched. What a search finds, every collider whose filed bounds it meets, is the
     // same whatever the tree's shape. Only the order differs, which no answer depends on: casts and overlaps sort
-    // what they find, a look sorts what entered, a line asks only whether anything is on it (and which stopping wall
-    // it remembers changes nothing that it answers).
+    // what they find, a look sorts what entered, a line asks only whether anything is on it (and which wall it
+    // remembers, one that stopped it or one it passed, changes nothing that it answers).
     mutable std::array<b2DynamicTree, Layers::kCount> trees_;
     mutable uint32_t loose_ = 0;                                 // the layers whose trees are let go
     mutable std::array<uint32_t, Layers::kCount> unsearched_{};  // filings into a tree since it was last searched
