@@ -149,7 +149,7 @@ void CreatureNetworkController::OnPhysicsStep() {
 }
 
 // A monster dies only on its owner, so here its removal is the kill. The score is nobody's to share: every peer's
-// heroes earn it for themselves, for whatever the owner's earn it, also one that a charm had put on their side.
+// heroes earn it for themselves, whichever side the creature fought on, as the owner's heroes do.
 void CreatureNetworkController::OnDetached() {
     const Ref<Mob> mob = creature->AsMob();
     if (IsOwner() || !wasHit_ || !mob || !Network::IsConnected() || IsSceneEnding()) return;
