@@ -244,6 +244,8 @@ public:
     // True when something breakable stands right in front.
     bool ObstacleDestroyed();
     void EscapeFromFloor();
+    // Leaves the floor alive: it no longer counts for clearing it, and no peer takes its going for a death.
+    void LeaveFloor();
     void Walk(float sqrDistance);
 
     // The choice of an attack (ai_controller_attacks.cpp)

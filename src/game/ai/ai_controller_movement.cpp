@@ -4,6 +4,7 @@
 #include "game/actors/feedback.h"
 #include "game/ai/ai_controller.h"
 #include "game/combat/range_trigger.h"
+#include "game/coop/creature_network_controller.h"
 #include "game/core/game_manager.h"
 #include "game/generation/generation.h"
 #include "game/generation/generation_manager.h"
@@ -265,8 +266,13 @@ void AIController::EscapeFromFloor() {
         MoveMain(stairs->Position2D(), sqrDistance, true);
         return UpdateAnimator();
     }
+    LeaveFloor();
+}
+
+void AIController::LeaveFloor() {
     AIController::OnDeath();
     GameManager::Instance->CheckMobsOnFloor(Owner(), true, true);
+    if (const Ref<CreatureNetworkController> partner = _creature->NetEntityCreature()) partner->SendEvent_Escaped();
     Network::Destroy(Owner());
 }
 

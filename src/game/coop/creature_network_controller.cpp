@@ -152,7 +152,7 @@ void CreatureNetworkController::OnPhysicsStep() {
 // heroes earn it for themselves, whichever side the creature fought on, as the owner's heroes do.
 void CreatureNetworkController::OnDetached() {
     const Ref<Mob> mob = creature->AsMob();
-    if (IsOwner() || !wasHit_ || !mob || !Network::IsConnected() || IsSceneEnding()) return;
+    if (IsOwner() || !wasHit_ || escaped_ || !mob || !Network::IsConnected() || IsSceneEnding()) return;
     if (const Ref<Character> killer = lastAttacker_ ? lastAttacker_->Hero() : nullptr) {
         creature->SetAsKilledByPlayer(killer);
     }
@@ -247,6 +247,14 @@ void CreatureNetworkController::JoinFloorIfCounted() {
     if (!mob || !game || !State().MobStats.Counted() || Contains(game->mobsGo, Owner())) return;
     mob->uncheckInGM = false;
     game->AddMob(ctrl.As<AIController>(), true);
+}
+
+void CreatureNetworkController::SendEvent_Escaped() {
+    if (IsAttached() && IsOwner()) Event_CreatureEscaped::Create(Entity())->Send();
+}
+
+void CreatureNetworkController::OnEvent(const Event_CreatureEscaped& event) {
+    if (IsFromRemoteOwner(event)) escaped_ = true;
 }
 
 void CreatureNetworkController::OnEvent(const Event_SendMobStats& event) {

@@ -28,6 +28,8 @@ public:
     void SendEvent_GetBuff(bool buff, int type, float time, const std::string& path);
     void SendEvent_SetAsControlled(bool controlled, float time, Ref<NetEntity> wizard);
     void SendEvent_MobStats();
+    // On the owner, before it removes a creature that leaves the floor alive.
+    void SendEvent_Escaped();
     // On the owner, once the scene manager has taken the monster in: tells the others whether it counts.
     void WriteCounted();
 
@@ -45,6 +47,7 @@ public:
     void OnEvent(const Event_CreatureAddEffect& event) override;
     void OnEvent(const Event_CreatureSetAsControlled& event) override;
     void OnEvent(const Event_SendMobStats& event) override;
+    void OnEvent(const Event_CreatureEscaped& event) override;
 
 private:
     void PassTraitsTo(SceneObject& heir) const;
@@ -69,7 +72,8 @@ private:
 
     std::optional<Blow> blow_;
     Ref<Controller> lastAttacker_;
-    bool wasHit_ = false;  // a removal after a hit is a death
+    bool wasHit_ = false;   // a removal after a hit is a death
+    bool escaped_ = false;  // unless its owner said that it got away
     bool maxStatsWasUpdated_ = false;
     bool reportedStealth_ = false;
     float nextStealthReport_ = 0;

@@ -163,4 +163,11 @@ struct GlobalEvent_ReturnToTheFortress : NetEventOf<GlobalEvent_ReturnToTheFortr
     NET_TYPE(25, "GlobalEvent_ReturnToTheFortress");
 };
 
+// The owner's word that a creature leaves the floor alive, sent before its removal, which comes after it: the copies
+// must not take the removal for its death.
+struct Event_CreatureEscaped : NetEventOf<Event_CreatureEscaped> {
+    NET_TYPE(51, "Event_CreatureEscaped");
+    bool MustArrive() const override { return true; }
+};
+
 }  // namespace gloam

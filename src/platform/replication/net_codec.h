@@ -9,7 +9,7 @@
 namespace gloam::wire {
 
 // Raised with every change to the protocol or the schema; peers that differ do not see each other.
-constexpr uint32_t kProtocol = 0x474C000B;
+constexpr uint32_t kProtocol = 0x474C000C;
 
 // The first byte of every message.
 enum class Message : uint8_t {

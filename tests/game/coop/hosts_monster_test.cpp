@@ -138,6 +138,31 @@ TEST_F(HostsMonsterTest, AGuestEarnsForAHostsMonsterWhatTheHostEarns) {
     AwaitPeers();
 }
 
+// A monster that a guest has wounded, and that then flees down the stairs, is no kill: the host's heroes earn nothing
+// for it, and neither do the guest's.
+TEST_F(HostsMonsterTest, AMonsterThatGetsAwayIsNoKillOfAGuest) {
+    Fork([&] {
+        const Ref<Character> guest = JoinWithAHero()->GetComponent<Character>();
+        GameManager::Instance->Player_Add(guest);
+        Ref<Mob> copy;
+        ASSERT_TRUE(Await([&] { return (copy = Scene::FindComponent<Mob>()) && copy->mobPrice > 0; }));
+        copy->SetDamage({.dmg = 1, .source = guest->ctrl});
+        Note(0) = 1;
+        ASSERT_TRUE(Await([&] { return !copy; }));
+        EXPECT_EQ(guest->Player()->GetScore(), 0);
+        EXPECT_EQ(guest->killedMobs_normal, 0);
+    });
+
+    Network::StartHost();
+    ASSERT_TRUE(Await(Network::IsConnected));
+    const Ref<Mob> monster = SpawnMonster();
+    ASSERT_TRUE(AwaitNote(0));
+    RunFor(0.5);  // for the blow
+    EXPECT_LT(monster->HP, monster->HP_max());
+    monster->GetComponent<AIController>()->LeaveFloor();
+    AwaitPeers();
+}
+
 // A blow or a heal from a guest's hero that the damage event cannot carry in one piece reaches the monster's owner
 // whole, and a blow at the very end of its reach is taken at once. Nothing in the formula lowers a hit on this monster.
 TEST_F(HostsMonsterTest, AGuestsBlowTooBigForTheEventReachesTheOwnerWhole) {

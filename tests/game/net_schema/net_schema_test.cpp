@@ -34,11 +34,14 @@ TEST(NetSchema, EveryTypeKeepsItsIdAndTheLengthOfItsTable) {
     const size_t kProperties[] = {8, 2, 0, 4,  1, 3, 3,  4,  1,   4,  2,  2, 6,  2,  2, 0, 4, 2,  3, 0,  1,   1,  2,  2,
                                   0, 2, 8, 17, 8, 0, 22, 27, 189, 32, 12, 2, 45, 36, 1, 2, 5, 11, 4, 10, 256, 53, 128};
     NetRegistry registry = NetRegistry::FromSchema();
-    ASSERT_EQ(registry.Types().size(), std::size(kProperties));
+    // And one event after the command's three ids, which are not registered.
+    ASSERT_EQ(registry.Types().size(), std::size(kProperties) + 1);
     for (int id = 1; id <= 47; ++id) {
         ASSERT_TRUE(registry.Find(id)) << id;
         EXPECT_EQ(registry.Find(id)->Create()->Properties().size(), kProperties[id - 1]) << id;
     }
+    ASSERT_TRUE(registry.Find(51));
+    EXPECT_EQ(registry.Find(51)->name, "Event_CreatureEscaped");
     EXPECT_FALSE(registry.Find(PlayerCommandsInput::kTypeId));
     EXPECT_THROW(registry.Add<IDropState>(), std::logic_error);
 }
