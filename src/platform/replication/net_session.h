@@ -6,6 +6,7 @@
 
 #include "platform/replication/net_transport.h"
 #include "platform/replication/net_world.h"
+#include "platform/scene/app.h"
 
 namespace gloam {
 
@@ -83,6 +84,8 @@ private:
     std::vector<std::function<void()>> afterShutdown_;
     std::string loadingScene_;
     double leaveBy_ = 0;
+    // Its connections are kept alive through long loads.
+    App::Waiting waiting_;
 };
 
 }  // namespace gloam

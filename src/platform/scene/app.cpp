@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "platform/common/calendar.h"
@@ -45,6 +46,8 @@ struct Meanwhile {
     Clock::time_point due;
     bool serving = false;
 } meanwhile;
+// How many App::Waiting live. Not the App's own: what waits may outlive one App and be let go in another.
+std::atomic<int> waiting{0};
 
 // The system asks the game to end: it quits as a player's quit would, saving what a quit saves. A quit that a system
 // would hold, as the store does when it cannot save, cannot wait for the player's answer, since the system does not.
@@ -194,13 +197,23 @@ void App::RunFrame(double realSeconds) {
 }
 
 void App::ServeMeanwhile() {
-    if (!meanwhile.systems || meanwhile.serving || Clock::now() < meanwhile.due) return;
+    if (waiting.load(std::memory_order_relaxed) == 0 || !meanwhile.systems || meanwhile.serving ||
+        Clock::now() < meanwhile.due)
+        return;
     meanwhile.serving = true;
     // Called amid loads of what lasts, while what it does is short-lived.
     const LastingMemory::Aside aside;
     meanwhile.systems->Call(&System::ServeMeanwhile);
     meanwhile.serving = false;
     meanwhile.due = Clock::now() + kMeanwhileInterval;
+}
+
+App::Waiting::Waiting() {
+    waiting.fetch_add(1, std::memory_order_relaxed);
+}
+
+App::Waiting::~Waiting() {
+    waiting.fetch_sub(1, std::memory_order_relaxed);
 }
 
 bool App::IsRunning() {

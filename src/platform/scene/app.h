@@ -59,8 +59,19 @@ public:
 
     // For the slow steps inside a frame, as building a scene or generating a floor: once the frame has gone on for a
     // few hundredths of a second, and as often again after that, lets the systems serve what waits outside (the
-    // network's connections). Without an App, or early in a frame, it does nothing. Cheap enough to call per object.
+    // network's connections). Without an App, early in a frame, or while nothing waits, it does nothing. Cheap enough
+    // to call per object.
     static void ServeMeanwhile();
+    // Something outside that waits to be served meanwhile, as a network session's connections do, for as long as one
+    // of these lives. While none does, ServeMeanwhile has nothing to serve and does not look at the clock, so that a
+    // run without a session goes the same way however fast the machine runs it.
+    class Waiting {
+    public:
+        Waiting();
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+        ~Waiting();
+    };
 
     // The memory at the last change of scene, once the scene before had gone and what it held was given back, and
     // before the next was built: what the game keeps from one scene to the next. All 0 before the first change.

@@ -2,12 +2,15 @@
 
 #include <bit>
 #include <cctype>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "platform/common/lasting_memory.h"
 #include "platform/common/random.h"
 #include "platform/localization/localization.h"
 #include "platform/scene/probe.h"
+#include "platform/scene/system.h"
 #include "platform/storage/key_value_store.h"
 #include "support/world_test.h"
 
@@ -217,6 +220,31 @@ TEST_F(SceneTest, AFaultIsLoggedWithItsPathAndSparesTheOthers) {
     RunFrames();
     EXPECT_EQ(sound->frames, 1);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre("Test (Ticker): used an empty Ref<Probe>"));
+}
+
+// Counts how often a long frame lets the systems serve what waits outside.
+struct MeanwhileCounter : System {
+    void ServeMeanwhile() override { ++served; }
+    int served = 0;
+};
+REGISTER_SYSTEM(MeanwhileCounter, SystemOrder::kReplication);
+
+TEST_F(SceneTest, ALongFrameServesWhatWaitsOutsideOnlyWhileSomethingWaits) {
+    const Ref<Ticker> slow = Make<Ticker>();
+    slow->action = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        App::ServeMeanwhile();
+    };
+    const int& served = SystemOf<MeanwhileCounter>().served;
+    RunFrames();
+    EXPECT_EQ(served, 0) << "nothing waits";
+    {
+        const App::Waiting session;
+        RunFrames(2);
+        EXPECT_EQ(served, 2) << "a session waits";
+    }
+    RunFrames();
+    EXPECT_EQ(served, 2) << "the session has gone";
 }
 
 TEST_F(SceneTest, StepsFollowGameTimeWhileFramesGoOn) {
